@@ -1,0 +1,166 @@
+#include "core/FileHelpers.h"
+
+#include "core/FileSystemError.h"
+#include "platform/AtomicSave.h"
+#include "platform/Prompter.h"
+#include "platform/Trash.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void MakeWritable(const QString& path)
+{
+    QFileDevice::Permissions permissions = QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner;
+    if (QFileInfo(path).isDir())
+        permissions |= QFileDevice::ExeOwner;
+    QFile::setPermissions(path, permissions);
+}
+
+QString ParentOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QStringLiteral(".") : path.left(cut);
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool FolderExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+void ForceDeleteFile(const QString& path)
+{
+    if (!FileExists(path))
+        throw FileSystemError(QStringLiteral("File not found: %1").arg(path));
+    QFile file(path);
+    if (!file.remove()) {
+        MakeWritable(path);
+        if (!file.remove())
+            throw FileSystemError(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+    }
+}
+
+void ForceDeleteMatchingFiles(const QString& pattern)
+{
+    const QString folder = ParentOf(pattern);
+    QString filter = GetLastPathPart(pattern);
+    if (filter == QLatin1String("*.*"))
+        filter = QStringLiteral("*"); // matches names without an extension too
+    const QStringList names = QDir(folder).entryList(
+        QStringList{filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    if (names.isEmpty())
+        throw FileSystemError(QStringLiteral("No file matches %1").arg(pattern));
+    for (const QString& name : names)
+        ForceDeleteFile(folder + QLatin1Char('/') + name);
+}
+
+void ForceDeleteFolder(const QString& path)
+{
+    if (!FolderExists(path))
+        throw FileSystemError(QStringLiteral("Folder not found: %1").arg(path));
+    if (QDir(path).removeRecursively())
+        return;
+    // Read-only folders stop the removal of their entries: open them up and go again.
+    MakeWritable(path);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        MakeWritable(it.next());
+    if (!QDir(path).removeRecursively())
+        throw FileSystemError(QStringLiteral("Cannot delete the folder %1").arg(path));
+}
+
+bool SendToRecycleBin(const QString& path, Prompter* prompter, const QString& title, const QString& question)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (prompter && !prompter->confirm(title, question))
+        return false;
+    return MoveToTrash(path);
+}
+
+QString GetLastPathPart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+bool IsSinglePathElement(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1String("||")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return false;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+        throw FileSystemError(QStringLiteral("Cannot read %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+QString ReadTextFile(const QString& path, const LegacyCodec& codec)
+{
+    const QByteArray bytes = ReadWholeFile(path);
+    const auto hasMarkAt = [&](qsizetype at) {
+        return bytes.size() >= at + 2 && static_cast<uchar>(bytes[at]) == 0xFF
+               && static_cast<uchar>(bytes[at + 1]) == 0xFE;
+    };
+    if (bytes.isEmpty())
+        return {};
+    if (!hasMarkAt(0))
+        return codec.decode(bytes);
+    // A second mark right after the first is skipped too; a trailing odd byte is ignored.
+    const qsizetype start = hasMarkAt(2) ? 4 : 2;
+    const qsizetype units = (bytes.size() - start) / 2;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + start), units);
+}
+
+QString ReadAnsiFile(const QString& path, const LegacyCodec& codec)
+{
+    return codec.decode(ReadWholeFile(path));
+}
+
+void WriteUnicodeFile(const QString& text, const QString& path)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    QString error;
+    if (!SaveFileAtomically(path, bytes, &error))
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+}
+
+void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec)
+{
+    QString error;
+    if (!SaveFileAtomically(path, codec.encode(text), &error))
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/LegacyCodec.h"
+
+#include <QString>
+
+class Prompter;
+
+// Small file-system and text-file helpers shared by every part of the program.
+// Paths are in Qt's '/' form. Failures are thrown as FileSystemError unless a
+// function says otherwise; nothing here shows anything to the user.
+
+bool FileExists(const QString& path);     // a file (not a folder) is there
+bool FolderExists(const QString& path);   // a folder is there
+
+// Deletes one file, also a read-only one. Throws when there is no such file or it
+// cannot be deleted.
+void ForceDeleteFile(const QString& path);
+
+// Deletes every file matching the wildcard pattern ('*', '?') of the last path element,
+// e.g. ".../DosBox/CD/*.*". Kept apart from ForceDeleteFile so that a file literally
+// named '*' is never taken for a pattern. Throws when nothing matches.
+void ForceDeleteMatchingFiles(const QString& pattern);
+
+// Deletes a folder with all its contents, read-only ones too. Throws when it is missing
+// or cannot be deleted whole (what was deleted stays deleted).
+void ForceDeleteFolder(const QString& path);
+
+// Moves a file or folder to the trash after the user agreed (when a prompter is given).
+// Reports nothing; returns whether it went.
+bool SendToRecycleBin(const QString& path, Prompter* prompter = nullptr,
+                      const QString& title = {}, const QString& question = {});
+
+// The part of a path after its last separator ('\' or '/'); empty for a path that ends
+// in a separator or is empty.
+QString GetLastPathPart(const QString& path);
+
+// True when `name` can stand as one folder or file name inside a parent: not empty,
+// not "." or "..", no '/', '\', ':', control characters or "||".
+bool IsSinglePathElement(const QString& name);
+
+// The whole file as text: a UTF-16LE mark decides, else valid UTF-8, else the legacy
+// code page. Returned exactly as stored. Throws when the file cannot be read.
+QString ReadTextFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
+// The whole file decoded as "ANSI" text (UTF-8 when valid, else the legacy code page).
+QString ReadAnsiFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
+
+// Replace the file atomically with FF FE + the UTF-16LE text / with the text in the
+// legacy code page (UTF-8 when that page cannot hold it). Nothing is added.
+void WriteUnicodeFile(const QString& text, const QString& path);
+void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec = LegacyCodec());
+
+// The raw bytes of a file; throws when it cannot be read.
+QByteArray ReadWholeFile(const QString& path);

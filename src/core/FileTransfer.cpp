@@ -1,0 +1,142 @@
+#include "core/FileTransfer.h"
+
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr qint64 kChunk = 4 * 1024 * 1024;
+
+std::filesystem::path ToFsPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+bool Fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// Rename; `crossDevice` tells whether it failed only because the paths lie on two file systems.
+bool TryRename(const QString& source, const QString& target, bool* crossDevice, QString* error)
+{
+    std::error_code code;
+    std::filesystem::rename(ToFsPath(source), ToFsPath(target), code);
+    *crossDevice = code == std::errc::cross_device_link;
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+bool CopyTreeVerified(const QString& source, const QString& target, QString* error)
+{
+    if (!QDir().mkpath(target))
+        return Fail(error, QStringLiteral("Cannot create %1").arg(target));
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(source);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = target + QLatin1Char('/') + base.relativeFilePath(from);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(to))
+                return Fail(error, QStringLiteral("Cannot create %1").arg(to));
+        } else if (!CopyFileReplacing(from, to, error)) {
+            return false;
+        } else if (QFileInfo(to).size() != it.fileInfo().size()) {
+            return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CopyFileReplacing(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!FileExists(source) || !in.open(QIODevice::ReadOnly))
+        return Fail(error, QStringLiteral("Cannot read %1").arg(source));
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0) {
+            out.cancelWriting();
+            return Fail(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+        }
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, reason));
+        }
+    }
+    if (!out.commit())
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    return true;
+}
+
+bool MoveFileSafely(const QString& source, const QString& target, QString* error)
+{
+    if (!FileExists(source))
+        return Fail(error, QStringLiteral("File not found: %1").arg(source));
+    if (QFileInfo::exists(target))
+        return Fail(error, QStringLiteral("The target already exists: %1").arg(target));
+    bool crossDevice = false;
+    if (TryRename(source, target, &crossDevice, error))
+        return true;
+    if (!crossDevice)
+        return false;
+    const qint64 size = QFileInfo(source).size();
+    if (!CopyFileReplacing(source, target, error))
+        return false;
+    if (QFileInfo(target).size() != size) {
+        QFile::remove(target);
+        return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(source));
+    }
+    if (!QFile::remove(source))
+        return Fail(error, QStringLiteral("Copied, but %1 could not be deleted").arg(source));
+    return true;
+}
+
+bool MoveFolderSafely(const QString& source, const QString& target, QString* error)
+{
+    if (!FolderExists(source))
+        return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
+    if (QFileInfo::exists(target))
+        return Fail(error, QStringLiteral("The target already exists: %1").arg(target));
+    bool crossDevice = false;
+    if (TryRename(source, target, &crossDevice, error))
+        return true;
+    if (!crossDevice)
+        return false;
+    if (!CopyTreeVerified(source, target, error)) {
+        QDir(target).removeRecursively();
+        return false;
+    }
+    try {
+        ForceDeleteFolder(source);
+    } catch (const FileSystemError& e) {
+        return Fail(error, QStringLiteral("Copied, but the source could not be deleted: %1").arg(e.message()));
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Copies and moves that never lose data. Each returns true on success; on failure it
+// returns false with a reason in `error` and leaves the source as it was.
+
+// Copies a file to `target` through a temporary name, replacing an existing target only
+// once the copy is complete.
+bool CopyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
+
+// Moves a file: a rename, and where that cannot cross file systems a copy whose size is
+// verified before the source is deleted. An existing target is refused.
+bool MoveFileSafely(const QString& source, const QString& target, QString* error = nullptr);
+
+// Moves a folder with all its contents the same way; a copy that fails part-way is removed
+// again and the source stays whole. An existing target is refused.
+bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr);

@@ -1,0 +1,166 @@
+#include "core/FileVerbs.h"
+
+#include "core/FileHelpers.h"
+#include "core/FileTransfer.h"
+#include "core/HugeBinaryFile.h"
+#include "core/VbNumbers.h"
+#include "platform/AppPaths.h"
+#include "platform/CaseInsensitiveLookup.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Volumes are streamed in chunks so that memory stays small for archives of any size.
+constexpr qint64 kChunk = 4 * 1024 * 1024;
+
+VerbResult Failed(const QString& message, int code = kHelperFailed)
+{
+    return VerbResult{code, message};
+}
+
+// Appends `length` bytes of `source` from its current position to `out`.
+void StreamBytes(HugeBinaryFile& source, qint64 length, QSaveFile& out)
+{
+    QByteArray buffer;
+    while (length > 0) {
+        buffer.resize(std::min(length, kChunk));
+        const qint32 read = source.ReadBytes(buffer);
+        if (read <= 0)
+            throw HugeBinaryFileError(HugeBinaryFile::kReadFailure, QStringLiteral("Read failure."));
+        if (out.write(buffer.constData(), read) != read)
+            throw HugeBinaryFileError(HugeBinaryFile::kWriteFailure,
+                                      QStringLiteral("Write failure.\r\n") + out.errorString());
+        length -= read;
+    }
+}
+
+void AppendWholeFile(const QString& path, QSaveFile& out)
+{
+    HugeBinaryFile volume;
+    volume.OpenFile(path, HugeBinaryFile::Access::ReadOnly);
+    StreamBytes(volume, volume.FileLen(), out);
+    volume.CloseFile();
+}
+
+bool OpenForReplacement(QSaveFile& out, const QString& path, QString* error)
+{
+    out.setFileName(path);
+    out.setDirectWriteFallback(false);
+    if (out.open(QIODevice::WriteOnly))
+        return true;
+    *error = QStringLiteral("Cannot write %1: %2").arg(path, out.errorString());
+    return false;
+}
+
+VerbResult JoinIntoGameFolder(const QString& basePath, const QString& gamesFolder, const QString& gameName)
+{
+    if (!IsSinglePathElement(gameName))
+        return Failed(QStringLiteral("Not a game folder name: %1").arg(gameName), kHelperBadArguments);
+    const QString gameFolder = gamesFolder + QLatin1Char('/') + gameName;
+    if (!FolderExists(gameFolder))
+        return Failed(QStringLiteral("The game folder does not exist: %1").arg(gameFolder));
+    // Written under its canonical spelling; an old "STORE.7Z" of the same game goes afterwards.
+    const QString oldSpelling = FindEntryCaseInsensitive(gameFolder, QStringLiteral("Store.7z"));
+    VerbResult result = JoinVolumes(basePath, gameFolder + QStringLiteral("/Store.7z"));
+    if (result.exitCode == kHelperSucceeded && !oldSpelling.isEmpty() && oldSpelling != QLatin1String("Store.7z"))
+        QFile::remove(gameFolder + QLatin1Char('/') + oldSpelling);
+    return result;
+}
+
+} // namespace
+
+QString VolumeName(const QString& basePath, qint64 number)
+{
+    return basePath + QStringLiteral(".7z.") + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> PieceSizeBytes(const QString& megabytesText)
+{
+    const double megabytes = NumericReading(megabytesText);
+    if (!(megabytes > 0.0) || megabytes > 1.0e12)
+        return std::nullopt;
+    const qint64 bytes = RoundHalfEven(megabytes * 1024.0 * 1024.0);
+    if (bytes <= 0)
+        return std::nullopt;
+    return bytes;
+}
+
+VerbResult JoinVolumes(const QString& basePath, const QString& target)
+{
+    if (!FileExists(VolumeName(basePath, 1)))
+        return Failed(QStringLiteral("The first volume is missing: %1").arg(VolumeName(basePath, 1)));
+    QSaveFile out;
+    QString error;
+    if (!OpenForReplacement(out, target, &error))
+        return Failed(error);
+    try {
+        for (qint64 k = 1; FileExists(VolumeName(basePath, k)); ++k)
+            AppendWholeFile(VolumeName(basePath, k), out);
+    } catch (const HugeBinaryFileError& e) {
+        out.cancelWriting();
+        return Failed(e.description());
+    }
+    if (!out.commit())
+        return Failed(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    return {};
+}
+
+VerbResult RunMergeVerb(const AppPaths& paths, const QString& gamesFolder, const QString& gameName)
+{
+    if (!IsSinglePathElement(gameName))
+        return Failed(QStringLiteral("Not a game folder name: %1").arg(gameName), kHelperBadArguments);
+    return JoinIntoGameFolder(paths.file(QStringLiteral("temp/")) + gameName, gamesFolder, gameName);
+}
+
+VerbResult RunMerge2Verb(const QString& gamesFolder, const QString& basePath)
+{
+    return JoinIntoGameFolder(basePath, gamesFolder, GetLastPathPart(basePath));
+}
+
+VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QString& megabytesText)
+{
+    const std::optional<qint64> pieceSize = PieceSizeBytes(megabytesText);
+    if (!pieceSize)
+        return Failed(QStringLiteral("The piece size must be a positive number of megabytes: %1").arg(megabytesText),
+                      kHelperBadArguments);
+    if (!FileExists(source))
+        return Failed(QStringLiteral("The source does not exist: %1").arg(source));
+    try {
+        HugeBinaryFile in;
+        in.OpenFile(source, HugeBinaryFile::Access::ReadOnly);
+        const qint64 length = in.FileLen();
+        qint64 volume = 1;
+        for (qint64 offset = 0; offset < length; offset += *pieceSize, ++volume) {
+            in.SeekAbsolute(offset);
+            QSaveFile out;
+            QString error;
+            if (!OpenForReplacement(out, VolumeName(basePath, volume), &error))
+                return Failed(error);
+            StreamBytes(in, std::min(*pieceSize, length - offset), out);
+            if (!out.commit())
+                return Failed(QStringLiteral("Cannot write %1: %2").arg(VolumeName(basePath, volume), out.errorString()));
+        }
+        in.CloseFile();
+    } catch (const HugeBinaryFileError& e) {
+        return Failed(e.description());
+    }
+    return {};
+}
+
+VerbResult RunCopyVerb(const QString& source, const QString& target)
+{
+    QString error;
+    if (!CopyFileReplacing(source, target, &error))
+        return Failed(error);
+    return {};
+}
+
+VerbResult RunMoveVerb(const QString& source, const QString& target)
+{
+    QString error;
+    if (!MoveFileSafely(source, target, &error))
+        return Failed(error);
+    return {};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class AppPaths;
+
+// Exit codes of the helper process: its starter reads them.
+enum HelperExitCode {
+    kHelperSucceeded = 0,
+    kHelperFailed = 1,        // the job was tried and failed (missing volume, unreadable source, full disk)
+    kHelperBadArguments = 2,  // unknown verb, missing or malformed arguments
+    kHelperNotAvailable = 3,  // a verb this build cannot run
+};
+
+struct VerbResult {
+    int exitCode = kHelperSucceeded;
+    QString message; // why it failed; empty on success
+};
+
+// "<base>.7z.001", ... "<base>.7z.999", "<base>.7z.1000".
+QString VolumeName(const QString& basePath, qint64 number);
+
+// The piece size of "split": the numeric reading of the text in megabytes times 1 MiB,
+// rounded half to even. Empty when it is not a positive size.
+std::optional<qint64> PieceSizeBytes(const QString& megabytesText);
+
+// Joins <base>.7z.001, .002, ... (up to the first missing number) into `target`, which is
+// written from empty under a temporary name and replaced only when the join is complete.
+VerbResult JoinVolumes(const QString& basePath, const QString& target);
+
+// "merge": the volumes <program folder>/temp/<name>.7z.NNN into <games folder>/<name>/Store.7z.
+VerbResult RunMergeVerb(const AppPaths& paths, const QString& gamesFolder, const QString& gameName);
+// "merge2": the volumes <base>.7z.NNN into <games folder>/<last element of base>/Store.7z.
+VerbResult RunMerge2Verb(const QString& gamesFolder, const QString& basePath);
+// "split": cuts the source into volumes <base>.7z.NNN of the piece size (megabytes, text).
+VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QString& megabytesText);
+// "copy": copies the source over the target.
+VerbResult RunCopyVerb(const QString& source, const QString& target);
+// "move": moves the source to the target (refused when the target exists).
+VerbResult RunMoveVerb(const QString& source, const QString& target);

@@ -1,0 +1,101 @@
+#include "core/ProcessHelpers.h"
+
+#include "core/AppState.h"
+#include "core/FileTransfer.h"
+#include "core/FileVerbs.h"
+#include "core/HelperCommandLine.h"
+
+#include <QCoreApplication>
+
+MainPanelsDisabled::MainPanelsDisabled(AppState& state)
+    : m_state(state)
+{
+    EnableMainPanels(m_state, false);
+}
+
+MainPanelsDisabled::~MainPanelsDisabled()
+{
+    EnableMainPanels(m_state, true);
+}
+
+BusyOverlayShown::BusyOverlayShown(AppState& state, int uiText)
+    : m_state(state)
+{
+    if (m_state.mainWindow)
+        m_state.mainWindow->showBusyOverlay(m_state.gUiText.text(uiText));
+}
+
+BusyOverlayShown::~BusyOverlayShown()
+{
+    if (m_state.mainWindow)
+        m_state.mainWindow->hideBusyOverlay();
+}
+
+void EnableMainPanels(AppState& state, bool enabled)
+{
+    if (state.mainWindow)
+        state.mainWindow->enableMainPanels(enabled);
+}
+
+void LockListRedraw(AppState& state, bool locked)
+{
+    if (state.mainWindow)
+        state.mainWindow->lockListRedraw(locked);
+}
+
+int RunAndWaitHidden(AppState& state, ProcessRequest request)
+{
+    request.show = WindowShow::Hidden;
+    MainPanelsDisabled panelsOff(state);
+    return state.processRunner->runAndWait(request);
+}
+
+int RunAndWaitMinimized(AppState& state, ProcessRequest request)
+{
+    request.show = WindowShow::Minimized;
+    MainPanelsDisabled panelsOff(state);
+    return state.processRunner->runAndWait(request);
+}
+
+int RunHelperProcess(AppState& state, const QString& verb, const QStringList& arguments,
+                     WindowShow show, const QString& workingFolder)
+{
+    const std::optional<QString> commandText = BuildHelperCommandText(verb, arguments);
+    if (!commandText)
+        return kHelperBadArguments;
+    ProcessRequest request{state.programFile, QStringList{*commandText}, workingFolder, show, {}};
+    return show == WindowShow::Hidden ? RunAndWaitHidden(state, request) : RunAndWaitMinimized(state, request);
+}
+
+bool SpawnMoveFile(AppState& state, const QString& source, const QString& target)
+{
+    BusyOverlayShown overlay(state, kTextMovingFile);
+    return RunHelperProcess(state, QStringLiteral("move"), {source, target}, WindowShow::Minimized,
+                            state.paths.programFolder()) == kHelperSucceeded;
+}
+
+bool SpawnCopyFile(AppState& state, const QString& source, const QString& target)
+{
+    BusyOverlayShown overlay(state, kTextCopyingFile);
+    return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Minimized,
+                            state.paths.programFolder()) == kHelperSucceeded;
+}
+
+bool SpawnCopyFileHidden(AppState& state, const QString& source, const QString& target)
+{
+    return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Hidden,
+                            state.paths.programFolder()) == kHelperSucceeded;
+}
+
+bool TransferFolder(AppState& state, const QString& source, const QString& target, QString* error)
+{
+    BusyOverlayShown overlay(state, kTextMovingFolder);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(); // paint the overlay before the work starts
+    return MoveFolderSafely(source, target, error);
+}
+
+bool MoveFolder(const QString& source, const QString& target, QString* error)
+{
+    return MoveFolderSafely(source, target, error);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ProcessRunner.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+
+// UI texts of the busy overlay.
+enum BusyOverlayText { kTextMovingFolder = 218, kTextMovingFile = 219, kTextCopyingFile = 220 };
+
+// Switches the main window's two panels off for its lifetime; they come back on every
+// way out, exceptions included.
+class MainPanelsDisabled {
+public:
+    explicit MainPanelsDisabled(AppState& state);
+    ~MainPanelsDisabled();
+    MainPanelsDisabled(const MainPanelsDisabled&) = delete;
+    MainPanelsDisabled& operator=(const MainPanelsDisabled&) = delete;
+
+private:
+    AppState& m_state;
+};
+
+// Shows the busy overlay with a UI text for its lifetime.
+class BusyOverlayShown {
+public:
+    BusyOverlayShown(AppState& state, int uiText);
+    ~BusyOverlayShown();
+    BusyOverlayShown(const BusyOverlayShown&) = delete;
+    BusyOverlayShown& operator=(const BusyOverlayShown&) = delete;
+
+private:
+    AppState& m_state;
+};
+
+void EnableMainPanels(AppState& state, bool enabled);
+void LockListRedraw(AppState& state, bool locked);
+
+// Start a program and wait for its end with the panels disabled; the event loop keeps
+// running meanwhile. Returns its exit code, or kProcessFailedToStart.
+int RunAndWaitHidden(AppState& state, ProcessRequest request);
+int RunAndWaitMinimized(AppState& state, ProcessRequest request);
+
+// Starts this program as a helper with `verb||arg||...` and waits for it. An argument that
+// holds "||" is refused before anything starts (kHelperBadArguments).
+int RunHelperProcess(AppState& state, const QString& verb, const QStringList& arguments,
+                     WindowShow show, const QString& workingFolder);
+
+// "move" / "copy" in a helper process; true when the helper reported success.
+bool SpawnMoveFile(AppState& state, const QString& source, const QString& target);
+bool SpawnCopyFile(AppState& state, const QString& source, const QString& target);
+bool SpawnCopyFileHidden(AppState& state, const QString& source, const QString& target);
+
+// Move a folder within the program (across file systems too, verified); TransferFolder
+// shows the busy overlay meanwhile. False with a reason on failure; the source stays whole.
+bool TransferFolder(AppState& state, const QString& source, const QString& target, QString* error = nullptr);
+bool MoveFolder(const QString& source, const QString& target, QString* error = nullptr);

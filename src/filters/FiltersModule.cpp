@@ -1,0 +1,1 @@
+// The filters subsystem grows here; the library exists so the layout builds from the start.

@@ -1,0 +1,1 @@
+// The library subsystem grows here; the library exists so the layout builds from the start.

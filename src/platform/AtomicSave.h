@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces the file at `path` with `bytes` atomically: the new content is written under a
+// temporary name and renamed over the old file, so a crash never leaves half a file and
+// nothing is deleted before the new bytes are safe. Returns false (and leaves the old file)
+// on any failure; `error` then says why.
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

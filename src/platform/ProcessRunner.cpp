@@ -1,0 +1,39 @@
+#include "platform/ProcessRunner.h"
+
+#include <QEventLoop>
+#include <QProcess>
+
+int QtProcessRunner::runAndWait(const ProcessRequest& request)
+{
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(request.workingFolder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+
+    QEventLoop loop;
+    bool failedToStart = false;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failedToStart = true;
+            loop.quit();
+        }
+    });
+
+    process.start();
+    if (!failedToStart && process.state() != QProcess::NotRunning) {
+        if (!request.standardInput.isEmpty())
+            process.write(request.standardInput);
+        process.closeWriteChannel();
+        loop.exec();
+    } else if (!failedToStart && process.state() == QProcess::NotRunning
+               && process.error() == QProcess::FailedToStart) {
+        failedToStart = true;
+    }
+
+    if (failedToStart || process.exitStatus() != QProcess::NormalExit)
+        return kProcessFailedToStart;
+    return process.exitCode();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// How a started program's window is shown where the platform has such a notion (Windows);
+// on Linux helper processes have no window of their own.
+enum class WindowShow { Hidden, Minimized };
+
+struct ProcessRequest {
+    QString program;             // full path or a name found on PATH
+    QStringList arguments;       // passed as they are: never through a shell
+    QString workingFolder;
+    WindowShow show = WindowShow::Hidden;
+    QByteArray standardInput;    // written to the process, then its input is closed
+};
+
+// Exit code of a process that could not be started or did not exit normally.
+inline constexpr int kProcessFailedToStart = -1;
+
+// Starts programs and waits for them while the event loop keeps running.
+class ProcessRunner {
+public:
+    virtual ~ProcessRunner() = default;
+    // Runs the program to its end and returns its exit code, or kProcessFailedToStart.
+    virtual int runAndWait(const ProcessRequest& request) = 0;
+};
+
+// The real runner over QProcess. The wait spins a local event loop, so windows repaint
+// and timers run while the program works.
+class QtProcessRunner : public ProcessRunner {
+public:
+    int runAndWait(const ProcessRequest& request) override;
+};

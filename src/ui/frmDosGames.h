@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/MainWindowPort.h"
+
+#include <QMainWindow>
+
+struct AppState;
+class QLabel;
+class QWidget;
+
+// The main window. Its panels and pages are filled in as the program grows; for now it
+// offers the services the core helpers need of it.
+class frmDosGames : public QMainWindow, public MainWindowPort {
+    Q_OBJECT
+public:
+    explicit frmDosGames(AppState& state, QWidget* parent = nullptr);
+    ~frmDosGames() override;
+
+    void enableMainPanels(bool enabled) override;
+    void showBusyOverlay(const QString& text) override;
+    void hideBusyOverlay() override;
+    void lockListRedraw(bool locked) override;
+
+    QWidget* listPanel() const { return m_panels[0]; }
+    QWidget* infoPanel() const { return m_panels[1]; }
+
+private:
+    AppState& m_state;
+    QWidget* m_panels[2] = {nullptr, nullptr};
+    QLabel* m_busyOverlay = nullptr;
+};

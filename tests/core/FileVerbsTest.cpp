@@ -1,0 +1,180 @@
+#include "core/FileVerbs.h"
+#include "platform/AppPaths.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+
+TEST(VolumeName, PadsToThreeDigitsAndGrowsPastThem)
+{
+    EXPECT_EQ(VolumeName(QStringLiteral("/x/Game"), 1), QStringLiteral("/x/Game.7z.001"));
+    EXPECT_EQ(VolumeName(QStringLiteral("/x/Game"), 999), QStringLiteral("/x/Game.7z.999"));
+    EXPECT_EQ(VolumeName(QStringLiteral("/x/Game"), 1000), QStringLiteral("/x/Game.7z.1000"));
+}
+
+TEST(PieceSizeBytes, ReadsMegabytesAndRefusesWhatIsNotAPositiveSize)
+{
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral("10")), 10 * MiB);
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral("1.5")), 1572864);
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral(" 700MB")), 700 * MiB);
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral("4096")), 4096 * MiB); // past 32 bits
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral("0.0000004")), std::nullopt); // rounds to 0 bytes
+    for (const char* bad : {"0", "-5", "abc", "", "0.0"})
+        EXPECT_EQ(PieceSizeBytes(QString::fromLatin1(bad)), std::nullopt) << bad;
+}
+
+class SplitTable : public ::testing::TestWithParam<std::tuple<qint64, const char*, std::vector<qint64>>> {};
+
+TEST_P(SplitTable, CutsTheSourceIntoVolumesOfThePieceSize)
+{
+    const auto& [sourceSize, sizeText, expectedVolumes] = GetParam();
+    TestFolder folder;
+    const QByteArray source = PatternBytes(sourceSize);
+    folder.write(QStringLiteral("Store.7z"), source);
+    folder.makeFolder(QStringLiteral("out"));
+
+    const VerbResult result = RunSplitVerb(folder.path(QStringLiteral("Store.7z")), folder.path(QStringLiteral("out/Game")),
+                                           QString::fromLatin1(sizeText));
+    ASSERT_EQ(result.exitCode, kHelperSucceeded) << result.message.toStdString();
+
+    QByteArray joined;
+    for (size_t i = 0; i < expectedVolumes.size(); ++i) {
+        const QByteArray volume = folder.read(QStringLiteral("out/Game.7z.%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(volume.size(), expectedVolumes[i]) << "volume " << i + 1;
+        joined += volume;
+    }
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("out"))).entryList(QDir::Files).size(), qsizetype(expectedVolumes.size()));
+    EXPECT_EQ(joined, source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SplitTable,
+    ::testing::Values(std::make_tuple(25 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB, 5 * MiB}),
+                      std::make_tuple(20 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB}),
+                      std::make_tuple(4 * MiB, "1.5", std::vector<qint64>{1572864, 1572864, 4 * MiB - 2 * 1572864}),
+                      std::make_tuple(3 * MiB, "10", std::vector<qint64>{3 * MiB}),
+                      std::make_tuple(0, "10", std::vector<qint64>{})));
+
+TEST(SplitVerb, TheThousandthVolumeHasFourDigits)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("s.bin"), PatternBytes(1001));
+    // 0.000001 MB is 1.048576 bytes, which rounds to one byte a volume.
+    ASSERT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")), QStringLiteral("0.000001"))
+                  .exitCode,
+              kHelperSucceeded);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("v.7z.999"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("v.7z.1000"))));
+    EXPECT_EQ(folder.read(QStringLiteral("v.7z.1001")), PatternBytes(1001).right(1));
+}
+
+TEST(SplitVerb, WritesEachVolumeFromEmptyAndNeverTouchesTheSource)
+{
+    TestFolder folder;
+    const QByteArray source = PatternBytes(3 * MiB);
+    const QString sourcePath = folder.write(QStringLiteral("Store.7z"), source);
+    folder.write(QStringLiteral("Game.7z.002"), PatternBytes(5 * MiB, 7)); // stale, larger
+    QFile::setPermissions(sourcePath, QFileDevice::ReadOwner);
+    ASSERT_EQ(RunSplitVerb(sourcePath, folder.path(QStringLiteral("Game")), QStringLiteral("2")).exitCode, kHelperSucceeded);
+    EXPECT_EQ(folder.read(QStringLiteral("Game.7z.002")), source.mid(2 * MiB));
+    EXPECT_EQ(folder.read(QStringLiteral("Store.7z")), source);
+}
+
+TEST(SplitVerb, RefusesAMissingSourceAndABadPieceSizeWritingNothing)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("s.bin"), "abc");
+    EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("none.bin")), folder.path(QStringLiteral("v")), QStringLiteral("1")).exitCode,
+              kHelperFailed);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("none.bin"))));
+    for (const char* size : {"0", "-1", "ten"})
+        EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")), QString::fromLatin1(size))
+                      .exitCode,
+                  kHelperBadArguments);
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{QStringLiteral("s.bin")});
+}
+
+struct JoinFixture : ::testing::Test {
+    TestFolder folder;
+    QString games = folder.makeFolder(QStringLiteral("Games"));
+    QByteArray writeVolumes(const QString& base, std::initializer_list<int> numbers)
+    {
+        QByteArray joined;
+        for (int k : numbers) {
+            const QByteArray bytes = PatternBytes(1000 + k, k);
+            folder.write(QStringLiteral("%1.7z.%2").arg(base).arg(k, 3, 10, QLatin1Char('0')), bytes);
+            joined += bytes;
+        }
+        return joined;
+    }
+};
+
+TEST_F(JoinFixture, Merge2JoinsUpToTheFirstGapIntoTheGameFolderNamedByTheBase)
+{
+    folder.makeFolder(QStringLiteral("Games/Doom"));
+    const QByteArray expected = writeVolumes(QStringLiteral("import/Doom"), {1, 2, 3});
+    writeVolumes(QStringLiteral("import/Doom"), {5});
+    const VerbResult result = RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom")));
+    ASSERT_EQ(result.exitCode, kHelperSucceeded) << result.message.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), expected);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("import/Store.7z"))));
+}
+
+TEST_F(JoinFixture, AStaleLargerStoreKeepsNoTailAndAnOldSpellingIsReplaced)
+{
+    folder.write(QStringLiteral("Games/Doom/STORE.7Z"), PatternBytes(50000, 9));
+    const QByteArray expected = writeVolumes(QStringLiteral("import/Doom"), {1, 2});
+    ASSERT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom"))).exitCode, kHelperSucceeded);
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), expected);
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files), QStringList{QStringLiteral("Store.7z")});
+}
+
+TEST_F(JoinFixture, MergeReadsTheDownloadFolderOfTheProgramAndKeepsTheVolumes)
+{
+    const AppPaths paths(folder.root());
+    folder.makeFolder(QStringLiteral("Games/Keen"));
+    const QByteArray expected = writeVolumes(QStringLiteral("temp/Keen"), {1, 2});
+    ASSERT_EQ(RunMergeVerb(paths, games, QStringLiteral("Keen")).exitCode, kHelperSucceeded);
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Keen/Store.7z")), expected);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("temp/Keen.7z.001"))));
+}
+
+TEST_F(JoinFixture, FailuresWriteNothing)
+{
+    const AppPaths paths(folder.root());
+    folder.write(QStringLiteral("Games/Doom/Store.7z"), "keep me");
+    // No first volume.
+    writeVolumes(QStringLiteral("import/Doom"), {2});
+    EXPECT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom"))).exitCode, kHelperFailed);
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), QByteArray("keep me"));
+    // No game folder.
+    writeVolumes(QStringLiteral("import/Quake"), {1});
+    EXPECT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Quake"))).exitCode, kHelperFailed);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Games/Quake"))));
+    // Names that are not one folder inside the games folder.
+    EXPECT_EQ(RunMergeVerb(paths, games, QStringLiteral("../Doom")).exitCode, kHelperBadArguments);
+    EXPECT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/.."))).exitCode, kHelperBadArguments);
+}
+
+TEST(CopyAndMoveVerbs, CopyReplacesTheTargetAndMoveRefusesAnExistingOne)
+{
+    TestFolder folder;
+    const QString a = folder.write(QStringLiteral("a.txt"), "new");
+    const QString b = folder.write(QStringLiteral("b.txt"), "old and longer");
+    EXPECT_EQ(RunCopyVerb(a, b).exitCode, kHelperSucceeded);
+    EXPECT_EQ(folder.read(QStringLiteral("b.txt")), QByteArray("new"));
+    EXPECT_EQ(RunCopyVerb(folder.path(QStringLiteral("none")), b).exitCode, kHelperFailed);
+
+    EXPECT_EQ(RunMoveVerb(a, b).exitCode, kHelperFailed);
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_EQ(RunMoveVerb(a, folder.path(QStringLiteral("c.txt"))).exitCode, kHelperSucceeded);
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(folder.read(QStringLiteral("c.txt")), QByteArray("new"));
+}
+
+} // namespace

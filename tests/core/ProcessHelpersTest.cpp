@@ -1,0 +1,155 @@
+#include "core/AppState.h"
+#include "core/FileVerbs.h"
+#include "core/ProcessHelpers.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Records what the helpers ask of the main window.
+struct RecordingWindow : MainWindowPort {
+    QStringList calls;
+    void enableMainPanels(bool enabled) override { calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off")); }
+    void showBusyOverlay(const QString& text) override { calls << QStringLiteral("overlay ") + text; }
+    void hideBusyOverlay() override { calls << QStringLiteral("overlay hidden"); }
+    void lockListRedraw(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
+};
+
+struct RecordingRunner : ProcessRunner {
+    QList<ProcessRequest> requests;
+    int exitCode = 0;
+    bool throwInstead = false;
+    int runAndWait(const ProcessRequest& request) override
+    {
+        requests << request;
+        if (throwInstead)
+            throw std::runtime_error("runner failed");
+        return exitCode;
+    }
+};
+
+struct ProcessHelpersTest : ::testing::Test {
+    TestFolder folder;
+    AppState state;
+    RecordingWindow window;
+    ProcessHelpersTest()
+    {
+        state.paths = AppPaths(folder.root());
+        state.programFile = QStringLiteral(KELVORUNDA_EXE);
+        state.mainWindow = &window;
+        state.gUiText = UiTextTable({QString(), QStringLiteral("Kelvorunda")});
+    }
+};
+
+TEST_F(ProcessHelpersTest, RunAndWaitReturnsTheExitCodeWithThePanelsOffMeanwhile)
+{
+    const QString shTrue = QStandardPaths::findExecutable(QStringLiteral("true"));
+    const QString shFalse = QStandardPaths::findExecutable(QStringLiteral("false"));
+    EXPECT_EQ(RunAndWaitHidden(state, {shTrue, {}, folder.root()}), 0);
+    EXPECT_EQ(RunAndWaitMinimized(state, {shFalse, {}, folder.root()}), 1);
+    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("panels off"), QStringLiteral("panels on"),
+                                         QStringLiteral("panels off"), QStringLiteral("panels on")}));
+}
+
+TEST_F(ProcessHelpersTest, AProgramThatCannotStartReturnsAtOnceAndThePanelsComeBack)
+{
+    EXPECT_EQ(RunAndWaitHidden(state, {folder.path(QStringLiteral("no-such-program")), {}, folder.root()}),
+              kProcessFailedToStart);
+    EXPECT_EQ(window.calls.last(), QStringLiteral("panels on"));
+}
+
+TEST_F(ProcessHelpersTest, ThePanelsComeBackWhenTheRunnerFails)
+{
+    auto runner = std::make_shared<RecordingRunner>();
+    runner->throwInstead = true;
+    state.processRunner = runner;
+    EXPECT_THROW((void)RunAndWaitHidden(state, {QStringLiteral("x"), {}, {}}), std::runtime_error);
+    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("panels off"), QStringLiteral("panels on")}));
+}
+
+TEST_F(ProcessHelpersTest, HelpersStartThisProgramWithOneCommandArgumentAndRefuseSeparatorsInArguments)
+{
+    auto runner = std::make_shared<RecordingRunner>();
+    state.processRunner = runner;
+    EXPECT_TRUE(SpawnCopyFileHidden(state, QStringLiteral("/a b/src"), QStringLiteral("/c/dst")));
+    ASSERT_EQ(runner->requests.size(), 1);
+    EXPECT_EQ(runner->requests[0].program, QStringLiteral(KELVORUNDA_EXE));
+    EXPECT_EQ(runner->requests[0].arguments, QStringList{QStringLiteral("copy||/a b/src||/c/dst")});
+    EXPECT_EQ(runner->requests[0].workingFolder, folder.root());
+
+    EXPECT_FALSE(SpawnMoveFile(state, QStringLiteral("/a||b"), QStringLiteral("/c")));
+    EXPECT_EQ(runner->requests.size(), 1);
+    EXPECT_EQ(window.calls.last(), QStringLiteral("overlay hidden"));
+
+    runner->exitCode = kHelperFailed;
+    EXPECT_FALSE(SpawnCopyFile(state, QStringLiteral("/a"), QStringLiteral("/b")));
+}
+
+TEST_F(ProcessHelpersTest, SpawnCopyFileRunsTheRealHelperWithItsOverlay)
+{
+    state.gUiText = UiTextTable(QStringList(221, QStringLiteral("text")));
+    const QString source = folder.write(QStringLiteral("src.bin"), PatternBytes(300000));
+    EXPECT_TRUE(SpawnCopyFile(state, source, folder.path(QStringLiteral("dst.bin"))));
+    EXPECT_EQ(folder.read(QStringLiteral("dst.bin")), PatternBytes(300000));
+    EXPECT_EQ(window.calls.first(), QStringLiteral("overlay text"));
+    EXPECT_EQ(window.calls.last(), QStringLiteral("overlay hidden"));
+
+    EXPECT_TRUE(SpawnMoveFile(state, folder.path(QStringLiteral("dst.bin")), folder.path(QStringLiteral("moved.bin"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("dst.bin"))));
+    EXPECT_FALSE(SpawnMoveFile(state, folder.path(QStringLiteral("dst.bin")), folder.path(QStringLiteral("x.bin"))));
+}
+
+TEST_F(ProcessHelpersTest, TransferFolderMovesATreeAndRefusesAnExistingTarget)
+{
+    folder.write(QStringLiteral("a/Game/DosBox/info.txt"), "info");
+    folder.makeFolder(QStringLiteral("b"));
+    QString error;
+    EXPECT_FALSE(TransferFolder(state, folder.path(QStringLiteral("a/Game")), folder.path(QStringLiteral("b")), &error));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("a/Game/DosBox/info.txt"))));
+    EXPECT_TRUE(TransferFolder(state, folder.path(QStringLiteral("a/Game")), folder.path(QStringLiteral("b/Game")), &error));
+    EXPECT_EQ(folder.read(QStringLiteral("b/Game/DosBox/info.txt")), QByteArray("info"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("a/Game"))));
+}
+
+// A folder on another file system than the test folder, when the machine has one.
+QString OtherFileSystemFolder(const QString& near)
+{
+    struct stat here {};
+    if (stat(QFile::encodeName(near).constData(), &here) != 0)
+        return {};
+    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
+        struct stat there {};
+        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev && QFileInfo(QString::fromLatin1(candidate)).isWritable())
+            return QString::fromLatin1(candidate);
+    }
+    return {};
+}
+
+TEST_F(ProcessHelpersTest, MovesAcrossFileSystemsCopyVerifyAndDeleteTheSource)
+{
+    const QString other = OtherFileSystemFolder(folder.root());
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+
+    folder.write(QStringLiteral("Game/DosBox/info.txt"), "info");
+    folder.write(QStringLiteral("Game/Store.7z"), PatternBytes(200000));
+    QString error;
+    ASSERT_TRUE(MoveFolder(folder.path(QStringLiteral("Game")), remote.filePath(QStringLiteral("Game")), &error))
+        << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Game"))));
+    EXPECT_EQ(QFileInfo(remote.filePath(QStringLiteral("Game/Store.7z"))).size(), 200000);
+
+    const QString file = folder.write(QStringLiteral("single.bin"), PatternBytes(5000));
+    EXPECT_EQ(RunMoveVerb(file, remote.filePath(QStringLiteral("single.bin"))).exitCode, kHelperSucceeded);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(QFileInfo(remote.filePath(QStringLiteral("single.bin"))).size(), 5000);
+}
+
+} // namespace
