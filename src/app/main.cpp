@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -34,6 +36,11 @@ int main(int argc, char* argv[])
     frmDosGames window(state);
     MessageBoxPrompter prompter(&window);
     state.prompter = &prompter;
+    if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
+        std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->step, qPrintable(failure->detail));
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->step));
+        return 1;
+    }
     window.show();
     return app.exec();
 }

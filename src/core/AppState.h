@@ -6,6 +6,8 @@
 #include "platform/LegacyCodec.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompter.h"
+#include "settings/ConfigTable.h"
+#include "settings/OptionSchema.h"
 
 #include <QString>
 #include <memory>
@@ -22,6 +24,14 @@ struct AppState {
     Prompter* prompter = nullptr;
 
     UiTextTable gUiText;
+    QString gWindowCaption;
+    QStringList gDriveLetters;
+    QStringList gIdeSuffixes;
+
+    // The option schema (read once at start-up) and the one current settings grid,
+    // replaced whole and only on purpose by whoever loads other settings.
+    OptionSchema gOptionSchema;
+    ConfigTable gConfigValues;
 
     QString gGamesFolder;
     QString gExportFolder;

@@ -1,6 +1,9 @@
 #include "ui/frmDosGames.h"
 
 #include "core/AppState.h"
+#include "ui/WindowTexts.h"
+
+#include <QGuiApplication>
 
 #include <QLabel>
 #include <QSplitter>
@@ -33,6 +36,18 @@ frmDosGames::~frmDosGames()
 {
     if (m_state.mainWindow == this)
         m_state.mainWindow = nullptr;
+}
+
+std::optional<StartUpFailure> frmDosGames::Form_Load()
+{
+    if (auto failure = LoadLanguage(m_state))
+        return failure;
+    QGuiApplication::setApplicationDisplayName(m_state.gUiText.text(1));
+    setWindowTitle(m_state.gWindowCaption);
+    ApplyWindowTexts(this, m_state.gUiText);
+    if (auto failure = LoadDefaultSettings(m_state))
+        return failure;
+    return std::nullopt;
 }
 
 void frmDosGames::enableMainPanels(bool enabled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MainWindowPort.h"
+#include "ui/StartUp.h"
 
 #include <QMainWindow>
 
@@ -15,6 +16,10 @@ class frmDosGames : public QMainWindow, public MainWindowPort {
 public:
     explicit frmDosGames(AppState& state, QWidget* parent = nullptr);
     ~frmDosGames() override;
+
+    // The start-up of the whole program, in numbered steps; the first failing step is
+    // returned for the caller to report before it ends the program.
+    std::optional<StartUpFailure> Form_Load();
 
     void enableMainPanels(bool enabled) override;
     void showBusyOverlay(const QString& text) override;

@@ -1,0 +1,180 @@
+#include "settings/SettingsFiles.h"
+
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/VbNumbers.h"
+#include "settings/DefaultSettings.h"
+
+namespace {
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    // A final line end starts no further line.
+    if (!lines.isEmpty() && lines.last().isEmpty() && text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+// Fills tabs x rows cells of `grid` from the lines after the header, tab-major.
+bool ReadCells(const QStringList& lines, int tabs, int rows, ConfigTable& grid)
+{
+    if (lines.size() < 1 + qsizetype(tabs) * rows)
+        return false;
+    qsizetype line = 1;
+    for (int tab = 0; tab < tabs; ++tab) {
+        for (int row = 0; row < rows; ++row)
+            grid.setValue(tab, row, lines[line++]);
+    }
+    return true;
+}
+
+bool IntegerIn(const QString& text, int low, int high, int* value)
+{
+    const qint64 n = RoundHalfEven(NumericReading(text));
+    *value = static_cast<int>(std::clamp<qint64>(n, -1, high + 1));
+    return n >= low && n <= high;
+}
+
+} // namespace
+
+GridFile ParseGridFile(const QString& text, const OptionSchema& schema)
+{
+    GridFile file;
+    file.grid = FillDefaultConfig(schema);
+    const QStringList lines = SplitLines(text);
+    const QString header = lines.isEmpty() ? QString() : lines.first();
+    if (header == kSettingsHeader) {
+        file.version = GridVersion::Current;
+        ConfigTable values = file.grid;
+        file.complete = ReadCells(lines, kTabCount, kRowCount, values);
+        if (file.complete)
+            file.grid = values;
+    } else if (header == kSettingsHeader150201 || header == kSettingsHeader101121) {
+        const bool newer = header == kSettingsHeader150201;
+        file.version = newer ? GridVersion::V150201 : GridVersion::V101121;
+        file.olderGrid = ConfigTable(QStringLiteral("0"));
+        file.complete = ReadCells(lines, newer ? 41 : 11, newer ? 81 : 21, file.olderGrid);
+    }
+    return file;
+}
+
+QString DefaultConfText(const ConfigTable& values)
+{
+    QString text = kSettingsHeader + QStringLiteral("\r\n");
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int row = 0; row < kRowCount; ++row)
+            text += values.value(tab, row) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
+{
+    WriteAnsiFile(DefaultConfText(values), path, codec);
+}
+
+DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec)
+{
+    DefaultConf result;
+    if (!FileExists(path)) {
+        result.values = FillDefaultConfig(schema);
+        result.outcome = DefaultConfOutcome::CreatedMissing;
+        SaveDefaultConf(path, result.values, codec);
+        return result;
+    }
+    GridFile file;
+    try {
+        file = ParseGridFile(ReadTextFile(path, codec), schema);
+    } catch (const FileSystemError&) {
+        file = GridFile{GridVersion::Current, false, FillDefaultConfig(schema), {}};
+    }
+    result.values = file.grid;
+    switch (file.version) {
+    case GridVersion::Current:
+        if (!file.complete) {
+            result.outcome = DefaultConfOutcome::RepairedShort;
+            SaveDefaultConf(path, result.values, codec);
+        }
+        break;
+    case GridVersion::V150201:
+    case GridVersion::V101121:
+        result.outcome = DefaultConfOutcome::OlderVersion;
+        break;
+    case GridVersion::Unknown:
+        result.outcome = DefaultConfOutcome::UnknownHeader;
+        break;
+    }
+    return result;
+}
+
+GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, const OptionSchema& schema)
+{
+    GameConfig config;
+    config.values = defaults;
+    const QStringList lines = SplitLines(text);
+    if (lines.isEmpty())
+        return config;
+    if (lines.first() != kSettingsHeader) {
+        config.olderVersion = true;
+        return config;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList parts = lines[i].split(QLatin1Char('|'));
+        if (parts.size() < 3)
+            break; // the rest of the file is not read
+        int tab = 0;
+        int row = 0;
+        if (!IntegerIn(parts[0], 0, kTabCount - 1, &tab) || !IntegerIn(parts[1], 0, kRowCount - 1, &row)) {
+            config.skippedLines << lines[i];
+            continue;
+        }
+        const QString& value = parts[2];
+        const QString kind = schema.kind(tab, row);
+        if ((kind == OptionKind::Index || kind == OptionKind::Mapper) && ChoiceIndexOf(value) < 0) {
+            config.skippedLines << lines[i];
+            continue;
+        }
+        config.values.setValue(tab, row, value);
+        if (kind != OptionKind::CpuCycle && kind != OptionKind::Text && kind != OptionKind::Index
+            && kind != OptionKind::Mapper)
+            continue;
+        // A cycle value that is neither a code nor a count is listed as it stands.
+        const std::optional<QString> shown = ShownValueText(schema, tab, row, value);
+        config.changes << ChangedOption{tab, row, schema.tabName(tab), schema.title(tab, row), shown.value_or(value)};
+    }
+    return config;
+}
+
+GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,
+                          const LegacyCodec& codec)
+{
+    if (!FileExists(path)) {
+        GameConfig config;
+        config.values = defaults;
+        return config;
+    }
+    return ParseGameConfig(ReadTextFile(path, codec), defaults, schema);
+}
+
+QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults)
+{
+    QStringList lines{kSettingsHeader};
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int row = 0; row < kRowCount; ++row) {
+            if (values.value(tab, row) != defaults.value(tab, row))
+                lines << QString::number(tab) + QLatin1Char('|') + QString::number(row) + QLatin1Char('|') + values.value(tab, row);
+        }
+    }
+    // A game without changes still gets the line end after its header.
+    return lines.size() == 1 ? kSettingsHeader + QStringLiteral("\r\n") : lines.join(QStringLiteral("\r\n"));
+}
+
+void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults, const LegacyCodec& codec)
+{
+    WriteAnsiFile(GameConfigText(values, defaults), path, codec);
+}

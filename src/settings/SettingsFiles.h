@@ -1,0 +1,82 @@
+#pragma once
+
+#include "settings/ConfigTable.h"
+#include "settings/OptionSchema.h"
+#include "platform/LegacyCodec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Default.conf holds the global settings as a full grid; a game's DosBox/edit.conf holds
+// only the cells where the game differs from Default.conf.
+
+inline const QString kSettingsHeader = QStringLiteral("ver.18.03.11");
+inline const QString kSettingsHeader150201 = QStringLiteral("ver.15.02.01");
+inline const QString kSettingsHeader101121 = QStringLiteral("ver.10.11.21");
+
+enum class GridVersion { Current, V150201, V101121, Unknown };
+
+// A full-grid settings file as read.
+struct GridFile {
+    GridVersion version = GridVersion::Unknown;
+    bool complete = false;  // every line of its layout was there
+    ConfigTable grid;       // current version: the values; otherwise the built-in defaults
+    ConfigTable olderGrid;  // older versions: their cells ("0" where the old layout has none)
+};
+
+// Reads the text of a full-grid settings file of any known version. Lines after the
+// layout are ignored; the header is compared exactly.
+GridFile ParseGridFile(const QString& text, const OptionSchema& schema);
+
+// The text of Default.conf: header and 4,961 values, each line ended by CR LF.
+QString DefaultConfText(const ConfigTable& values);
+
+// What loading Default.conf did, for the caller to report.
+enum class DefaultConfOutcome {
+    Read,           // read as it is
+    CreatedMissing, // there was none: written from the built-in defaults
+    RepairedShort,  // truncated: rewritten from the built-in defaults
+    UnknownHeader,  // not a settings file: defaults used, file left alone
+    OlderVersion,   // an older version: its conversion is not available, defaults used
+};
+
+struct DefaultConf {
+    ConfigTable values;
+    DefaultConfOutcome outcome = DefaultConfOutcome::Read;
+};
+
+// Loads Default.conf (creating or repairing it as the outcome says). Throws
+// FileSystemError only when a missing or short file cannot be written again.
+DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
+
+// Writes Default.conf atomically in the current version.
+void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec = LegacyCodec());
+
+// One option a game's settings change, as the settings page lists it.
+struct ChangedOption {
+    int tab = 0;
+    int row = 0;
+    QString tabName;
+    QString title;
+    QString shownValue;
+};
+
+struct GameConfig {
+    ConfigTable values;           // the defaults with the game's changes laid over them
+    QList<ChangedOption> changes; // the listed changes, in file order
+    QStringList skippedLines;     // lines that named no option or held a bad value
+    bool olderVersion = false;    // the file is an older full grid awaiting conversion
+};
+
+// Lays the changes of an edit.conf text over the defaults.
+GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, const OptionSchema& schema);
+// Reads a game's edit.conf; a missing file gives the defaults unchanged.
+GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,
+                          const LegacyCodec& codec = LegacyCodec());
+
+// The text of an edit.conf: the header, then "tab|row|value" for every cell that differs
+// from the defaults, tab-major, joined by CR LF with none after the last line.
+QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults);
+void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults,
+                    const LegacyCodec& codec = LegacyCodec());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/UiTextTable.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Where a UI text goes on the main window: a control found by its objectName
+// ("optViewmode_0" for the control-array member optViewmode(0)).
+struct WindowText {
+    enum Target { Caption, ToolTip, TabCaption };
+    QString objectName;
+    int text = 0;     // UI text number
+    Target target = Caption;
+    int index = 0;    // the tab for TabCaption
+    QString suffix;
+};
+
+// Every fixed text of the main window's controls.
+const QList<WindowText>& MainWindowTexts();
+
+// Puts the texts on whatever named controls exist under `root` (buttons, labels, frames,
+// check boxes, menu actions, tab bars); controls that do not exist are passed over.
+// Also the nine delays of cmbDosboxMove and the two-part hint labels.
+void ApplyWindowTexts(QWidget* root, const UiTextTable& texts);

@@ -1,0 +1,105 @@
+#include "core/AppState.h"
+#include "settings/SettingsFiles.h"
+#include "support/TestFolder.h"
+#include "ui/WindowTexts.h"
+#include "ui/frmDosGames.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+struct StartUpTest : ::testing::Test {
+    TestFolder home;
+    AppState state;
+    StartUpTest() { state.paths = AppPaths(home.root()); }
+
+    void install(const QString& language)
+    {
+        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QLatin1Char('/') + language + QStringLiteral("/language.dat"),
+                    home.path(QStringLiteral("language.dat")));
+    }
+};
+
+TEST_F(StartUpTest, KoreanStartUpLoadsTextsSchemaAndDefaultsAndSetsTheCaption)
+{
+    install(QStringLiteral("Korean"));
+    frmDosGames window(state);
+    const std::optional<StartUpFailure> failure = window.Form_Load();
+    ASSERT_FALSE(failure) << failure->detail.toStdString();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("[켈보룬다 Ver.19.03.09.29] by 자넬닷컴"));
+    EXPECT_EQ(state.gOptionSchema.key(0, 0), QStringLiteral("version"));
+    EXPECT_EQ(state.gConfigValues.value(0, 0), QStringLiteral("7"));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Default.conf"))));
+    EXPECT_EQ(state.gDriveLetters.size(), 16);
+}
+
+TEST_F(StartUpTest, EnglishStartUpUsesTheEnglishCreditWord)
+{
+    install(QStringLiteral("English"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("[Kelvorunda Ver.19.03.09.29] by qeli415"));
+}
+
+TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
+{
+    frmDosGames window(state);
+    std::optional<StartUpFailure> failure = window.Form_Load();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, 11);
+
+    install(QStringLiteral("English"));
+    home.write(QStringLiteral("option.dat"), "\r\n@Tno end\r\n");
+    failure = window.Form_Load();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, 11);
+    EXPECT_EQ(StartUpErrorText(11),
+              QString::fromUtf8("알 수 없는 오류가 있었습니다. 다시 실행해주세요\r\nThere was an unknown error. "
+                                "Please run it again\r\n\r\nErrorCode = 11"));
+}
+
+TEST(WindowTexts, GoOnTheNamedControlsThatExist)
+{
+    QWidget root;
+    auto* save = new QPushButton(&root);
+    save->setObjectName(QStringLiteral("cmdSaveInfo"));
+    auto* genre = new QLabel(&root);
+    genre->setObjectName(QStringLiteral("lblGenreTitleK"));
+    auto* refresh = new QPushButton(&root);
+    refresh->setObjectName(QStringLiteral("cmdRefresh"));
+    auto* tabs = new QTabBar(&root);
+    tabs->setObjectName(QStringLiteral("tabInfo"));
+    for (int i = 0; i < 6; ++i)
+        tabs->addTab(QString());
+    auto* delays = new QComboBox(&root);
+    delays->setObjectName(QStringLiteral("cmbDosboxMove"));
+    auto* tool = new QPushButton(&root);
+    tool->setObjectName(QStringLiteral("cmdDownloadTools_10"));
+
+    QStringList lines;
+    for (int n = 0; n <= 409; ++n)
+        lines << QStringLiteral("t%1").arg(n);
+    lines[313] = QStringLiteral("<1> s");
+    ApplyWindowTexts(&root, UiTextTable(lines));
+
+    EXPECT_EQ(save->text(), QStringLiteral("t29"));
+    EXPECT_EQ(genre->text(), QStringLiteral("t30 : "));
+    EXPECT_EQ(refresh->toolTip(), QStringLiteral("t12"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("t18"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("t256"));
+    EXPECT_EQ(tabs->tabText(5), QStringLiteral("t22"));
+    ASSERT_EQ(delays->count(), 9);
+    EXPECT_EQ(delays->itemText(0), QStringLiteral(" 1 s"));
+    EXPECT_EQ(delays->itemText(8), QStringLiteral(" 9 s"));
+    EXPECT_EQ(tool->text(), QStringLiteral("t340"));
+}
+
+} // namespace
