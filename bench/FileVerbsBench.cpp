@@ -1,7 +1,6 @@
 // Splitting and joining archives: the helper verbs stream volumes in chunks.
 #include "core/FileVerbs.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -31,11 +30,3 @@ BENCHMARK(BM_SplitAndJoin)->Arg(64)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

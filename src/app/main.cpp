@@ -42,5 +42,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     window.show();
+    if (!window.libraryNotice().text.isEmpty())
+        prompter.inform(state.gUiText.text(1), window.libraryNotice().text);
     return app.exec();
 }

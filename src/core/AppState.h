@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/LauncherSettings.h"
 #include "core/MainWindowPort.h"
+#include "core/RecentGames.h"
 #include "core/UiTextTable.h"
 #include "platform/AppPaths.h"
 #include "platform/LegacyCodec.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompter.h"
+#include "library/GameLibrary.h"
 #include "settings/ConfigTable.h"
 #include "settings/OptionSchema.h"
 
@@ -32,6 +35,14 @@ struct AppState {
     // replaced whole and only on purpose by whoever loads other settings.
     OptionSchema gOptionSchema;
     ConfigTable gConfigValues;
+
+    // Program settings (Launcher.cfg) and the recent games (Recent.sav).
+    LauncherSettings launcherSettings;
+    bool gKoreanTitles = true;
+    RecentGameSlots gRecentGames;
+
+    // The games of the library with their pictures, in list order.
+    GameLibrary gGameRecords;
 
     QString gGamesFolder;
     QString gExportFolder;

@@ -47,7 +47,9 @@ void ForceDeleteFile(const QString& path)
         throw FileSystemError(QStringLiteral("File not found: %1").arg(path));
     QFile file(path);
     if (!file.remove()) {
+        // Deleting needs a writable folder (POSIX) or a writable file (Windows).
         MakeWritable(path);
+        MakeWritable(ParentOf(path));
         if (!file.remove())
             throw FileSystemError(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
     }

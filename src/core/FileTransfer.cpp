@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <filesystem>
+#ifdef __linux__
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#endif
 #include <system_error>
 
 namespace {
@@ -31,11 +36,23 @@ bool Fail(QString* error, const QString& reason)
     return false;
 }
 
-// Rename; `crossDevice` tells whether it failed only because the paths lie on two file systems.
+// Rename that never replaces an existing target; `crossDevice` tells whether it failed only
+// because the paths lie on two file systems.
 bool TryRename(const QString& source, const QString& target, bool* crossDevice, QString* error)
 {
     std::error_code code;
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, ToFsPath(source).c_str(), AT_FDCWD, ToFsPath(target).c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    code = std::error_code(errno, std::generic_category());
+    // File systems without the no-replace rename: test, then rename.
+    if (code == std::errc::invalid_argument && !QFileInfo::exists(target)) {
+        code.clear();
+        std::filesystem::rename(ToFsPath(source), ToFsPath(target), code);
+    }
+#else
     std::filesystem::rename(ToFsPath(source), ToFsPath(target), code);
+#endif
     *crossDevice = code == std::errc::cross_device_link;
     if (code && error)
         *error = QString::fromStdString(code.message());
@@ -46,19 +63,25 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
 {
     if (!QDir().mkpath(target))
         return Fail(error, QStringLiteral("Cannot create %1").arg(target));
+    // Links are recreated as links, not followed.
     QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     const QDir base(source);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = target + QLatin1Char('/') + base.relativeFilePath(from);
-        if (it.fileInfo().isDir()) {
+        if (it.fileInfo().isSymLink()) {
+            if (!QFile::link(it.fileInfo().symLinkTarget(), to))
+                return Fail(error, QStringLiteral("Cannot recreate the link %1").arg(to));
+        } else if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(to))
                 return Fail(error, QStringLiteral("Cannot create %1").arg(to));
         } else if (!CopyFileReplacing(from, to, error)) {
             return false;
         } else if (QFileInfo(to).size() != it.fileInfo().size()) {
             return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
+        } else {
+            QFile::setPermissions(to, it.fileInfo().permissions());
         }
     }
     return true;
@@ -106,6 +129,7 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
         return true;
     if (!crossDevice)
         return false;
+    const QFileDevice::Permissions permissions = QFile::permissions(source);
     const qint64 size = QFileInfo(source).size();
     if (!CopyFileReplacing(source, target, error))
         return false;
@@ -113,6 +137,7 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
         QFile::remove(target);
         return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(source));
     }
+    QFile::setPermissions(target, permissions);
     if (!QFile::remove(source))
         return Fail(error, QStringLiteral("Copied, but %1 could not be deleted").arg(source));
     return true;

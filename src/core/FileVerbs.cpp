@@ -7,6 +7,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CaseInsensitiveLookup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -62,10 +63,14 @@ VerbResult JoinIntoGameFolder(const QString& basePath, const QString& gamesFolde
     if (!FolderExists(gameFolder))
         return Failed(QStringLiteral("The game folder does not exist: %1").arg(gameFolder));
     // Written under its canonical spelling; an old "STORE.7Z" of the same game goes afterwards.
-    const QString oldSpelling = FindEntryCaseInsensitive(gameFolder, QStringLiteral("Store.7z"));
     VerbResult result = JoinVolumes(basePath, gameFolder + QStringLiteral("/Store.7z"));
-    if (result.exitCode == kHelperSucceeded && !oldSpelling.isEmpty() && oldSpelling != QLatin1String("Store.7z"))
-        QFile::remove(gameFolder + QLatin1Char('/') + oldSpelling);
+    if (result.exitCode == kHelperSucceeded) {
+        const QStringList spellings = QDir(gameFolder).entryList(QStringList{QStringLiteral("store.7z")}, QDir::Files);
+        for (const QString& spelling : spellings) {
+            if (spelling != QLatin1String("Store.7z"))
+                QFile::remove(gameFolder + QLatin1Char('/') + spelling);
+        }
+    }
     return result;
 }
 
@@ -143,6 +148,11 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
                 return Failed(QStringLiteral("Cannot write %1: %2").arg(VolumeName(basePath, volume), out.errorString()));
         }
         in.CloseFile();
+        // Volumes of an earlier, longer split would be joined after the new ones.
+        for (; FileExists(VolumeName(basePath, volume)); ++volume) {
+            if (!QFile::remove(VolumeName(basePath, volume)))
+                return Failed(QStringLiteral("Cannot remove the old volume %1").arg(VolumeName(basePath, volume)));
+        }
     } catch (const HugeBinaryFileError& e) {
         return Failed(e.description());
     }

@@ -13,8 +13,8 @@ struct HelperCommand {
     QStringList arguments; // pieces after the verb, as they stand
 };
 
-// The command text for a verb; empty when an argument holds "||" (it could not be split
-// back apart) or a line break.
+// The command text for a verb; empty when an argument holds "||", begins or ends with '|'
+// (it could not be split back apart) or holds a line break.
 std::optional<QString> BuildHelperCommandText(const QString& verb, const QStringList& arguments);
 
 // Splits a command text at every "||"; the verb is piece 0 in lower case.

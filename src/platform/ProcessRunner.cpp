@@ -33,7 +33,11 @@ int QtProcessRunner::runAndWait(const ProcessRequest& request)
         failedToStart = true;
     }
 
-    if (failedToStart || process.exitStatus() != QProcess::NormalExit)
+    // The loop also ends when the whole application is asked to quit; the process is then
+    // still running and its result is not known yet, so wait for it.
+    if (!failedToStart && process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+    if (failedToStart || process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit)
         return kProcessFailedToStart;
     return process.exitCode();
 }

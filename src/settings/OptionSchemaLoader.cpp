@@ -94,8 +94,6 @@ OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFont
             break;
         for (const QString& field : SplitFields(line)) {
             if (field.isEmpty()) {
-                if (schema.tabNames.size() >= kTabCount)
-                    throw OptionSchemaError(QStringLiteral("option.dat: more than %1 tabs").arg(kTabCount));
                 schema.tabNames << QStringLiteral("temp");
             } else if (field == QLatin1String("end")) {
                 return schema;
@@ -107,6 +105,8 @@ OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFont
             } else {
                 if (schema.tabNames.isEmpty())
                     throw OptionSchemaError(QStringLiteral("option.dat: an option before the first tab"));
+                if (schema.tabNames.size() > kTabCount)
+                    throw OptionSchemaError(QStringLiteral("option.dat: an option in a tab past the %1th").arg(kTabCount));
                 if (row >= kRowCount)
                     throw OptionSchemaError(QStringLiteral("option.dat: more than %1 options in tab %2")
                                                 .arg(kRowCount).arg(schema.tabNames.last()));

@@ -87,12 +87,8 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
         SaveDefaultConf(path, result.values, codec);
         return result;
     }
-    GridFile file;
-    try {
-        file = ParseGridFile(ReadTextFile(path, codec), schema);
-    } catch (const FileSystemError&) {
-        file = GridFile{GridVersion::Current, false, FillDefaultConfig(schema), {}};
-    }
+    // A file that cannot be read is reported, never overwritten: only a short one is repaired.
+    const GridFile file = ParseGridFile(ReadTextFile(path, codec), schema);
     result.values = file.grid;
     switch (file.version) {
     case GridVersion::Current:

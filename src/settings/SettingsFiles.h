@@ -47,7 +47,7 @@ struct DefaultConf {
 };
 
 // Loads Default.conf (creating or repairing it as the outcome says). Throws
-// FileSystemError only when a missing or short file cannot be written again.
+// FileSystemError when it cannot be read, or a missing or short file not be written.
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
 // Writes Default.conf atomically in the current version.

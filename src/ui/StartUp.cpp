@@ -4,6 +4,8 @@
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
 #include "settings/OptionSchemaLoader.h"
+#include "library/GameListCache.h"
+#include "library/GameScan.h"
 #include "settings/SettingsFiles.h"
 
 std::optional<StartUpFailure> LoadLanguage(AppState& state)
@@ -21,6 +23,68 @@ std::optional<StartUpFailure> LoadLanguage(AppState& state)
     }
     state.gWindowCaption = BuildWindowCaption(state.gUiText);
     return std::nullopt;
+}
+
+std::optional<StartUpFailure> LoadProgramSettings(AppState& state)
+{
+    try {
+        state.gRecentGames = LoadRecentGames(state.paths, state.codec);
+        const LoadedSettings loaded = LoadSettings(state.paths, state.codec);
+        state.launcherSettings = loaded.settings;
+        state.gGamesFolder = loaded.settings.gamesFolder;
+        state.gExportFolder = loaded.settings.exportFolder;
+        state.gKoreanTitles = loaded.settings.koreanTitles;
+    } catch (const FileSystemError& e) {
+        return StartUpFailure{kStepLoadSettings, e.message()};
+    }
+    return std::nullopt;
+}
+
+std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* notice,
+                                              const std::function<void(int, int)>& progress)
+{
+    try {
+        // The scan reads the defaults once for every game without settings of its own.
+        const ConfigTable defaults =
+            LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+        const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
+        state.gIdle = false;
+        StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
+        state.gIdle = true;
+        state.gGameRecords = std::move(loaded.library);
+        if (notice && loaded.source == LibrarySource::MissingGamesFolder)
+            notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+        else if (notice && state.gGameRecords.isEmpty())
+            notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
+    } catch (const FileSystemError& e) {
+        state.gIdle = true;
+        return StartUpFailure{kStepLoadGameList, e.message()};
+    }
+    return std::nullopt;
+}
+
+QStringList SaveAtShutDown(AppState& state)
+{
+    QStringList failures;
+    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords))
+        failures << QStringLiteral("IconList.bmp");
+    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords, state.codec))
+        failures << QStringLiteral("Gamelist.lst");
+    try {
+        SaveRecentGames(state.paths, state.codec, state.gRecentGames);
+    } catch (const FileSystemError&) {
+        failures << QStringLiteral("Recent.sav");
+    }
+    try {
+        LauncherSettings settings = state.launcherSettings;
+        settings.gamesFolder = state.gGamesFolder;
+        settings.exportFolder = state.gExportFolder;
+        settings.koreanTitles = state.gKoreanTitles;
+        SaveSettings(state.paths, state.codec, settings);
+    } catch (const FileSystemError&) {
+        failures << QStringLiteral("Launcher.cfg");
+    }
+    return failures;
 }
 
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)

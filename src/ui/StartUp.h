@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 struct AppState;
@@ -8,6 +10,8 @@ struct AppState;
 // The numbered steps of the start-up that the main window reports when one fails.
 enum StartUpStep {
     kStepLoadLanguage = 11,     // option schema and UI texts
+    kStepLoadSettings = 12,     // Launcher.cfg and Recent.sav
+    kStepLoadGameList = 18,     // the game records from the list cache or a scan
     kStepLoadDefaultConf = 20,  // the global settings
 };
 
@@ -20,8 +24,26 @@ struct StartUpFailure {
 // (language.dat) of the program folder, and the window caption.
 std::optional<StartUpFailure> LoadLanguage(AppState& state);
 
+// Step 12: the program settings and the recent games.
+std::optional<StartUpFailure> LoadProgramSettings(AppState& state);
+
+// What the user is told about the library after step 18 (empty when all went well).
+struct LibraryNotice {
+    QString text;
+};
+
+// Step 18: the games from the list cache, else from a scan of the games folder. A missing
+// games folder is no failure: the cache is shown, or the library stays empty and the
+// notice says why. `progress` is called during a scan.
+std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* notice,
+                                              const std::function<void(int, int)>& progress = {});
+
 // Step 20: the global settings from Default.conf into the current grid.
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);
+
+// The saves of the shut-down: list cache, then program settings and recent games.
+// Returns what could not be saved.
+QStringList SaveAtShutDown(AppState& state);
 
 // The message of a failed start-up step.
 QString StartUpErrorText(int step);

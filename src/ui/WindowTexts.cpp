@@ -1,5 +1,7 @@
 #include "ui/WindowTexts.h"
 
+#include "core/UiTextLoader.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -84,8 +86,22 @@ const QList<WindowText>& MainWindowTexts()
     return texts;
 }
 
+QStringList GameListColumnTitles(const UiTextTable& texts)
+{
+    QStringList titles;
+    for (int n = 303; n <= 310; ++n)
+        titles << texts.text(n);
+    return titles;
+}
+
 void ApplyWindowTexts(QWidget* root, const UiTextTable& texts)
 {
+    if (!IsKoreanMode(texts)) {
+        for (const char* korean : {"lblGenreK", "lblGenreTitleK", "lblTitle_0", "txtTitle_0"}) {
+            if (auto* widget = root->findChild<QWidget*>(QString::fromLatin1(korean)))
+                widget->setVisible(false);
+        }
+    }
     for (const WindowText& entry : MainWindowTexts()) {
         QObject* control = root->findChild<QObject*>(entry.objectName);
         if (!control)

@@ -3,6 +3,7 @@
 #include "core/UiTextTable.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class QWidget;
@@ -21,7 +22,11 @@ struct WindowText {
 // Every fixed text of the main window's controls.
 const QList<WindowText>& MainWindowTexts();
 
+// The headers of the game list's eight columns.
+QStringList GameListColumnTitles(const UiTextTable& texts);
+
 // Puts the texts on whatever named controls exist under `root` (buttons, labels, frames,
 // check boxes, menu actions, tab bars); controls that do not exist are passed over.
-// Also the nine delays of cmbDosboxMove and the two-part hint labels.
+// Also the nine delays of cmbDosboxMove and the two-part hint labels; in English mode the
+// Korean title and genre fields are hidden.
 void ApplyWindowTexts(QWidget* root, const UiTextTable& texts);

@@ -1,12 +1,15 @@
 #include "ui/frmDosGames.h"
 
 #include "core/AppState.h"
+#include "core/UiTextLoader.h"
 #include "ui/WindowTexts.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 
 #include <QLabel>
 #include <QSplitter>
+#include <QTimer>
 
 frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     : QMainWindow(parent), m_state(state)
@@ -28,6 +31,16 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_busyOverlay->setAlignment(Qt::AlignCenter);
     m_busyOverlay->setFrameShape(QFrame::Box);
     m_busyOverlay->hide();
+    m_overlayColours = new QTimer(this);
+    m_overlayColours->setObjectName(QStringLiteral("tmrMessage"));
+    m_overlayColours->setInterval(1000);
+    connect(m_overlayColours, &QTimer::timeout, this, [this] {
+        static const QStringList cycle{QStringLiteral("black"), QStringLiteral("red"), QStringLiteral("blue")};
+        const int now = m_busyOverlay->property("colourIndex").toInt();
+        const int next = (now + 1) % cycle.size();
+        m_busyOverlay->setProperty("colourIndex", next);
+        m_busyOverlay->setStyleSheet(QStringLiteral("color: %1;").arg(cycle[next]));
+    });
 
     m_state.mainWindow = this;
 }
@@ -42,12 +55,31 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
 {
     if (auto failure = LoadLanguage(m_state))
         return failure;
-    QGuiApplication::setApplicationDisplayName(m_state.gUiText.text(1));
+    // The application title; not the display name, which X11 would add to the caption.
+    QCoreApplication::setApplicationName(m_state.gUiText.text(1));
     setWindowTitle(m_state.gWindowCaption);
     ApplyWindowTexts(this, m_state.gUiText);
+    if (auto failure = LoadProgramSettings(m_state))
+        return failure;
+    if (auto failure = LoadGameLibrary(m_state, &m_libraryNotice))
+        return failure;
     if (auto failure = LoadDefaultSettings(m_state))
         return failure;
     return std::nullopt;
+}
+
+void frmDosGames::closeEvent(QCloseEvent* event)
+{
+    if (!m_state.gIdle) {
+        event->ignore();
+        return;
+    }
+    const QStringList failures = SaveAtShutDown(m_state);
+    if (!failures.isEmpty() && m_state.prompter)
+        m_state.prompter->inform(m_state.gUiText.text(1), (IsKoreanMode(m_state.gUiText) ? QStringLiteral("저장하지 못했습니다: ")
+                                                                                        : QStringLiteral("Not saved: "))
+                                                              + failures.join(QStringLiteral(", ")));
+    event->accept();
 }
 
 void frmDosGames::enableMainPanels(bool enabled)
@@ -69,6 +101,16 @@ void frmDosGames::showBusyOverlay(const QString& text)
 void frmDosGames::hideBusyOverlay()
 {
     m_busyOverlay->hide();
+    m_overlayColours = new QTimer(this);
+    m_overlayColours->setObjectName(QStringLiteral("tmrMessage"));
+    m_overlayColours->setInterval(1000);
+    connect(m_overlayColours, &QTimer::timeout, this, [this] {
+        static const QStringList cycle{QStringLiteral("black"), QStringLiteral("red"), QStringLiteral("blue")};
+        const int now = m_busyOverlay->property("colourIndex").toInt();
+        const int next = (now + 1) % cycle.size();
+        m_busyOverlay->setProperty("colourIndex", next);
+        m_busyOverlay->setStyleSheet(QStringLiteral("color: %1;").arg(cycle[next]));
+    });
 }
 
 void frmDosGames::lockListRedraw(bool locked)

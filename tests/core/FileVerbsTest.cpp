@@ -85,6 +85,21 @@ TEST(SplitVerb, WritesEachVolumeFromEmptyAndNeverTouchesTheSource)
     EXPECT_EQ(folder.read(QStringLiteral("Store.7z")), source);
 }
 
+TEST(SplitVerb, RemovesTheVolumesOfAnEarlierLongerSplit)
+{
+    TestFolder folder;
+    const QByteArray source = PatternBytes(3 * MiB);
+    const QString sourcePath = folder.write(QStringLiteral("Store.7z"), source);
+    for (int k : {4, 5})
+        folder.write(QStringLiteral("G.7z.%1").arg(k, 3, 10, QLatin1Char('0')), "stale");
+    ASSERT_EQ(RunSplitVerb(sourcePath, folder.path(QStringLiteral("G")), QStringLiteral("1")).exitCode, kHelperSucceeded);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("G.7z.004"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("G.7z.005"))));
+    folder.makeFolder(QStringLiteral("Games/G"));
+    ASSERT_EQ(RunMerge2Verb(folder.path(QStringLiteral("Games")), folder.path(QStringLiteral("G"))).exitCode, kHelperSucceeded);
+    EXPECT_TRUE(folder.read(QStringLiteral("Games/G/Store.7z")) == source);
+}
+
 TEST(SplitVerb, RefusesAMissingSourceAndABadPieceSizeWritingNothing)
 {
     TestFolder folder;
@@ -128,6 +143,7 @@ TEST_F(JoinFixture, Merge2JoinsUpToTheFirstGapIntoTheGameFolderNamedByTheBase)
 TEST_F(JoinFixture, AStaleLargerStoreKeepsNoTailAndAnOldSpellingIsReplaced)
 {
     folder.write(QStringLiteral("Games/Doom/STORE.7Z"), PatternBytes(50000, 9));
+    folder.write(QStringLiteral("Games/Doom/Store.7z"), PatternBytes(40000, 8));
     const QByteArray expected = writeVolumes(QStringLiteral("import/Doom"), {1, 2});
     ASSERT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom"))).exitCode, kHelperSucceeded);
     EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), expected);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -56,6 +58,13 @@ TEST_F(ProcessHelpersTest, RunAndWaitReturnsTheExitCodeWithThePanelsOffMeanwhile
                                          QStringLiteral("panels off"), QStringLiteral("panels on")}));
 }
 
+TEST_F(ProcessHelpersTest, AHelperIsWaitedForEvenWhenTheApplicationIsAskedToQuit)
+{
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(RunAndWaitHidden(state, {sh, {QStringLiteral("-c"), QStringLiteral("sleep 1; exit 7")}, folder.root()}), 7);
+}
+
 TEST_F(ProcessHelpersTest, AProgramThatCannotStartReturnsAtOnceAndThePanelsComeBack)
 {
     EXPECT_EQ(RunAndWaitHidden(state, {folder.path(QStringLiteral("no-such-program")), {}, folder.root()}),
@@ -83,10 +92,14 @@ TEST_F(ProcessHelpersTest, HelpersStartThisProgramWithOneCommandArgumentAndRefus
     EXPECT_EQ(runner->requests[0].workingFolder, folder.root());
 
     EXPECT_FALSE(SpawnMoveFile(state, QStringLiteral("/a||b"), QStringLiteral("/c")));
-    EXPECT_EQ(runner->requests.size(), 1);
     EXPECT_EQ(window.calls.last(), QStringLiteral("overlay hidden"));
-
-    runner->exitCode = kHelperFailed;
+    EXPECT_FALSE(SpawnCopyFile(state, QStringLiteral("/a|"), QStringLiteral("b")));
+    EXPECT_FALSE(SpawnCopyFile(state, QStringLiteral("/a"), QStringLiteral("|b")));
+    EXPECT_FALSE(SpawnCopyFileHidden(state, QStringLiteral("/a\nb"), QStringLiteral("/c")));
+    EXPECT_EQ(runner->requests.size(), 1);
+    EXPECT_TRUE(SpawnCopyFileHidden(state, QStringLiteral("/a|b"), QStringLiteral("/c")));
+    EXPECT_EQ(runner->requests.last().arguments, QStringList{QStringLiteral("copy||/a|b||/c")});
+     runner->exitCode = kHelperFailed;
     EXPECT_FALSE(SpawnCopyFile(state, QStringLiteral("/a"), QStringLiteral("/b")));
 }
 
@@ -140,11 +153,16 @@ TEST_F(ProcessHelpersTest, MovesAcrossFileSystemsCopyVerifyAndDeleteTheSource)
 
     folder.write(QStringLiteral("Game/DosBox/info.txt"), "info");
     folder.write(QStringLiteral("Game/Store.7z"), PatternBytes(200000));
+    folder.write(QStringLiteral("Game/RUN.SH"), "#!/bin/sh\n");
+    QFile::setPermissions(folder.path(QStringLiteral("Game/RUN.SH")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::link(QStringLiteral("DosBox"), folder.path(QStringLiteral("Game/Link")));
     QString error;
     ASSERT_TRUE(MoveFolder(folder.path(QStringLiteral("Game")), remote.filePath(QStringLiteral("Game")), &error))
         << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Game"))));
     EXPECT_EQ(QFileInfo(remote.filePath(QStringLiteral("Game/Store.7z"))).size(), 200000);
+    EXPECT_TRUE(QFileInfo(remote.filePath(QStringLiteral("Game/Link"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(remote.filePath(QStringLiteral("Game/RUN.SH"))).permissions() & QFileDevice::ExeOwner);
 
     const QString file = folder.write(QStringLiteral("single.bin"), PatternBytes(5000));
     EXPECT_EQ(RunMoveVerb(file, remote.filePath(QStringLiteral("single.bin"))).exitCode, kHelperSucceeded);

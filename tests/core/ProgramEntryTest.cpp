@@ -75,10 +75,14 @@ TEST(ListMode, WritesTheGameFoldersAsUnicodeWithoutAFinalLineEnd)
 
     const QByteArray bytes = home.read(QStringLiteral("GameList.txt"));
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-    QStringList names = ReadTextFile(home.path(QStringLiteral("GameList.txt"))).split(QStringLiteral("\r\n"));
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Doom"), QString::fromUtf8("한글 게임")}));
-    EXPECT_FALSE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
+    // The file system's own order, joined by CR LF, no final line end.
+    QStringList expected = QDir(home.path(QStringLiteral("Games"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    ASSERT_EQ(expected.size(), 2);
+    QByteArray expectedBytes("\xFF\xFE", 2);
+    for (QChar c : expected.join(QStringLiteral("\r\n")))
+        expectedBytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    EXPECT_EQ(bytes, expectedBytes);
+    EXPECT_TRUE(expected.contains(QString::fromUtf8("한글 게임")));
 }
 
 TEST(ListMode, AMissingGamesFolderGivesOnlyTheMarkAndNoSettingsWritesNothing)

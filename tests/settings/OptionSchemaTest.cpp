@@ -75,6 +75,9 @@ TEST(OptionSchema, MalformedFilesFailTheLoad)
     QString tabs;
     for (int i = 0; i < 42; ++i)
         tabs += QStringLiteral("\n@Tt%1\n").arg(i);
+    // Forty-two tabs load as long as the last holds no option.
+    EXPECT_EQ(ParseOptionSchema(tabs + QStringLiteral("end\n"), {}).tabNames.size(), 42);
+    tabs += QStringLiteral("T|k;x;<TEXT>\n");
     QString choices = QStringLiteral("\n@Tc\nT|k;x");
     for (int i = 0; i < 101; ++i)
         choices += QStringLiteral("|x");

@@ -151,7 +151,13 @@ TEST(ShippedLanguageFiles, BothEditionsHoldEveryTextWithMatchingPlaceholders)
     for (int n = 1; n <= 409; ++n) {
         EXPECT_FALSE(korean.text(n).trimmed().isEmpty()) << "Korean text " << n;
         EXPECT_FALSE(english.text(n).trimmed().isEmpty()) << "English text " << n;
-        EXPECT_EQ(korean.text(n).contains(QLatin1String("<2>")), english.text(n).contains(QLatin1String("<2>"))) << n;
+        for (const char* placeholder : {"<1>", "<2>", "<3>"}) {
+            // Text 3 gets a Korean word as <1> in both editions; English leaves it out.
+            if (n == 3 && QLatin1String(placeholder) == QLatin1String("<1>"))
+                continue;
+            EXPECT_EQ(korean.text(n).contains(QLatin1String(placeholder)), english.text(n).contains(QLatin1String(placeholder)))
+                << placeholder << " in text " << n;
+        }
     }
 }
 

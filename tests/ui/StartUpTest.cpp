@@ -66,6 +66,21 @@ TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
                                 "Please run it again\r\n\r\nErrorCode = 11"));
 }
 
+TEST(WindowTexts, EnglishModeHidesTheKoreanFields)
+{
+    QWidget root;
+    auto* koreanTitle = new QLabel(&root);
+    koreanTitle->setObjectName(QStringLiteral("lblTitle_0"));
+    auto* englishTitle = new QLabel(&root);
+    englishTitle->setObjectName(QStringLiteral("lblTitle_1"));
+    root.show();
+    ApplyWindowTexts(&root, UiTextTable({QStringLiteral("qeli415"), QStringLiteral("Kelvorunda")}));
+    EXPECT_TRUE(koreanTitle->isHidden());
+    EXPECT_FALSE(englishTitle->isHidden());
+    ApplyWindowTexts(&root, UiTextTable({QString::fromUtf8("자넬닷컴"), QString::fromUtf8("켈보룬다")}));
+    EXPECT_TRUE(koreanTitle->isHidden()); // shown again only by a new start
+}
+
 TEST(WindowTexts, GoOnTheNamedControlsThatExist)
 {
     QWidget root;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/UiTextTable.h"
+#include "library/GameLibrary.h"
+#include "platform/LegacyCodec.h"
+#include "settings/ConfigTable.h"
+#include "settings/OptionSchema.h"
+
+#include <QString>
+#include <QStringList>
+
+// What reading a game folder needs besides the folder: all read-only, so games can be
+// read side by side.
+struct GameFolderContext {
+    QString gamesFolder;
+    const OptionSchema* schema = nullptr;
+    ConfigTable defaults;          // Default.conf, parsed once per scan
+    const UiTextTable* texts = nullptr;
+    LegacyCodec codec;
+};
+
+// A game read from its folder, with what was wrong in it.
+struct ScannedGame {
+    GameEntry entry;
+    QStringList problems;
+};
+
+// The default start entry of a game folder: the first of play/game/start/go/<folder>
+// .bat, then .exe, then .com that exists, written as tested ("go.exe"); empty when none.
+QString DefaultStartEntry(const QString& folderName, const QStringList& entryNames);
+
+// Prepares a game folder (its DosBox, CD and Manual folders, a default autoexec.conf,
+// Icon.jpg from an icon file) and reads its record and picture. One damaged file never
+// stops the reading: the game gets what could be read and the problem is reported.
+ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context);
+
+// The titles from the first line of info.txt (Korean, char 3, English); the folder name
+// when the line is missing or blank.
+void SplitTitleLine(const QString& line, const QString& folderName, QString titles[2]);
+QString ReadTitleLine(const QString& gameFolder, const LegacyCodec& codec);
+
+// Korean and English genre of an older Extra.dat code line.
+void GenresOfExtraCode(const QString& code, QString* genreK, QString* genreE);
+
+// info.txt: titles line, then the description; each ended by CR LF.
+QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description);
+void SaveInfoTxt(const QString& gameFolder, const QString& koreanTitle, const QString& englishTitle,
+                 const QString& description, const LegacyCodec& codec = LegacyCodec());
+// autoexec.conf: the non-empty entries, each ended by CR LF.
+void SaveAutoexecConf(const QString& gameFolder, const QStringList& entries, const LegacyCodec& codec = LegacyCodec());
+
+// The executer index a settings value stands for; false when it is no choice of (0, 0).
+bool ExecuterIndexOf(const QString& value, int* index);

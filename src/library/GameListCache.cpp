@@ -1,0 +1,186 @@
+#include "library/GameListCache.h"
+
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/VbNumbers.h"
+#include "library/IconAtlas.h"
+#include "platform/CaseInsensitiveLookup.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+QString CleanField(QString field)
+{
+    for (const QChar c : {kFieldSeparator, kRecordSeparator, kTitleSeparator, QChar(u'\r'), QChar(u'\n')})
+        field.remove(c);
+    return field;
+}
+
+bool Fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+QString CacheFile(const QString& programFolder, const QString& name)
+{
+    return ResolveCaseInsensitive(programFolder, name);
+}
+
+} // namespace
+
+QSize IconAtlasSize(int count)
+{
+    if (count <= 0)
+        return {};
+    return {32 * std::min(count, kAtlasCellsPerRow), 32 * ((count - 1) / kAtlasCellsPerRow + 1)};
+}
+
+QPoint IconAtlasCell(int index)
+{
+    return {32 * (index % kAtlasCellsPerRow), 32 * (index / kAtlasCellsPerRow)};
+}
+
+Picture BuildIconAtlas(const GameLibrary& library)
+{
+    const QSize size = IconAtlasSize(library.size());
+    Picture atlas = Picture::filled(size.width(), size.height(), qRgba(255, 255, 255, 255));
+    for (int n = 0; n < library.size(); ++n) {
+        const QPoint cell = IconAtlasCell(n);
+        atlas.paste(library.at(n).icon().rescaled(32, 32, Picture::Filter::Bicubic), cell.x(), cell.y());
+    }
+    return atlas;
+}
+
+QString GameListText(const GameLibrary& library)
+{
+    QStringList records;
+    records.reserve(library.size());
+    for (const GameEntry& entry : library.entries()) {
+        const GameRecord& r = entry.record;
+        const QStringList fields{CleanField(r.Folder),
+                                 CleanField(r.Title[0]) + kTitleSeparator + CleanField(r.Title[1]),
+                                 CleanField(r.GenreK),
+                                 CleanField(r.GenreE),
+                                 QString::number(r.ExecuterIndex),
+                                 CleanField(r.Publisher),
+                                 CleanField(r.Released),
+                                 CleanField(r.Language),
+                                 CleanField(r.Country)};
+        records << fields.join(kFieldSeparator);
+    }
+    return records.join(kRecordSeparator) + QStringLiteral("\r\n");
+}
+
+std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QString* why)
+{
+    QString line = text.section(QLatin1Char('\n'), 0, 0);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    if (line.isEmpty()) {
+        Fail(why, QStringLiteral("the cache is empty"));
+        return std::nullopt;
+    }
+    const QStringList parts = line.split(kRecordSeparator);
+    std::vector<GameRecord> records;
+    records.reserve(static_cast<size_t>(parts.size()));
+    QSet<QString> folders;
+    for (const QString& part : parts) {
+        const QStringList fields = part.split(kFieldSeparator);
+        if (fields.size() < 9) {
+            Fail(why, QStringLiteral("a record has %1 of its 9 fields").arg(fields.size()));
+            return std::nullopt;
+        }
+        const qsizetype separator = fields[1].indexOf(kTitleSeparator);
+        if (separator < 0) {
+            Fail(why, QStringLiteral("a record has no English title"));
+            return std::nullopt;
+        }
+        if (!IsSinglePathElement(fields[0]) || folders.contains(fields[0])) {
+            Fail(why, QStringLiteral("the folder \"%1\" is not one game folder").arg(fields[0]));
+            return std::nullopt;
+        }
+        folders.insert(fields[0]);
+        GameRecord record;
+        record.Folder = fields[0];
+        record.Title[0] = fields[1].left(separator);
+        record.Title[1] = fields[1].mid(separator + 1).section(kTitleSeparator, 0, 0);
+        record.GenreK = fields[2];
+        record.GenreE = fields[3];
+        record.ExecuterIndex = static_cast<int>(std::clamp<qint64>(RoundHalfEven(NumericReading(fields[4])), -32768, 32767));
+        record.Publisher = fields[5];
+        record.Released = fields[6];
+        record.Language = fields[7];
+        record.Country = fields[8];
+        record.IconIndex = static_cast<int>(records.size()) + 1;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool SaveIconList(const QString& programFolder, const GameLibrary& library)
+{
+    if (library.isEmpty())
+        return true;
+    const Picture atlas = BuildIconAtlas(library);
+    for (const char* older : {"IconList.jpg", "SmallIconList.jpg"}) {
+        const QString path = CacheFile(programFolder, QString::fromLatin1(older));
+        if (FileExists(path))
+            QFile::remove(path);
+    }
+    return atlas.saveBmp(CacheFile(programFolder, QStringLiteral("IconList.bmp")));
+}
+
+bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)
+{
+    if (library.isEmpty())
+        return true;
+    try {
+        WriteAnsiFile(GameListText(library), CacheFile(programFolder, QStringLiteral("Gamelist.lst")), codec);
+    } catch (const FileSystemError&) {
+        return false;
+    }
+    return true;
+}
+
+void DeleteGameListCache(const QString& programFolder)
+{
+    for (const char* name : {"Gamelist.lst", "IconList.bmp"}) {
+        const QString path = CacheFile(programFolder, QString::fromLatin1(name));
+        if (FileExists(path))
+            QFile::remove(path);
+    }
+}
+
+std::optional<GameLibrary> LoadGameList(const QString& programFolder, const LegacyCodec& codec, QString* why)
+{
+    const QString listFile = CacheFile(programFolder, QStringLiteral("Gamelist.lst"));
+    const QString iconFile = CacheFile(programFolder, QStringLiteral("IconList.bmp"));
+    if (!FileExists(listFile) || !FileExists(iconFile)) {
+        Fail(why, QStringLiteral("no list cache"));
+        return std::nullopt;
+    }
+    std::optional<std::vector<GameRecord>> records;
+    try {
+        records = ParseGameListText(ReadTextFile(listFile, codec), why);
+    } catch (const FileSystemError& e) {
+        Fail(why, e.message());
+    }
+    if (!records)
+        return std::nullopt;
+
+    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(iconFile);
+    const int count = static_cast<int>(records->size());
+    if (!atlas || QSize(atlas->width(), atlas->height()) != IconAtlasSize(count)) {
+        Fail(why, QStringLiteral("IconList.bmp does not match Gamelist.lst"));
+        return std::nullopt;
+    }
+    std::vector<GameEntry> entries;
+    entries.reserve(records->size());
+    for (int n = 0; n < count; ++n)
+        entries.emplace_back(std::move((*records)[static_cast<size_t>(n)]), atlas, IconAtlasCell(n));
+    return GameLibrary(std::move(entries));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "library/GameLibrary.h"
+#include "platform/LegacyCodec.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The list cache in the program folder: Gamelist.lst holds the records as one line,
+// IconList.bmp every game's 32 x 32 picture in cells of 512 a row.
+
+inline constexpr int kAtlasCellsPerRow = 512;
+
+// Pixel size of IconList.bmp for `count` pictures.
+QSize IconAtlasSize(int count);
+// The top left of picture `index` in IconList.bmp.
+QPoint IconAtlasCell(int index);
+
+Picture BuildIconAtlas(const GameLibrary& library);
+
+// The line of Gamelist.lst (with its CR LF). Field separators and line breaks inside
+// fields are dropped, so a field can never break the line apart.
+QString GameListText(const GameLibrary& library);
+
+// The records of a Gamelist.lst text; empty when the text is not a valid cache: a record
+// without its nine fields or its title separator, or a folder that is not one unique
+// name inside the games folder.
+std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QString* why = nullptr);
+
+// Writes IconList.bmp (nothing for an empty library) and removes the older picture caches.
+bool SaveIconList(const QString& programFolder, const GameLibrary& library);
+// Writes Gamelist.lst (nothing for an empty library).
+bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec = LegacyCodec());
+// Removes both cache files.
+void DeleteGameListCache(const QString& programFolder);
+
+// The library from the cache, or nothing when a file is missing, damaged, or the two
+// files disagree; the caller then rescans.
+std::optional<GameLibrary> LoadGameList(const QString& programFolder, const LegacyCodec& codec = LegacyCodec(),
+                                        QString* why = nullptr);

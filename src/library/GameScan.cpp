@@ -1,0 +1,81 @@
+#include "library/GameScan.h"
+
+#include "core/FileHelpers.h"
+#include "library/GameListCache.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentMap>
+
+QStringList ListGameFolders(const QString& gamesFolder)
+{
+    QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    names.removeIf([](const QString& name) {
+        return name.startsWith(QLatin1Char('.')) || name == QLatin1String("lost+found");
+    });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback& progress)
+{
+    const QStringList folders = ListGameFolders(context.gamesFolder);
+    const auto scanOne = [&context](const QString& folder) { return ScanGameFolder(folder, context); };
+
+    QFuture<ScannedGame> future = QtConcurrent::mapped(folders, scanOne);
+    if (QCoreApplication::instance() && !folders.isEmpty()) {
+        QFutureWatcher<ScannedGame> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        if (progress)
+            QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &loop,
+                             [&](int done) { progress(done, static_cast<int>(folders.size())); });
+        watcher.setFuture(future);
+        if (!future.isFinished())
+            loop.exec();
+    }
+    future.waitForFinished();
+
+    ScanOutcome outcome;
+    std::vector<GameEntry> entries;
+    entries.reserve(static_cast<size_t>(folders.size()));
+    const QList<ScannedGame> results = future.results();
+    for (const ScannedGame& game : results) {
+        for (const QString& problem : game.problems)
+            outcome.problems << game.entry.record.Folder + QStringLiteral(": ") + problem;
+        entries.push_back(game.entry);
+    }
+    outcome.library = GameLibrary(std::move(entries));
+    if (progress)
+        progress(static_cast<int>(folders.size()), static_cast<int>(folders.size()));
+    return outcome;
+}
+
+StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFolderContext& context,
+                                    const ProgressCallback& progress)
+{
+    StartUpLibrary result;
+    QString why;
+    if (std::optional<GameLibrary> cached = LoadGameList(programFolder, context.codec, &why)) {
+        result.library = std::move(*cached);
+        result.source = LibrarySource::Cache;
+        return result;
+    }
+    if (!FolderExists(context.gamesFolder)) {
+        result.source = LibrarySource::MissingGamesFolder;
+        result.problems << QStringLiteral("The games folder %1 is missing").arg(context.gamesFolder);
+        return result;
+    }
+    ScanOutcome scan = RescanGames(context, progress);
+    result.library = std::move(scan.library);
+    result.problems = scan.problems;
+    result.source = LibrarySource::Scan;
+    if (result.library.isEmpty())
+        DeleteGameListCache(programFolder);
+    return result;
+}

@@ -1,0 +1,244 @@
+#include "library/Picture.h"
+
+#include "platform/AtomicSave.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <cstring>
+
+namespace {
+
+// FreeImage keeps rows bottom-up; these helpers speak top-down rows.
+BYTE* RowFromTop(FIBITMAP* bitmap, int y)
+{
+    return FreeImage_GetScanLine(bitmap, FreeImage_GetHeight(bitmap) - 1 - y);
+}
+
+FIBITMAP* To32Bits(FIBITMAP* bitmap)
+{
+    if (!bitmap)
+        return nullptr;
+    if (FreeImage_GetImageType(bitmap) == FIT_BITMAP && FreeImage_GetBPP(bitmap) == 32)
+        return bitmap;
+    FIBITMAP* converted = FreeImage_ConvertTo32Bits(bitmap);
+    FreeImage_Unload(bitmap);
+    return converted;
+}
+
+QByteArray Encode(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags)
+{
+    QByteArray bytes;
+    if (!bitmap)
+        return bytes;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    if (FreeImage_SaveToMemory(format, bitmap, memory, flags)) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        if (FreeImage_AcquireMemory(memory, &data, &size))
+            bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+    FreeImage_CloseMemory(memory);
+    return bytes;
+}
+
+// A 24-bit copy with any transparency laid on white.
+FIBITMAP* OnWhite24(FIBITMAP* bitmap)
+{
+    RGBQUAD white{255, 255, 255, 0};
+    if (FreeImage_GetBPP(bitmap) == 32)
+        return FreeImage_Composite(bitmap, FALSE, &white, nullptr);
+    return FreeImage_ConvertTo24Bits(bitmap);
+}
+
+} // namespace
+
+Picture::Picture(FIBITMAP* bitmap)
+    : m_bitmap(bitmap, [](FIBITMAP* b) { FreeImage_Unload(b); })
+{
+}
+
+Picture Picture::fromBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.constData())),
+                                            static_cast<DWORD>(bytes.size()));
+    FIBITMAP* bitmap = nullptr;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
+        bitmap = FreeImage_LoadFromMemory(format, memory, format == FIF_ICO ? ICO_MAKEALPHA : 0);
+    FreeImage_CloseMemory(memory);
+    bitmap = To32Bits(bitmap);
+    return bitmap ? Picture(bitmap) : Picture();
+}
+
+Picture Picture::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromBytes(file.readAll());
+}
+
+Picture Picture::loadIconOnWhite(const QString& path)
+{
+    const Picture icon = load(path);
+    if (icon.isNull())
+        return {};
+    FIBITMAP* flat = OnWhite24(icon.m_bitmap.get());
+    return flat ? Picture(To32Bits(flat)) : Picture();
+}
+
+Picture Picture::fromImage(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    FIBITMAP* bitmap = FreeImage_Allocate(argb.width(), argb.height(), 32);
+    if (!bitmap)
+        return {};
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        BYTE* to = RowFromTop(bitmap, y);
+        for (int x = 0; x < argb.width(); ++x) {
+            to[x * 4 + FI_RGBA_RED] = static_cast<BYTE>(qRed(from[x]));
+            to[x * 4 + FI_RGBA_GREEN] = static_cast<BYTE>(qGreen(from[x]));
+            to[x * 4 + FI_RGBA_BLUE] = static_cast<BYTE>(qBlue(from[x]));
+            to[x * 4 + FI_RGBA_ALPHA] = static_cast<BYTE>(qAlpha(from[x]));
+        }
+    }
+    return Picture(bitmap);
+}
+
+Picture Picture::filled(int width, int height, QRgb colour)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
+    if (!bitmap)
+        return {};
+    RGBQUAD quad{static_cast<BYTE>(qBlue(colour)), static_cast<BYTE>(qGreen(colour)), static_cast<BYTE>(qRed(colour)),
+                 static_cast<BYTE>(qAlpha(colour))};
+    FreeImage_FillBackground(bitmap, &quad, 0);
+    return Picture(bitmap);
+}
+
+Picture Picture::defaultGameIcon()
+{
+    // A grey floppy disk: body, metal shutter and a white label.
+    Picture icon = filled(32, 32, qRgba(255, 255, 255, 0));
+    const auto fill = [&](int x0, int y0, int x1, int y1, QRgb c) {
+        for (int y = y0; y < y1; ++y) {
+            BYTE* row = RowFromTop(icon.m_bitmap.get(), y);
+            for (int x = x0; x < x1; ++x) {
+                row[x * 4 + FI_RGBA_BLUE] = static_cast<BYTE>(qBlue(c));
+                row[x * 4 + FI_RGBA_GREEN] = static_cast<BYTE>(qGreen(c));
+                row[x * 4 + FI_RGBA_RED] = static_cast<BYTE>(qRed(c));
+                row[x * 4 + FI_RGBA_ALPHA] = 255;
+            }
+        }
+    };
+    fill(3, 3, 29, 29, qRgb(70, 80, 100));
+    fill(10, 3, 22, 12, qRgb(190, 195, 205));
+    fill(17, 5, 20, 10, qRgb(70, 80, 100));
+    fill(7, 16, 25, 29, qRgb(245, 245, 240));
+    fill(9, 19, 23, 20, qRgb(200, 60, 60));
+    fill(9, 23, 20, 24, qRgb(120, 120, 120));
+    return icon;
+}
+
+int Picture::width() const
+{
+    return m_bitmap ? static_cast<int>(FreeImage_GetWidth(m_bitmap.get())) : 0;
+}
+
+int Picture::height() const
+{
+    return m_bitmap ? static_cast<int>(FreeImage_GetHeight(m_bitmap.get())) : 0;
+}
+
+Picture Picture::rescaled(int width, int height, Filter filter) const
+{
+    if (!m_bitmap)
+        return {};
+    if (this->width() == width && this->height() == height)
+        return *this;
+    FIBITMAP* scaled = FreeImage_Rescale(m_bitmap.get(), width, height,
+                                         filter == Filter::Bicubic ? FILTER_BICUBIC : FILTER_LANCZOS3);
+    return scaled ? Picture(To32Bits(scaled)) : Picture();
+}
+
+Picture Picture::copied(int x, int y, int width, int height) const
+{
+    Picture cut = filled(width, height, qRgba(255, 255, 255, 255));
+    if (m_bitmap && !cut.isNull()) {
+        for (int row = 0; row < height; ++row) {
+            const int sy = y + row;
+            if (sy < 0 || sy >= this->height())
+                continue;
+            const int x0 = std::max(0, x);
+            const int x1 = std::min(this->width(), x + width);
+            if (x1 > x0)
+                std::memcpy(RowFromTop(cut.m_bitmap.get(), row) + (x0 - x) * 4,
+                            RowFromTop(m_bitmap.get(), sy) + x0 * 4, static_cast<size_t>(x1 - x0) * 4);
+        }
+    }
+    return cut;
+}
+
+bool Picture::paste(const Picture& source, int x, int y)
+{
+    if (!m_bitmap || source.isNull() || x < 0 || y < 0 || x + source.width() > width() || y + source.height() > height())
+        return false;
+    for (int row = 0; row < source.height(); ++row)
+        std::memcpy(RowFromTop(m_bitmap.get(), y + row) + x * 4, RowFromTop(source.m_bitmap.get(), row),
+                    static_cast<size_t>(source.width()) * 4);
+    return true;
+}
+
+QByteArray Picture::encodeJpeg() const
+{
+    if (!m_bitmap)
+        return {};
+    FIBITMAP* flat = OnWhite24(m_bitmap.get());
+    const QByteArray bytes = Encode(flat, FIF_JPEG, JPEG_QUALITYSUPERB);
+    if (flat)
+        FreeImage_Unload(flat);
+    return bytes;
+}
+
+QByteArray Picture::encodeBmp() const
+{
+    if (!m_bitmap)
+        return {};
+    FIBITMAP* flat = OnWhite24(m_bitmap.get());
+    const QByteArray bytes = Encode(flat, FIF_BMP, BMP_DEFAULT);
+    if (flat)
+        FreeImage_Unload(flat);
+    return bytes;
+}
+
+bool Picture::saveJpeg(const QString& path) const
+{
+    const QByteArray bytes = encodeJpeg();
+    return !bytes.isEmpty() && SaveFileAtomically(path, bytes);
+}
+
+bool Picture::saveBmp(const QString& path) const
+{
+    const QByteArray bytes = encodeBmp();
+    return !bytes.isEmpty() && SaveFileAtomically(path, bytes);
+}
+
+QImage Picture::toImage() const
+{
+    if (!m_bitmap)
+        return {};
+    QImage image(width(), height(), QImage::Format_ARGB32);
+    for (int y = 0; y < height(); ++y) {
+        const BYTE* from = RowFromTop(m_bitmap.get(), y);
+        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width(); ++x)
+            to[x] = qRgba(from[x * 4 + FI_RGBA_RED], from[x * 4 + FI_RGBA_GREEN], from[x * 4 + FI_RGBA_BLUE],
+                          from[x * 4 + FI_RGBA_ALPHA]);
+    }
+    return image;
+}

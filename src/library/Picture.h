@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+struct FIBITMAP;
+
+// A picture held by FreeImage: loading of any format FreeImage reads, rescaling,
+// cutting and pasting, saving as JPEG or BMP. Turned into a QImage only for display.
+// Copies share the pixels; every operation returns a new picture.
+class Picture {
+public:
+    enum class Filter { Bicubic, Lanczos3 };
+
+    Picture() = default;
+
+    // Any picture format; a null picture when the file cannot be read or decoded.
+    static Picture load(const QString& path);
+    static Picture fromBytes(const QByteArray& bytes);
+    // The first image of an icon file, its transparent parts shown on white.
+    static Picture loadIconOnWhite(const QString& path);
+    // The pixels of a QImage.
+    static Picture fromImage(const QImage& image);
+    // A plain 32-bit picture of one colour.
+    static Picture filled(int width, int height, QRgb colour);
+    // The picture of games that have none of their own.
+    static Picture defaultGameIcon();
+
+    bool isNull() const { return !m_bitmap; }
+    int width() const;
+    int height() const;
+
+    Picture rescaled(int width, int height, Filter filter) const;
+    // A width x height cut at (x, y), counted from the top left; outside parts are background.
+    Picture copied(int x, int y, int width, int height) const;
+    // Draws `source` with its top left at (x, y); false when it does not fit.
+    bool paste(const Picture& source, int x, int y);
+
+    // Encoded file contents, empty on failure. JPEG at the highest quality.
+    QByteArray encodeJpeg() const;
+    QByteArray encodeBmp() const;
+    // Atomic saves; false on failure.
+    bool saveJpeg(const QString& path) const;
+    bool saveBmp(const QString& path) const;
+
+    QImage toImage() const;
+
+private:
+    explicit Picture(FIBITMAP* bitmap);
+    std::shared_ptr<FIBITMAP> m_bitmap;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "library/GameFolder.h"
+#include "library/GameLibrary.h"
+
+#include <QString>
+#include <QStringList>
+
+// Brings one game's titles (with their tags) and executer up to date after its files
+// changed; genres, details and picture stay as they are. The game is found by folder.
+// False when no game has that folder. Problems (an unreadable file, an unknown executer)
+// are added to `problems`.
+bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
+                       QStringList* problems = nullptr);

@@ -1,0 +1,85 @@
+#include "platform/FolderListing.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+FolderListing::FolderListing(const QString& folder)
+    : m_folder(folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    m_exists = QFileInfo(folder).isDir();
+    while (it.hasNext()) {
+        it.next();
+        add(it.fileName(), it.fileInfo().isDir());
+    }
+}
+
+void FolderListing::add(const QString& name, bool isFolder)
+{
+    m_entries.append(Entry{name, isFolder});
+    m_byName.insert(name, m_entries.size() - 1);
+    const QString lower = name.toLower();
+    if (!m_byLowerName.contains(lower))
+        m_byLowerName.insert(lower, m_entries.size() - 1);
+}
+
+void FolderListing::forget(const QString& name)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].name == name) {
+            m_entries.removeAt(i);
+            break;
+        }
+    }
+    m_byName.clear();
+    m_byLowerName.clear();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        m_byName.insert(m_entries[i].name, i);
+        if (!m_byLowerName.contains(m_entries[i].name.toLower()))
+            m_byLowerName.insert(m_entries[i].name.toLower(), i);
+    }
+}
+
+const FolderListing::Entry* FolderListing::lookup(const QString& name) const
+{
+    if (const auto exact = m_byName.constFind(name); exact != m_byName.constEnd())
+        return &m_entries[*exact];
+    const auto found = m_byLowerName.constFind(name.toLower());
+    return found == m_byLowerName.constEnd() ? nullptr : &m_entries[*found];
+}
+
+QString FolderListing::find(const QString& name) const
+{
+    const Entry* entry = lookup(name);
+    return entry ? entry->name : QString();
+}
+
+bool FolderListing::hasFile(const QString& name) const
+{
+    const Entry* entry = lookup(name);
+    return entry && !entry->isFolder;
+}
+
+bool FolderListing::hasFolder(const QString& name) const
+{
+    const Entry* entry = lookup(name);
+    return entry && entry->isFolder;
+}
+
+QString FolderListing::path(const QString& name) const
+{
+    const QString found = find(name);
+    return m_folder + QLatin1Char('/') + (found.isEmpty() ? name : found);
+}
+
+QStringList FolderListing::filesMatching(const QString& pattern) const
+{
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const Entry& entry : m_entries) {
+        if (!entry.isFolder && re.match(entry.name).hasMatch())
+            names << entry.name;
+    }
+    return names;
+}

@@ -1,0 +1,260 @@
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/LauncherSettings.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <ostream>
+
+void PrintTo(const LauncherSettings& s, std::ostream* out)
+{
+    *out << "{view " << s.viewMode << (s.maximised ? ", maximised" : ", normal") << " at " << s.left << ','
+         << s.top << ", size ";
+    if (s.size)
+        *out << s.size->width() << 'x' << s.size->height();
+    else
+        *out << "designed";
+    *out << ", games " << qPrintable(s.gamesFolder) << ", export " << qPrintable(s.exportFolder) << ", dosbox "
+         << qPrintable(s.dosboxX) << ',' << qPrintable(s.dosboxY) << " move " << s.dosboxMove << " delay "
+         << s.dosboxMoveDelay << ", columns";
+    for (int width : s.columnWidths)
+        *out << ' ' << width;
+    *out << (s.koreanTitles ? ", Korean}" : ", English}");
+}
+
+namespace {
+
+const QString kProgram = QStringLiteral("/opt/kelvorunda");
+
+bool AnyFolderExists(const QString&) { return true; }
+
+// The lines of a file as it is stored: CR LF after each.
+QString FileText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+// The 13 lines of a fresh file, to be varied line by line.
+QStringList DefaultLines()
+{
+    return {QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
+            QStringLiteral("0"), kProgram + QStringLiteral("/Games"), kProgram + QStringLiteral("/Export"),
+            QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
+            QStringLiteral("4"), QStringLiteral("4500\x01" "1200\x01" "1620\x01" "1200\x01" "735\x01" "570\x01" "930\x01" "915")};
+}
+
+TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    const QString root = paths.programFolder();
+
+    const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+
+    const QByteArray expected = QByteArray("3\r\n100\r\n100\r\n0\r\n0\r\n") + root.toUtf8() + "/Games\r\n"
+                                + root.toUtf8() + "/Export\r\n0\r\n100\r\n100\r\n0\r\n4\r\n"
+                                + "4500\x01" "1200\x01" "1620\x01" "1200\x01" "735\x01" "570\x01" "930\x01" "915\r\n";
+    EXPECT_EQ(home.read(QStringLiteral("Launcher.cfg")), expected);
+
+    const LauncherSettings& s = loaded.settings;
+    EXPECT_FALSE(s.maximised);
+    EXPECT_EQ(s.left, 100);
+    EXPECT_EQ(s.top, 100);
+    EXPECT_EQ(s.size, std::nullopt);
+    EXPECT_EQ(s.viewMode, 3);
+    EXPECT_TRUE(s.koreanTitles);
+    EXPECT_EQ(s, DefaultLauncherSettings(root));
+    EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
+    EXPECT_FALSE(loaded.gamesFolderMissing || loaded.exportFolderMissing);
+    for (const char* folder : {"Games", "Export", "preset"})
+        EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+}
+
+TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
+{
+    using Change = void (*)(LauncherSettings&);
+    const struct {
+        int line;            // 1-based; 0 = keep all lines
+        const char* text;    // the line's new text; nullptr = the file ends before this line
+        int problems;
+        Change expected;
+    } cases[] = {
+        {0, "", 0, [](LauncherSettings&) {}},
+        {1, "1.5", 0, [](LauncherSettings& s) { s.viewMode = 2; }},
+        {1, "2.5", 0, [](LauncherSettings& s) { s.viewMode = 2; }},
+        {1, "7", 1, [](LauncherSettings&) {}},
+        {1, "-1", 1, [](LauncherSettings&) {}},
+        {2, "99999999999", 1, [](LauncherSettings&) {}},
+        {2, "-300", 0, [](LauncherSettings& s) { s.left = -300; }},
+        {3, "abc", 0, [](LauncherSettings& s) { s.top = 0; }},
+        {4, "-5,600", 1, [](LauncherSettings&) {}},
+        {4, "800,0", 1, [](LauncherSettings&) {}},
+        {9, "12x", 0, [](LauncherSettings& s) { s.dosboxX = QStringLiteral("12x"); }},
+        {11, "1", 0, [](LauncherSettings& s) { s.dosboxMove = 1; }},
+        {11, "5", 1, [](LauncherSettings&) {}},
+        {12, "-1", 0, [](LauncherSettings& s) { s.dosboxMoveDelay = -1; }},
+        {12, "9", 1, [](LauncherSettings&) {}},
+        {13, "1\x01" "2\x01" "3\x01" "4\x01" "5\x01" "6\x01" "7\x01" "8\x01" "9", 0,
+         [](LauncherSettings& s) { s.columnWidths = {1, 2, 3, 4, 5, 6, 7, 8}; }},
+        {13, "1\x01-2\x01" "3", 1, [](LauncherSettings& s) { s.columnWidths[0] = 1; s.columnWidths[2] = 3; }},
+        {13, "", 1, [](LauncherSettings&) {}},
+        {13, nullptr, 0, [](LauncherSettings&) {}},
+        {12, nullptr, 1, [](LauncherSettings&) {}},
+        {6, nullptr, 1, [](LauncherSettings&) {}},
+        {1, nullptr, 1, [](LauncherSettings&) {}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        if (c.line > 0 && c.text)
+            lines[c.line - 1] = QString::fromUtf8(c.text);
+        else if (c.line > 0)
+            lines = lines.mid(0, c.line - 1);
+        LauncherSettings expected = DefaultLauncherSettings(kProgram);
+        c.expected(expected);
+
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, AnyFolderExists);
+        EXPECT_EQ(loaded.settings, expected) << "line " << c.line << ": " << (c.text ? c.text : "(missing)");
+        EXPECT_EQ(loaded.problems.size(), c.problems)
+            << "line " << c.line << ": " << qPrintable(loaded.problems.join(QStringLiteral(" / ")));
+    }
+}
+
+TEST(LauncherSettingsText, LineFourteenAnythingButZeroMeansEnglishTitles)
+{
+    const struct {
+        const char* line14;  // nullptr = no line 14
+        bool korean;
+    } cases[] = {{nullptr, true}, {"0", true}, {"1", false}, {"yes", false}, {"", false}, {" 0", false}};
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        if (c.line14)
+            lines << QString::fromUtf8(c.line14);
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, AnyFolderExists);
+        EXPECT_EQ(loaded.settings.koreanTitles, c.korean) << (c.line14 ? c.line14 : "(missing)");
+        EXPECT_TRUE(loaded.problems.isEmpty());
+    }
+    // LF-only files read the same.
+    QStringList lines = DefaultLines();
+    lines << QStringLiteral("1");
+    EXPECT_FALSE(ParseLauncherSettings(lines.join('\n'), kProgram, AnyFolderExists).settings.koreanTitles);
+}
+
+TEST(LauncherSettingsText, WindowPlacementRoundTripsAndALeftEdgeOfZeroMeansMaximised)
+{
+    LauncherSettings maximised = DefaultLauncherSettings(kProgram);
+    maximised.maximised = true;
+    maximised.left = 1500;
+    maximised.size = QSize(12000, 9000);
+    const QStringList written = SplitSettingsLines(LauncherSettingsText(maximised));
+    ASSERT_EQ(written.size(), 14);
+    EXPECT_EQ(written.mid(1, 3), QStringList({"0", "0", "0"}));
+    const LauncherSettings back = ParseLauncherSettings(LauncherSettingsText(maximised), kProgram, AnyFolderExists).settings;
+    EXPECT_TRUE(back.maximised);
+    EXPECT_EQ(back.size, std::nullopt);  // the normal size is the designed one again
+
+    LauncherSettings normal = DefaultLauncherSettings(kProgram);
+    normal.left = 1500;
+    normal.top = 750;
+    normal.size = QSize(12000, 9000);
+    EXPECT_EQ(ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings, normal);
+
+    normal.left = 0;
+    const LauncherSettings atLeftEdge = ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings;
+    EXPECT_TRUE(atLeftEdge.maximised);
+    EXPECT_EQ(atLeftEdge.size, std::nullopt);
+
+    const struct {
+        const char* line4;
+        std::optional<QSize> size;
+    } sizes[] = {
+        {"0", std::nullopt},
+        {"9000", std::nullopt},
+        {"12000,9000", QSize(12000, 9000)},
+        {"12000.4,9000,7", QSize(12000, 9000)},
+    };
+    for (const auto& c : sizes) {
+        QStringList lines = DefaultLines();
+        lines[3] = QString::fromUtf8(c.line4);
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, AnyFolderExists);
+        EXPECT_EQ(loaded.settings.size, c.size) << c.line4;
+        EXPECT_TRUE(loaded.problems.isEmpty()) << c.line4;
+    }
+}
+
+TEST(LauncherSettingsText, BlankOrShortFolderNamesMeanTheDefaultsAndMissingOnesAreKept)
+{
+    const QString games = kProgram + QStringLiteral("/Games");
+    const QString exports = kProgram + QStringLiteral("/Export");
+    const struct {
+        const char* configured;
+        bool becomesDefault;
+        bool missing;
+    } cases[] = {
+        {"", true, false},
+        {"   ", true, false},
+        {"games", true, false},
+        {"GAMES", true, false},
+        {"/mnt/usb/Games", false, true},
+        {"/srv/present", false, false},
+        {"/opt/kelvorunda/Games", false, false},  // the default spelled out is created, not reported
+    };
+    const auto exists = [](const QString& path) { return path == QLatin1String("/srv/present"); };
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        const QString configured = QString::fromUtf8(c.configured);
+        lines[5] = configured;
+        lines[6] = configured.toLower() == QLatin1String("games") ? QStringLiteral("Export") : configured;
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, exists);
+        EXPECT_EQ(loaded.settings.gamesFolder, c.becomesDefault ? games : configured) << c.configured;
+        EXPECT_EQ(loaded.gamesFolderMissing, c.missing) << c.configured;
+        if (configured != games) {
+            EXPECT_EQ(loaded.settings.exportFolder, c.becomesDefault ? exports : configured) << c.configured;
+            EXPECT_EQ(loaded.exportFolderMissing, c.missing) << c.configured;
+        }
+        EXPECT_TRUE(loaded.problems.isEmpty()) << c.configured;
+    }
+}
+
+TEST(LauncherSettingsFile, AnOfflineGamesFolderIsKeptAndWrittenBackUnchanged)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    const QString offline = home.path(QString::fromUtf8("Offline/게임"));
+    QStringList lines = DefaultLines();
+    lines[0] = QStringLiteral("1");
+    lines[1] = QStringLiteral("1500");
+    lines[3] = QStringLiteral("12000,9000");
+    lines[5] = offline;
+    lines[6] = QStringLiteral("export");
+    lines << QStringLiteral("1");
+    const QByteArray original = QStringEncoder("CP949").encode(FileText(lines));
+    home.write(QStringLiteral("LAUNCHER.CFG"), original);
+
+    const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+    EXPECT_EQ(loaded.settings.gamesFolder, offline);
+    EXPECT_TRUE(loaded.gamesFolderMissing);
+    EXPECT_FALSE(loaded.exportFolderMissing);
+    EXPECT_FALSE(FolderExists(offline));
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Export"))));
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("preset"))));
+    EXPECT_FALSE(FolderExists(home.path(QStringLiteral("Games"))));
+    EXPECT_FALSE(loaded.settings.koreanTitles);
+
+    SaveSettings(paths, LegacyCodec(), loaded.settings);
+    lines[6] = paths.programFolder() + QStringLiteral("/Export");
+    EXPECT_EQ(home.read(QStringLiteral("LAUNCHER.CFG")), QStringEncoder("CP949").encode(FileText(lines)));
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Files), QStringList{QStringLiteral("LAUNCHER.CFG")});
+
+    // A line break would shift every later line: refused, the file stays as it was.
+    LauncherSettings broken = loaded.settings;
+    broken.exportFolder = QStringLiteral("/a\nb");
+    EXPECT_THROW(SaveSettings(paths, LegacyCodec(), broken), FileSystemError);
+    EXPECT_EQ(home.read(QStringLiteral("LAUNCHER.CFG")), QStringEncoder("CP949").encode(FileText(lines)));
+}
+
+} // namespace

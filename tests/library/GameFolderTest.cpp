@@ -1,0 +1,198 @@
+#include "library/GameFolder.h"
+#include "library/LibraryFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DefaultStartEntry, BatThenExeThenComInTheirOrder)
+{
+    const struct {
+        const char* folder;
+        QStringList files;
+        const char* entry;
+    } cases[] = {
+        {"Doom", {"GO.EXE", "SETUP.EXE"}, "go.exe"},
+        {"Maze", {"Maze.bat", "play.exe"}, "Maze.bat"},
+        {"Keen", {"START.COM", "KEEN.EXE"}, "Keen.exe"},
+        {"Keen", {"game.com", "start.com"}, "game.com"},
+        {"Empty", {"readme.txt"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultStartEntry(QString::fromLatin1(c.folder), c.files), QString::fromLatin1(c.entry)) << c.entry;
+}
+
+TEST(SplitTitleLine, FolderNameStandsInForMissingTitles)
+{
+    const QString sep(QChar(3));
+    const struct {
+        QString line;
+        const char* korean;
+        const char* english;
+    } cases[] = {
+        {QString::fromUtf8("둠") + sep + QStringLiteral("Doom"), "둠", "Doom"},
+        {QStringLiteral("Only"), "Only", "Only"},
+        {QStringLiteral("A") + sep, "A", ""},
+        {QString(), "Dir", "Dir"},
+        {sep + QStringLiteral("  ") + sep, "Dir", "Dir"},
+        {QStringLiteral("a") + sep + QStringLiteral("b") + sep + QStringLiteral("c"), "a", "b"},
+    };
+    for (const auto& c : cases) {
+        QString titles[2];
+        SplitTitleLine(c.line, QStringLiteral("Dir"), titles);
+        EXPECT_EQ(titles[0], QString::fromUtf8(c.korean));
+        EXPECT_EQ(titles[1], QString::fromUtf8(c.english));
+    }
+}
+
+TEST(GenresOfExtraCode, WholeLineCodesOnly)
+{
+    QString k, e;
+    GenresOfExtraCode(QStringLiteral("@SHT"), &k, &e);
+    EXPECT_EQ(k, QString::fromUtf8("슈팅"));
+    EXPECT_EQ(e, QStringLiteral("Shooter"));
+    for (const char* other : {"@sht", "@SHT ", "", "@XYZ"}) {
+        GenresOfExtraCode(QString::fromLatin1(other), &k, &e);
+        EXPECT_EQ(k, QString::fromUtf8("기타")) << other;
+        EXPECT_EQ(e, QStringLiteral("ETC")) << other;
+    }
+}
+
+struct GameFolderTest : ::testing::Test, LibraryFixture {};
+
+TEST_F(GameFolderTest, ABareFolderIsPreparedWithDefaults)
+{
+    home.write(QStringLiteral("Games/Doom/GO.EXE"), "MZ");
+    home.write(QStringLiteral("Games/Doom/SETUP.EXE"), "MZ");
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Doom"), context);
+    EXPECT_TRUE(game.problems.isEmpty()) << game.problems.join(QLatin1Char('\n')).toStdString();
+    for (const char* folder : {"DosBox", "DosBox/CD", "DosBox/Manual"})
+        EXPECT_TRUE(QFileInfo(home.path(QStringLiteral("Games/Doom/") + QLatin1String(folder))).isDir()) << folder;
+    EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/autoexec.conf")), QByteArray("go.exe\r\n"));
+    EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreK.dat")), QStringEncoder("CP949").encode(QString::fromUtf8("기타\r\n")));
+    EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreE.dat")), QByteArray("ETC\r\n"));
+    const GameRecord& r = game.entry.record;
+    EXPECT_EQ(r.Title[0], QStringLiteral("Doom"));
+    EXPECT_EQ(r.Title[1], QStringLiteral("Doom"));
+    EXPECT_EQ(r.GenreK, QString::fromUtf8("기타"));
+    EXPECT_EQ(r.ExecuterIndex, 7); // line 2 of the defaults
+    EXPECT_EQ(game.entry.icon().width(), 32);
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/DosBox/Icon.jpg"))));
+}
+
+TEST_F(GameFolderTest, ExistingFilesAreReadAndNeverRewritten)
+{
+    const QString sep(QChar(3));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/INFO.TXT"), QString::fromUtf8("둠") + sep + QStringLiteral("Doom\r\nA demon shooter.\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/autoexec.conf"), QString());
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/ExtraInfo.txt"), QStringLiteral("id\r\n1993\r\nEnglish\r\nUSA\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/GenreK.dat"), QString::fromUtf8("슈팅\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/GenreE.dat"), QStringLiteral("Shooter\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/smallicon.jpg"), QStringLiteral("x"));
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Doom"), context);
+    const GameRecord& r = game.entry.record;
+    EXPECT_EQ(r.Title[0], QString::fromUtf8("둠"));
+    EXPECT_EQ(r.Title[1], QStringLiteral("Doom"));
+    EXPECT_EQ(r.Publisher, QStringLiteral("id"));
+    EXPECT_EQ(r.Released, QStringLiteral("1993"));
+    EXPECT_EQ(r.Language, QStringLiteral("English"));
+    EXPECT_EQ(r.Country, QStringLiteral("USA"));
+    EXPECT_EQ(r.GenreE, QStringLiteral("Shooter"));
+    EXPECT_TRUE(readGameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/autoexec.conf")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/dosbox/smallicon.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/DosBox"))) && QFileInfo::exists(home.path(QStringLiteral("Games/Doom/dosbox"))));
+}
+
+TEST_F(GameFolderTest, TheSameTitleReadsTheSameInCp949Utf8AndUtf16)
+{
+    const QString line = QString::fromUtf8("하얀 마음 백구") + QChar(3) + QStringLiteral("White Heart\r\n");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (QChar c : line)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QByteArray cp949 = QStringEncoder("CP949").encode(line);
+    for (const QByteArray& bytes : {cp949, line.toUtf8(), utf16}) {
+        home.write(QStringLiteral("Games/Baekgu/DosBox/info.txt"), bytes);
+        const ScannedGame game = ScanGameFolder(QStringLiteral("Baekgu"), context);
+        EXPECT_EQ(game.entry.record.Title[0], QString::fromUtf8("하얀 마음 백구"));
+        EXPECT_EQ(game.entry.record.Title[1], QStringLiteral("White Heart"));
+    }
+}
+
+TEST_F(GameFolderTest, OwnSettingsCdSettingsAndAPackedArchiveAddTheTags)
+{
+    gameFile(QStringLiteral("Win"), QStringLiteral("DosBox/edit.conf"),
+             QStringLiteral("ver.18.03.11\r\n0|0|%1").arg(executerIndex(QStringLiteral("W95KR_old"))));
+    gameFile(QStringLiteral("Win"), QStringLiteral("DosBox/CD.conf"), QStringLiteral("1\r\n"));
+    gameFile(QStringLiteral("Win"), QStringLiteral("STORE.7Z"), QStringLiteral("7z"));
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Win"), context);
+    const QString expected = QStringLiteral("Win [") + texts.text(163).mid(1).chopped(1) + QStringLiteral(", ")
+                             + texts.text(164).mid(1).chopped(1) + QStringLiteral(", ") + texts.text(351).mid(1)
+                             + texts.text(257);
+    EXPECT_EQ(game.entry.record.Title[0], expected);
+    EXPECT_EQ(game.entry.record.ExecuterIndex, executerIndex(QStringLiteral("W95KR_old")));
+}
+
+TEST_F(GameFolderTest, AnOlderGenreCodeIsConvertedOnce)
+{
+    gameFile(QStringLiteral("Old"), QStringLiteral("DosBox/Extra.dat"), QStringLiteral("@SHT\r\n"));
+    gameFile(QStringLiteral("Old"), QStringLiteral("DosBox/GenreE.dat"), QStringLiteral("Puzzle\r\n"));
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Old"), context);
+    EXPECT_EQ(game.entry.record.GenreK, QString::fromUtf8("슈팅"));
+    EXPECT_EQ(game.entry.record.GenreE, QStringLiteral("Shooter"));
+    EXPECT_EQ(readGameFile(QStringLiteral("Old"), QStringLiteral("DosBox/GenreE.dat")), QByteArray("Shooter\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Old/DosBox/Extra.dat"))));
+}
+
+TEST_F(GameFolderTest, ADamagedGameIsReadWithWhatItHasAndReported)
+{
+    gameFile(QStringLiteral("Bad"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("Only publisher\r\n"));
+    gameFile(QStringLiteral("Bad"), QStringLiteral("DosBox/GenreK.dat"), QString());
+    gameFile(QStringLiteral("Bad"), QStringLiteral("DosBox/edit.conf"), QStringLiteral("ver.18.03.11\r\n0|0|250\r\n99|0|1"));
+    gameFile(QStringLiteral("Bad"), QStringLiteral("DosBox/Icon.jpg"), QStringLiteral("not a picture"));
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Bad"), context);
+    EXPECT_EQ(game.entry.record.Publisher, QStringLiteral("Only publisher"));
+    EXPECT_EQ(game.entry.record.Country, QString());
+    EXPECT_EQ(game.entry.record.GenreK, QString());
+    EXPECT_EQ(game.entry.record.Title[0], QStringLiteral("Bad ") + texts.text(164)); // no executer tag
+    EXPECT_EQ(game.entry.icon().width(), 32);
+    EXPECT_GE(game.problems.size(), 5) << game.problems.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GameFolderTest, AnIconFileBecomesIconJpgAndIconJpgWins)
+{
+    // A 2x2 32-bit icon, red, written as an ICO file.
+    QByteArray ico("\0\0\1\0\1\0", 6);
+    const QByteArray bmpHeader = QByteArray::fromHex("28000000" "02000000" "04000000" "0100" "2000" "00000000" "00000000"
+                                                     "00000000" "00000000" "00000000" "00000000");
+    QByteArray pixels;
+    for (int i = 0; i < 4; ++i)
+        pixels += QByteArray::fromHex("0000ffff");
+    const QByteArray mask(8, '\0');
+    const QByteArray image = bmpHeader + pixels + mask;
+    QByteArray entry = QByteArray::fromHex("02020000" "0100" "2000");
+    const quint32 size = image.size(), offset = 6 + 16;
+    entry.append(reinterpret_cast<const char*>(&size), 4).append(reinterpret_cast<const char*>(&offset), 4);
+    home.write(QStringLiteral("Games/Ico/DosBox/game.ico"), ico + entry + image);
+
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Ico"), context);
+    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg")))) << game.problems.join(QLatin1Char('\n')).toStdString();
+    const Picture saved = Picture::load(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg")));
+    EXPECT_EQ(saved.width(), 32);
+    EXPECT_GT(qRed(saved.toImage().pixel(16, 16)), 200);
+    EXPECT_LT(qGreen(saved.toImage().pixel(16, 16)), 60);
+
+    Picture::filled(32, 32, qRgb(0, 0, 255)).saveJpeg(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg")));
+    const ScannedGame again = ScanGameFolder(QStringLiteral("Ico"), context);
+    EXPECT_GT(qBlue(again.entry.icon().toImage().pixel(16, 16)), 200);
+}
+
+TEST(SaveInfoTxt, TitleLineThenTheDescriptionWithCrLf)
+{
+    EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QString()), QStringLiteral("K\3E\r\n"));
+    EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QStringLiteral("one\ntwo")),
+              QStringLiteral("K\3E\r\none\r\ntwo\r\n"));
+}
+
+} // namespace

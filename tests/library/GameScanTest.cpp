@@ -1,0 +1,129 @@
+#include "library/GameListCache.h"
+#include "library/GameListModel.h"
+#include "library/GameScan.h"
+#include "library/LibraryFixture.h"
+#include "library/RefreshGame.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GameScanTest : ::testing::Test, LibraryFixture {
+    void goodGame(const QString& folder, const QString& title)
+    {
+        gameFile(folder, QStringLiteral("DosBox/info.txt"), title + QChar(3) + folder + QStringLiteral("\r\n"));
+        gameFile(folder, QStringLiteral("GAME.EXE"), QStringLiteral("MZ"));
+    }
+};
+
+TEST_F(GameScanTest, ListsGameFoldersByNameWithoutDotFoldersOrLostAndFound)
+{
+    for (const char* name : {"b", "A", "c", ".hidden", "lost+found", "B"})
+        home.makeFolder(QStringLiteral("Games/") + QLatin1String(name));
+    home.write(QStringLiteral("Games/file.txt"), "x");
+    EXPECT_EQ(ListGameFolders(context.gamesFolder), (QStringList{"A", "B", "b", "c"}));
+}
+
+TEST_F(GameScanTest, ADamagedGameBetweenTwoGoodOnesNeverStopsTheScan)
+{
+    goodGame(QStringLiteral("Alpha"), QString::fromUtf8("알파"));
+    gameFile(QStringLiteral("Broken"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("x\r\n"));
+    gameFile(QStringLiteral("Broken"), QStringLiteral("DosBox/GenreE.dat"), QString());
+    gameFile(QStringLiteral("Broken"), QStringLiteral("DosBox/edit.conf"), QStringLiteral("ver.18.03.11\r\n0|0|-4"));
+    goodGame(QStringLiteral("Zeta"), QString::fromUtf8("제타"));
+
+    int lastDone = -1;
+    const ScanOutcome outcome = RescanGames(context, [&](int done, int total) {
+        EXPECT_EQ(total, 3);
+        lastDone = done;
+    });
+    ASSERT_EQ(outcome.library.size(), 3);
+    EXPECT_EQ(lastDone, 3);
+    EXPECT_EQ(outcome.library.at(0).record.Title[0], QString::fromUtf8("알파"));
+    EXPECT_EQ(outcome.library.at(1).record.Folder, QStringLiteral("Broken"));
+    EXPECT_EQ(outcome.library.at(1).record.ExecuterIndex, 7); // the bad line is skipped: the default stays
+    EXPECT_EQ(outcome.library.at(2).record.IconIndex, 3);
+    EXPECT_FALSE(outcome.problems.isEmpty());
+    for (const QString& problem : outcome.problems)
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("Broken: "))) << problem.toStdString();
+}
+
+TEST_F(GameScanTest, RefreshGivesTheSameTextAsAScan)
+{
+    goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
+    GameLibrary library = RescanGames(context).library;
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/edit.conf"),
+             QStringLiteral("ver.18.03.11\r\n0|0|%1").arg(executerIndex(QStringLiteral("M88"))));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/CD.conf"), QStringLiteral("0\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("Store.7z"), QStringLiteral("7z"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("새 둠") + QChar(3) + QStringLiteral("New Doom\r\n"));
+    library.at(0).record.GenreK = QStringLiteral("kept");
+
+    ASSERT_TRUE(RefreshGameRecord(library, QStringLiteral("Doom"), context));
+    const GameRecord fresh = RescanGames(context).library.at(0).record;
+    EXPECT_EQ(library.at(0).record.Title[0], fresh.Title[0]);
+    EXPECT_EQ(library.at(0).record.Title[1], fresh.Title[1]);
+    EXPECT_EQ(library.at(0).record.ExecuterIndex, fresh.ExecuterIndex);
+    EXPECT_EQ(library.at(0).record.GenreK, QStringLiteral("kept"));
+    EXPECT_FALSE(RefreshGameRecord(library, QStringLiteral("Nobody"), context));
+}
+
+TEST_F(GameScanTest, RecordsAreFoundByFolderNeverByTitle)
+{
+    goodGame(QStringLiteral("First"), QStringLiteral("Same"));
+    goodGame(QStringLiteral("Second"), QStringLiteral("Same"));
+    GameLibrary library = RescanGames(context).library;
+    gameFile(QStringLiteral("Second"), QStringLiteral("DosBox/info.txt"), QStringLiteral("Changed\3Changed\r\n"));
+    ASSERT_TRUE(RefreshGameRecord(library, QStringLiteral("Second"), context));
+    EXPECT_EQ(library.at(0).record.Title[0], QStringLiteral("Same"));
+    EXPECT_EQ(library.at(1).record.Title[0], QStringLiteral("Changed"));
+
+    ASSERT_TRUE(library.remove(QStringLiteral("First")));
+    EXPECT_EQ(library.at(0).record.Folder, QStringLiteral("Second"));
+    EXPECT_EQ(library.at(0).record.IconIndex, 1);
+    EXPECT_EQ(library.indexOf(QStringLiteral("Second")), 0);
+}
+
+TEST_F(GameScanTest, StartUpUsesTheCacheAndNeverScansAMissingGamesFolder)
+{
+    goodGame(QStringLiteral("Doom"), QStringLiteral("Doom"));
+    StartUpLibrary start = LoadLibraryAtStartUp(home.root(), context);
+    EXPECT_EQ(start.source, LibrarySource::Scan);
+    ASSERT_EQ(start.library.size(), 1);
+    ASSERT_TRUE(SaveIconList(home.root(), start.library));
+    ASSERT_TRUE(SaveGameList(home.root(), start.library));
+
+    goodGame(QStringLiteral("Added"), QStringLiteral("Added"));
+    start = LoadLibraryAtStartUp(home.root(), context);
+    EXPECT_EQ(start.source, LibrarySource::Cache);
+    EXPECT_EQ(start.library.size(), 1);
+
+    GameFolderContext unmounted = context;
+    unmounted.gamesFolder = home.path(QStringLiteral("Unmounted/Games"));
+    EXPECT_EQ(LoadLibraryAtStartUp(home.root(), unmounted).source, LibrarySource::Cache);
+    DeleteGameListCache(home.root());
+    start = LoadLibraryAtStartUp(home.root(), unmounted);
+    EXPECT_EQ(start.source, LibrarySource::MissingGamesFolder);
+    EXPECT_TRUE(start.library.isEmpty());
+    EXPECT_FALSE(QDir(unmounted.gamesFolder).exists());
+}
+
+TEST_F(GameScanTest, TheModelShowsTitlesInTheListLanguageAndIconsOnDemand)
+{
+    goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
+    const GameLibrary library = RescanGames(context).library;
+    GameListModel model;
+    model.setLibrary(&library);
+    ASSERT_EQ(model.rowCount(), 1);
+    const QModelIndex row = model.index(0);
+    EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), QString::fromUtf8("둠"));
+    model.setKoreanTitles(false);
+    EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), QStringLiteral("Doom"));
+    EXPECT_EQ(model.data(row, GameListModel::KeyRole).toString(), QStringLiteral("KDoom"));
+    EXPECT_FALSE(model.data(row, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(library.at(0).smallIcon().width(), 16);
+}
+
+} // namespace

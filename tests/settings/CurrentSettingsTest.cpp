@@ -1,0 +1,54 @@
+#include "core/AppState.h"
+#include "settings/CurrentSettings.h"
+#include "settings/DefaultSettings.h"
+#include "settings/OptionSchemaLoader.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CurrentSettingsTest : ::testing::Test {
+    TestFolder home;
+    AppState state;
+    CurrentSettingsTest()
+    {
+        state.paths = AppPaths(home.root());
+        state.gOptionSchema = ParseOptionSchema(
+            QStringLiteral("\n@Tl\nEmulator|version;0.72|0.73|0.74|NP21|M88|0.74_SVN|W31KR|W95KR_old;<INDEX>\n"
+                           "Card|macaddr;;<TEXT>\nend\n"),
+            {});
+        state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
+    }
+};
+
+TEST_F(CurrentSettingsTest, TheExecuterComesFromTheGamesOwnSettingsElseTheDefaults)
+{
+    home.makeFolder(QStringLiteral("Games/Doom"));
+    state.gCurrentFolder = QStringLiteral("Doom");
+    EXPECT_EQ(GetGameExecuter(state), QStringLiteral("W95KR_old")); // "version" defaults to 7
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Default.conf"))));
+
+    home.write(QStringLiteral("Games/Doom/dosbox/EDIT.CONF"), "ver.18.03.11\r\n0|0|3\r\n0|1|AA:BB");
+    EXPECT_EQ(GetGameExecuter(state), QStringLiteral("NP21"));
+    EXPECT_EQ(state.gConfigValues.value(0, 1), QStringLiteral("AA:BB"));
+
+    state.gConfigValues.setValue(0, 1, QStringLiteral("CC:DD"));
+    SaveGameConfigFromGrid(state, home.path(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")), QByteArray("ver.18.03.11\r\n0|0|3\r\n0|1|CC:DD"));
+}
+
+TEST_F(CurrentSettingsTest, SavingAGameComparesWithDefaultConfAsItIsNow)
+{
+    ResetConfigValues(state);
+    state.gConfigValues.setValue(0, 0, QStringLiteral("2"));
+    SaveDefaultConfFromGrid(state);
+    const QString editConf = home.path(QStringLiteral("edit.conf"));
+    SaveGameConfigFromGrid(state, editConf);
+    EXPECT_EQ(home.read(QStringLiteral("edit.conf")), QByteArray("ver.18.03.11\r\n"));
+    EXPECT_EQ(LoadDefaultConfIntoGrid(state), DefaultConfOutcome::Read);
+    EXPECT_EQ(state.gConfigValues.value(0, 0), QStringLiteral("2"));
+}
+
+} // namespace
