@@ -41,7 +41,6 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->step));
         return 1;
     }
-    window.show();
     if (!window.libraryNotice().text.isEmpty())
         prompter.inform(state.gUiText.text(1), window.libraryNotice().text);
     return app.exec();

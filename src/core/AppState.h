@@ -39,6 +39,7 @@ struct AppState {
     // Program settings (Launcher.cfg) and the recent games (Recent.sav).
     LauncherSettings launcherSettings;
     bool gKoreanTitles = true;
+    bool gLargeIcons = false; // the list shows 32 x 32 icons
     RecentGameSlots gRecentGames;
 
     // The games of the library with their pictures, in list order.

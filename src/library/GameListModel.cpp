@@ -1,9 +1,11 @@
 #include "library/GameListModel.h"
 
 #include <QPixmap>
+#include <algorithm>
+#include <numeric>
 
 GameListModel::GameListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : QAbstractTableModel(parent)
 {
 }
 
@@ -11,8 +13,20 @@ void GameListModel::setLibrary(const GameLibrary* library)
 {
     beginResetModel();
     m_library = library;
+    m_rows.resize(library ? static_cast<size_t>(library->size()) : 0);
+    std::iota(m_rows.begin(), m_rows.end(), 0);
     m_icons.clear();
-    m_smallIcons.clear();
+    endResetModel();
+}
+
+void GameListModel::setListedRecords(std::vector<int> recordIndexes)
+{
+    beginResetModel();
+    m_rows.clear();
+    for (int index : recordIndexes) {
+        if (m_library && index >= 0 && index < m_library->size())
+            m_rows.push_back(index);
+    }
     endResetModel();
 }
 
@@ -22,51 +36,136 @@ void GameListModel::setKoreanTitles(bool korean)
         return;
     m_koreanTitles = korean;
     if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void GameListModel::setLargeIcons(bool large)
+{
+    if (large == m_largeIcons)
+        return;
+    m_largeIcons = large;
+    m_icons.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
 }
 
 void GameListModel::gameChanged(const QString& folder)
 {
-    if (!m_library)
-        return;
-    const int row = m_library->indexOf(folder);
-    if (row < 0)
-        return;
     m_icons.remove(folder);
-    m_smallIcons.remove(folder);
-    emit dataChanged(index(row), index(row));
+    const int row = rowOf(folder);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+int GameListModel::rowOf(const QString& folder) const
+{
+    if (!m_library)
+        return -1;
+    const int record = m_library->indexOf(folder);
+    const auto found = std::find(m_rows.begin(), m_rows.end(), record);
+    return record < 0 || found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
+QString GameListModel::folderAt(int row) const
+{
+    if (!m_library || row < 0 || row >= rowCount())
+        return {};
+    return m_library->at(m_rows[static_cast<size_t>(row)]).record.Folder;
 }
 
 int GameListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_library ? 0 : m_library->size();
+    return parent.isValid() || !m_library ? 0 : static_cast<int>(m_rows.size());
+}
+
+int GameListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString GameListModel::cellText(const GameRecord& record, int column) const
+{
+    switch (column) {
+    case TitleColumn:
+        return record.Title[m_koreanTitles ? 0 : 1];
+    case GenreColumn:
+        return m_koreanTitles ? record.GenreK : record.GenreE;
+    case FolderColumn:
+        return record.Folder;
+    case ExecuterColumn:
+        // A damaged executer index shows nothing rather than failing the list.
+        return record.ExecuterIndex >= 0 && record.ExecuterIndex < m_executerNames.size()
+                   ? m_executerNames[record.ExecuterIndex]
+                   : QString();
+    case PublisherColumn:
+        return record.Publisher;
+    case ReleasedColumn:
+        return record.Released;
+    case LanguageColumn:
+        return record.Language;
+    case CountryColumn:
+        return record.Country;
+    default:
+        return {};
+    }
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_library || !index.isValid() || index.row() >= m_library->size())
+    if (!m_library || !index.isValid() || index.row() >= rowCount())
         return {};
-    const GameEntry& entry = m_library->at(index.row());
+    const int record = m_rows[static_cast<size_t>(index.row())];
+    const GameEntry& entry = m_library->at(record);
     switch (role) {
     case Qt::DisplayRole:
-        return entry.record.Title[m_koreanTitles ? 0 : 1];
+    case Qt::ToolTipRole:
+        return cellText(entry.record, index.column());
     case FolderRole:
         return entry.record.Folder;
     case KeyRole:
         return QStringLiteral("K") + entry.record.Folder;
+    case RecordIndexRole:
+        return record;
     case Qt::DecorationRole: {
+        if (index.column() != TitleColumn)
+            return {};
         auto cached = m_icons.constFind(entry.record.Folder);
-        if (cached == m_icons.constEnd())
-            cached = m_icons.insert(entry.record.Folder, QIcon(QPixmap::fromImage(entry.icon().toImage())));
-        return *cached;
-    }
-    case SmallIconRole: {
-        auto cached = m_smallIcons.constFind(entry.record.Folder);
-        if (cached == m_smallIcons.constEnd())
-            cached = m_smallIcons.insert(entry.record.Folder, QIcon(QPixmap::fromImage(entry.smallIcon().toImage())));
+        if (cached == m_icons.constEnd()) {
+            const Picture& picture = m_largeIcons ? entry.icon() : entry.smallIcon();
+            cached = m_icons.insert(entry.record.Folder, QIcon(QPixmap::fromImage(picture.toImage())));
+        }
         return *cached;
     }
     default:
         return {};
     }
+}
+
+QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+        return m_headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GameListModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_library || column < 0 || column >= ColumnCount)
+        return;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> recordsBefore;
+    for (const QModelIndex& index : before)
+        recordsBefore.push_back(m_rows[static_cast<size_t>(index.row())]);
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
+        const int c = cellText(m_library->at(a).record, column).compare(cellText(m_library->at(b).record, column), Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    QModelIndexList after;
+    for (size_t i = 0; i < recordsBefore.size(); ++i) {
+        const auto found = std::find(m_rows.begin(), m_rows.end(), recordsBefore[i]);
+        after << index(static_cast<int>(found - m_rows.begin()), before[static_cast<int>(i)].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
 }

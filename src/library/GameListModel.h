@@ -2,36 +2,62 @@
 
 #include "library/GameLibrary.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
+#include <QStringList>
+#include <vector>
 
-// The games as a Qt item model for the list views: one row per game in library order.
-// Pictures are turned into icons only when a view asks for them.
-class GameListModel : public QAbstractListModel {
+// The listed games as a Qt item model for the game list: one row per listed game, in the
+// order the filters give, with the columns title, genre, folder, executer, publisher,
+// release period, language and country. Pictures become icons only when a view asks.
+class GameListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {
         FolderRole = Qt::UserRole + 1, // the game's folder
         KeyRole,                       // "K" + folder
-        SmallIconRole,                 // 16 x 16 icon
+        RecordIndexRole,               // index in the library
     };
+    enum Column { TitleColumn, GenreColumn, FolderColumn, ExecuterColumn, PublisherColumn, ReleasedColumn,
+                  LanguageColumn, CountryColumn, ColumnCount };
 
     explicit GameListModel(QObject* parent = nullptr);
 
-    // Shows another library (or the same after a rescan): one reset.
+    // Shows another library (or the same after a rescan), every game listed: one reset.
     void setLibrary(const GameLibrary* library);
+    // Lists these records of the library, in this order: one reset.
+    void setListedRecords(std::vector<int> recordIndexes);
+    const std::vector<int>& listedRecords() const { return m_rows; }
+
     void setKoreanTitles(bool korean);
     bool koreanTitles() const { return m_koreanTitles; }
+    // 32 x 32 icons in the first column when set, else 16 x 16.
+    void setLargeIcons(bool large);
+    void setExecuterNames(const QStringList& names) { m_executerNames = names; }
+    void setHeaders(const QStringList& headers) { m_headers = headers; }
+
     // Tells the views that one game's record changed.
     void gameChanged(const QString& folder);
+    // The row of a listed game, or -1.
+    int rowOf(const QString& folder) const;
+    QString folderAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sorts the listed games by a column's text; stable, so equal texts keep their order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    QString cellText(const GameRecord& record, int column) const;
+
     const GameLibrary* m_library = nullptr;
+    std::vector<int> m_rows;
     bool m_koreanTitles = true;
+    bool m_largeIcons = false;
+    QStringList m_executerNames;
+    QStringList m_headers;
     mutable QHash<QString, QIcon> m_icons;
-    mutable QHash<QString, QIcon> m_smallIcons;
 };

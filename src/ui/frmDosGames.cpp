@@ -1,47 +1,121 @@
 #include "ui/frmDosGames.h"
 
 #include "core/AppState.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
+#include "filters/FilterEngine.h"
+#include "filters/FilterIndex.h"
+#include "filters/FilterTreeModel.h"
+#include "filters/SearchBox.h"
+#include "library/GameListModel.h"
+#include "library/GameScan.h"
+#include "library/RefreshGame.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
+#include "ui/BusyPanel.h"
+#include "ui/DownloadOptions.h"
+#include "ui/GameListText.h"
+#include "ui/InfoPane.h"
+#include "ui/InfoPaneContent.h"
+#include "ui/MainController.h"
 #include "ui/WindowTexts.h"
+#include "ui/frmOutput.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGuiApplication>
-
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QSplitter>
-#include <QTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// The right pane keeps its designed width; the filter tree too.
+constexpr int kInfoPaneWidth = 5205 / kTwipsPerPixel;
+constexpr int kFilterTreeWidth = 2535 / kTwipsPerPixel;
+// Narrower or lower, the top bar's buttons or the information pane would not fit.
+const QSize kMinimumClientSize(1011, 748);
+
+template <typename W>
+W* Named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QToolButton* ToolButton(const QString& name, const QString& text)
+{
+    auto* button = Named(new QToolButton, name);
+    button->setText(text);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QToolButton* ToolButton(const QString& name, QStyle::StandardPixmap icon)
+{
+    auto* button = Named(new QToolButton, name);
+    button->setIcon(QApplication::style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
 
 frmDosGames::frmDosGames(AppState& state, QWidget* parent)
-    : QMainWindow(parent), m_state(state)
+    : QMainWindow(parent), m_state(state), m_controller(std::make_unique<MainController>(state)),
+      m_filterIndex(std::make_unique<FilterIndex>())
 {
     setObjectName(QStringLiteral("frmDosGames"));
     setWindowTitle(QStringLiteral("Kelvorunda"));
-    resize(1012, 747); // the designed 15180 x 11205 twips
+    resize(15180 / kTwipsPerPixel, 11205 / kTwipsPerPixel);
 
-    auto* splitter = new QSplitter(this);
-    for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new QWidget(splitter);
-        m_panels[i]->setObjectName(QStringLiteral("picBack_%1").arg(i));
-        splitter->addWidget(m_panels[i]);
-    }
-    setCentralWidget(splitter);
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_listPane = buildListPane();
+    m_infoPane = new InfoPane(central);
+    m_infoPane->setFixedWidth(kInfoPaneWidth);
+    layout->addWidget(m_listPane, 1);
+    layout->addWidget(m_infoPane);
+    setCentralWidget(central);
+    buildStatusBar();
 
-    m_busyOverlay = new QLabel(this);
-    m_busyOverlay->setObjectName(QStringLiteral("picMessage"));
-    m_busyOverlay->setAlignment(Qt::AlignCenter);
-    m_busyOverlay->setFrameShape(QFrame::Box);
-    m_busyOverlay->hide();
-    m_overlayColours = new QTimer(this);
-    m_overlayColours->setObjectName(QStringLiteral("tmrMessage"));
-    m_overlayColours->setInterval(1000);
-    connect(m_overlayColours, &QTimer::timeout, this, [this] {
-        static const QStringList cycle{QStringLiteral("black"), QStringLiteral("red"), QStringLiteral("blue")};
-        const int now = m_busyOverlay->property("colourIndex").toInt();
-        const int next = (now + 1) % cycle.size();
-        m_busyOverlay->setProperty("colourIndex", next);
-        m_busyOverlay->setStyleSheet(QStringLiteral("color: %1;").arg(cycle[next]));
+    m_busyPanel = new BusyPanel(m_state, this);
+    m_progress = Named(new QFrame(this), QStringLiteral("picProgress"));
+    static_cast<QFrame*>(m_progress)->setFrameShape(QFrame::Box);
+    m_progress->setAutoFillBackground(true);
+    auto* progressLayout = new QVBoxLayout(m_progress);
+    m_progressText = Named(new QLabel, QStringLiteral("lblProgress"));
+    m_progressBar = Named(new QProgressBar, QStringLiteral("pbProgress"));
+    progressLayout->addWidget(m_progressText);
+    progressLayout->addWidget(m_progressBar);
+    m_progress->resize(320, 70);
+    m_progress->hide();
+
+    connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
+    connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
+    connect(m_controller.get(), &MainController::gameChanged, this, [this](const QString& folder) {
+        const int record = m_state.gGameRecords.indexOf(folder);
+        if (record >= 0)
+            m_filterIndex->refresh(record, m_state.gGameRecords.at(record).record);
+        m_listModel->gameChanged(folder);
     });
-
     m_state.mainWindow = this;
 }
 
@@ -51,70 +125,619 @@ frmDosGames::~frmDosGames()
         m_state.mainWindow = nullptr;
 }
 
+QWidget* frmDosGames::buildListPane()
+{
+    auto* pane = Named(new QWidget, QStringLiteral("picBack_0"));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(4, 5, 4, 5);
+
+    auto* bar = new QHBoxLayout;
+    m_viewModes = new QButtonGroup(pane);
+    const QString viewTexts[4] = {QStringLiteral("▦"), QStringLiteral("☰"), QStringLiteral("▪"), QStringLiteral("≡")};
+    for (int i = 0; i < 4; ++i) {
+        QToolButton* button = ToolButton(QStringLiteral("optViewmode_%1").arg(i), viewTexts[i]);
+        button->setCheckable(true);
+        m_viewModes->addButton(button, i);
+        bar->addWidget(button);
+    }
+    m_viewModes->button(3)->setChecked(true);
+    connect(m_viewModes, &QButtonGroup::idClicked, this, [this](int index) { optViewmode_Click(index); });
+
+    QToolButton* run = ToolButton(QStringLiteral("cmdRun_0"), QStyle::SP_MediaPlay);
+    connect(run, &QToolButton::clicked, this, [this] { LVGamelist_DblClick(); });
+    QToolButton* openFolder = ToolButton(QStringLiteral("cmdOpenFolder_0"), QStyle::SP_DirOpenIcon);
+    connect(openFolder, &QToolButton::clicked, this, [this] {
+        if (!m_state.gCurrentFolder.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(m_controller->currentGamePath()));
+    });
+    QToolButton* refresh = ToolButton(QStringLiteral("cmdRefresh"), QStyle::SP_BrowserReload);
+    connect(refresh, &QToolButton::clicked, this, [this] { cmdRefresh_Click(); });
+    m_flag = ToolButton(QStringLiteral("Picture2"), QStringLiteral("한"));
+    connect(m_flag, &QToolButton::clicked, this, [this] { Picture2_Click(); });
+    m_find = Named(new QLineEdit, QStringLiteral("txtFind"));
+    m_find->installEventFilter(this);
+    QToolButton* find = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
+    connect(find, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
+    for (QWidget* widget : {static_cast<QWidget*>(run), static_cast<QWidget*>(openFolder), static_cast<QWidget*>(refresh),
+                            static_cast<QWidget*>(m_flag)})
+        bar->addWidget(widget);
+    bar->addSpacing(12);
+    bar->addWidget(m_find, 1);
+    bar->addWidget(find);
+    layout->addLayout(bar);
+
+    auto* lists = new QHBoxLayout;
+    m_tree = Named(new QTreeView, QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setFixedWidth(kFilterTreeWidth);
+    m_treeModel = new FilterTreeModel(this);
+    m_tree->setModel(m_treeModel);
+    connect(m_treeModel, &FilterTreeModel::filtersChanged, this, [this] { cmdFind_Click(); });
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        // A click on the check box itself is handled by the model's check rule.
+        const QRect check = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, nullptr, m_tree);
+        const QPoint at = m_tree->viewport()->mapFromGlobal(QCursor::pos());
+        const QRect item = m_tree->visualRect(index);
+        if (at.x() - item.left() > check.right() + 2)
+            m_treeModel->NodeClick(index);
+    });
+
+    m_list = Named(new QTreeView, QStringLiteral("LVGamelist"));
+    m_listModel = new GameListModel(this);
+    m_list->setModel(m_listModel);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->sortByColumn(GameListModel::TitleColumn, Qt::AscendingOrder);
+    m_list->setSortingEnabled(true);
+    m_list->header()->setSortIndicatorShown(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->installEventFilter(this);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!current.isValid())
+            return;
+        LVGamelist_Click();
+        m_controller->setSelection(selectedFolders());
+        ShowinfoProcess();
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_controller->setSelection(selectedFolders()); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
+    connect(m_list, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = m_list->indexAt(at);
+        if (!index.isValid())
+            return;
+        if (QMenu* menu = gameMenuFor(index.row()))
+            menu->popup(m_list->viewport()->mapToGlobal(at));
+    });
+    lists->addWidget(m_tree);
+    lists->addWidget(m_list, 1);
+    layout->addLayout(lists, 1);
+    return pane;
+}
+
+void frmDosGames::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("SBDirectory"));
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = Named(new QLabel, QStringLiteral("SBDirectory_%1").arg(i + 1));
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->installEventFilter(this);
+        bar->addWidget(m_panels[i], i == 1 ? 3 : 1);
+    }
+}
+
+// ---- start-up and shut-down ---------------------------------------------------------
+
 std::optional<StartUpFailure> frmDosGames::Form_Load()
 {
+    // 1: the window cannot be made smaller than its panes, unless the user opted out.
+    if (!FileExists(m_state.paths.file(QStringLiteral("NoHook"))))
+        setMinimumSize(kMinimumClientSize);
+    // 2-4: folders of older versions. One that cannot be deleted is left for next time.
+    for (const char* obsolete : {"Emul/NP21", "Emulator", "dosbox"}) {
+        const QString folder = m_state.paths.file(QString::fromLatin1(obsolete));
+        if (FolderExists(folder)) {
+            try {
+                ForceDeleteFolder(folder);
+            } catch (const FileSystemError& e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            }
+        }
+    }
+    // 10: the download options; a damaged file falls back to the first entries.
+    QStringList problems;
+    m_infoPane->setDownloadOptions(
+        LoadDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_state.codec, &problems));
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "DLOPTION.cfg: %s\n", qPrintable(problem));
+    // 11: option schema and UI texts.
     if (auto failure = LoadLanguage(m_state))
         return failure;
-    // The application title; not the display name, which X11 would add to the caption.
-    QCoreApplication::setApplicationName(m_state.gUiText.text(1));
-    setWindowTitle(m_state.gWindowCaption);
-    ApplyWindowTexts(this, m_state.gUiText);
+    applyLanguage();
+    // 12: program settings and recent games.
     if (auto failure = LoadProgramSettings(m_state))
         return failure;
-    if (auto failure = LoadGameLibrary(m_state, &m_libraryNotice))
+    applyProgramSettings();
+    // 15: the window shows while the games load.
+    if (m_state.launcherSettings.maximised)
+        showMaximized();
+    else
+        show();
+    QApplication::processEvents();
+    // 18: the games, from the list cache or a scan.
+    const auto failure = LoadGameLibrary(m_state, &m_libraryNotice,
+                                         [this](int done, int total) { showProgress(done, total, 5); });
+    hideProgress();
+    if (failure)
         return failure;
+    rebuildFilterIndex();
+    m_listModel->setLibrary(&m_state.gGameRecords);
+    m_treeModel->RebuildFilterTree(m_state.gGameRecords);
+    // 20: the global settings.
     if (auto failure = LoadDefaultSettings(m_state))
         return failure;
+    // 22: the view mode; 23: the list with its first game shown.
+    optViewmode_Click(m_state.launcherSettings.viewMode);
+    // 24: the first game brought up to date.
+    mFormReady = true;
+    if (m_listModel->rowCount() > 0 && !m_state.gCurrentFolder.isEmpty()) {
+        QStringList refreshProblems;
+        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, m_state.gConfigValues,
+                                        &m_state.gUiText, m_state.codec};
+        RefreshGameRecord(m_state.gGameRecords, m_state.gCurrentFolder, context, &refreshProblems);
+        m_listModel->gameChanged(m_state.gCurrentFolder);
+        ShowinfoProcess(true);
+    }
     return std::nullopt;
+}
+
+void frmDosGames::applyLanguage()
+{
+    setWindowTitle(m_state.gWindowCaption);
+    // The application title; not the display name, which X11 would add to every caption.
+    QCoreApplication::setApplicationName(m_state.gUiText.text(1));
+    ApplyWindowTexts(this, m_state.gUiText);
+    m_listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
+    m_listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
+    m_treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));
+    QComboBox* categories = m_infoPane->settingsCategories();
+    categories->clear();
+    categories->addItems(m_state.gOptionSchema.tabNames);
+    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
+}
+
+void frmDosGames::applyProgramSettings()
+{
+    const LauncherSettings& settings = m_state.launcherSettings;
+    if (!settings.maximised) {
+        move(settings.left / kTwipsPerPixel, settings.top / kTwipsPerPixel);
+        if (settings.size)
+            resize(settings.size->width() / kTwipsPerPixel, settings.size->height() / kTwipsPerPixel);
+    }
+    m_infoPane->setDosboxOptions(settings.dosboxX, settings.dosboxY, settings.dosboxMove, settings.dosboxMoveDelay);
+    for (int i = 0; i < settings.columnWidths.size() && i < GameListModel::ColumnCount; ++i)
+        m_list->setColumnWidth(i, settings.columnWidths[i] / kTwipsPerPixel);
+    m_listModel->setKoreanTitles(m_state.gKoreanTitles);
+    m_flag->setText(m_state.gKoreanTitles ? QStringLiteral("한") : QStringLiteral("EN"));
+    if (QAbstractButton* mode = m_viewModes->button(settings.viewMode))
+        mode->setChecked(true);
+}
+
+void frmDosGames::rememberWindowSettings()
+{
+    LauncherSettings& settings = m_state.launcherSettings;
+    settings.viewMode = std::max(0, m_viewModes->checkedId());
+    settings.maximised = isMaximized();
+    const QRect normal = normalGeometry();
+    settings.left = normal.left() * kTwipsPerPixel;
+    settings.top = normal.top() * kTwipsPerPixel;
+    settings.size = QSize(normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel);
+    m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
+    settings.columnWidths.clear();
+    for (int i = 0; i < GameListModel::ColumnCount; ++i) {
+        const int width = m_list->isColumnHidden(i) || m_list->columnWidth(i) <= 0
+                              ? m_state.launcherSettings.columnWidths.value(i, 1200) / kTwipsPerPixel
+                              : m_list->columnWidth(i);
+        settings.columnWidths << width * kTwipsPerPixel;
+    }
 }
 
 void frmDosGames::closeEvent(QCloseEvent* event)
 {
-    if (!m_state.gIdle) {
+    if (m_controller->isBusy()) {
         event->ignore();
         return;
     }
-    const QStringList failures = SaveAtShutDown(m_state);
+    rememberWindowSettings();
+    QStringList failures = SaveAtShutDown(m_state);
+    QString error;
+    if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_infoPane->downloadOptions(), &error))
+        failures << QStringLiteral("DLOPTION.cfg");
     if (!failures.isEmpty() && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(1), (IsKoreanMode(m_state.gUiText) ? QStringLiteral("저장하지 못했습니다: ")
-                                                                                        : QStringLiteral("Not saved: "))
-                                                              + failures.join(QStringLiteral(", ")));
+        m_state.prompter->inform(m_state.gUiText.text(1),
+                                 (IsKoreanMode(m_state.gUiText) ? QStringLiteral("저장하지 못했습니다: ")
+                                                                : QStringLiteral("Not saved: "))
+                                     + failures.join(QStringLiteral(", ")));
     event->accept();
+}
+
+// ---- list, filters and the current game ---------------------------------------------
+
+void frmDosGames::rebuildFilterIndex()
+{
+    *m_filterIndex = FilterIndex(m_state.gGameRecords, ExecuterNames(m_state.gOptionSchema), m_state.gUiText);
+}
+
+void frmDosGames::ApplyFilters()
+{
+    FilterQuery query;
+    query.checks = m_treeModel->checkState();
+    query.searchText = m_find->text();
+    query.koreanTitles = m_state.gKoreanTitles;
+    const QList<int> rows = ::ApplyFilters(*m_filterIndex, query);
+    m_listModel->setListedRecords(std::vector<int>(rows.begin(), rows.end()));
+    const int sortColumn = m_list->header()->sortIndicatorSection();
+    if (sortColumn >= 0 && sortColumn < GameListModel::ColumnCount)
+        m_listModel->sort(sortColumn, m_list->header()->sortIndicatorOrder());
+    m_panels[2]->setText(FilterStatusText(m_state.gUiText, m_listModel->rowCount(), m_state.gGameRecords.size()));
+    if (m_listModel->rowCount() == 0) {
+        setWindowTitle(m_state.gWindowCaption);
+        return;
+    }
+    const QSignalBlocker quiet(m_list->selectionModel());
+    m_list->selectionModel()->setCurrentIndex(m_listModel->index(0, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    enableMainPanels(true);
+}
+
+void frmDosGames::cmdFind_Click()
+{
+    ApplyFilters();
+    if (m_listModel->rowCount() == 0) {
+        m_controller->takeCurrentGame(QString());
+        m_infoPane->clearGame();
+        m_controller->forgetShownGame();
+        return;
+    }
+    LVGamelist_Click();
+    m_controller->setSelection(selectedFolders());
+    ShowinfoProcess();
+}
+
+void frmDosGames::LVGamelist_Click()
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid())
+        m_controller->takeCurrentGame(m_listModel->folderAt(current.row()));
+}
+
+void frmDosGames::LVGamelist_DblClick()
+{
+    if (!m_list->currentIndex().isValid())
+        return;
+    LVGamelist_Click();
+    ShowinfoProcess();
+    emit runRequested();
+}
+
+QString frmDosGames::selectedListFolder() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? m_listModel->folderAt(current.row()) : QString();
+}
+
+QStringList frmDosGames::selectedFolders() const
+{
+    QStringList folders;
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    QList<int> order;
+    for (const QModelIndex& row : rows)
+        order << row.row();
+    std::sort(order.begin(), order.end());
+    for (int row : order)
+        folders << m_listModel->folderAt(row);
+    return folders;
+}
+
+void frmDosGames::ShowinfoProcess(bool forced)
+{
+    const bool altHeld = QApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    if (!m_controller->needsShow(forced || altHeld))
+        return;
+    const QString folder = m_state.gCurrentFolder;
+    lockListRedraw(true);
+    // The pane is cleared first and filled whole, so it never mixes two games.
+    m_infoPane->clearGame();
+    if (!folder.isEmpty()) {
+        const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
+        if (content.folderMissing) {
+            lockListRedraw(false);
+            return;
+        }
+        if (GameEntry* entry = m_state.gGameRecords.find(folder)) {
+            entry->record.GenreK = content.genreK;
+            entry->record.GenreE = content.genreE;
+        }
+        m_infoPane->showGame(folder, content);
+        m_panels[1]->setText(m_state.gUiText.text(106) + QLatin1Char(' ') + m_controller->currentGamePath());
+        setWindowTitle(m_state.gWindowCaption + QStringLiteral(" : [") + m_state.gCurrentTitle + QLatin1Char(']'));
+        m_panels[0]->setText(m_state.gUiText.text(153, m_state.gCurrentTitle));
+    }
+    lockListRedraw(false);
+    m_controller->markShown(folder);
+}
+
+void frmDosGames::saveInfo()
+{
+    if (m_listModel->rowCount() == 0 || m_infoPane->shownFolder().isEmpty())
+        return;
+    QString error;
+    const QString folder = m_infoPane->shownFolder();
+    if (!m_controller->saveInfo(folder, m_infoPane->titleK(), m_infoPane->titleE(), m_infoPane->description(), &error)) {
+        if (!error.isEmpty() && m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), error);
+        return;
+    }
+    ShowinfoProcess(true);
+}
+
+void frmDosGames::cmdRefresh_Click()
+{
+    JobScope job(*m_controller);
+    if (!job.started())
+        return;
+    lockListRedraw(true);
+    enableMainPanels(false);
+    QStringList problems;
+    try {
+        const ConfigTable defaults = LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")),
+                                                     m_state.gOptionSchema, m_state.codec).values;
+        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
+                                        m_state.codec};
+        ScanOutcome outcome = RescanGames(context, [this](int done, int total) { showProgress(done, total, 6); });
+        m_listModel->setLibrary(nullptr);
+        m_state.gGameRecords = std::move(outcome.library);
+        problems = outcome.problems;
+    } catch (const FileSystemError& e) {
+        problems << e.message();
+    }
+    hideProgress();
+    rebuildFilterIndex();
+    m_listModel->setLibrary(&m_state.gGameRecords);
+    m_treeModel->RebuildFilterTree(m_state.gGameRecords);
+    lockListRedraw(false);
+    enableMainPanels(true);
+    m_controller->forgetShownGame();
+    cmdFind_Click();
+    if (m_state.gGameRecords.isEmpty() && m_state.prompter)
+        m_state.prompter->inform(m_state.gUiText.text(1),
+                                 m_state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(135));
+    reportProblems(problems);
+}
+
+void frmDosGames::reportProblems(const QStringList& problems)
+{
+    if (problems.isEmpty() || !isVisible())
+        return;
+    ShowReport(this, m_state.gUiText.text(1), problems.join(QStringLiteral("\r\n")), m_state.gUiText.text(201));
+}
+
+void frmDosGames::optViewmode_Click(int index)
+{
+    if (index >= 0 && index <= 3) {
+        m_state.gLargeIcons = index < 2;
+        const bool report = index % 2 == 1;
+        m_list->setHeaderHidden(!report);
+        for (int column = 1; column < GameListModel::ColumnCount; ++column)
+            m_list->setColumnHidden(column, !report);
+        m_list->setIconSize(m_state.gLargeIcons ? QSize(32, 32) : QSize(16, 16));
+        m_listModel->setLargeIcons(m_state.gLargeIcons);
+        if (QAbstractButton* button = m_viewModes->button(index))
+            button->setChecked(true);
+        m_state.launcherSettings.viewMode = index;
+    }
+    cmdFind_Click();
+    lockListRedraw(false);
+}
+
+void frmDosGames::Picture2_Click()
+{
+    const bool korean = IsKoreanMode(m_state.gUiText);
+    const QString question = m_state.gKoreanTitles
+                                 ? (korean ? QStringLiteral("게임 제목을 영문으로 봅니다") : QStringLiteral("Show Game Title in English"))
+                                 : (korean ? QStringLiteral("게임 제목을 한글로 봅니다") : QStringLiteral("Show Game Title in Korean"));
+    if (!m_state.prompter || !m_state.prompter->confirm(m_state.gUiText.text(1), question))
+        return;
+    m_state.gKoreanTitles = !m_state.gKoreanTitles;
+    m_listModel->setKoreanTitles(m_state.gKoreanTitles);
+    m_flag->setText(m_state.gKoreanTitles ? QStringLiteral("한") : QStringLiteral("EN"));
+    cmdRefresh_Click();
+}
+
+QString frmDosGames::WriteGameListText()
+{
+    if (m_listModel->rowCount() == 0)
+        return {};
+    QStringList listed;
+    for (int row = 0; row < m_listModel->rowCount(); ++row)
+        listed << m_listModel->folderAt(row);
+    const QString path = m_state.paths.file(QStringLiteral("List.txt"));
+    try {
+        WriteAnsiFile(ListTxtText(m_state.gGameRecords, listed, m_state.gKoreanTitles, m_state.gUiText), path,
+                      m_state.codec);
+    } catch (const FileSystemError& e) {
+        if (m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), e.message());
+        return {};
+    }
+    return path;
+}
+
+QMenu* frmDosGames::gameMenuFor(int row)
+{
+    if (row < 0 || row >= m_listModel->rowCount())
+        return nullptr;
+    // A right-click on a game outside the selection selects it and acts on it alone.
+    const QModelIndex index = m_listModel->index(row, 0);
+    if (!m_list->selectionModel()->isRowSelected(row, QModelIndex()))
+        m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    LVGamelist_Click();
+    m_controller->setSelection(selectedFolders());
+    ShowinfoProcess();
+
+    const bool several = m_controller->selection().size() > 1;
+    if (!m_gameMenu)
+        m_gameMenu = Named(new QMenu(this), QStringLiteral("mnuGameRoot"));
+    m_gameMenu->clear();
+    QString title = m_state.gCurrentTitle;
+    title.replace(QLatin1Char('&'), QLatin1String("&&"));
+    // Entry: caption text (0 for a separator), shown for one game, shown for several.
+    const struct {
+        int text;
+        bool one;
+        bool many;
+    } entries[] = {
+        {140, true, true}, {141, true, true},  {0, true, true},    {142, true, true},  {143, true, true},
+        {0, true, true},   {111, true, true},  {144, true, true},  {112, true, true},  {0, true, false},
+        {146, true, false}, {147, true, false}, {148, true, false}, {319, true, true},  {0, false, true},
+        {207, false, true}, {208, false, true}, {0, false, true},  {209, false, true},  {0, true, true},
+        {260, true, false}, {261, true, false}, {260, false, true}, {261, false, true}, {0, true, true},
+        {317, true, true},
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        const auto& entry = entries[i];
+        QAction* action = entry.text == 0 ? m_gameMenu->addSeparator()
+                                          : m_gameMenu->addAction(m_state.gUiText.text(entry.text, title));
+        action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
+        action->setVisible(several ? entry.many : entry.one);
+        // The entries' work comes with the menus' own commands.
+        action->setEnabled(false);
+    }
+    return m_gameMenu;
+}
+
+// ---- events ---------------------------------------------------------------------------
+
+bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+        case Qt::Key_F3:
+        case Qt::Key_F5:
+            gameListKey(key->key(), key->modifiers());
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == m_find && event->type() == QEvent::KeyRelease) {
+        switch (SearchKeyUp(static_cast<QKeyEvent*>(event)->key())) {
+        case SearchKeyAction::ClearAndSearch:
+            m_find->clear();
+            [[fallthrough]];
+        case SearchKeyAction::Search:
+            cmdFind_Click();
+            return true;
+        case SearchKeyAction::Nothing:
+            break;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && m_listModel->rowCount() > 0) {
+        if (watched == m_panels[2]) {
+            const QString path = WriteGameListText();
+            if (!path.isEmpty())
+                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmDosGames::gameListKey(int key, Qt::KeyboardModifiers)
+{
+    const bool selected = m_list->currentIndex().isValid();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selected)
+            LVGamelist_DblClick();
+        break;
+    case Qt::Key_F2:
+        if (selected)
+            m_infoPane->BeginTitleEdit(m_state.gKoreanTitles);
+        break;
+    case Qt::Key_F3:
+        if (selected) {
+            m_find->setFocus();
+            m_find->selectAll();
+        }
+        break;
+    case Qt::Key_F5:
+        cmdRefresh_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- busy state, progress and the core's window services ----------------------------
+
+void frmDosGames::setBusyLook(bool busy)
+{
+    // Every action but Stop is off while a job runs; Stop lies on the busy panel.
+    enableMainPanels(!busy);
+    if (QWidget* bar = statusBar())
+        bar->setEnabled(!busy);
+}
+
+void frmDosGames::showProgress(int done, int total, int uiText)
+{
+    if (total <= 0)
+        return;
+    m_progressBar->setMaximum(total);
+    m_progressBar->setValue(done);
+    m_progressText->setText(m_state.gUiText.text(uiText) + QStringLiteral("......") + QString::number(done * 100 / total)
+                            + m_state.gUiText.text(24));
+    if (m_progress->isHidden()) {
+        const QRect list(m_list->mapTo(this, QPoint(0, 0)), m_list->size());
+        m_progress->move(list.left() + (list.width() - m_progress->width()) / 2, (height() - m_progress->height()) / 2);
+        m_progress->raise();
+        m_progress->show();
+    }
+}
+
+void frmDosGames::hideProgress()
+{
+    m_progress->hide();
 }
 
 void frmDosGames::enableMainPanels(bool enabled)
 {
-    for (QWidget* panel : m_panels)
-        panel->setEnabled(enabled);
+    m_listPane->setEnabled(enabled);
+    m_infoPane->setEnabled(enabled);
 }
 
 void frmDosGames::showBusyOverlay(const QString& text)
 {
-    m_busyOverlay->setText(text);
-    m_busyOverlay->adjustSize();
-    m_busyOverlay->resize(std::max(m_busyOverlay->width() + 40, 300), 60);
-    m_busyOverlay->move((width() - m_busyOverlay->width()) / 2, (height() - m_busyOverlay->height()) / 2);
-    m_busyOverlay->raise();
-    m_busyOverlay->show();
+    m_busyPanel->setMessageColour(Qt::black);
+    m_busyPanel->showBusy(text, false, m_list);
 }
 
 void frmDosGames::hideBusyOverlay()
 {
-    m_busyOverlay->hide();
-    m_overlayColours = new QTimer(this);
-    m_overlayColours->setObjectName(QStringLiteral("tmrMessage"));
-    m_overlayColours->setInterval(1000);
-    connect(m_overlayColours, &QTimer::timeout, this, [this] {
-        static const QStringList cycle{QStringLiteral("black"), QStringLiteral("red"), QStringLiteral("blue")};
-        const int now = m_busyOverlay->property("colourIndex").toInt();
-        const int next = (now + 1) % cycle.size();
-        m_busyOverlay->setProperty("colourIndex", next);
-        m_busyOverlay->setStyleSheet(QStringLiteral("color: %1;").arg(cycle[next]));
-    });
+    m_busyPanel->hideBusy(false);
 }
 
 void frmDosGames::lockListRedraw(bool locked)
 {
-    for (QWidget* panel : m_panels)
-        panel->setUpdatesEnabled(!locked);
+    m_list->setUpdatesEnabled(!locked);
+    m_infoPane->setUpdatesEnabled(!locked);
 }

@@ -3,6 +3,7 @@
 #include "library/GameScan.h"
 #include "library/LibraryFixture.h"
 #include "library/RefreshGame.h"
+#include "settings/DefaultSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,16 +115,28 @@ TEST_F(GameScanTest, TheModelShowsTitlesInTheListLanguageAndIconsOnDemand)
 {
     goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
     const GameLibrary library = RescanGames(context).library;
+    goodGame(QStringLiteral("Alpha"), QString::fromUtf8("알파"));
+    const GameLibrary both = RescanGames(context).library;
     GameListModel model;
-    model.setLibrary(&library);
+    model.setExecuterNames(ExecuterNames(schema));
+    model.setLibrary(&both);
+    ASSERT_EQ(model.rowCount(), 2);
+    model.setListedRecords({1});
     ASSERT_EQ(model.rowCount(), 1);
-    const QModelIndex row = model.index(0);
+    const QModelIndex row = model.index(0, GameListModel::TitleColumn);
     EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), QString::fromUtf8("둠"));
     model.setKoreanTitles(false);
     EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), QStringLiteral("Doom"));
     EXPECT_EQ(model.data(row, GameListModel::KeyRole).toString(), QStringLiteral("KDoom"));
+    EXPECT_EQ(model.data(model.index(0, GameListModel::GenreColumn), Qt::DisplayRole).toString(), QStringLiteral("ETC"));
+    EXPECT_EQ(model.data(model.index(0, GameListModel::ExecuterColumn), Qt::DisplayRole).toString(), QStringLiteral("0.74_SVN"));
     EXPECT_FALSE(model.data(row, Qt::DecorationRole).value<QIcon>().isNull());
-    EXPECT_EQ(library.at(0).smallIcon().width(), 16);
+    EXPECT_EQ(both.at(1).smallIcon().width(), 16);
+
+    model.setListedRecords({0, 1});
+    model.sort(GameListModel::FolderColumn, Qt::DescendingOrder);
+    EXPECT_EQ(model.folderAt(0), QStringLiteral("Doom"));
+    EXPECT_EQ(model.rowOf(QStringLiteral("Alpha")), 1);
 }
 
 } // namespace

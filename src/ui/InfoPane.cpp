@@ -1,0 +1,370 @@
+#include "ui/InfoPane.h"
+
+#include "library/Picture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* GenreLabel(const QString& name)
+{
+    auto* label = Named(new QLabel, name);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    label->setMinimumHeight(22);
+    return label;
+}
+
+QIcon DefaultGameIcon()
+{
+    return QIcon(QPixmap::fromImage(Picture::defaultGameIcon().toImage()));
+}
+
+} // namespace
+
+InfoPane::InfoPane(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picBack_1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 5, 4, 4);
+    m_tabInfo = Named(new QTabBar, QStringLiteral("tabInfo"));
+    // Six tabs share the pane's fixed width: they shrink rather than scroll.
+    m_tabInfo->setUsesScrollButtons(false);
+    m_tabInfo->setElideMode(Qt::ElideRight);
+    m_tabInfo->setExpanding(true);
+    for (int i = 0; i < 6; ++i)
+        m_tabInfo->addTab(QString());
+    m_pages = Named(new QStackedWidget, QStringLiteral("picConfig"));
+    m_pages->addWidget(buildGamePage());
+    m_pages->addWidget(buildStartPage());
+    m_pages->addWidget(buildSettingsPage());
+    m_pages->addWidget(buildKeyPage());
+    m_pages->addWidget(buildOptionsPage());
+    layout->addWidget(m_tabInfo);
+    layout->addWidget(m_pages, 1);
+    connect(m_tabInfo, &QTabBar::currentChanged, this, [this] { tabInfo_Click(); });
+}
+
+QWidget* InfoPane::buildGamePage()
+{
+    auto* page = Named(new QWidget, QStringLiteral("picInfo_0"));
+    auto* grid = new QGridLayout(page);
+
+    m_icon = Named(new QToolButton, QStringLiteral("cmdIcon_0"));
+    m_icon->setIconSize(QSize(32, 32));
+    m_icon->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_icon->setMinimumSize(96, 72);
+    auto* iconFromExe = Named(new QPushButton, QStringLiteral("cmdIcon_1"));
+    iconFromExe->setEnabled(false); // the icon windows come with their own work
+
+    m_mediaTabs = Named(new QTabBar, QStringLiteral("TabStrip1"));
+    for (int i = 0; i < 3; ++i)
+        m_mediaTabs->addTab(QString());
+    m_mediaLists = new QStackedWidget;
+    m_pictures = Named(new QListWidget, QStringLiteral("fileImages"));
+    m_media = Named(new QListWidget, QStringLiteral("fileAV"));
+    m_manuals = Named(new QListWidget, QStringLiteral("fileManual"));
+    for (QListWidget* list : {m_pictures, m_media, m_manuals})
+        m_mediaLists->addWidget(list);
+    m_mediaLists->setMaximumHeight(80);
+    connect(m_mediaTabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    m_genreK = GenreLabel(QStringLiteral("lblGenreK"));
+    m_genreE = GenreLabel(QStringLiteral("lblGenreE"));
+
+    auto* titleLabelK = Named(new QLabel, QStringLiteral("lblTitle_0"));
+    auto* titleLabelE = Named(new QLabel, QStringLiteral("lblTitle_1"));
+    m_titles[0] = Named(new QLineEdit, QStringLiteral("txtTitle_0"));
+    m_titles[1] = Named(new QLineEdit, QStringLiteral("txtTitle_1"));
+    auto* save = Named(new QPushButton, QStringLiteral("cmdSaveInfo"));
+    connect(save, &QPushButton::clicked, this, &InfoPane::saveInfoRequested);
+    m_description = Named(new QPlainTextEdit, QStringLiteral("txtInfo"));
+    for (QWidget* box : {static_cast<QWidget*>(m_titles[0]), static_cast<QWidget*>(m_titles[1]),
+                         static_cast<QWidget*>(m_description)})
+        box->installEventFilter(this);
+
+    grid->addWidget(m_icon, 0, 0, 2, 1);
+    grid->addWidget(m_mediaTabs, 0, 1, 1, 2);
+    grid->addWidget(m_mediaLists, 1, 1, 1, 2);
+    grid->addWidget(iconFromExe, 2, 0);
+    grid->addWidget(Named(new QLabel, QStringLiteral("lblGenreTitleK")), 3, 0);
+    grid->addWidget(m_genreK, 3, 1, 1, 2);
+    grid->addWidget(Named(new QLabel, QStringLiteral("lblGenreTitleE")), 4, 0);
+    grid->addWidget(m_genreE, 4, 1, 1, 2);
+    grid->addWidget(titleLabelK, 5, 0);
+    grid->addWidget(m_titles[0], 5, 1);
+    grid->addWidget(titleLabelE, 6, 0);
+    grid->addWidget(m_titles[1], 6, 1);
+    grid->addWidget(save, 5, 2, 2, 1);
+    grid->addWidget(m_description, 7, 0, 1, 3);
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget* InfoPane::buildStartPage()
+{
+    auto* page = Named(new QWidget, QStringLiteral("picInfo_1"));
+    auto* layout = new QVBoxLayout(page);
+    auto* entriesFrame = Named(new QGroupBox, QStringLiteral("FraCmd"));
+    auto* entriesLayout = new QVBoxLayout(entriesFrame);
+    m_startEntries = Named(new QListWidget, QStringLiteral("lstAutoexec"));
+    entriesLayout->addWidget(m_startEntries);
+    entriesLayout->addWidget(Named(new QLabel, QStringLiteral("lblCmd")));
+    auto* filesFrame = Named(new QGroupBox, QStringLiteral("fraFile"));
+    auto* filesLayout = new QVBoxLayout(filesFrame);
+    m_programs = Named(new QListWidget, QStringLiteral("fileEXE"));
+    filesLayout->addWidget(m_programs);
+    filesLayout->addWidget(Named(new QLabel, QStringLiteral("lblEXE")));
+    layout->addWidget(entriesFrame, 1);
+    layout->addWidget(filesFrame, 1);
+    return page;
+}
+
+QWidget* InfoPane::buildSettingsPage()
+{
+    // The settings editor fills this page; the categories list is all it starts with.
+    auto* page = Named(new QWidget, QStringLiteral("picInfo_2"));
+    auto* layout = new QVBoxLayout(page);
+    m_categories = Named(new QComboBox, QStringLiteral("cmbConfigSub"));
+    layout->addWidget(Named(new QLabel, QStringLiteral("lblConfig")));
+    layout->addWidget(m_categories);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* InfoPane::buildKeyPage()
+{
+    auto* page = Named(new QWidget, QStringLiteral("picInfo_3"));
+    auto* layout = new QVBoxLayout(page);
+    const auto addLabels = [&](int title, std::initializer_list<int> keys) {
+        auto* heading = Named(new QLabel, QStringLiteral("lblKeyTitle_%1").arg(title));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        layout->addWidget(heading);
+        for (int key : keys)
+            layout->addWidget(Named(new QLabel, QStringLiteral("lblkey_%1").arg(key)));
+    };
+    addLabels(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    addLabels(1, {17, 18, 19, 20, 21, 22});
+    addLabels(2, {23, 24, 25, 26, 27});
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* InfoPane::buildOptionsPage()
+{
+    auto* page = Named(new QWidget, QStringLiteral("picInfo_4"));
+    auto* layout = new QVBoxLayout(page);
+
+    auto* window = Named(new QGroupBox, QStringLiteral("frmMoveDosbox"));
+    auto* windowGrid = new QGridLayout(window);
+    windowGrid->addWidget(Named(new QLabel, QStringLiteral("lblDosboxPos")), 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        m_dosboxPos[i] = Named(new QLineEdit, QStringLiteral("txtDosboxPos_%1").arg(i));
+        m_dosboxPos[i]->setMaxLength(4);
+        m_dosboxPos[i]->setText(QStringLiteral("0"));
+        windowGrid->addWidget(m_dosboxPos[i], 0, i + 1);
+    }
+    m_dosboxMove = Named(new QCheckBox, QStringLiteral("chkDosboxMove"));
+    windowGrid->addWidget(m_dosboxMove, 1, 0, 1, 3);
+    windowGrid->addWidget(Named(new QLabel, QStringLiteral("Label1")), 2, 0);
+    m_dosboxDelay = Named(new QComboBox, QStringLiteral("cmbDosboxMove"));
+    windowGrid->addWidget(m_dosboxDelay, 2, 1, 1, 2);
+
+    auto* downloads = Named(new QGroupBox, QStringLiteral("Frame3"));
+    auto* downloadGrid = new QGridLayout(downloads);
+    m_downloadCue = Named(new QComboBox, QStringLiteral("cmbDownloadCue"));
+    m_downloadCue->addItems(DownloadCueChoices());
+    m_downloadType = Named(new QComboBox, QStringLiteral("cmbDownloadType"));
+    m_downloadType->addItems(DownloadTypeChoices());
+    m_downloadProtocol = Named(new QComboBox, QStringLiteral("cmbDownloadProtocol"));
+    m_downloadProtocol->addItems(DownloadProtocolChoices());
+    downloadGrid->addWidget(Named(new QLabel, QStringLiteral("Label5")), 0, 0);
+    downloadGrid->addWidget(m_downloadCue, 0, 1);
+    downloadGrid->addWidget(Named(new QLabel, QStringLiteral("Label6")), 1, 0);
+    downloadGrid->addWidget(m_downloadType, 1, 1);
+    downloadGrid->addWidget(Named(new QLabel, QStringLiteral("Label7")), 2, 0);
+    downloadGrid->addWidget(m_downloadProtocol, 2, 1);
+
+    layout->addWidget(window);
+    layout->addWidget(downloads);
+    layout->addStretch(1);
+    return page;
+}
+
+void InfoPane::clearGame()
+{
+    m_shownFolder.clear();
+    m_icon->setIcon(DefaultGameIcon());
+    for (QLabel* genre : {m_genreK, m_genreE})
+        genre->clear();
+    for (QLineEdit* title : m_titles)
+        title->clear();
+    m_description->clear();
+    for (QListWidget* list : {m_startEntries, m_programs, m_pictures, m_media, m_manuals})
+        list->clear();
+}
+
+void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
+{
+    clearGame();
+    if (content.folderMissing)
+        return;
+    m_genreK->setText(content.genreK);
+    m_genreE->setText(content.genreE);
+    const Picture icon = content.iconPath.isEmpty() ? Picture() : Picture::load(content.iconPath);
+    m_icon->setIcon(icon.isNull() ? DefaultGameIcon() : QIcon(QPixmap::fromImage(icon.toImage())));
+    m_titles[0]->setText(content.titleK);
+    m_titles[1]->setText(content.titleE);
+    m_description->setPlainText(content.description);
+    m_startEntries->addItems(content.startEntries);
+    if (m_startEntries->count() > 0)
+        m_startEntries->setCurrentRow(0);
+    m_programs->addItems(content.programFiles);
+    if (m_programs->count() > 0)
+        m_programs->setCurrentRow(0);
+    m_pictures->addItems(content.pictures);
+    m_media->addItems(content.media);
+    m_manuals->addItems(content.manuals);
+    m_mediaTabs->setCurrentIndex(m_manuals->count() > 0 ? 2 : 0);
+    TabStrip1_Click();
+    m_shownFolder = folder;
+}
+
+QString InfoPane::titleK() const
+{
+    return m_titles[0]->text();
+}
+
+QString InfoPane::titleE() const
+{
+    return m_titles[1]->text();
+}
+
+QString InfoPane::description() const
+{
+    return m_description->toPlainText();
+}
+
+void InfoPane::selectTab(int tab)
+{
+    m_tabInfo->setCurrentIndex(tab - 1);
+    tabInfo_Click();
+}
+
+int InfoPane::selectedTab() const
+{
+    return m_tabInfo->currentIndex() + 1;
+}
+
+void InfoPane::tabInfo_Click()
+{
+    const int tab = selectedTab();
+    m_pages->setCurrentIndex(tab <= 3 ? tab - 1 : tab - 2);
+}
+
+void InfoPane::TabStrip1_Click()
+{
+    const int tab = m_mediaTabs->currentIndex();
+    m_mediaLists->setCurrentIndex(tab);
+    QListWidget* list = tab == 0 ? m_pictures : tab == 1 ? m_media : m_manuals;
+    if (list->count() > 0)
+        list->setCurrentRow(tab == 0 ? list->count() - 1 : 0);
+}
+
+void InfoPane::BeginTitleEdit(bool koreanTitles)
+{
+    selectTab(1);
+    QLineEdit* box = m_titles[koreanTitles ? 0 : 1];
+    box->setFocus();
+    box->selectAll();
+}
+
+QWidget* InfoPane::settingsPage() const
+{
+    return m_pages->widget(2);
+}
+
+void InfoPane::setDosboxOptions(const QString& x, const QString& y, int move, int delay)
+{
+    m_dosboxPos[0]->setText(x);
+    m_dosboxPos[1]->setText(y);
+    m_dosboxMove->setCheckState(move == 2 ? Qt::PartiallyChecked : move ? Qt::Checked : Qt::Unchecked);
+    m_dosboxDelay->setCurrentIndex(delay < m_dosboxDelay->count() ? delay : -1);
+}
+
+void InfoPane::dosboxOptions(QString* x, QString* y, int* move, int* delay) const
+{
+    *x = m_dosboxPos[0]->text();
+    *y = m_dosboxPos[1]->text();
+    *move = m_dosboxMove->checkState() == Qt::Checked ? 1 : m_dosboxMove->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    *delay = m_dosboxDelay->currentIndex();
+}
+
+void InfoPane::setDownloadOptions(const DownloadOptions& options)
+{
+    m_downloadCue->setCurrentIndex(options.cue);
+    m_downloadType->setCurrentIndex(options.type);
+    m_downloadProtocol->setCurrentIndex(options.protocol);
+}
+
+DownloadOptions InfoPane::downloadOptions() const
+{
+    return DownloadOptions{m_downloadCue->currentIndex(), m_downloadType->currentIndex(),
+                           m_downloadProtocol->currentIndex()};
+}
+
+bool InfoPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrlOnly = key->modifiers() == Qt::ControlModifier;
+    if (watched == m_description) {
+        if (ctrlOnly && key->key() == Qt::Key_A) {
+            m_description->selectAll();
+            return true;
+        }
+        if (ctrlOnly && key->key() == Qt::Key_S) {
+            emit saveInfoRequested();
+            return true;
+        }
+    } else if (watched == m_titles[0] || watched == m_titles[1]) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (ctrlOnly && key->key() == Qt::Key_A) {
+            box->selectAll();
+            return true;
+        }
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            emit saveInfoRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

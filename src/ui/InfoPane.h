@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/DownloadOptions.h"
+#include "ui/InfoPaneContent.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QPushButton;
+
+// The information pane (picBack(1)): the tab strip tabInfo over five pages — the game
+// page with icon, genres, media lists, titles and description; the start entries and
+// program files; the settings page (filled by the settings editor); the key reference;
+// the launcher's options.
+class InfoPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfoPane(QWidget* parent = nullptr);
+
+    // Clears everything a game shows, then fills it from `content` for `folder`. Only a
+    // pane that showed a game in full will save: see shownFolder().
+    void showGame(const QString& folder, const InfoPaneContent& content);
+    // Clears what a game shows; nothing is saved afterwards until the next show.
+    void clearGame();
+    // The game whose texts the boxes hold, or empty when they hold no game in full.
+    const QString& shownFolder() const { return m_shownFolder; }
+
+    QString titleK() const;
+    QString titleE() const;
+    QString description() const;
+
+    // Selects tab 1 and puts the focus into the title box of the list language.
+    void BeginTitleEdit(bool koreanTitles);
+    // tabInfo: the page of the selected tab (tabs 3 and 4 share the settings page).
+    void tabInfo_Click();
+    void selectTab(int tab);
+    int selectedTab() const;
+
+    // The settings page, for the settings editor to fill.
+    QWidget* settingsPage() const;
+    QComboBox* settingsCategories() const { return m_categories; }
+    // Emulator window position and move options, and the download options.
+    void setDosboxOptions(const QString& x, const QString& y, int move, int delay);
+    void dosboxOptions(QString* x, QString* y, int* move, int* delay) const;
+    void setDownloadOptions(const DownloadOptions& options);
+    DownloadOptions downloadOptions() const;
+
+signals:
+    // cmdSaveInfo, Enter in a title box, Ctrl+S in the description.
+    void saveInfoRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildGamePage();
+    QWidget* buildStartPage();
+    QWidget* buildSettingsPage();
+    QWidget* buildKeyPage();
+    QWidget* buildOptionsPage();
+    void TabStrip1_Click();
+
+    QString m_shownFolder;
+    QTabBar* m_tabInfo = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QToolButton* m_icon = nullptr;        // cmdIcon(0)
+    QLabel* m_genreK = nullptr;           // lblGenreK
+    QLabel* m_genreE = nullptr;           // lblGenreE
+    QTabBar* m_mediaTabs = nullptr;       // TabStrip1
+    QStackedWidget* m_mediaLists = nullptr;
+    QListWidget* m_pictures = nullptr;    // fileImages
+    QListWidget* m_media = nullptr;       // fileAV
+    QListWidget* m_manuals = nullptr;     // fileManual
+    QLineEdit* m_titles[2] = {nullptr, nullptr}; // txtTitle(0), txtTitle(1)
+    QPlainTextEdit* m_description = nullptr;     // txtInfo
+    QListWidget* m_startEntries = nullptr;       // lstAutoexec
+    QListWidget* m_programs = nullptr;           // fileEXE
+    QComboBox* m_categories = nullptr;           // cmbConfigSub
+    QLineEdit* m_dosboxPos[2] = {nullptr, nullptr};
+    QCheckBox* m_dosboxMove = nullptr;
+    QComboBox* m_dosboxDelay = nullptr;
+    QComboBox* m_downloadCue = nullptr;
+    QComboBox* m_downloadType = nullptr;
+    QComboBox* m_downloadProtocol = nullptr;
+};

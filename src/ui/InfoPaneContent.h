@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/LegacyCodec.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the information pane shows of one game, read from its folder in one go, so the
+// pane can be cleared and filled whole: it never shows one game's text beside another's.
+struct InfoPaneContent {
+    QString genreK, genreE;             // from DosBox/GenreK.dat and GenreE.dat
+    QString titleK, titleE, description; // from DosBox/info.txt
+    QStringList startEntries;           // the non-empty lines of DosBox/autoexec.conf
+    QString iconPath;                   // DosBox/icon.jpg; empty = the default icon
+    QStringList programFiles;           // *.bat;*.exe;*.com;*.img;*.ima of the game folder
+    QStringList pictures;               // screenshots in DosBox (not the game's icon)
+    QStringList media;                  // videos and sounds in DosBox
+    QStringList manuals;                // the files of DosBox/Manual
+    bool folderMissing = false;         // no such game folder: nothing above was read
+    QStringList problems;               // what could not be read or written
+};
+
+// The wildcard patterns of the program list and of the three media lists.
+QStringList ProgramFilePatterns();
+QStringList PicturePatterns();
+QStringList MediaPatterns();
+
+// Names of the files of `folder` matching any of the patterns (ignoring case), hidden
+// files left out, sorted like a file list: by name ignoring case.
+QStringList ListFiles(const QString& folder, const QStringList& patterns);
+
+// Reads what the pane shows of the game in `gamesFolder`/`folder`; the lists hold file
+// names without a path. Showing a game also keeps its genre files in order: a missing
+// GenreK.dat / GenreE.dat is written with "기타" / "ETC", and an older Extra.dat is
+// turned into both and deleted. Names are found whatever their case (DosBox, dosbox).
+// Fills what it can and tells the rest in `problems`; never throws.
+InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, const LegacyCodec& codec = LegacyCodec());
+
+// The titles and description of an info.txt text: line 1 holds the Korean and English
+// title split by the character 3 (kept as they are), or one title (trimmed of blanks,
+// the English one then empty), or only blanks (both empty); the lines after it, joined
+// by CR LF, are the description.
+void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString* description);

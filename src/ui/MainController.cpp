@@ -1,0 +1,83 @@
+#include "ui/MainController.h"
+
+#include "core/AppState.h"
+#include "core/FileSystemError.h"
+#include "library/GameFolder.h"
+#include "library/RefreshGame.h"
+#include "settings/SettingsFiles.h"
+
+MainController::MainController(AppState& state, QObject* parent)
+    : QObject(parent), m_state(state)
+{
+}
+
+void MainController::takeCurrentGame(const QString& folder)
+{
+    const GameEntry* entry = m_state.gGameRecords.find(folder);
+    m_state.gCurrentFolder = entry ? folder : QString();
+    m_state.gCurrentTitle = entry ? entry->record.Title[m_state.gKoreanTitles ? 0 : 1] : QString();
+}
+
+bool MainController::needsShow(bool forced) const
+{
+    return forced || m_state.gCurrentFolder != m_state.gShownGame;
+}
+
+void MainController::markShown(const QString& folder)
+{
+    m_state.gShownGame = folder;
+}
+
+void MainController::forgetShownGame()
+{
+    m_state.gShownGame.clear();
+}
+
+bool MainController::beginJob()
+{
+    if (!m_state.gIdle)
+        return false;
+    m_state.gIdle = false;
+    emit busyChanged(true);
+    return true;
+}
+
+void MainController::endJob()
+{
+    m_state.gIdle = true;
+    emit busyChanged(false);
+}
+
+bool MainController::isBusy() const
+{
+    return !m_state.gIdle;
+}
+
+QString MainController::currentGamePath() const
+{
+    return m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
+}
+
+bool MainController::saveInfo(const QString& folder, const QString& titleK, const QString& titleE,
+                              const QString& description, QString* error)
+{
+    if (folder.isEmpty() || !m_state.gGameRecords.find(folder))
+        return false;
+    try {
+        SaveInfoTxt(m_state.gGamesFolder + QLatin1Char('/') + folder, titleK, titleE, description, m_state.codec);
+        const ConfigTable defaults =
+            LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")), m_state.gOptionSchema, m_state.codec).values;
+        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
+                                        m_state.codec};
+        RefreshGameRecord(m_state.gGameRecords, folder, context);
+    } catch (const FileSystemError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    if (m_state.gCurrentFolder == folder)
+        takeCurrentGame(folder);
+    forgetShownGame();
+    emit gameChanged(folder);
+    return true;
+}

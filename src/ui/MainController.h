@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+
+// What the main window does, without its widgets: the current game, the game the
+// information pane shows, the selection (a list of folders) and the one busy state.
+// The widgets display this and forward their events here.
+class MainController : public QObject {
+    Q_OBJECT
+public:
+    explicit MainController(AppState& state, QObject* parent = nullptr);
+
+    AppState& state() { return m_state; }
+
+    // The current-game rule: the game of this folder becomes the current game, with its
+    // list text in the title language. An unknown folder clears it.
+    void takeCurrentGame(const QString& folder);
+    void setSelection(const QStringList& folders) { m_selection = folders; }
+    const QStringList& selection() const { return m_selection; }
+
+    // Whether the information pane must show the current game: another game than the one
+    // shown, or a forced re-show.
+    bool needsShow(bool forced) const;
+    void markShown(const QString& folder);
+    void forgetShownGame();
+
+    // One long job at a time: false when another runs. While a job runs every action but
+    // Stop is off.
+    bool beginJob();
+    void endJob();
+    bool isBusy() const;
+
+    // Writes the titles and description the pane showed for `folder` into that game's
+    // info.txt and refreshes its record. The folder comes from the pane, never from the
+    // current game, so an edit can only reach the game it was made for.
+    bool saveInfo(const QString& folder, const QString& titleK, const QString& titleE, const QString& description,
+                  QString* error = nullptr);
+
+    // The folder of the current game (games folder + folder).
+    QString currentGamePath() const;
+
+signals:
+    void busyChanged(bool busy);
+    // A game's record changed (after saving its information or a refresh).
+    void gameChanged(const QString& folder);
+
+private:
+    AppState& m_state;
+    QStringList m_selection;
+};
+
+// Holds the busy state for a scope: released on every way out.
+class JobScope {
+public:
+    explicit JobScope(MainController& controller) : m_controller(controller), m_started(controller.beginJob()) {}
+    ~JobScope()
+    {
+        if (m_started)
+            m_controller.endJob();
+    }
+    JobScope(const JobScope&) = delete;
+    JobScope& operator=(const JobScope&) = delete;
+    bool started() const { return m_started; }
+
+private:
+    MainController& m_controller;
+    bool m_started;
+};
