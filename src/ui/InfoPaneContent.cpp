@@ -48,12 +48,12 @@ QString TrimBlanks(const QString& text)
     return text.mid(start, end - start);
 }
 
-// Runs one part of the reading; a failed part is told and the reading goes on.
-template <typename Part>
-void Try(QStringList& problems, Part part)
+// Runs one step of the reading; a failed step is told and the reading goes on.
+template <typename Step>
+void Try(QStringList& problems, Step step)
 {
     try {
-        part();
+        step();
     } catch (const FileSystemError& e) {
         problems << e.message();
     } catch (const std::exception& e) {

@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -173,14 +175,9 @@ QWidget* frmDosGames::buildListPane()
     m_treeModel = new FilterTreeModel(this);
     m_tree->setModel(m_treeModel);
     connect(m_treeModel, &FilterTreeModel::filtersChanged, this, [this] { cmdFind_Click(); });
-    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        // A click on the check box itself is handled by the model's check rule.
-        const QRect check = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, nullptr, m_tree);
-        const QPoint at = m_tree->viewport()->mapFromGlobal(QCursor::pos());
-        const QRect item = m_tree->visualRect(index);
-        if (at.x() - item.left() > check.right() + 2)
-            m_treeModel->NodeClick(index);
-    });
+    // A click on a node's label filters by that node alone; a click on its check box is
+    // the model's check rule.
+    m_tree->viewport()->installEventFilter(this);
 
     m_list = Named(new QTreeView, QStringLiteral("LVGamelist"));
     m_listModel = new GameListModel(this);
@@ -624,6 +621,19 @@ QMenu* frmDosGames::gameMenuFor(int row)
 
 bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = m_tree->indexAt(at);
+        if (index.isValid()) {
+            QStyleOptionViewItem option;
+            option.initFrom(m_tree);
+            option.rect = m_tree->visualRect(index);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect check = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_tree);
+            if (!check.contains(at))
+                m_treeModel->NodeClick(index);
+        }
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -650,7 +660,7 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (event->type() == QEvent::MouseButtonDblClick && m_listModel->rowCount() > 0) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_listModel && m_listModel->rowCount() > 0) {
         if (watched == m_panels[2]) {
             const QString path = WriteGameListText();
             if (!path.isEmpty())
