@@ -17,11 +17,11 @@ struct ValueTest {
     bool accepts(const QString& value) const { return !value.isEmpty() && accepted.contains(value); }
 };
 
-ValueTest MakeValueTest(const FilterGroupChecks& group)
+ValueTest MakeValueTest(const FilterGroupChecks& group, bool active)
 {
     ValueTest test;
-    test.active = IsGroupActive(group);
-    if (test.active) {
+    test.active = active;
+    if (active) {
         for (const FilterCheckedNode& node : group.checked)
             test.accepted << node.text;
     }
@@ -39,19 +39,21 @@ QList<int> ApplyFilters(const FilterIndex& index, const FilterQuery& query)
 {
     const FilterTreeChecks& checks = query.checks;
     const int titleIndex = query.koreanTitles ? 0 : 1;
+    // The Korean groups exist only with the Korean texts; checks left in them otherwise
+    // are passed over.
     const auto active = [&](FilterGroup group) {
         if ((group == FilterGroup::KoreanGenre || group == FilterGroup::KoreanInitial) && !checks.koreanMode)
             return false;
         return IsGroupActive(checks[group]);
     };
 
-    ValueTest koreanGenre = MakeValueTest(checks[FilterGroup::KoreanGenre]);
-    koreanGenre.active = koreanGenre.active && checks.koreanMode;
-    const ValueTest englishGenre = MakeValueTest(checks[FilterGroup::EnglishGenre]);
-    const ValueTest publisher = MakeValueTest(checks[FilterGroup::Publisher]);
-    const ValueTest releasePeriod = MakeValueTest(checks[FilterGroup::ReleasePeriod]);
-    const ValueTest language = MakeValueTest(checks[FilterGroup::Language]);
-    const ValueTest country = MakeValueTest(checks[FilterGroup::Country]);
+    const auto valueTest = [&](FilterGroup group) { return MakeValueTest(checks[group], active(group)); };
+    const ValueTest koreanGenre = valueTest(FilterGroup::KoreanGenre);
+    const ValueTest englishGenre = valueTest(FilterGroup::EnglishGenre);
+    const ValueTest publisher = valueTest(FilterGroup::Publisher);
+    const ValueTest releasePeriod = valueTest(FilterGroup::ReleasePeriod);
+    const ValueTest language = valueTest(FilterGroup::Language);
+    const ValueTest country = valueTest(FilterGroup::Country);
 
     // Korean initials: a node accepts the titles of its own class.
     const bool initialActive = active(FilterGroup::KoreanInitial);

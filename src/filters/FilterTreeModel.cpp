@@ -65,7 +65,8 @@ FilterTreeModel::FilterTreeModel(QObject* parent)
 
 void FilterTreeModel::LoadFilterGroups(const UiTextTable& texts, const QStringList& executerNames)
 {
-    const bool wasFiltering = rowCount() > 0 && anyGroupActive({FilterGroup::KoreanGenre, FilterGroup::EnglishGenre,
+    // Every check goes with the old nodes; a list they narrowed must follow.
+    const bool wasFiltering = anyGroupActive({FilterGroup::KoreanGenre, FilterGroup::EnglishGenre,
         FilterGroup::KoreanInitial, FilterGroup::Alphabet, FilterGroup::Executer, FilterGroup::PackedState,
         FilterGroup::Publisher, FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country});
     clear();

@@ -62,7 +62,7 @@ signals:
 private:
     // The check box of this node has just changed state.
     bool NodeCheck(QStandardItem* item);
-    // Any group other than the fixed ones filters at the moment.
+    // One of these groups filters at the moment.
     bool anyGroupActive(std::initializer_list<FilterGroup> groups) const;
     DetailValueLists rebuildFrom(const std::vector<const GameRecord*>& records);
     void refillGroupValues(FilterGroup group, const QStringList& values);

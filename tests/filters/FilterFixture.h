@@ -20,7 +20,7 @@ inline UiTextTable EnglishTexts()
 
 inline const QStringList kExecuters{QStringLiteral("0.74"), QStringLiteral("W31KR"), QStringLiteral("DOSBox-x")};
 
-struct GameSpec {
+struct SampleGame {
     const char* folder;
     const char* koreanTitle;
     const char* englishTitle;
@@ -34,31 +34,31 @@ struct GameSpec {
     bool packed = false;
 };
 
-inline GameRecord MakeRecord(const GameSpec& spec, const UiTextTable& texts)
+inline GameRecord MakeRecord(const SampleGame& game, const UiTextTable& texts)
 {
     GameRecord record;
-    record.Folder = QString::fromUtf8(spec.folder);
-    record.Title[0] = QString::fromUtf8(spec.koreanTitle);
-    record.Title[1] = QString::fromUtf8(spec.englishTitle);
-    if (spec.packed) {
+    record.Folder = QString::fromUtf8(game.folder);
+    record.Title[0] = QString::fromUtf8(game.koreanTitle);
+    record.Title[1] = QString::fromUtf8(game.englishTitle);
+    if (game.packed) {
         record.Title[0] += texts.text(kPackedMarkerText);
         record.Title[1] += texts.text(kPackedMarkerText);
     }
-    record.GenreK = QString::fromUtf8(spec.genreK);
-    record.GenreE = QString::fromUtf8(spec.genreE);
-    record.ExecuterIndex = spec.executer;
-    record.Publisher = QString::fromUtf8(spec.publisher);
-    record.Released = QString::fromUtf8(spec.releasePeriod);
-    record.Language = QString::fromUtf8(spec.language);
-    record.Country = QString::fromUtf8(spec.country);
+    record.GenreK = QString::fromUtf8(game.genreK);
+    record.GenreE = QString::fromUtf8(game.genreE);
+    record.ExecuterIndex = game.executer;
+    record.Publisher = QString::fromUtf8(game.publisher);
+    record.Released = QString::fromUtf8(game.releasePeriod);
+    record.Language = QString::fromUtf8(game.language);
+    record.Country = QString::fromUtf8(game.country);
     return record;
 }
 
-inline std::vector<GameRecord> MakeRecords(std::initializer_list<GameSpec> specs, const UiTextTable& texts)
+inline std::vector<GameRecord> MakeRecords(std::initializer_list<SampleGame> games, const UiTextTable& texts)
 {
     std::vector<GameRecord> records;
-    for (const GameSpec& spec : specs)
-        records.push_back(MakeRecord(spec, texts));
+    for (const SampleGame& game : games)
+        records.push_back(MakeRecord(game, texts));
     return records;
 }
 
