@@ -1,6 +1,7 @@
 #include "ui/InfoPane.h"
 
 #include "library/Picture.h"
+#include "settings/CdPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +305,16 @@ void InfoPane::BeginTitleEdit(bool koreanTitles)
     QLineEdit* box = m_titles[koreanTitles ? 0 : 1];
     box->setFocus();
     box->selectAll();
+}
+
+CdPanel* InfoPane::addCdPanel(const UiTextTable& texts, const LegacyCodec& codec)
+{
+    if (!m_cdPanel) {
+        m_cdPanel = new CdPanel(texts, codec);
+        auto* layout = static_cast<QVBoxLayout*>(settingsPage()->layout());
+        layout->insertWidget(layout->count() - 1, m_cdPanel);
+    }
+    return m_cdPanel;
 }
 
 QWidget* InfoPane::settingsPage() const

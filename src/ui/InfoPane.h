@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/UiTextTable.h"
 #include "ui/DownloadOptions.h"
 #include "ui/InfoPaneContent.h"
 
 #include <QWidget>
 
+class CdPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,6 +49,9 @@ public:
     // The settings page, for the settings editor to fill.
     QWidget* settingsPage() const;
     QComboBox* settingsCategories() const { return m_categories; }
+    // The CD panel of the settings page; made once the UI texts are known.
+    CdPanel* addCdPanel(const UiTextTable& texts, const LegacyCodec& codec);
+    CdPanel* cdPanel() const { return m_cdPanel; }
     // Emulator window position and move options, and the download options.
     void setDosboxOptions(const QString& x, const QString& y, int move, int delay);
     void dosboxOptions(QString* x, QString* y, int* move, int* delay) const;
@@ -84,6 +89,7 @@ private:
     QListWidget* m_startEntries = nullptr;       // lstAutoexec
     QListWidget* m_programs = nullptr;           // fileEXE
     QComboBox* m_categories = nullptr;           // cmbConfigSub
+    CdPanel* m_cdPanel = nullptr;                // Frame1
     QLineEdit* m_dosboxPos[2] = {nullptr, nullptr};
     QCheckBox* m_dosboxMove = nullptr;
     QComboBox* m_dosboxDelay = nullptr;

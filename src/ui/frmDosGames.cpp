@@ -11,6 +11,7 @@
 #include "library/GameListModel.h"
 #include "library/GameScan.h"
 #include "library/RefreshGame.h"
+#include "settings/CdPanel.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
 #include "ui/BusyPanel.h"
@@ -299,6 +300,18 @@ void frmDosGames::applyLanguage()
     m_listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
     m_treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));
+    CdPanel* cd = m_infoPane->addCdPanel(m_state.gUiText, m_state.codec);
+    connect(cd, &CdPanel::cdSettingsSaved, this, [this](const QString& gameFolderPath) {
+        // The CD tag of the game's titles follows its CD settings.
+        const QString folder = GetLastPathPart(gameFolderPath);
+        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, m_state.gConfigValues,
+                                        &m_state.gUiText, m_state.codec};
+        if (RefreshGameRecord(m_state.gGameRecords, folder, context)) {
+            if (m_state.gCurrentFolder == folder)
+                m_controller->takeCurrentGame(folder);
+            emit m_controller->gameChanged(folder);
+        }
+    });
     QComboBox* categories = m_infoPane->settingsCategories();
     categories->clear();
     categories->addItems(m_state.gOptionSchema.tabNames);
@@ -458,6 +471,8 @@ void frmDosGames::ShowinfoProcess(bool forced)
             entry->record.GenreE = content.genreE;
         }
         m_infoPane->showGame(folder, content);
+        if (CdPanel* cd = m_infoPane->cdPanel())
+            cd->loadGame(m_controller->currentGamePath());
         m_panels[1]->setText(m_state.gUiText.text(106) + QLatin1Char(' ') + m_controller->currentGamePath());
         setWindowTitle(m_state.gWindowCaption + QStringLiteral(" : [") + m_state.gCurrentTitle + QLatin1Char(']'));
         m_panels[0]->setText(m_state.gUiText.text(153, m_state.gCurrentTitle));
