@@ -1,0 +1,91 @@
+#pragma once
+
+#include "launch/HostPaths.h"
+#include "platform/LegacyCodec.h"
+#include "settings/ConfigTable.h"
+#include "settings/OptionSchema.h"
+
+#include <QString>
+#include <QStringList>
+
+// The CD panel of the game being run (its own CD.conf; off when it has none).
+struct CdSettings {
+    bool cdOn = false;      // chkCD
+    bool mountEach = false; // chkMountCD: one imgmount line per image instead of one for all
+    int mode = 0;           // gCdMode: 0 = the game folder as CD drive, 1 = the images
+    QStringList images;     // lstCD: image file names in the game's DosBox/CD folder, in order
+};
+
+// What one DOSBox run asks of the configuration builder. Paths are in Qt form.
+struct DosboxRunRequest {
+    QString executer;      // the executer of the run (a chosen start entry's, else the game's)
+    QString gameFolder;    // the game's folder name under the games folder
+    QString gamesFolder;   // gGamesFolder
+    QString programFolder; // holds SoundFont/ and mapper/
+    QString exportFolder;  // gExportFolder: where the debug log goes
+    QString title;         // gCurrentTitle; names the log file once cleaned
+    // The game's DosBox and CD folders as they are spelt on disk (games made on Windows
+    // spell them in any case).
+    QString dosboxFolderName = QStringLiteral("DosBox");
+    QString cdFolderName = QStringLiteral("CD");
+    bool mountGamesFolder = false; // the whole games folder as C: instead of the game folder
+    bool ipxOn = false;
+    QString ipxServer;             // empty: this machine is the server
+    int driveCounter = 1;          // from BuildAutoexecTail; negative: no CD lines
+    bool numLockOn = false;        // the keyboard's NumLock state at the start
+};
+
+struct DosboxConfResult {
+    QString text;            // the configuration without the tail
+    int driveCounter = 0;    // past the last CD position used
+    bool glideOn = false;    // the caller rewrites the build's glide.ini (WriteGlideIni)
+    QStringList warnings;    // shown, but the run goes on (CD images past drive R:)
+    QString error;           // refused: nothing above is valid and nothing may start
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Fills the template of the run's executer from `settings` (the settings of the run
+// itself, never reloaded here) and appends the autoexec lines: the C: mount, the CD
+// mounts, the DOS set-up with the mixer command and the network command. Host paths in
+// generated lines follow `style`; DOS-side paths keep backslashes.
+DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema& schema, const ConfigTable& settings,
+                                 const CdSettings& cd, const DosboxRunRequest& request, PathStyle style);
+
+// The title with \ | : " < > / ? * and control characters removed: the log file's name.
+QString CleanTitle(const QString& title);
+
+// The window resolution option (1, 3) of a game's settings, e.g. "1024x768".
+QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& settings);
+
+// The executer runs a Windows 95/98 disk image: its name holds "W95" or "W98".
+bool IsWin9xExecuter(const QString& executer);
+
+// A Windows before 8 (Win32s, 9x, or NT 5.0 to 6.1): DOSBox may use DirectX video there.
+// Always false on other systems.
+bool IsOldWindows();
+bool IsOldWindowsVersion(int platformId, int major, int minor);
+
+// Makes sure the packs a DOSBox run needs are installed. The run goes on whatever it did.
+class ExecuterInstaller {
+public:
+    virtual ~ExecuterInstaller() = default;
+    virtual void EnsureExecuterInstalled(const QString& executer) = 0;
+};
+
+// Until packs can be downloaded there is nothing to install.
+class NoExecuterInstaller : public ExecuterInstaller {
+public:
+    void EnsureExecuterInstalled(const QString&) override {}
+};
+
+struct DosboxTemplate {
+    QString text;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The run's side of the builder's input: lets the installer see to the packs, then reads
+// <program folder>/Options/<executer>.conf. An executer that is not a choice of option
+// (0, 0), and a missing or unreadable template, come back as an error before anything starts.
+DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
+                                  ExecuterInstaller& installer, const LegacyCodec& codec = LegacyCodec());

@@ -1,0 +1,119 @@
+#include "launch/DosboxStart.h"
+
+#include "launch/ConfLineChecks.h"
+#include "settings/DefaultSettings.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
+{
+    return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
+}
+
+bool IsFalse(const OptionSchema& schema, const ConfigTable& settings, int tab, int row)
+{
+    return ChoiceText(schema, settings, tab, row) == QLatin1String("false");
+}
+
+// A path cmd.exe reads in a batch line: nothing that ends the line, quotes or chains a
+// command; '%' is doubled where the line is written.
+bool FitsBatchLine(const QString& text)
+{
+    if (!FitsConfigLine(text))
+        return false;
+    static const QString special = QStringLiteral("&|<>^");
+    for (const QChar c : text) {
+        if (special.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ExecuterToBuild(const QString& executer)
+{
+    if (executer.contains(QLatin1String("_new")) || executer.contains(QLatin1String("W31")))
+        return QStringLiteral("0.74_SVN_new");
+    if (executer.contains(QLatin1String("_old")))
+        return QStringLiteral("0.74_SVN");
+    if (executer.contains(QLatin1String("-x")))
+        return QStringLiteral("DOSBox-x");
+    return executer;
+}
+
+QString DosboxProgramFile(const QString& build, const OptionSchema& schema, const ConfigTable& settings,
+                          bool debugProgramExists)
+{
+    const bool svnBuild = build == QLatin1String("0.74_SVN_new") || build == QLatin1String("0.74_SVN");
+    if (svnBuild && debugProgramExists && ChoiceText(schema, settings, 2, 0) == QLatin1String("true"))
+        return QStringLiteral("dosbox_debug.exe");
+    return QStringLiteral("dosbox.exe");
+}
+
+QStringList DosboxArguments(const QString& build, const OptionSchema& schema, const ConfigTable& settings)
+{
+    QStringList arguments{QStringLiteral("-nolog"), QStringLiteral("-disable_numlock_check")};
+    const bool consoleOff = IsFalse(schema, settings, 1, 7) && IsFalse(schema, settings, 2, 0);
+    if (build == QLatin1String("DOSBox-x")) {
+        if (!consoleOff)
+            arguments << QStringLiteral("-console");
+    } else if (consoleOff) {
+        arguments << QStringLiteral("-noconsole");
+    }
+    if (IsFalse(schema, settings, 0, 2))
+        arguments << QStringLiteral("-nomenu");
+    return arguments;
+}
+
+DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position)
+{
+    DosboxStart start;
+    start.build = ExecuterToBuild(executer);
+    start.programFile = DosboxProgramFile(start.build, schema, settings, debugProgramExists);
+    start.arguments = DosboxArguments(start.build, schema, settings);
+    if (oldWindows && ChoiceText(schema, settings, 0, 1) == QLatin1String("true")
+        && start.build != QLatin1String("DOSBox-x"))
+        start.environment.append({QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("directx")});
+    if (position.move) {
+        static const QRegularExpression coordinate(QStringLiteral("^-?\\d{1,6}$"));
+        if (!coordinate.match(position.x).hasMatch() || !coordinate.match(position.y).hasMatch()) {
+            start.error = QStringLiteral("The emulator window position \"%1\", \"%2\" is not two whole numbers.")
+                              .arg(position.x, position.y);
+            return start;
+        }
+        start.environment.append({QStringLiteral("SDL_VIDEO_WINDOW_POS"), position.x + QLatin1Char(',') + position.y});
+    }
+    return start;
+}
+
+RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style)
+{
+    RunGameBat bat;
+    if (!FitsBatchLine(programFolder)) {
+        bat.error = QStringLiteral("The program folder \"%1\" holds a character that cannot stand in RunGame.bat "
+                                   "(a double quote, &, |, <, >, ^ or a control character).")
+                        .arg(programFolder);
+        return bat;
+    }
+    // The script is read by cmd.exe, so it always takes Windows paths.
+    const PathStyle batchStyle = style == PathStyle::Native ? PathStyle::Windows : style;
+    const QString folder = DoublePercent(HostPath(programFolder, batchStyle));
+    const QString buildFolder = HostJoin(programFolder, QStringLiteral("Executer\\") + start.build, batchStyle);
+    for (const auto& variable : start.environment)
+        bat.text += QStringLiteral("SET ") + variable.first + QLatin1Char('=') + variable.second + kCrLf;
+    bat.text += buildFolder.section(QLatin1Char('\\'), 0, 0) + kCrLf;
+    bat.text += QStringLiteral("CD ") + DoublePercent(buildFolder) + kCrLf;
+    bat.text += QStringLiteral("start ") + start.programFile;
+    for (const QString& argument : start.arguments)
+        bat.text += QLatin1Char(' ') + argument;
+    bat.text += kCrLf;
+    bat.text += QStringLiteral("del ") + folder + (folder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\"))
+                + QStringLiteral("RunGame.bat") + kCrLf;
+    return bat;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "launch/HostPaths.h"
+#include "settings/ConfigTable.h"
+#include "settings/OptionSchema.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The DOSBox build folder under <program folder>/Executer that runs an executer:
+// "_new" or "W31" -> "0.74_SVN_new", else "_old" -> "0.74_SVN", else "-x" -> "DOSBox-x",
+// else the name itself (case-sensitive, in this order).
+QString ExecuterToBuild(const QString& executer);
+
+// The program file of the build: "dosbox_debug.exe" for the SVN builds when the run's
+// settings log and the build has one, else "dosbox.exe".
+QString DosboxProgramFile(const QString& build, const OptionSchema& schema, const ConfigTable& settings,
+                          bool debugProgramExists);
+
+// The switches of a start, in order: -nolog -disable_numlock_check, then the console
+// switch (the DOSBox-x build opens its console when either console option is not
+// "false"; the others close it when both are), then -nomenu when the menu option is "false".
+QStringList DosboxArguments(const QString& build, const OptionSchema& schema, const ConfigTable& settings);
+
+// The remembered emulator window position (chkDosboxMove, txtDosboxPos(0) and (1)).
+struct DosboxWindowPosition {
+    bool move = false;
+    QString x;
+    QString y;
+};
+
+// Everything a DOSBox start needs besides dosbox.conf: started directly, or written
+// into RunGame.bat. The working folder is <program folder>/Executer/<build>.
+struct DosboxStart {
+    QString build;
+    QString programFile;
+    QStringList arguments;
+    QList<QPair<QString, QString>> environment; // in the order RunGame.bat sets them
+    QString error;                              // refused: nothing may start
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The start of one run from its executer and its own settings. `oldWindows` is
+// IsOldWindows() of the host; a position that is not two whole numbers is refused.
+DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position);
+
+struct RunGameBat {
+    QString text; // each line ended by CR LF
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The start script RunGame.bat for Windows (or Wine) in the program folder: the SET
+// lines, the build folder's drive, CD into it, start DOSBox without waiting, delete itself.
+// A program folder that would break a batch line is refused.
+RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder,
+                            PathStyle style = PathStyle::Windows);
