@@ -1,0 +1,190 @@
+#include "archives/ArchiveJobs.h"
+
+#include "core/AppState.h"
+#include "ui/BusyPanel.h"
+#include "ui/MainController.h"
+#include "ui/frmOutput.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kTextOk = 201;
+const QString kBusyRefusal = QStringLiteral("Another job is running.");
+
+// The game list the panel centres over, when the main window has one.
+QWidget* GameList(BusyPanel& panel)
+{
+    QWidget* window = panel.parentWidget();
+    return window ? window->findChild<QWidget*>(QStringLiteral("LVGamelist")) : nullptr;
+}
+
+void Inform(AppState& state, int title, const QString& text)
+{
+    if (state.prompter)
+        state.prompter->inform(state.gUiText.text(title), text);
+}
+
+QString GameTitle(const AppState& state, const QString& game)
+{
+    const GameEntry* entry = state.gGameRecords.find(game);
+    return entry ? entry->record.Title[state.gKoreanTitles ? 0 : 1] : game;
+}
+
+// The record of a packed or unpacked game changed: the current game's title and the list.
+void AnnounceChange(MainController& controller, const QString& game)
+{
+    AppState& state = controller.state();
+    if (state.gCurrentFolder == game)
+        controller.takeCurrentGame(game);
+    controller.forgetShownGame();
+    emit controller.gameChanged(game);
+}
+
+// The busy panel of a single operation, closed on every way out.
+class SingleBusy {
+public:
+    SingleBusy(BusyPanel& panel, const QString& text) : m_panel(panel)
+    {
+        m_panel.showBusy(text, false, GameList(panel));
+        QCoreApplication::processEvents(); // paint it before the tool starts
+    }
+    ~SingleBusy() { m_panel.hideBusy(false); }
+    SingleBusy(const SingleBusy&) = delete;
+    SingleBusy& operator=(const SingleBusy&) = delete;
+
+private:
+    BusyPanel& m_panel;
+};
+
+// The batch progress on the busy panel.
+class PanelProgress : public BatchProgress {
+public:
+    explicit PanelProgress(BusyPanel& panel) : m_panel(panel) {}
+    void setMessage(const QString& text) override { m_panel.setMessage(text); }
+    void beginGames(int lastPosition) override { m_panel.beginBatchProgress(lastPosition); }
+    void showGame(int position, int count, const QString& title) override
+    {
+        m_panel.showBatchProgress(position, count, title);
+    }
+    void yield() override { QCoreApplication::processEvents(); }
+
+private:
+    BusyPanel& m_panel;
+};
+
+BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                         BusyPanel& panel, const ArchiveReport& report, bool packing)
+{
+    JobScope job(controller);
+    if (!job.started()) {
+        BatchOutcome refused;
+        refused.refusal = kBusyRefusal;
+        return refused;
+    }
+    AppState& state = controller.state();
+    PanelProgress progress(panel);
+    BatchOutcome outcome;
+    {
+        panel.showBusy(QStringLiteral("초기화 중입니다"), true, GameList(panel));
+        struct Closed {
+            BusyPanel& panel;
+            ~Closed() { panel.hideBusy(true); }
+        } closed{panel};
+        outcome = packing ? PackGames(state, tool, folders, progress) : UnpackGames(state, tool, folders, progress);
+        QCoreApplication::processEvents();
+    }
+    for (const BatchGame& game : outcome.handled) {
+        if (game.result.done())
+            AnnounceChange(controller, game.folder);
+    }
+    if (!outcome.refusal.isEmpty()) {
+        Inform(state, packing ? kTextPackTitle : kTextNothingToUnpackTitle, outcome.refusal);
+    } else if (outcome.anyHandled()) {
+        state.gOutputCaption = outcome.caption;
+        state.gOutputText = outcome.report;
+        if (report)
+            report(outcome.caption, outcome.report);
+    } else if (packing) {
+        Inform(state, kTextPackTitle, state.gUiText.text(kTextAlreadyPacked));
+    } else {
+        Inform(state, kTextNothingToUnpackTitle, state.gUiText.text(kTextNothingToUnpack));
+    }
+    panel.clearBatchProgress();
+    return outcome;
+}
+
+} // namespace
+
+ArchiveReport ReportWindow(QWidget* owner, const AppState& state)
+{
+    const QString ok = state.gUiText.text(kTextOk);
+    return [owner, ok](const QString& caption, const QString& text) { ShowReport(owner, caption, text, ok); };
+}
+
+ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return {ArchiveResult::Status::Failed, kBusyRefusal, {}};
+    AppState& state = controller.state();
+    ArchiveResult result;
+    {
+        SingleBusy busy(panel, state.gUiText.text(kTextWorking));
+        result = PackGameInPlace(state, tool, game);
+    }
+    switch (result.status) {
+    case ArchiveResult::Status::Done:
+        AnnounceChange(controller, game);
+        break;
+    case ArchiveResult::Status::AlreadyPacked:
+        Inform(state, kTextPackTitle, state.gUiText.text(kTextAlreadyPacked));
+        break;
+    case ArchiveResult::Status::NotPacked:
+        break;
+    case ArchiveResult::Status::Failed:
+        Inform(state, kTextPackTitle, GameTitle(state, game) + QStringLiteral("\n\n") + result.reason);
+        break;
+    }
+    return result;
+}
+
+ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return {ArchiveResult::Status::Failed, kBusyRefusal, {}};
+    AppState& state = controller.state();
+    ArchiveResult result;
+    {
+        SingleBusy busy(panel, state.gUiText.text(kTextUnpacking));
+        result = UnpackGameInPlace(state, tool, game);
+    }
+    switch (result.status) {
+    case ArchiveResult::Status::Done:
+        Inform(state, kTextUnpackedTitle, state.gUiText.text(kTextUnpacked));
+        AnnounceChange(controller, game);
+        break;
+    case ArchiveResult::Status::NotPacked:
+        Inform(state, kTextNothingToUnpackTitle, state.gUiText.text(kTextNothingToUnpack));
+        break;
+    case ArchiveResult::Status::AlreadyPacked:
+        break;
+    case ArchiveResult::Status::Failed:
+        Inform(state, kTextUnpackedTitle, GameTitle(state, game) + QStringLiteral("\n\n") + result.reason);
+        break;
+    }
+    return result;
+}
+
+BatchOutcome PackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                               BusyPanel& panel, const ArchiveReport& report)
+{
+    return RunSelected(controller, tool, folders, panel, report, true);
+}
+
+BatchOutcome UnpackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                                 BusyPanel& panel, const ArchiveReport& report)
+{
+    return RunSelected(controller, tool, folders, panel, report, false);
+}

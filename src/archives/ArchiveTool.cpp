@@ -1,0 +1,302 @@
+#include "archives/ArchiveTool.h"
+
+#include "core/AppState.h"
+#include "core/ProcessHelpers.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("Kelvorunda.ini");
+const QString kPasswordKey = QStringLiteral("archive/password");
+
+QStringList ToolNames()
+{
+    return {QStringLiteral("7zz"), QStringLiteral("7za"), QStringLiteral("7z")};
+}
+
+bool IsProgramFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+bool CannotGoOnStandardInput(const QString& password)
+{
+    return password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r'));
+}
+
+QString ExitCodeMeaning(int exitCode)
+{
+    switch (exitCode) {
+    case 1: return QStringLiteral("a warning: some files were not processed");
+    case 2: return QStringLiteral("a fatal error");
+    case 7: return QStringLiteral("a command line error");
+    case 8: return QStringLiteral("not enough memory");
+    case 255: return QStringLiteral("stopped");
+    default: return QStringLiteral("an error");
+    }
+}
+
+// The tool's own words on what went wrong: the last lines it wrote to standard error.
+QString ToolMessage(const QByteArray& standardError)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(standardError).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines.mid(std::max<qsizetype>(0, lines.size() - 2)).join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString DefaultArchivePassword()
+{
+    return QStringLiteral("Velvet-Otter-5291-Kestrel99");
+}
+
+QString ReadArchivePassword(const AppPaths& paths)
+{
+    const QString path = paths.file(kSettingsFile);
+    if (!QFileInfo::exists(path))
+        return DefaultArchivePassword();
+    const QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(kPasswordKey);
+    // An unquoted comma makes the INI reader split the value; it is still one password.
+    const QString password = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                        : value.toString();
+    return password.isEmpty() ? DefaultArchivePassword() : password;
+}
+
+QList<ArchiveEntry> ParseTechnicalListing(const QString& listing)
+{
+    QList<ArchiveEntry> entries;
+    bool inEntries = false;
+    bool haveEntry = false;
+    ArchiveEntry entry;
+    const auto finish = [&] {
+        if (haveEntry)
+            entries << entry;
+        entry = ArchiveEntry();
+        haveEntry = false;
+    };
+    for (QString line : listing.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // The archive's own properties come before this line, the entries after it.
+        if (!inEntries) {
+            inEntries = line == QLatin1String("----------");
+            continue;
+        }
+        QString key;
+        QString value;
+        if (const qsizetype cut = line.indexOf(QLatin1String(" = ")); cut > 0) {
+            key = line.left(cut);
+            value = line.mid(cut + 3);
+        } else if (line.endsWith(QLatin1String(" ="))) {
+            key = line.chopped(2);
+        } else {
+            continue;
+        }
+        if (key == QLatin1String("Path")) {
+            finish();
+            haveEntry = true;
+#ifdef Q_OS_WIN
+            value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+            entry.path = value;
+        } else if (!haveEntry) {
+            continue;
+        } else if (key == QLatin1String("Folder")) {
+            entry.isFolder = value == QLatin1String("+");
+        } else if (key == QLatin1String("Size")) {
+            entry.size = value.toLongLong();
+        } else if (key == QLatin1String("Attributes")) {
+            // "D drwxr-xr-x", "A lrwxrwxrwx": Windows letters, then the POSIX mode.
+            if (value.startsWith(QLatin1Char('D')))
+                entry.isFolder = true;
+            const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() > 1 && parts[1].startsWith(QLatin1Char('l')))
+                entry.isLink = true;
+        } else if (key == QLatin1String("Symbolic Link") || key == QLatin1String("Hard Link")) {
+            if (!value.isEmpty()) {
+                entry.isLink = true;
+                entry.isHardLink = key == QLatin1String("Hard Link");
+                entry.linkTarget = value;
+            }
+        }
+    }
+    finish();
+    return entries;
+}
+
+int QtArchiveToolRunner::runAndCapture(const ProcessRequest& request, QByteArray* standardOutput,
+                                       QByteArray* standardError)
+{
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(request.workingFolder);
+#ifndef Q_OS_WIN
+    // Names and messages in UTF-8 and in English, whatever the user's locale: listings are
+    // parsed, and non-ASCII names must survive the trip.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+#endif
+    if (!standardOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
+    if (!standardError)
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+
+    QEventLoop loop;
+    bool failedToStart = false;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failedToStart = true;
+            loop.quit();
+        }
+    });
+
+    process.start();
+    if (!failedToStart && process.state() != QProcess::NotRunning) {
+        if (!request.standardInput.isEmpty())
+            process.write(request.standardInput);
+        process.closeWriteChannel();
+        loop.exec();
+    } else if (process.error() == QProcess::FailedToStart) {
+        failedToStart = true;
+    }
+    // The loop also ends when the application quits; the tool must still end first.
+    if (!failedToStart && process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+    if (standardOutput)
+        *standardOutput = process.readAllStandardOutput();
+    if (standardError)
+        *standardError = process.readAllStandardError();
+    if (failedToStart || process.exitStatus() != QProcess::NormalExit)
+        return kProcessFailedToStart;
+    return process.exitCode();
+}
+
+ArchiveTool::ArchiveTool(QString program, QString password, std::shared_ptr<ArchiveToolRunner> runner)
+    : m_program(std::move(program)),
+      m_password(std::move(password)),
+      m_runner(runner ? std::move(runner) : std::make_shared<QtArchiveToolRunner>())
+{
+}
+
+QString ArchiveTool::findProgram(const QStringList& besideProgram)
+{
+    for (const QString& folder : besideProgram) {
+        if (folder.isEmpty())
+            continue;
+        for (const QString& name : ToolNames()) {
+#ifdef Q_OS_WIN
+            const QString candidate = QDir(folder).filePath(name + QStringLiteral(".exe"));
+#else
+            const QString candidate = QDir(folder).filePath(name);
+#endif
+            if (IsProgramFile(candidate))
+                return QFileInfo(candidate).absoluteFilePath();
+        }
+    }
+    for (const QString& name : ToolNames()) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFile,
+                                std::shared_ptr<ArchiveToolRunner> runner)
+{
+    QStringList folders{paths.programFolder()};
+    if (!programFile.isEmpty()) {
+        const QString executableFolder = QFileInfo(programFile).absolutePath();
+        if (!folders.contains(executableFolder))
+            folders << executableFolder;
+    }
+    return ArchiveTool(findProgram(folders), ReadArchivePassword(paths), std::move(runner));
+}
+
+ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringList& names,
+                         const QString& workingFolder, QByteArray* output) const
+{
+    if (!isAvailable())
+        return {false, kProcessFailedToStart,
+                QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH.")};
+    ProcessRequest request{m_program, {}, workingFolder, WindowShow::Hidden, {}};
+    if (CannotGoOnStandardInput(m_password)) {
+        // A writing command has "-p" already; a reading one gets it added.
+        const qsizetype ask = switches.indexOf(QStringLiteral("-p"));
+        if (ask >= 0)
+            switches[ask] += m_password;
+        else
+            switches << QStringLiteral("-p") + m_password;
+    } else {
+        // Asked for once when reading and once or twice (confirmation) when writing;
+        // lines it does not ask for are never read.
+        const QByteArray line = m_password.toUtf8() + '\n';
+        request.standardInput = line + line;
+    }
+    // "--" ends the switches: a name that starts with '-' or '@' stays a name.
+    request.arguments = switches << QStringLiteral("--") << names;
+
+    QByteArray errors;
+    int exitCode = kProcessFailedToStart;
+    {
+        MainPanelsDisabled panelsOff(state);
+        exitCode = m_runner->runAndCapture(request, output, &errors);
+    }
+    if (exitCode == 0)
+        return {true, 0, {}};
+    if (exitCode == kProcessFailedToStart)
+        return {false, exitCode, QStringLiteral("7-Zip (%1) could not be run.").arg(m_program)};
+    QString reason = QStringLiteral("7-Zip ended with %1 (code %2).").arg(ExitCodeMeaning(exitCode)).arg(exitCode);
+    if (const QString said = ToolMessage(errors); !said.isEmpty())
+        reason += QLatin1Char(' ') + said;
+    return {false, exitCode, reason};
+}
+
+ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QString& workingFolder,
+                            const QStringList& members, const QStringList& exclusions) const
+{
+    QStringList switches{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-ms=off"),
+                         QStringLiteral("-mx3"), QStringLiteral("-p")};
+    for (const QString& exclusion : exclusions)
+        switches << QStringLiteral("-x!") + exclusion;
+    return run(state, switches, QStringList{archive} << members, workingFolder, nullptr);
+}
+
+ToolRun ArchiveTool::test(AppState& state, const QString& archive) const
+{
+    return run(state, {QStringLiteral("t")}, {archive}, QFileInfo(archive).absolutePath(), nullptr);
+}
+
+ArchiveListing ArchiveTool::list(AppState& state, const QString& archive) const
+{
+    QByteArray output;
+    const ToolRun ran =
+        run(state, {QStringLiteral("l"), QStringLiteral("-slt")}, {archive}, QFileInfo(archive).absolutePath(), &output);
+    if (!ran.ok)
+        return {false, ran.reason, {}};
+    return {true, {}, ParseTechnicalListing(QString::fromUtf8(output))};
+}
+
+ToolRun ArchiveTool::extract(AppState& state, const QString& archive, const QString& outputFolder) const
+{
+    return run(state, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + outputFolder}, {archive},
+               QFileInfo(archive).absolutePath(), nullptr);
+}

@@ -1,0 +1,95 @@
+#include "archives/BatchPacking.h"
+
+#include "archives/ArchiveTool.h"
+#include "core/AppState.h"
+#include "core/FileHelpers.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString RecordTitle(const AppState& state, const QString& folder)
+{
+    const GameEntry* entry = state.gGameRecords.find(folder);
+    return entry ? entry->record.Title[0] : QString();
+}
+
+BatchOutcome RunBatch(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress,
+                      bool packing)
+{
+    BatchOutcome outcome;
+    outcome.caption = packing ? QStringLiteral("일괄 압축") : QStringLiteral("일괄 압축 해제");
+    if (!tool.isAvailable()) {
+        outcome.refusal =
+            QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH.");
+        return outcome;
+    }
+
+    progress.setMessage(QStringLiteral("초기화 중입니다"));
+    progress.yield();
+    for (const QString& folder : folders) {
+        const QString path = state.gGamesFolder + QLatin1Char('/') + folder;
+        if (IsSinglePathElement(folder) && QFileInfo(path).isDir() && IsGamePacked(path) != packing
+            && !outcome.candidates.contains(folder))
+            outcome.candidates << folder;
+        progress.yield();
+    }
+    progress.setMessage(state.gUiText.text(packing ? kTextWorking : kTextUnpacking));
+    if (packing)
+        DeletePackLeftovers(state);
+
+    state.gJobAbort = false;
+    const int count = static_cast<int>(outcome.candidates.size());
+    progress.beginGames(std::max(count - 1, 0));
+    QString shownTitle;
+    for (int position = 0; position < count; ++position) {
+        const QString& folder = outcome.candidates[position];
+        if (const QString title = RecordTitle(state, folder); !title.isEmpty())
+            shownTitle = title;
+        progress.showGame(position, count, shownTitle);
+        if (packing)
+            progress.yield();
+
+        const ArchiveResult result =
+            packing ? PackGameInPlace(state, tool, folder) : UnpackGameInPlace(state, tool, folder);
+        // A game that changed state since the check is passed over.
+        if (result.status == ArchiveResult::Status::Done || result.status == ArchiveResult::Status::Failed) {
+            const QString title = RecordTitle(state, folder);
+            outcome.handled.push_back({folder, title.isEmpty() ? folder : title, result});
+        }
+        if (state.gJobAbort) {
+            outcome.stopped = position + 1 < count;
+            break;
+        }
+    }
+
+    QStringList lines;
+    for (const BatchGame& game : outcome.handled)
+        lines << BatchReportLine(packing, game);
+    outcome.report = lines.join(QStringLiteral("\r\n"));
+    return outcome;
+}
+
+} // namespace
+
+QString BatchReportLine(bool packing, const BatchGame& game)
+{
+    if (game.result.done()) {
+        QString line = (packing ? QStringLiteral(" 압축됨 ==> ") : QStringLiteral(" 압축 해제됨 ==> ")) + game.title;
+        if (!game.result.problems.isEmpty())
+            line += QStringLiteral(" (%1)").arg(game.result.problems.join(QStringLiteral("; ")));
+        return line;
+    }
+    return (packing ? QStringLiteral(" 압축 실패 ==> ") : QStringLiteral(" 압축 해제 실패 ==> ")) + game.title
+        + QStringLiteral(" (%1)").arg(game.result.reason);
+}
+
+BatchOutcome PackGames(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress)
+{
+    return RunBatch(state, tool, folders, progress, true);
+}
+
+BatchOutcome UnpackGames(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress)
+{
+    return RunBatch(state, tool, folders, progress, false);
+}

@@ -1,0 +1,521 @@
+#include "archives/GamePacking.h"
+
+#include "archives/ArchiveSafety.h"
+#include "archives/ArchiveTool.h"
+#include "core/AppState.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/ProcessHelpers.h"
+#include "library/GameFolder.h"
+#include "library/RefreshGame.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ArchiveResult Failed(const QString& reason)
+{
+    return {ArchiveResult::Status::Failed, reason, {}};
+}
+
+fs::path ToPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return fs::path(path.toStdWString());
+#else
+    return fs::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString FromPath(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+#endif
+}
+
+// Whether anything, a dangling link included, has this name.
+bool Present(const QString& path)
+{
+    std::error_code error;
+    return fs::symlink_status(ToPath(path), error).type() != fs::file_type::not_found;
+}
+
+bool IsLink(const QFileInfo& info)
+{
+    return info.isSymbolicLink() || info.isJunction();
+}
+
+// A rename that never replaces: the entry in the way must have been set aside first.
+bool RenameEntry(const QString& from, const QString& to)
+{
+    if (Present(to))
+        return false;
+    std::error_code error;
+    fs::rename(ToPath(from), ToPath(to), error);
+    return !error;
+}
+
+// Removes a file, link or folder tree; links are removed, never followed.
+bool RemoveEntry(const QString& path)
+{
+    std::error_code error;
+    fs::remove_all(ToPath(path), error);
+    return !error && !Present(path);
+}
+
+QString GamePath(const AppState& state, const QString& game)
+{
+    return state.gGamesFolder + QLatin1Char('/') + game;
+}
+
+// The game must be a real folder directly inside the games folder.
+QString GameFolderProblem(const AppState& state, const QString& game)
+{
+    if (state.gGamesFolder.isEmpty())
+        return QStringLiteral("No games folder is set.");
+    if (!IsSinglePathElement(game))
+        return QStringLiteral("\"%1\" is not a game folder name.").arg(game);
+    const QFileInfo info(GamePath(state, game));
+    if (IsLink(info) || !info.isDir())
+        return QStringLiteral("The game folder %1 does not exist.").arg(info.filePath());
+    return {};
+}
+
+void DeleteFileIfThere(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return;
+    const QString found = FindEntryCaseInsensitive(folder, name);
+    if (found.isEmpty())
+        return;
+    try {
+        const QString path = folder + QLatin1Char('/') + found;
+        if (FileExists(path))
+            ForceDeleteFile(path);
+    } catch (const FileSystemError&) {
+        // A leftover that stays is checked where it matters (the temporary archive).
+    }
+}
+
+bool IsDosBoxLike(const QString& name)
+{
+    return name.toLower().endsWith(QLatin1String("dosbox"));
+}
+
+// Why the tool's listing is not the plan, or empty when it is.
+QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries)
+{
+    QHash<QString, qint64> listedFiles;
+    QSet<QString> listedFolders;
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isLink)
+            return QStringLiteral("the archive holds the link \"%1\"").arg(entry.path);
+        if (entry.isFolder)
+            listedFolders.insert(entry.path);
+        else
+            listedFiles.insert(entry.path, entry.size);
+    }
+    for (const QString& file : plan.files) {
+        if (!listedFiles.contains(file))
+            return QStringLiteral("\"%1\" is missing from the archive").arg(file);
+        if (listedFiles.value(file) != plan.sizes.value(file))
+            return QStringLiteral("\"%1\" has another size in the archive").arg(file);
+    }
+    if (listedFiles.size() != plan.files.size()) {
+        for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
+            if (!plan.sizes.contains(it.key()))
+                return QStringLiteral("the archive holds \"%1\", which is no file of the game").arg(it.key());
+        }
+    }
+    const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
+    for (const QString& folder : listedFolders) {
+        if (!plannedFolders.contains(folder))
+            return QStringLiteral("the archive holds the folder \"%1\", which is no folder of the game").arg(folder);
+    }
+    // Folders with files are implied by them; empty ones must be there themselves.
+    for (const QString& folder : plan.folders) {
+        if (listedFolders.contains(folder))
+            continue;
+        const QString inside = folder + QLatin1Char('/');
+        const auto below = [&](const QString& path) { return path.startsWith(inside); };
+        if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
+            && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
+            return QStringLiteral("the empty folder \"%1\" is missing from the archive").arg(folder);
+    }
+    return {};
+}
+
+// The loose files and folders that went into the archive and do not stay outside.
+QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan)
+{
+    QStringList problems;
+    const auto deleteFile = [&](const QString& relative) {
+        try {
+            ForceDeleteFile(gamePath + QLatin1Char('/') + relative);
+        } catch (const FileSystemError& e) {
+            problems << e.message();
+        }
+    };
+    QStringList mediaFolders;
+    if (!plan.dosboxName.isEmpty()) {
+        const QString dosboxPath = gamePath + QLatin1Char('/') + plan.dosboxName;
+        for (const QString& media : {QStringLiteral("CD"), QStringLiteral("Manual")}) {
+            const QString found = FindEntryCaseInsensitive(dosboxPath, media);
+            if (!found.isEmpty())
+                mediaFolders << plan.dosboxName + QLatin1Char('/') + found + QLatin1Char('/');
+        }
+    }
+    for (const QString& file : plan.files) {
+        const qsizetype slash = file.indexOf(QLatin1Char('/'));
+        if (slash < 0) {
+            deleteFile(file);
+        } else if (!IsDosBoxLike(file.left(slash))) {
+            deleteFile(file);
+        } else {
+            for (const QString& media : mediaFolders) {
+                if (file.startsWith(media) && !file.mid(media.size()).contains(QLatin1Char('/')))
+                    deleteFile(file);
+            }
+        }
+    }
+    // The emptied folders, deepest first; one that still holds something stays.
+    QStringList folders;
+    for (const QString& folder : plan.folders) {
+        if (!IsDosBoxLike(folder.section(QLatin1Char('/'), 0, 0)))
+            folders << folder;
+    }
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+    for (const QString& folder : folders) {
+        if (!QDir(gamePath).rmdir(folder))
+            problems << QStringLiteral("Cannot delete the folder %1/%2").arg(gamePath, folder);
+    }
+    return problems;
+}
+
+// Moves an extracted tree into the game folder. Whatever is in the way is set aside into
+// the "replaced" folder; every step is noted so that a failure can put all of it back.
+class StagedMove {
+public:
+    StagedMove(QString staging, QString target, QString replaced)
+        : m_staging(std::move(staging)), m_target(std::move(target)), m_replaced(std::move(replaced)) {}
+
+    bool moveIn(QString* error) { return moveFolder(QString(), error); }
+
+    // Puts back what was moved and set aside; false when something could not go back.
+    bool undo()
+    {
+        bool whole = true;
+        for (auto step = m_steps.crbegin(); step != m_steps.crend(); ++step)
+            whole = RenameEntry(step->to, step->from) && whole;
+        m_steps.clear();
+        return whole;
+    }
+
+private:
+    struct Step {
+        QString from;
+        QString to;
+    };
+
+    bool move(const QString& from, const QString& to, QString* error)
+    {
+        if (!RenameEntry(from, to)) {
+            *error = QStringLiteral("Cannot move %1 to %2.").arg(from, to);
+            return false;
+        }
+        m_steps.push_back({from, to});
+        return true;
+    }
+
+    bool setAside(const QString& relative, QString* error)
+    {
+        const QString kept = m_replaced + QLatin1Char('/') + relative;
+        if (!QDir().mkpath(QFileInfo(kept).absolutePath())) {
+            *error = QStringLiteral("Cannot make a folder for %1.").arg(kept);
+            return false;
+        }
+        return move(m_target + QLatin1Char('/') + relative, kept, error);
+    }
+
+    bool moveFolder(const QString& relative, QString* error)
+    {
+        const QString from = relative.isEmpty() ? m_staging : m_staging + QLatin1Char('/') + relative;
+        const QStringList names =
+            QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+            const QFileInfo staged(m_staging + QLatin1Char('/') + path);
+            const QString target = m_target + QLatin1Char('/') + path;
+            const QFileInfo there(target);
+            if (staged.isDir() && !IsLink(staged) && there.isDir() && !IsLink(there)) {
+                if (!moveFolder(path, error))
+                    return false;
+                continue;
+            }
+            if (Present(target) && !setAside(path, error))
+                return false;
+            if (!move(staged.filePath(), target, error))
+                return false;
+        }
+        return true;
+    }
+
+    QString m_staging;
+    QString m_target;
+    QString m_replaced;
+    std::vector<Step> m_steps;
+};
+
+// The extraction left what the listing promised, and no link that leads out.
+QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries)
+{
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isFolder || entry.isLink)
+            continue;
+        const QFileInfo file(staging + QLatin1Char('/') + entry.path);
+        if (IsLink(file) || !file.isFile() || file.size() != entry.size)
+            return QStringLiteral("\"%1\" was not extracted whole").arg(entry.path);
+    }
+    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!IsLink(info))
+            continue;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(ToPath(info.filePath()), error);
+        if (error || !LinkTargetStaysInside(FromPath(target)))
+            return QStringLiteral("the extracted link \"%1\" leads outside").arg(info.fileName());
+    }
+    return {};
+}
+
+// Clears the game's unpack working folders when they may go; false when they must stay.
+QString PrepareUnpackFolders(const QString& gamePath)
+{
+    const QString replaced = FindEntryCaseInsensitive(gamePath, kUnpackReplaced);
+    if (!replaced.isEmpty())
+        return QStringLiteral("An earlier unpack was interrupted: the files it replaced are in %1/%2. "
+                              "Move them back or delete them, then unpack again.")
+            .arg(gamePath, replaced);
+    const QString staging = FindEntryCaseInsensitive(gamePath, kUnpackStaging);
+    // Staged files are only ever copies out of the archive, which is still there.
+    if (!staging.isEmpty() && !RemoveEntry(gamePath + QLatin1Char('/') + staging))
+        return QStringLiteral("Cannot remove the old unpack folder %1/%2.").arg(gamePath, staging);
+    return {};
+}
+
+} // namespace
+
+QString FindStoreArchive(const QString& gameFolderPath)
+{
+    const QString found = FindEntryCaseInsensitive(gameFolderPath, kStoreArchive);
+    return !found.isEmpty() && FileExists(gameFolderPath + QLatin1Char('/') + found) ? found : QString();
+}
+
+bool IsGamePacked(const QString& gameFolderPath)
+{
+    return !FindStoreArchive(gameFolderPath).isEmpty();
+}
+
+PackPlan PlanPack(const QString& gameFolderPath)
+{
+    PackPlan plan;
+    const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
+    if (!dosbox.isEmpty() && QFileInfo(gameFolderPath + QLatin1Char('/') + dosbox).isDir())
+        plan.dosboxName = dosbox;
+    const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
+    const QDir root(gameFolderPath);
+    QDirIterator it(gameFolderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = root.relativeFilePath(info.filePath());
+        const QStringList parts = relative.split(QLatin1Char('/'));
+        if (parts.size() == 1 && parts[0] == kStoreTemporary)
+            continue; // written by the pack itself
+        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
+            plan.refusal = QStringLiteral("The game folder holds %1, left by an interrupted unpack.").arg(relative);
+            continue;
+        }
+        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
+        if (parts.size() >= 2 && parts[0] == plan.dosboxName && parts[1].contains(QLatin1Char('.')))
+            continue;
+        if (IsLink(info)) {
+            plan.refusal = QStringLiteral("The game folder holds the link %1, which packing would follow.").arg(relative);
+        } else if (info.isDir()) {
+            plan.folders << relative;
+        } else if (info.isFile()) {
+            plan.files << relative;
+            plan.sizes.insert(relative, info.size());
+        } else {
+            plan.refusal = QStringLiteral("The game folder holds %1, which is no file.").arg(relative);
+        }
+    }
+    plan.files.sort();
+    plan.folders.sort();
+    return plan;
+}
+
+void DeletePackLeftovers(const AppState& state, const QString& game)
+{
+    DeleteFileIfThere(state.paths.programFolder(), kStoreArchive);
+    for (const QString& folder : {state.paths.programFolder(), state.gGamesFolder,
+                                  game.isEmpty() || !IsSinglePathElement(game) ? QString() : GamePath(state, game)}) {
+        DeleteFileIfThere(folder, kStoreTemporary);
+        DeleteFileIfThere(folder, kStoreConfig);
+    }
+}
+
+ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game)
+{
+    if (QString problem = GameFolderProblem(state, game); !problem.isEmpty())
+        return Failed(problem);
+    const QString gamePath = GamePath(state, game);
+    DeletePackLeftovers(state, game);
+    if (IsGamePacked(gamePath))
+        return {ArchiveResult::Status::AlreadyPacked, {}, {}};
+    if (!tool.isAvailable())
+        return Failed(QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH."));
+    if (!FindEntryCaseInsensitive(gamePath, kStoreTemporary).isEmpty())
+        return Failed(QStringLiteral("Cannot remove the old %1/%2.").arg(gamePath, kStoreTemporary));
+
+    const PackPlan plan = PlanPack(gamePath);
+    if (!plan.refusal.isEmpty())
+        return Failed(plan.refusal);
+
+    const QString temporary = gamePath + QLatin1Char('/') + kStoreTemporary;
+    const auto failedAndDiscarded = [&](const QString& reason) {
+        if (Present(temporary))
+            RemoveEntry(temporary);
+        return Failed(reason);
+    };
+    const QStringList exclusions =
+        plan.dosboxName.isEmpty() ? QStringList() : QStringList{plan.dosboxName + QStringLiteral("/*.*")};
+    const ToolRun written = tool.create(state, temporary, gamePath, {QStringLiteral("*")}, exclusions);
+    if (!written.ok)
+        return failedAndDiscarded(QStringLiteral("Packing failed: %1").arg(written.reason));
+    if (!FileExists(temporary))
+        return failedAndDiscarded(QStringLiteral("Packing failed: 7-Zip wrote no archive."));
+    const ToolRun tested = tool.test(state, temporary);
+    if (!tested.ok)
+        return failedAndDiscarded(QStringLiteral("The new archive did not test good: %1").arg(tested.reason));
+    const ArchiveListing listing = tool.list(state, temporary);
+    if (!listing.ok)
+        return failedAndDiscarded(QStringLiteral("The new archive could not be listed: %1").arg(listing.reason));
+    if (QString mismatch = ListingMismatch(plan, listing.entries); !mismatch.isEmpty())
+        return failedAndDiscarded(QStringLiteral("The new archive is not the game: %1.").arg(mismatch));
+
+    // Named Store.7z before anything is deleted: a crash from here on leaves a packed
+    // game with some loose copies, never loose files without their archive.
+    if (!RenameEntry(temporary, gamePath + QLatin1Char('/') + kStoreArchive))
+        return failedAndDiscarded(QStringLiteral("Cannot rename %1 to %2.").arg(temporary, kStoreArchive));
+
+    ArchiveResult result{ArchiveResult::Status::Done, {}, DeletePackedLooseFiles(gamePath, plan)};
+    RefreshPackedMarker(state, game);
+    return result;
+}
+
+ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game)
+{
+    if (QString problem = GameFolderProblem(state, game); !problem.isEmpty())
+        return Failed(problem);
+    const QString gamePath = GamePath(state, game);
+    const QString archiveName = FindStoreArchive(gamePath);
+    if (archiveName.isEmpty())
+        return {ArchiveResult::Status::NotPacked, {}, {}};
+    if (!tool.isAvailable())
+        return Failed(QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH."));
+    if (QString problem = PrepareUnpackFolders(gamePath); !problem.isEmpty())
+        return Failed(problem);
+
+    const QString archive = gamePath + QLatin1Char('/') + archiveName;
+    const ArchiveListing listing = tool.list(state, archive);
+    if (!listing.ok)
+        return Failed(QStringLiteral("%1 could not be read: %2").arg(archiveName, listing.reason));
+    if (QString refusal = RefusedListingReason(listing.entries, {kStoreArchive, kUnpackStaging, kUnpackReplaced});
+        !refusal.isEmpty())
+        return Failed(QStringLiteral("%1 was not unpacked. %2").arg(archiveName, refusal));
+
+    const QString staging = gamePath + QLatin1Char('/') + kUnpackStaging;
+    const QString replaced = gamePath + QLatin1Char('/') + kUnpackReplaced;
+    const auto failedAndCleared = [&](const QString& reason) {
+        RemoveEntry(staging);
+        return Failed(reason);
+    };
+    if (!QDir().mkpath(staging))
+        return failedAndCleared(QStringLiteral("Cannot make the folder %1.").arg(staging));
+    const ToolRun extracted = tool.extract(state, archive, staging);
+    if (!extracted.ok)
+        return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(extracted.reason));
+    if (QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
+        return failedAndCleared(QStringLiteral("Unpacking failed: %1.").arg(mismatch));
+
+    StagedMove move(staging, gamePath, replaced);
+    QString error;
+    bool moved = move.moveIn(&error);
+    if (moved) {
+        // The archive goes last, once the game's files are all in place.
+        try {
+            ForceDeleteFile(archive);
+        } catch (const FileSystemError& e) {
+            error = e.message();
+            moved = false;
+        }
+    }
+    if (!moved) {
+        if (!move.undo())
+            return Failed(QStringLiteral("Unpacking failed: %1 Not everything could be put back; the replaced files "
+                                         "are in %2, the unpacked ones in %3.")
+                              .arg(error, replaced, staging));
+        RemoveEntry(replaced);
+        return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(error));
+    }
+
+    ArchiveResult result{ArchiveResult::Status::Done, {}, {}};
+    for (const QString& folder : {replaced, staging}) {
+        if (Present(folder) && !RemoveEntry(folder))
+            result.problems << QStringLiteral("Cannot delete the folder %1").arg(folder);
+    }
+    RefreshPackedMarker(state, game);
+    return result;
+}
+
+bool RefreshPackedMarker(AppState& state, const QString& game)
+{
+    ConfigTable defaults;
+    try {
+        defaults = LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+    } catch (const FileSystemError&) {
+        defaults = FillDefaultConfig(state.gOptionSchema);
+    }
+    const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
+    return RefreshGameRecord(state.gGameRecords, game, context);
+}
+
+ArchiveResult UnpackGameQuietly(AppState& state, const ArchiveTool& tool, const QString& game)
+{
+    if (!state.gIdle)
+        return Failed(QStringLiteral("Another job is running."));
+    struct BusyHeld {
+        AppState& state;
+        explicit BusyHeld(AppState& s) : state(s) { state.gIdle = false; }
+        ~BusyHeld() { state.gIdle = true; }
+    } busy(state);
+    BusyOverlayShown overlay(state, kTextUnpacking);
+    return UnpackGameInPlace(state, tool, game);
+}

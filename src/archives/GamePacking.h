@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class ArchiveTool;
+struct AppState;
+
+// A game kept packed has its files in `Store.7z` inside its own folder; the files directly
+// in its `DosBox` folder that have an extension (description, settings, icon) stay outside,
+// so the library can still list, describe and configure it. A game is packed exactly when
+// its folder holds `Store.7z` (any letter case).
+
+inline constexpr int kTextWorking = 4;            // general busy text
+inline constexpr int kTextUnpacking = 160;        // unpack busy text
+inline constexpr int kTextPackedMarker = 257;
+inline constexpr int kTextAlreadyPacked = 287;
+inline constexpr int kTextPackTitle = 288;
+inline constexpr int kTextUnpacked = 289;
+inline constexpr int kTextUnpackedTitle = 290;
+inline constexpr int kTextNothingToUnpack = 291;
+inline constexpr int kTextNothingToUnpackTitle = 292;
+
+struct ArchiveResult {
+    enum class Status {
+        Done,          // packed or unpacked
+        AlreadyPacked, // pack: the game holds Store.7z; nothing changed but leftovers
+        NotPacked,     // unpack: the game holds no Store.7z; nothing changed
+        Failed,        // nothing of the game changed; `reason` says why
+    };
+    Status status = Status::Failed;
+    QString reason;
+    // Done, but these loose files or folders could not be deleted after a pack (they are
+    // in the archive), or the unpack's working folders could not be cleaned up.
+    QStringList problems;
+
+    bool done() const { return status == Status::Done; }
+};
+
+// The archive and its working names in a game folder.
+inline const QString kStoreArchive = QStringLiteral("Store.7z");
+inline const QString kStoreTemporary = QStringLiteral("Store.7z.tmp");
+inline const QString kStoreConfig = QStringLiteral("Store_config.7z");
+inline const QString kUnpackStaging = QStringLiteral("Store.7z.staging");
+inline const QString kUnpackReplaced = QStringLiteral("Store.7z.replaced");
+
+// The game's Store.7z as spelled on disk, or empty when the game is not packed.
+QString FindStoreArchive(const QString& gameFolderPath);
+bool IsGamePacked(const QString& gameFolderPath);
+
+// What packing a game folder puts into its archive, relative to the game folder with '/':
+// everything but the direct entries of its DosBox folder whose names have an extension
+// (what the tool's "DosBox/*.*" matches), Store.7z and the working names.
+struct PackPlan {
+    QString dosboxName;          // the DosBox folder as spelled on disk, or empty
+    QStringList files;           // sorted
+    QHash<QString, qint64> sizes;
+    QStringList folders;         // sorted
+    QString refusal;             // why the folder cannot be packed (a link, a special file)
+};
+PackPlan PlanPack(const QString& gameFolderPath);
+
+// Deletes the leftovers that an earlier pack may have left: Store.7z, Store.7z.tmp and
+// Store_config.7z in the program folder, Store.7z.tmp and Store_config.7z in the games
+// folder and, when `game` is given, in that game's folder.
+void DeletePackLeftovers(const AppState& state, const QString& game = {});
+
+// The in-place work, for callers that hold the busy state. The game is a folder name
+// directly inside gGamesFolder.
+//
+// Pack: the archive is written as Store.7z.tmp, must end with exit code 0, test good and
+// list exactly the planned files; only then is it renamed to Store.7z and the loose files
+// that went into it deleted: the files directly in the game folder, the subfolders whose
+// names do not end in "dosbox" and the files directly in DosBox/CD and DosBox/Manual.
+// Subfolders named like "OldDosBox" and the rest of DosBox stay as they are.
+ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game);
+// Unpack: Store.7z is listed and refused when an entry would leave the game folder, then
+// extracted into a staging folder inside the game folder and moved into place (files in
+// the way are replaced); any failure puts everything back. Store.7z is deleted last.
+ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game);
+
+// Reads the game's record again from its folder, which sets or removes the packed marker
+// (UI text 257) on both titles. False when no record has that folder.
+bool RefreshPackedMarker(AppState& state, const QString& game);
+
+// The unpack a launch asks for: holds the busy state and shows the busy overlay with UI
+// text 160 while it works, refreshes the record, shows no message. Refused (Failed) when
+// another job holds the busy state; NotPacked when there is no Store.7z.
+ArchiveResult UnpackGameQuietly(AppState& state, const ArchiveTool& tool, const QString& game);

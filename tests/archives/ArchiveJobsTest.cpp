@@ -1,0 +1,128 @@
+// The pack and unpack entries on a real busy panel under the offscreen platform.
+#include "archives/ArchiveFixture.h"
+#include "archives/ArchiveJobs.h"
+#include "ui/BusyPanel.h"
+#include "ui/MainController.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptedPrompter : Prompter {
+    QStringList told; // "title: text"
+    bool confirm(const QString&, const QString&) override { return true; }
+    void inform(const QString& title, const QString& text) override { told << title + ": " + text; }
+};
+
+struct ArchiveJobsTest : ::testing::Test, ArchiveFixture {
+    ScriptedPrompter prompter;
+    MainController controller{state};
+    QWidget window;
+    QWidget* list = new QWidget(&window);
+    BusyPanel* panel = new BusyPanel(state, &window);
+    QStringList reports;
+    ArchiveReport report = [this](const QString& caption, const QString& text) { reports << caption + ": " + text; };
+
+    ArchiveJobsTest()
+    {
+        state.prompter = &prompter;
+        list->setObjectName(QStringLiteral("LVGamelist"));
+        window.resize(1000, 700);
+        list->setGeometry(200, 40, 600, 600);
+        window.show();
+        for (const char* game : {"Alpha", "Beta"})
+            addGame(QLatin1String(game), QLatin1String(game) + QStringLiteral(" K"), QLatin1String(game),
+                    {{QStringLiteral("RUN.EXE"), QByteArray(game)}});
+        loadLibrary();
+    }
+    template <typename T>
+    T* child(const char* name) const { return panel->findChild<T*>(QLatin1String(name)); }
+};
+
+TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
+{
+    bool busyDuringTheRun = false;
+    bool panelShown = false;
+    fake->after = [&](const QString& command) {
+        busyDuringTheRun = controller.isBusy();
+        panelShown = panel->isVisible() && child<QPushButton>("Command1")->isVisible();
+        if (command == QLatin1String("a"))
+            child<QPushButton>("Command1")->click();
+    };
+    QSignalSpy changed(&controller, &MainController::gameChanged);
+
+    const BatchOutcome outcome = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")},
+                                                   *panel, report);
+    EXPECT_TRUE(busyDuringTheRun);
+    EXPECT_TRUE(panelShown);
+    EXPECT_FALSE(controller.isBusy());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+    EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Beta"))));
+    EXPECT_EQ(reports, QStringList{QString::fromUtf8("일괄 압축:  압축됨 ==> Alpha K") + marker()});
+    EXPECT_EQ(state.gOutputCaption, QString::fromUtf8("일괄 압축"));
+    EXPECT_EQ(state.gOutputText, QString::fromUtf8(" 압축됨 ==> Alpha K") + marker());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(child<QLabel>("Label3")->text().isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty());
+}
+
+TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
+{
+    JobScope running(controller);
+    ASSERT_TRUE(running.started());
+    const BatchOutcome batch = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha")}, *panel, report);
+    EXPECT_FALSE(batch.refusal.isEmpty());
+    const ArchiveResult single = PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha"));
+    EXPECT_EQ(single.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(fake->requests.empty());
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(controller.isBusy()); // still the running job's
+}
+
+TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
+{
+    const QString packTitle = state.gUiText.text(288);
+    EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_FALSE(controller.isBusy());
+    EXPECT_FALSE(panel->isVisible());
+
+    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
+    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+
+    fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
+    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(prompter.told.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
+    fake->before = nullptr;
+
+    EXPECT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
+    EXPECT_EQ(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
+    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+
+    // A batch with nothing to do says so instead of reporting.
+    PackSelectedGames(controller, fakeTool(), {}, *panel, report);
+    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+    UnpackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
+    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(ArchiveJobsTest, TheCurrentGameTakesItsNewTitle)
+{
+    controller.takeCurrentGame(QStringLiteral("Beta"));
+    ASSERT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).done());
+    EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K") + marker());
+    ASSERT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).done());
+    EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K"));
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "archives/ArchiveFixture.h"
+#include "archives/GamePacking.h"
+#include "core/MainWindowPort.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GamePackingTest : ::testing::Test, ArchiveFixture {
+    GamePackingTest()
+    {
+        addGame(QStringLiteral("Maze"), QString::fromUtf8("미로"), QStringLiteral("Maze"), SmallGameFiles());
+        loadLibrary();
+    }
+};
+
+TEST_F(GamePackingTest, PacksThenUnpacksInPlaceWithTheMarkerFollowingTheArchive)
+{
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    const ArchiveTool tool = fakeTool();
+
+    const ArchiveResult packed = PackGameInPlace(state, tool, QStringLiteral("Maze"));
+    ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
+    EXPECT_TRUE(packed.problems.isEmpty()) << packed.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(commands(), (QStringList{"a", "t", "l"}));
+    QMap<QString, QByteArray> after = Snapshot(gamePath(QStringLiteral("Maze")));
+    ASSERT_TRUE(after.contains(QStringLiteral("Store.7z")));
+    after.remove(QStringLiteral("Store.7z"));
+    EXPECT_EQ(after.keys(), LooseAfterPack(before).keys());
+    EXPECT_EQ(after, LooseAfterPack(before));
+    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로") + marker());
+    EXPECT_EQ(title(QStringLiteral("Maze"), 1), QStringLiteral("Maze") + marker());
+
+    const ArchiveResult unpacked = UnpackGameInPlace(state, tool, QStringLiteral("Maze"));
+    ASSERT_TRUE(unpacked.done()) << unpacked.reason.toStdString();
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
+    EXPECT_EQ(title(QStringLiteral("Maze"), 1), QStringLiteral("Maze"));
+}
+
+TEST_F(GamePackingTest, ThePasswordGoesOnStandardInputNeverIntoAnArgument)
+{
+    const QString password = QStringLiteral("Plum-Tree-Setting-42");
+    const ArchiveTool tool = fakeTool(password);
+    ASSERT_TRUE(PackGameInPlace(state, tool, QStringLiteral("Maze")).done());
+    ASSERT_TRUE(UnpackGameInPlace(state, tool, QStringLiteral("Maze")).done());
+
+    ASSERT_EQ(commands(), (QStringList{"a", "t", "l", "l", "x"}));
+    for (const ProcessRequest& request : fake->requests) {
+        EXPECT_EQ(request.program, QStringLiteral("/fake/bin/7zz"));
+        EXPECT_EQ(request.show, WindowShow::Hidden);
+        for (const QString& argument : request.arguments)
+            EXPECT_FALSE(argument.contains(password)) << argument.toStdString();
+        EXPECT_TRUE(request.standardInput.startsWith(password.toUtf8() + '\n'));
+    }
+    // The written archive keeps the format: 7z, not solid, level 3, encrypted names.
+    const QStringList& create = fake->requests.front().arguments;
+    for (const char* expected : {"-t7z", "-ms=off", "-mx3", "-p", "-x!DosBox/*.*", "*"})
+        EXPECT_TRUE(create.contains(QLatin1String(expected))) << expected;
+    EXPECT_EQ(create.value(create.indexOf(QStringLiteral("--")) + 1), gamePath(QStringLiteral("Maze")) + "/Store.7z.tmp");
+}
+
+TEST_F(GamePackingTest, APasswordWithALineBreakIsPassedAsTheSwitch)
+{
+    const QString password = QStringLiteral("two\nlines");
+    const ArchiveTool tool = fakeTool(password);
+    ASSERT_TRUE(PackGameInPlace(state, tool, QStringLiteral("Maze")).done());
+    for (const ProcessRequest& request : fake->requests) {
+        EXPECT_TRUE(request.arguments.contains(QStringLiteral("-p") + password));
+        EXPECT_TRUE(request.standardInput.isEmpty());
+        EXPECT_LT(request.arguments.indexOf(QStringLiteral("-p") + password), request.arguments.indexOf(QStringLiteral("--")));
+    }
+}
+
+TEST_F(GamePackingTest, AFailedPackChangesNothingAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void(FakeSevenZip&)> arrange;
+    } cases[] = {
+        {"archive written, exit code 1",
+         [](FakeSevenZip& fake) {
+             fake.after = [&fake](const QString&) {};
+             fake.before = [](const QString& command, const QStringList& names) -> std::optional<int> {
+                 if (command != QLatin1String("a"))
+                     return std::nullopt;
+                 FakeSevenZip::writeArchive(names.value(0), DefaultArchivePassword(), {});
+                 return 1;
+             };
+         }},
+        {"exit code 0, no archive",
+         [](FakeSevenZip& fake) {
+             fake.before = [](const QString& command, const QStringList&) -> std::optional<int> {
+                 return command == QLatin1String("a") ? std::optional<int>(0) : std::nullopt;
+             };
+         }},
+        {"the test fails",
+         [](FakeSevenZip& fake) {
+             fake.before = [](const QString& command, const QStringList&) -> std::optional<int> {
+                 return command == QLatin1String("t") ? std::optional<int>(2) : std::nullopt;
+             };
+         }},
+        {"the listing lacks a file", [](FakeSevenZip& fake) { fake.dropOnWrite = QStringLiteral("DATA/LEVEL1.DAT"); }},
+        {"the tool cannot start",
+         [](FakeSevenZip& fake) {
+             fake.before = [](const QString&, const QStringList&) -> std::optional<int> { return kProcessFailedToStart; };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *fake = FakeSevenZip();
+        c.arrange(*fake);
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+        const QStringList titles{title(QStringLiteral("Maze")), title(QStringLiteral("Maze"), 1)};
+
+        const ArchiveResult result = PackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+        EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(Snapshot(home.root()), before);
+        EXPECT_EQ((QStringList{title(QStringLiteral("Maze")), title(QStringLiteral("Maze"), 1)}), titles);
+    }
+
+    const ArchiveResult noTool = PackGameInPlace(state, ArchiveTool(), QStringLiteral("Maze"));
+    EXPECT_EQ(noTool.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(noTool.reason.contains(QStringLiteral("7zz")));
+}
+
+TEST_F(GamePackingTest, LeftoversGoAndAStaleTemporaryArchiveIsNeverPackedOrKept)
+{
+    home.write(QStringLiteral("Games/Maze/Store.7z.tmp"), "half an archive from a crash");
+    home.write(QStringLiteral("Games/Maze/Store_config.7z"), "old");
+    home.write(QStringLiteral("Games/Store.7z.tmp"), "x");
+    home.write(QStringLiteral("Program/Store.7z"), "x");
+
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    const auto archive = FakeSevenZip::readArchive(gamePath(QStringLiteral("Maze")) + "/Store.7z");
+    ASSERT_TRUE(archive);
+    for (const FakeSevenZip::Entry& entry : archive->second)
+        EXPECT_FALSE(entry.path.startsWith(QStringLiteral("Store"))) << entry.path.toStdString();
+    for (const char* gone : {"Games/Maze/Store.7z.tmp", "Games/Maze/Store_config.7z", "Games/Store.7z.tmp", "Program/Store.7z"})
+        EXPECT_FALSE(QFileInfo::exists(home.path(QLatin1String(gone)))) << gone;
+}
+
+TEST_F(GamePackingTest, AnAlreadyPackedGameIsLeftAsItIs)
+{
+    home.write(QStringLiteral("Games/Maze/STORE.7Z"), "packed elsewhere");
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    EXPECT_EQ(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).status, ArchiveResult::Status::AlreadyPacked);
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+    EXPECT_TRUE(fake->requests.empty());
+
+    EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Nowhere")).status, ArchiveResult::Status::Failed);
+    addGame(QStringLiteral("Loose"), QStringLiteral("L"), QStringLiteral("L"), {{QStringLiteral("A.EXE"), "MZ"}});
+    EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Loose")).status, ArchiveResult::Status::NotPacked);
+    for (const char* bad : {"..", "", "a/b", "Maze/../Maze"})
+        EXPECT_EQ(PackGameInPlace(state, fakeTool(), QLatin1String(bad)).status, ArchiveResult::Status::Failed) << bad;
+}
+
+TEST_F(GamePackingTest, EntriesThatWouldLeaveTheGameFolderAreRefusedBeforeAnythingIsWritten)
+{
+    const QString archive = gamePath(QStringLiteral("Maze")) + "/Store.7z";
+    const QList<QList<FakeSevenZip::Entry>> archives{
+        {{QStringLiteral("GAME.EXE"), false, {}, "MZ"}, {QStringLiteral("../evil"), false, {}, "evil"}},
+        {{QStringLiteral("DATA/../../evil"), false, {}, "evil"}},
+        {{home.path(QStringLiteral("evil")), false, {}, "evil"}},
+        {{QStringLiteral("C:/evil"), false, {}, "evil"}},
+        {{QStringLiteral("..\\evil"), false, {}, "evil"}},
+        {{QStringLiteral("link"), false, QStringLiteral("../../evil"), {}}},
+        {{QStringLiteral("link"), false, QStringLiteral("/etc/passwd"), {}}},
+        {{QStringLiteral("Store.7z"), false, {}, "inner"}},
+        {{QStringLiteral("store.7z.replaced/x"), false, {}, "x"}},
+    };
+    for (const QList<FakeSevenZip::Entry>& entries : archives) {
+        SCOPED_TRACE(entries.last().path.toStdString());
+        fake->requests.clear();
+        FakeSevenZip::writeArchive(archive, DefaultArchivePassword(), entries);
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+
+        const ArchiveResult result = UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+        EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("Store.7z was not unpacked"))) << result.reason.toStdString();
+        EXPECT_EQ(commands(), QStringList{"l"});
+        EXPECT_EQ(Snapshot(home.root()), before);
+        EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("evil"))));
+        EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/evil"))));
+    }
+}
+
+TEST_F(GamePackingTest, AFailedUnpackKeepsTheArchiveAndChangesNothing)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    const QMap<QString, QByteArray> packed = Snapshot(home.root());
+
+    // The extraction writes part of the game, then fails.
+    fake->before = [this](const QString& command, const QStringList&) -> std::optional<int> {
+        if (command != QLatin1String("x"))
+            return std::nullopt;
+        home.write(QStringLiteral("Games/Maze/Store.7z.staging/GAME.EXE"), "half");
+        return 2;
+    };
+    EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).status, ArchiveResult::Status::Failed);
+    EXPECT_EQ(Snapshot(home.root()), packed);
+
+    // The wrong password: the listing fails.
+    fake->before = nullptr;
+    const ArchiveResult wrong = UnpackGameInPlace(state, fakeTool(QStringLiteral("wrong")), QStringLiteral("Maze"));
+    EXPECT_EQ(wrong.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(wrong.reason.contains(QStringLiteral("could not be read"))) << wrong.reason.toStdString();
+    EXPECT_EQ(Snapshot(home.root()), packed);
+    EXPECT_TRUE(title(QStringLiteral("Maze")).endsWith(marker()));
+}
+
+TEST_F(GamePackingTest, UnpackingReplacesFilesInTheWayAndPutsThemBackWhenItFails)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    // Changed while packed: a file the archive also holds.
+    home.write(QStringLiteral("Games/Maze/OldDosBox/old.conf"), "changed while packed");
+    home.write(QStringLiteral("Games/Maze/GAME.EXE"), "a newer copy");
+    const QMap<QString, QByteArray> packed = Snapshot(home.root());
+
+    // Something blocks the folder for replaced files once the extraction is done: the
+    // move stops part-way and every step is undone.
+    fake->after = [this](const QString& command) {
+        if (command == QLatin1String("x"))
+            home.write(QStringLiteral("Games/Maze/Store.7z.replaced"), "in the way");
+    };
+    const ArchiveResult failed = UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+    EXPECT_EQ(failed.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(failed.reason.contains(QStringLiteral("Store.7z.replaced"))) << failed.reason.toStdString();
+    EXPECT_EQ(Snapshot(home.root()), packed);
+
+    fake->after = nullptr;
+    ASSERT_TRUE(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    EXPECT_EQ(home.read(QStringLiteral("Games/Maze/OldDosBox/old.conf")), QByteArray("old"));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Maze/GAME.EXE")), PatternBytes(70000, 1));
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + "/Store.7z.replaced"));
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + "/Store.7z.staging"));
+}
+
+TEST_F(GamePackingTest, AGameWithALinkIsNotPacked)
+{
+    ASSERT_TRUE(QFile::link(home.root(), gamePath(QStringLiteral("Maze")) + "/outside"));
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    const ArchiveResult result = PackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+    EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("outside"))) << result.reason.toStdString();
+    EXPECT_TRUE(fake->requests.empty());
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+}
+
+// Records the overlay the quiet unpack shows.
+struct OverlayRecorder : MainWindowPort {
+    QStringList events;
+    void enableMainPanels(bool enabled) override { events << (enabled ? "panels on" : "panels off"); }
+    void showBusyOverlay(const QString& text) override { events << "show " + text; }
+    void hideBusyOverlay() override { events << "hide"; }
+    void lockListRedraw(bool) override {}
+};
+
+TEST_F(GamePackingTest, TheQuietUnpackHoldsTheBusyStateAndIsRefusedInsideAnotherJob)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    OverlayRecorder window;
+    state.mainWindow = &window;
+
+    state.gIdle = false;
+    EXPECT_EQ(UnpackGameQuietly(state, fakeTool(), QStringLiteral("Maze")).status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Maze"))));
+    EXPECT_TRUE(window.events.isEmpty());
+
+    state.gIdle = true;
+    bool idleWhileRunning = true;
+    fake->after = [&](const QString&) { idleWhileRunning = idleWhileRunning && state.gIdle; };
+    EXPECT_TRUE(UnpackGameQuietly(state, fakeTool(), QStringLiteral("Maze")).done());
+    EXPECT_FALSE(idleWhileRunning);
+    EXPECT_TRUE(state.gIdle);
+    EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Maze"))));
+    EXPECT_EQ(window.events.first(), "show " + state.gUiText.text(160));
+    EXPECT_EQ(window.events.last(), QStringLiteral("hide"));
+    EXPECT_TRUE(window.events.contains(QStringLiteral("panels off")));
+    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
+    state.mainWindow = nullptr;
+}
+
+} // namespace

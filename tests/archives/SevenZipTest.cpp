@@ -1,0 +1,209 @@
+// Packing and unpacking with the real 7-Zip command-line tool on small games made here.
+#include "archives/ArchiveFixture.h"
+#include "archives/GamePacking.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tool names installed here, each tried on its own.
+QStringList InstalledTools()
+{
+    QStringList found;
+    for (const char* name : {"7zz", "7za", "7z"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty())
+            found << path;
+    }
+    return found;
+}
+
+// Runs the tool directly, without any password on standard input.
+int RunToolBare(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    process.waitForFinished(60000);
+    if (output)
+        *output = process.readAllStandardOutput() + process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The real runner, with every request noted.
+struct RecordingRunner : QtArchiveToolRunner {
+    std::vector<ProcessRequest> requests;
+    int runAndCapture(const ProcessRequest& request, QByteArray* standardOutput, QByteArray* standardError) override
+    {
+        requests.push_back(request);
+        return QtArchiveToolRunner::runAndCapture(request, standardOutput, standardError);
+    }
+};
+
+struct SevenZipTest : ::testing::Test, ArchiveFixture {
+    QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+
+    void SetUp() override
+    {
+        if (InstalledTools().isEmpty())
+            GTEST_SKIP() << "no 7-Zip command-line tool installed";
+        if (sevenZip.isEmpty())
+            sevenZip = InstalledTools().first();
+        addGame(QStringLiteral("Maze"), QString::fromUtf8("미로"), QStringLiteral("Maze"), SmallGameFiles());
+        loadLibrary();
+    }
+    ArchiveTool realTool(const QString& program, const QString& password = DefaultArchivePassword()) const
+    {
+        return ArchiveTool(program, password);
+    }
+    QString store() const { return gamePath(QStringLiteral("Maze")) + QStringLiteral("/Store.7z"); }
+};
+
+using SevenZipPacking = SevenZipTest;
+using SevenZipUnpacking = SevenZipTest;
+
+TEST_F(SevenZipPacking, RoundTripKeepsEveryByteAndLeavesTheDosBoxFilesOutside)
+{
+    for (const QString& program : InstalledTools()) {
+        SCOPED_TRACE(program.toStdString());
+        const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+        const auto recorder = std::make_shared<RecordingRunner>();
+        const ArchiveTool tool(program, DefaultArchivePassword(), recorder);
+
+        const ArchiveResult packed = PackGameInPlace(state, tool, QStringLiteral("Maze"));
+        ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
+        EXPECT_TRUE(packed.problems.isEmpty()) << packed.problems.join(QLatin1Char('\n')).toStdString();
+        QMap<QString, QByteArray> loose = Snapshot(gamePath(QStringLiteral("Maze")));
+        ASSERT_TRUE(loose.contains(QStringLiteral("Store.7z")));
+        loose.remove(QStringLiteral("Store.7z"));
+        EXPECT_EQ(loose, LooseAfterPack(before));
+        for (const char* kept : {"DosBox/info.txt", "DosBox/.hid", "DosBox/NOEXT", "DosBox/CD/", "DosBox/Manual/",
+                                 "OldDosBox/old.conf"})
+            EXPECT_TRUE(loose.contains(QLatin1String(kept))) << kept;
+        for (const char* gone : {"GAME.EXE", "NOEXT", ".hid", "DATA/", "EMPTY/", "DosBox/CD/a.iso", "DosBox/Manual/m.pdf"})
+            EXPECT_FALSE(loose.contains(QLatin1String(gone))) << gone;
+        EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로") + marker());
+
+        // Encrypted contents: without the password, or with a wrong one, nothing tests good.
+        QByteArray said;
+        EXPECT_NE(RunToolBare(program, {QStringLiteral("t"), store()}, &said), 0);
+        EXPECT_FALSE(realTool(program, QStringLiteral("not it")).test(state, store()).ok);
+        const ArchiveListing listing = tool.list(state, store());
+        ASSERT_TRUE(listing.ok) << listing.reason.toStdString();
+        QStringList names;
+        for (const ArchiveEntry& entry : listing.entries)
+            names << entry.path;
+        EXPECT_TRUE(names.contains(QString::fromUtf8("한글 이름.txt")));
+        EXPECT_TRUE(names.contains(QStringLiteral("DosBox/CD/a.iso")));
+        EXPECT_FALSE(names.contains(QStringLiteral("DosBox/info.txt")));
+
+        const ArchiveResult unpacked = UnpackGameInPlace(state, tool, QStringLiteral("Maze"));
+        ASSERT_TRUE(unpacked.done()) << unpacked.reason.toStdString();
+        EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+        EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
+
+        // The tool took the password from standard input every time.
+        EXPECT_GE(recorder->requests.size(), 5u);
+        for (const ProcessRequest& request : recorder->requests) {
+            for (const QString& argument : request.arguments)
+                EXPECT_FALSE(argument.contains(DefaultArchivePassword())) << argument.toStdString();
+        }
+    }
+}
+
+TEST_F(SevenZipPacking, AToolThatEndsWithAnErrorAfterWritingLeavesEveryLooseFile)
+{
+    // A stand-in beside the program: the real tool, then exit code 1.
+    const QString standIn = home.write(QStringLiteral("Program/7zz"),
+                                       ("#!/bin/sh\n\"" + sevenZip + "\" \"$@\"\nexit 1\n").toUtf8());
+    QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner);
+    const ArchiveTool tool = ArchiveTool::locate(state.paths);
+    ASSERT_EQ(tool.program(), standIn);
+    const QMap<QString, QByteArray> before = Snapshot(home.root());
+
+    const ArchiveResult result = PackGameInPlace(state, tool, QStringLiteral("Maze"));
+    EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("code 1"))) << result.reason.toStdString();
+    EXPECT_EQ(Snapshot(home.root()), before);
+    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
+}
+
+TEST_F(SevenZipPacking, AStaleTemporaryArchiveDoesNotGetIntoTheNewOne)
+{
+    // An earlier archive under the temporary name, holding a file the game no longer has.
+    home.write(QStringLiteral("elsewhere/ghost.txt"), "ghost");
+    ASSERT_EQ(RunToolBare(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), gamePath(QStringLiteral("Maze")) + "/Store.7z.tmp",
+                                     home.path(QStringLiteral("elsewhere/ghost.txt"))}),
+              0);
+    const ArchiveResult packed = PackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
+    ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + "/Store.7z.tmp"));
+    const ArchiveListing listing = realTool(sevenZip).list(state, store());
+    ASSERT_TRUE(listing.ok);
+    for (const ArchiveEntry& entry : listing.entries) {
+        EXPECT_NE(entry.path, QStringLiteral("ghost.txt"));
+        EXPECT_FALSE(entry.path.startsWith(QStringLiteral("Store.7z"))) << entry.path.toStdString();
+    }
+}
+
+TEST_F(SevenZipUnpacking, AnArchiveWhoseEntriesLeaveTheGameFolderIsRefused)
+{
+    // Made with full paths kept: "../evil" and an absolute path.
+    home.write(QStringLiteral("evil"), "evil");
+    const QString work = gamePath(QStringLiteral("Maze"));
+    const QList<QStringList> makers{
+        {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-spf"), QStringLiteral("Store.7z"),
+         QStringLiteral("GAME.EXE"), QStringLiteral("../../evil")},
+        {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-spf"), QStringLiteral("Store.7z"),
+         home.path(QStringLiteral("evil"))},
+    };
+    for (const QStringList& maker : makers) {
+        SCOPED_TRACE(maker.last().toStdString());
+        QFile::remove(store());
+        QProcess process;
+        process.setWorkingDirectory(work);
+        process.start(sevenZip, maker);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0);
+        QFile::remove(home.path(QStringLiteral("evil")));
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+
+        const ArchiveResult result = UnpackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
+        EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("evil"))) << result.reason.toStdString();
+        EXPECT_EQ(Snapshot(home.root()), before);
+        EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("evil"))));
+        home.write(QStringLiteral("evil"), "evil");
+    }
+}
+
+TEST_F(SevenZipUnpacking, AWrongPasswordOrADamagedArchiveChangesNothing)
+{
+    ASSERT_TRUE(PackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")), QStringLiteral("Maze")).done());
+    const QMap<QString, QByteArray> packed = Snapshot(home.root());
+    const ArchiveResult wrong = UnpackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
+    EXPECT_EQ(wrong.status, ArchiveResult::Status::Failed);
+    EXPECT_EQ(Snapshot(home.root()), packed);
+
+    // Damaged in the middle of its packed data.
+    QFile file(store());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const QMap<QString, QByteArray> damaged = Snapshot(home.root());
+    const ArchiveResult broken = UnpackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")),
+                                                   QStringLiteral("Maze"));
+    EXPECT_EQ(broken.status, ArchiveResult::Status::Failed);
+    EXPECT_FALSE(broken.reason.isEmpty());
+    EXPECT_EQ(Snapshot(home.root()), damaged);
+}
+
+} // namespace
