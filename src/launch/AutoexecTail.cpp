@@ -14,16 +14,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Shown(const QString& text)
-{
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
-    }
-    return shown;
-}
-
 // An image named by a start entry: a file inside the game folder, so that no game can
 // mount (and write to) anything outside its own folder.
 bool IsImageInsideGame(const QString& entry)
@@ -77,7 +67,7 @@ AutoexecTail Refused(const QString& message)
 
 QString BadImageMessage(const QString& entry)
 {
-    return QStringLiteral("The start entry \"%1\" does not name an image file inside the game folder.").arg(Shown(entry));
+    return QStringLiteral("The start entry \"%1\" does not name an image file inside the game folder.").arg(VisibleText(entry));
 }
 
 struct Win31Line {
@@ -196,7 +186,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
             if (!geometry.match(lines[1]).hasMatch())
                 return Refused(QStringLiteral("The start entry \"%1\" is not a disk geometry "
                                               "(bytes per sector, sectors, heads, cylinders).")
-                                   .arg(Shown(lines[1])));
+                                   .arg(VisibleText(lines[1])));
             tail.text += QStringLiteral("imgmount 3 \"") + GameRootImage(QStringLiteral("%gameroot%"), lines[0], style)
                          + QStringLiteral("\" -t hdd -fs none -size ") + lines[1] + ideSuffixes[1] + QStringLiteral(" > nul")
                          + kCrLf;
@@ -212,7 +202,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
     // A DOS game: its start lines run as they stand.
     for (const QString& line : lines) {
         if (HasControlCharacter(line))
-            return Refused(QStringLiteral("The start entry \"%1\" holds a control character.").arg(Shown(line)));
+            return Refused(QStringLiteral("The start entry \"%1\" holds a control character.").arg(VisibleText(line)));
         if (OpensConfigSection(line))
             return Refused(QStringLiteral("The start entry \"%1\" would open a DOSBox configuration section.").arg(line));
     }

@@ -84,6 +84,16 @@ bool FitsDosCommand(const QString& text)
     return true;
 }
 
+QString VisibleText(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (IsControl(c))
+            c = QLatin1Char('?');
+    }
+    return shown;
+}
+
 QString DoublePercent(const QString& text)
 {
     QString doubled = text;

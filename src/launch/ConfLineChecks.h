@@ -15,6 +15,9 @@ bool FitsConfigLine(const QString& text);
 // it: besides FitsConfigLine, no '<', '>' or '|'.
 bool FitsDosCommand(const QString& text);
 
+// The text with control characters shown as '?', for a message about refused text.
+QString VisibleText(const QString& text);
+
 // '%' doubled: DOSBox's shell expands %NAME% in every autoexec line, "%%" gives one '%'.
 QString DoublePercent(const QString& text);
 

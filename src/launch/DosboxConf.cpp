@@ -24,17 +24,6 @@ QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int ta
     return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
 }
 
-// Control characters shown as '?' so a refused name can be put in a message box.
-QString Shown(const QString& text)
-{
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
-    }
-    return shown;
-}
-
 QString JoinQtPath(const QString& base, const QString& name)
 {
     if (base.isEmpty() || base.endsWith(QLatin1Char('/')))
@@ -128,7 +117,7 @@ QString BadNameMessage(const QString& what, const QString& name)
 {
     return QStringLiteral("%1 \"%2\" cannot be used in a DOSBox configuration: it is empty, holds a path "
                           "separator, a double quote, <, >, | or a control character.")
-        .arg(what, Shown(name));
+        .arg(what, VisibleText(name));
 }
 
 } // namespace
@@ -170,7 +159,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
     }
     if (!EndsWithAutoexecHeader(templateText))
         return Refused(QStringLiteral("The configuration template of %1 does not end with its [autoexec] section.")
-                           .arg(Shown(executer)));
+                           .arg(VisibleText(executer)));
 
     const QString gamePath = ownFolder ? JoinQtPath(request.gamesFolder, request.gameFolder) : request.gamesFolder;
     const QString gameHost = HostPath(gamePath, style);
@@ -188,7 +177,8 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
         values.setValue(1, 2, QStringLiteral("1"));
         values.setValue(1, 3, QStringLiteral("1"));
     }
-    const bool glideOn = choice(19, 0) != QLatin1String("false");
+    // A schema without the Glide option has no Glide to set up.
+    const bool glideOn = !choice(19, 0).isEmpty() && choice(19, 0) != QLatin1String("false");
     const bool loggingOn = choice(2, 0) == QLatin1String("true");
     if (loggingOn) {
         values.setValue(1, 7, QStringLiteral("0"));
@@ -204,7 +194,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
         if (!FitsConfigLine(text)) {
             refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which cannot be written into a DOSBox "
                                      "configuration line (a double quote or a control character).")
-                          .arg(schema.title(tab, row), Shown(text));
+                          .arg(schema.title(tab, row), VisibleText(text));
             return;
         }
         if (!replacements.contains(placeholder))
@@ -229,7 +219,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
                     aspectMode = value;
                 else if (!unusedLogRow && ChoiceIndexOf(value) < 0) {
                     refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
-                                  .arg(option.title, Shown(value));
+                                  .arg(option.title, VisibleText(value));
                     break;
                 }
                 QString text;
@@ -245,10 +235,10 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
                 if (volume) {
                     if (!FitsDosCommand(text)) {
                         refusal = QStringLiteral("The volume \"%1\" cannot be written into the MIXER command.")
-                                      .arg(Shown(text));
+                                      .arg(VisibleText(text));
                         break;
                     }
-                    mixer += option.key + QLatin1Char(' ') + text;
+                    mixer += option.key + QLatin1Char(' ') + DoublePercent(text);
                     if (option.key != QLatin1String("CDAUDIO"))
                         mixer += QLatin1Char(' ');
                     continue;
@@ -266,15 +256,18 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
             } else if (option.kind == OptionKind::Text) {
                 put(tab, row, placeholder, value);
             } else if (option.kind == OptionKind::LogFile) {
+                // Without an export folder the log stays in DOSBox's working folder.
+                const QString logName = CleanTitle(request.title) + QStringLiteral(".txt");
                 put(tab, row, placeholder,
-                    loggingOn ? HostJoin(request.exportFolder, CleanTitle(request.title) + QStringLiteral(".txt"), style)
-                              : QString());
+                    !loggingOn                        ? QString()
+                    : request.exportFolder.isEmpty() ? logName
+                                                      : HostJoin(request.exportFolder, logName, style));
             } else if (option.kind == OptionKind::GusUltra) {
                 put(tab, row, placeholder, schema.choice(tab, row, 0));
             } else if (option.kind == OptionKind::Mapper) {
                 if (ChoiceIndexOf(value) < 0) {
                     refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
-                                  .arg(option.title, Shown(value));
+                                  .arg(option.title, VisibleText(value));
                     break;
                 }
                 const QString file = choice(tab, row);
@@ -313,11 +306,11 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
         static const QStringList ideSuffixes = IdeSuffixes();
         const bool win9x = IsWin9xExecuter(executer);
         counter = win9x ? counter + 1 : 1;
-        if (cd.cdOn && cd.mode == 0) {
+        if (cd.useImages && cd.mode == 0) {
             if (!win9x)
                 text += QStringLiteral("Mount ") + letters[counter] + QStringLiteral(": \"") + DoublePercent(gameHost)
                         + QStringLiteral("\" -t cdrom") + kCrLf;
-        } else if (cd.cdOn && !cd.images.isEmpty()) {
+        } else if (cd.useImages && !cd.images.isEmpty()) {
             if (!IsSinglePathElement(request.cdFolderName) || !FitsDosCommand(request.cdFolderName))
                 return Refused(BadNameMessage(QStringLiteral("The game's CD folder"), request.cdFolderName));
             QStringList imagePaths;
@@ -329,7 +322,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
                                   + QLatin1Char('"');
             }
             const QString drivesFull = QStringLiteral("Drive letters end at R:; %1 of the %2 CD images were not mounted.");
-            if (!cd.mountEach) {
+            if (!cd.mountAllAtOnce) {
                 if (counter > kLastDrive || (win9x && counter + 1 > kLastDrive)) {
                     result.warnings << drivesFull.arg(cd.images.size()).arg(cd.images.size());
                 } else {
@@ -364,7 +357,9 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
     }
 
     if (!choice(3, 1).contains(QLatin1String("pc98"))) {
-        text += QStringLiteral("SET GAMEROOT=") + DoublePercent(gameHost) + QStringLiteral(" > nul") + kCrLf;
+        // SET expands "%%" once more after the batch reader did, so a '%' kept in the
+        // game root is written four times.
+        text += QStringLiteral("SET GAMEROOT=") + DoublePercent(DoublePercent(gameHost)) + QStringLiteral(" > nul") + kCrLf;
         if (!win95or98) {
             text += QStringLiteral("Mount X ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\Util"), style)
                     + QStringLiteral(" > nul") + kCrLf;
@@ -441,7 +436,7 @@ DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& e
 {
     DosboxTemplate result;
     if (!IsSinglePathElement(executer) || !ExecuterNames(schema).contains(executer)) {
-        result.error = QStringLiteral("\"%1\" is not an emulator this program knows.").arg(Shown(executer));
+        result.error = QStringLiteral("\"%1\" is not an emulator this program knows.").arg(VisibleText(executer));
         return result;
     }
     installer.EnsureExecuterInstalled(executer);

@@ -2,19 +2,12 @@
 
 #include "launch/HostPaths.h"
 #include "platform/LegacyCodec.h"
+#include "settings/CdSettings.h"
 #include "settings/ConfigTable.h"
 #include "settings/OptionSchema.h"
 
 #include <QString>
 #include <QStringList>
-
-// The CD panel of the game being run (its own CD.conf; off when it has none).
-struct CdSettings {
-    bool cdOn = false;      // chkCD
-    bool mountEach = false; // chkMountCD: one imgmount line per image instead of one for all
-    int mode = 0;           // gCdMode: 0 = the game folder as CD drive, 1 = the images
-    QStringList images;     // lstCD: image file names in the game's DosBox/CD folder, in order
-};
 
 // What one DOSBox run asks of the configuration builder. Paths are in Qt form.
 struct DosboxRunRequest {
@@ -48,6 +41,8 @@ struct DosboxConfResult {
 // itself, never reloaded here) and appends the autoexec lines: the C: mount, the CD
 // mounts, the DOS set-up with the mixer command and the network command. Host paths in
 // generated lines follow `style`; DOS-side paths keep backslashes.
+// `cd` is the game's own CD state (LoadCdConf); with mountAllAtOnce each image gets its
+// own drive, otherwise one imgmount command takes them all.
 DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema& schema, const ConfigTable& settings,
                                  const CdSettings& cd, const DosboxRunRequest& request, PathStyle style);
 

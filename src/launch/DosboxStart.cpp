@@ -84,7 +84,7 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
         static const QRegularExpression coordinate(QStringLiteral("^-?\\d{1,6}$"));
         if (!coordinate.match(position.x).hasMatch() || !coordinate.match(position.y).hasMatch()) {
             start.error = QStringLiteral("The emulator window position \"%1\", \"%2\" is not two whole numbers.")
-                              .arg(position.x, position.y);
+                              .arg(VisibleText(position.x), VisibleText(position.y));
             return start;
         }
         start.environment.append({QStringLiteral("SDL_VIDEO_WINDOW_POS"), position.x + QLatin1Char(',') + position.y});
@@ -98,7 +98,7 @@ RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFold
     if (!FitsBatchLine(programFolder)) {
         bat.error = QStringLiteral("The program folder \"%1\" holds a character that cannot stand in RunGame.bat "
                                    "(a double quote, &, |, <, >, ^ or a control character).")
-                        .arg(programFolder);
+                        .arg(VisibleText(programFolder));
         return bat;
     }
     // The script is read by cmd.exe, so it always takes Windows paths.

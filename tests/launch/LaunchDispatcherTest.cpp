@@ -1,0 +1,275 @@
+// Starting the current game: from its start entries to the DOSBox start request.
+#include "core/AppState.h"
+#include "core/FileHelpers.h"
+#include "core/UiTextLoader.h"
+#include "launch/DosboxConf.h"
+#include "launch/LaunchDispatcher.h"
+#include "library/GameScan.h"
+#include "settings/DefaultSettings.h"
+#include "settings/OptionSchemaLoader.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+struct ScriptedUi : LaunchUi {
+    QList<bool> answers;      // for ask(), in order; false when used up
+    int chosen = 0;
+    QString typed;
+    QStringList asked, told, choices;
+    bool unpacked = false;
+    DosboxWindowPosition position;
+    bool ask(const QString&, const QString& text) override
+    {
+        asked << text;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void tell(const QString&, const QString& text) override { told << text; }
+    int choose(const QStringList& titles) override
+    {
+        choices = titles;
+        return chosen;
+    }
+    QString askText(const QString&, const QString&, const QString&) override { return typed; }
+    void showStartEntriesPage() override {}
+    bool unpackGame(const QString&) override { return unpacked = true; }
+    DosboxWindowPosition windowPosition() override { return position; }
+};
+
+struct RecordingStarter : ProgramStarter {
+    QString program, workingFolder;
+    QStringList arguments;
+    int starts = 0;
+    bool startDetached(const QString& p, const QStringList& a, const QString& w, const QList<QPair<QString, QString>>&) override
+    {
+        program = p;
+        arguments = a;
+        workingFolder = w;
+        ++starts;
+        return true;
+    }
+};
+
+struct LaunchTest : ::testing::Test {
+    TestFolder home;
+    AppState state;
+    ScriptedUi ui;
+    RecordingStarter starter;
+    NoExecuterInstaller installer;
+
+    LaunchTest()
+    {
+        state.paths = AppPaths(home.root());
+        QDir().mkpath(home.path(QStringLiteral("Options")));
+        for (const QString& name : QDir(kData + QStringLiteral("/Options")).entryList(QDir::Files))
+            QFile::copy(kData + QStringLiteral("/Options/") + name, home.path(QStringLiteral("Options/") + name));
+        state.gOptionSchema = LoadOptionSchema(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("SoundFont")));
+        state.gUiText = LoadLanguageFile(kData + QStringLiteral("/English/language.dat"));
+        state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
+        state.gExportFolder = home.makeFolder(QStringLiteral("Export"));
+    }
+
+    void addGame(const QString& folder, const QByteArray& editConf = {})
+    {
+        home.write(QStringLiteral("Games/%1/GAME.EXE").arg(folder), "MZ");
+        if (!editConf.isEmpty())
+            home.write(QStringLiteral("Games/%1/DosBox/edit.conf").arg(folder), editConf);
+    }
+    void rescan()
+    {
+        const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, FillDefaultConfig(state.gOptionSchema),
+                                        &state.gUiText, state.codec};
+        state.gGameRecords = RescanGames(context).library;
+    }
+    void makeCurrent(const QString& folder)
+    {
+        state.gCurrentFolder = folder;
+        state.gCurrentTitle = state.gGameRecords.find(folder)->record.Title[0];
+    }
+    QString config(const QString& build) const
+    {
+        return QString::fromUtf8(home.read(QStringLiteral("Executer/%1/dosbox.conf").arg(build)));
+    }
+    bool haveDosbox() const { return !QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty(); }
+    QByteArray executerLine(const QString& name) const
+    {
+        return QByteArray("ver.18.03.11\r\n0|0|") + QByteArray::number(ExecuterNames(state.gOptionSchema).indexOf(name));
+    }
+};
+
+TEST_F(LaunchTest, ADosGameStartsItsBuildWithTheGeneratedConfiguration)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    addGame(QStringLiteral("Doom"));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+    EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/0.74_SVN")));
+    EXPECT_TRUE(starter.arguments.contains(QStringLiteral("-nolog")));
+    const QString conf = config(QStringLiteral("0.74_SVN"));
+    EXPECT_TRUE(conf.contains(home.path(QStringLiteral("Games/Doom")))) << conf.toStdString();
+    EXPECT_TRUE(conf.contains(QStringLiteral("GAME.EXE\r\n")));
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Doom"));
+}
+
+TEST_F(LaunchTest, APackedGameAsksFirstAndNoStartsNothing)
+{
+    addGame(QStringLiteral("Doom"));
+    home.write(QStringLiteral("Games/Doom/Store.7z"), "7z");
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    EXPECT_FALSE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
+    EXPECT_EQ(ui.asked, QStringList{state.gUiText.text(258)});
+    EXPECT_FALSE(ui.unpacked);
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+}
+
+TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    addGame(QStringLiteral("Doom"));
+    home.write(QStringLiteral("Games/Doom/DosBox/setup.conf"), executerLine(QStringLiteral("0.74")));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    ui.chosen = 1;
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame(
+        {"[SELECT]", "[DOS]", "TITLE:Play", "GAME.EXE", "[NEW]", "TITLE:Play", "CFGFILE:setup.conf", "EXECUTER:0.74", "SETUP.EXE"});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+    EXPECT_EQ(ui.choices, (QStringList{"Play", "Play"}));
+    EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/0.74")));
+    EXPECT_TRUE(config(QStringLiteral("0.74")).contains(QStringLiteral("SETUP.EXE")));
+    EXPECT_FALSE(config(QStringLiteral("0.74")).contains(QStringLiteral("GAME.EXE\r\n")));
+}
+
+TEST_F(LaunchTest, GameSuppliedEntriesCannotPickAnyProgramOrFile)
+{
+    addGame(QStringLiteral("Doom"));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    const QStringList cases[] = {
+        {"[SELECT]", "[DOS]", "EXECUTER:../../bin/sh", "GAME.EXE"},
+        {"[SELECT]", "[DOS]", "CFGFILE:../../Default.conf", "GAME.EXE"},
+        {"[SELECT]", "[DOS]", "CFGFILE:/etc/passwd", "GAME.EXE"},
+    };
+    for (const QStringList& entries : cases) {
+        const LaunchOutcome outcome = dispatcher.RunCurrentGame(entries);
+        EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused) << entries.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(starter.starts, 0);
+}
+
+TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptAndOtherRunnersAreNotStartedHere)
+{
+    addGame(QStringLiteral("Doom"));
+    addGame(QStringLiteral("Pc98"), executerLine(QStringLiteral("M88")));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    EXPECT_FALSE(dispatcher.RunCurrentGame({}).started());
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(ui.asked[0].startsWith(state.gUiText.text(177)));
+    EXPECT_EQ(starter.starts, 0);
+
+    makeCurrent(QStringLiteral("Pc98"));
+    EXPECT_EQ(dispatcher.RunCurrentGame({QStringLiteral("GAME.FDI")}).status, LaunchOutcome::Status::OtherRunner);
+    EXPECT_EQ(starter.starts, 0);
+}
+
+TEST_F(LaunchTest, AnIpxClientRemembersAValidAddressAndRefusesABadOne)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    addGame(QStringLiteral("Doom"));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    ui.typed = QStringLiteral("192.168.0.5");
+    ASSERT_TRUE(dispatcher.RunAsIpxClient({QStringLiteral("GAME.EXE")}).started());
+    EXPECT_EQ(home.read(QStringLiteral("IP.cfg")), QByteArray("192.168.0.5\r\n"));
+    EXPECT_TRUE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("ipxnet connect 192.168.0.5")));
+
+    ui.typed = QStringLiteral("1.2.3.4\r\nexit");
+    EXPECT_EQ(dispatcher.RunAsIpxClient({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(home.read(QStringLiteral("IP.cfg")), QByteArray("192.168.0.5\r\n"));
+}
+
+TEST_F(LaunchTest, CdSettingsNeverLeakFromTheGameShownBefore)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    addGame(QStringLiteral("WithCd"));
+    home.write(QStringLiteral("Games/WithCd/DosBox/CD/game.iso"), "iso");
+    home.write(QStringLiteral("Games/WithCd/DosBox/CD.conf"), "0\r\n1\r\n");
+    addGame(QStringLiteral("NoCd"));
+    rescan();
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    makeCurrent(QStringLiteral("WithCd"));
+    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
+    EXPECT_TRUE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("game.iso")));
+    makeCurrent(QStringLiteral("NoCd"));
+    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
+    EXPECT_FALSE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("game.iso")));
+}
+
+// The real DOSBox runs a demo game from the configuration our builder wrote.
+struct DosboxLaunch : LaunchTest {};
+
+struct WaitingStarter : ProgramStarter {
+    int exitCode = -1;
+    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                       const QList<QPair<QString, QString>>& environment) override
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        env.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workingFolder);
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+        exitCode = process.exitCode();
+        return true;
+    }
+};
+
+TEST_F(DosboxLaunch, RunsADemoGameFromTheGeneratedConfiguration)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    const QString built = QStringLiteral(KELVORUNDA_DEMO_BUILD_DIR "/NumberGuess/GUESS.COM");
+    ASSERT_TRUE(QFile::exists(built));
+    home.makeFolder(QStringLiteral("Games/NumberGuess"));
+    QFile::copy(built, home.path(QStringLiteral("Games/NumberGuess/GUESS.COM")));
+    rescan();
+    makeCurrent(QStringLiteral("NumberGuess"));
+    WaitingStarter dosbox;
+    LaunchDispatcher dispatcher(state, ui, dosbox, installer);
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GUESS.COM /T"), QStringLiteral("EXIT")});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString() << ui.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("Games/NumberGuess/RESULT.TXT")), QByteArray("OK GUESS\r\n"));
+}
+
+} // namespace
