@@ -139,6 +139,8 @@ QWidget* InfoPane::buildStartPage()
     auto* filesFrame = Named(new QGroupBox, QStringLiteral("fraFile"));
     auto* filesLayout = new QVBoxLayout(filesFrame);
     m_programs = Named(new QListWidget, QStringLiteral("fileEXE"));
+    connect(m_programs, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit programActivated(item->text()); });
     filesLayout->addWidget(m_programs);
     filesLayout->addWidget(Named(new QLabel, QStringLiteral("lblEXE")));
     layout->addWidget(entriesFrame, 1);
@@ -256,6 +258,14 @@ void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
     m_mediaTabs->setCurrentIndex(m_manuals->count() > 0 ? 2 : 0);
     TabStrip1_Click();
     m_shownFolder = folder;
+}
+
+QStringList InfoPane::startEntries() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_startEntries->count(); ++i)
+        lines << m_startEntries->item(i)->text();
+    return lines;
 }
 
 QString InfoPane::titleK() const

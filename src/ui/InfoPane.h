@@ -58,9 +58,14 @@ public:
     void setDownloadOptions(const DownloadOptions& options);
     DownloadOptions downloadOptions() const;
 
+    // The lines of the start entries list, in order.
+    QStringList startEntries() const;
+
 signals:
     // cmdSaveInfo, Enter in a title box, Ctrl+S in the description.
     void saveInfoRequested();
+    // A program of the game folder was opened in the program list.
+    void programActivated(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,12 @@
 #include "ui/MainController.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
+#include "ui/WindowLaunchUi.h"
+#include "archives/ArchiveJobs.h"
+#include "archives/ArchiveTool.h"
+#include "archives/GamePacking.h"
+#include "launch/DosboxConf.h"
+#include "launch/LaunchDispatcher.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,6 +118,22 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_progress->hide();
 
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
+    connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
+        if (m_launcher && !m_controller->isBusy())
+            m_launcher->RunSelectedExe(file);
+    });
+
+    m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
+    m_launchUi = std::make_unique<WindowLaunchUi>(this, m_state, *m_infoPane, [this](const QString& folder) {
+        const ArchiveResult result = UnpackGameQuietly(m_state, *m_archiveTool, folder);
+        emit m_controller->gameChanged(folder);
+        if (!result.done() && m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), result.reason);
+        return result.done();
+    });
+    m_starter = std::make_unique<QtProgramStarter>();
+    m_installer = std::make_unique<NoExecuterInstaller>();
+    m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     connect(m_controller.get(), &MainController::gameChanged, this, [this](const QString& folder) {
         const int record = m_state.gGameRecords.indexOf(folder);
@@ -429,7 +451,49 @@ void frmDosGames::LVGamelist_DblClick()
         return;
     LVGamelist_Click();
     ShowinfoProcess();
-    emit runRequested();
+    runGameAction(GameAction::Run);
+}
+
+void frmDosGames::runGameAction(GameAction action)
+{
+    if (m_controller->isBusy() || m_state.gCurrentFolder.isEmpty())
+        return;
+    const QString folder = m_state.gCurrentFolder;
+    const QStringList entries = m_infoPane->startEntries();
+    LaunchOutcome outcome;
+    switch (action) {
+    case GameAction::Run:
+        outcome = m_launcher->RunCurrentGame(entries);
+        break;
+    case GameAction::DosPrompt:
+        outcome = m_launcher->RunInDosMode(entries);
+        break;
+    case GameAction::IpxServer:
+        outcome = m_launcher->RunAsIpxServer(entries);
+        break;
+    case GameAction::IpxClient:
+        outcome = m_launcher->RunAsIpxClient(entries);
+        break;
+    case GameAction::Pack:
+        PackGame(*m_controller, *m_archiveTool, *m_busyPanel, folder);
+        break;
+    case GameAction::Unpack:
+        UnpackGame(*m_controller, *m_archiveTool, *m_busyPanel, folder);
+        break;
+    case GameAction::PackSelected:
+        PackSelectedGames(*m_controller, *m_archiveTool, m_controller->selection(), *m_busyPanel,
+                          ReportWindow(this, m_state));
+        break;
+    case GameAction::UnpackSelected:
+        UnpackSelectedGames(*m_controller, *m_archiveTool, m_controller->selection(), *m_busyPanel,
+                            ReportWindow(this, m_state));
+        break;
+    }
+    if (outcome.status == LaunchOutcome::Status::OtherRunner && m_state.prompter)
+        m_state.prompter->inform(m_state.gUiText.text(1), outcome.message);
+    // Packing and unpacking change the games' titles and files.
+    m_controller->takeCurrentGame(m_state.gCurrentFolder);
+    ShowinfoProcess(true);
 }
 
 QString frmDosGames::selectedListFolder() const
@@ -626,8 +690,25 @@ QMenu* frmDosGames::gameMenuFor(int row)
                                           : m_gameMenu->addAction(m_state.gUiText.text(entry.text, title));
         action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
         action->setVisible(several ? entry.many : entry.one);
-        // The entries' work comes with the menus' own commands.
+        // Entries whose work has not come yet stay greyed.
         action->setEnabled(false);
+    }
+    const struct {
+        int entry;
+        GameAction action;
+    } working[] = {
+        {0, GameAction::Run},       {1, GameAction::DosPrompt}, {3, GameAction::IpxServer},
+        {4, GameAction::IpxClient}, {20, GameAction::Pack},     {21, GameAction::Unpack},
+        {22, GameAction::PackSelected}, {23, GameAction::UnpackSelected},
+    };
+    const QList<QAction*> actions = m_gameMenu->actions();
+    for (const auto& item : working) {
+        QAction* action = actions.value(item.entry);
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        const GameAction what = item.action;
+        connect(action, &QAction::triggered, this, [this, what] { runGameAction(what); });
     }
     return m_gameMenu;
 }

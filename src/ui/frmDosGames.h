@@ -8,7 +8,12 @@
 #include <memory>
 
 struct AppState;
+class ArchiveTool;
 class BusyPanel;
+class ExecuterInstaller;
+class LaunchDispatcher;
+class ProgramStarter;
+class WindowLaunchUi;
 class FilterIndex;
 class FilterTreeModel;
 class GameListModel;
@@ -71,9 +76,10 @@ public:
     void hideBusyOverlay() override;
     void lockListRedraw(bool locked) override;
 
-signals:
-    // Double-click or Enter on a game: the launcher starts the current game.
-    void runRequested();
+    // The game menu's runs and archive jobs on the current game or the selection.
+    enum class GameAction { Run, DosPrompt, IpxServer, IpxClient, Pack, Unpack, PackSelected, UnpackSelected };
+    void runGameAction(GameAction action);
+
 
 protected:
     // Refused while a job runs; otherwise the list cache, the settings and the download
@@ -118,4 +124,9 @@ private:
     QProgressBar* m_progressBar = nullptr;   // pbProgress
     QLabel* m_progressText = nullptr;        // lblProgress
     QMenu* m_gameMenu = nullptr;             // mnuGameRoot
+    std::unique_ptr<ArchiveTool> m_archiveTool;
+    std::unique_ptr<WindowLaunchUi> m_launchUi;
+    std::unique_ptr<ProgramStarter> m_starter;
+    std::unique_ptr<ExecuterInstaller> m_installer;
+    std::unique_ptr<LaunchDispatcher> m_launcher;
 };
