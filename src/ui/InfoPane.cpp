@@ -83,6 +83,9 @@ QWidget* InfoPane::buildGamePage()
     iconFromExe->setEnabled(false); // the icon windows come with their own work
 
     m_mediaTabs = Named(new QTabBar, QStringLiteral("TabStrip1"));
+    m_mediaTabs->setUsesScrollButtons(false);
+    m_mediaTabs->setElideMode(Qt::ElideRight);
+    m_mediaTabs->setExpanding(true);
     for (int i = 0; i < 3; ++i)
         m_mediaTabs->addTab(QString());
     m_mediaLists = new QStackedWidget;
