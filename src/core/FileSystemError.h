@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A failed file-system operation, passed to the caller.
@@ -13,3 +14,17 @@ public:
 private:
     QString m_message;
 };
+
+// Runs one step of a longer reading; a failed step is told in `problems` and the reading
+// goes on with the next one.
+template <typename Step>
+void TryStep(QStringList& problems, Step step)
+{
+    try {
+        step();
+    } catch (const FileSystemError& e) {
+        problems << e.message();
+    } catch (const std::exception& e) {
+        problems << QString::fromLocal8Bit(e.what());
+    }
+}

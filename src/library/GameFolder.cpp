@@ -93,17 +93,6 @@ void ReadDetails(const FolderListing& dosbox, GameRecord& record, const LegacyCo
         problems << QStringLiteral("ExtraInfo.txt has %1 of its 4 lines").arg(lines.size());
 }
 
-// Runs one step of reading a game; a failed step is reported and the reading goes on.
-template <typename Step>
-void Try(QStringList& problems, Step step)
-{
-    try {
-        step();
-    } catch (const FileSystemError& e) {
-        problems << e.message();
-    }
-}
-
 } // namespace
 
 QString DefaultStartEntry(const QString& folderName, const QStringList& entryNames)
@@ -188,7 +177,7 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
 
     // Make the folder ready for the library.
     FolderListing dosbox;
-    Try(problems, [&] {
+    TryStep(problems, [&] {
         dosbox = FolderListing(EnsureFolder(game, QStringLiteral("DosBox")));
         EnsureFolder(dosbox, QStringLiteral("CD"));
         EnsureFolder(dosbox, QStringLiteral("Manual"));
@@ -204,18 +193,43 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
 
     // Titles and details.
     QString titleLine = folderName;
-    Try(problems, [&] {
+    TryStep(problems, [&] {
         if (dosbox.hasFile(QStringLiteral("info.txt")))
             titleLine = FirstLine(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), context.codec));
     });
     SplitTitleLine(titleLine, folderName, record.Title);
-    Try(problems, [&] { ReadDetails(dosbox, record, context.codec, problems); });
+    TryStep(problems, [&] { ReadDetails(dosbox, record, context.codec, problems); });
 
-    // Executer: the game's own settings, else the defaults.
+    ReadExecuterAndTags(record, game, dosbox, context, problems);
+
+    // Genres, with the older single code file converted once.
+    if (!dosbox.exists()) {
+        record.GenreK = kDefaultGenreK;
+        record.GenreE = kDefaultGenreE;
+        return scanned;
+    }
+    TryStep(problems, [&] {
+        record.GenreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, context.codec, problems);
+        record.GenreE = ReadGenre(dosbox, QStringLiteral("GenreE.dat"), kDefaultGenreE, context.codec, problems);
+        if (dosbox.hasFile(QStringLiteral("Extra.dat"))) {
+            GenresOfExtraCode(FirstLine(ReadTextFile(dosbox.path(QStringLiteral("Extra.dat")), context.codec)),
+                              &record.GenreK, &record.GenreE);
+            WriteAnsiFile(record.GenreK + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreK.dat")), context.codec);
+            WriteAnsiFile(record.GenreE + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreE.dat")), context.codec);
+            ForceDeleteFile(dosbox.path(QStringLiteral("Extra.dat")));
+        }
+    });
+    return scanned;
+}
+
+void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const FolderListing& dosbox,
+                         const GameFolderContext& context, QStringList& problems)
+{
+    // The executer of the game's own settings, else that of the defaults.
     const bool ownSettings = dosbox.hasFile(QStringLiteral("edit.conf"));
     QString executerValue = context.defaults.value(0, 0);
     if (ownSettings) {
-        Try(problems, [&] {
+        TryStep(problems, [&] {
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
                                                       context.defaults, *context.schema);
             if (config.olderVersion)
@@ -236,25 +250,6 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
     facts.packed = game.hasFile(QStringLiteral("Store.7z"));
     for (QString& title : record.Title)
         title = AppendTitleTags(title, facts, *context.texts);
-
-    // Genres, with the older single code file converted once.
-    if (!dosbox.exists()) {
-        record.GenreK = kDefaultGenreK;
-        record.GenreE = kDefaultGenreE;
-        return scanned;
-    }
-    Try(problems, [&] {
-        record.GenreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, context.codec, problems);
-        record.GenreE = ReadGenre(dosbox, QStringLiteral("GenreE.dat"), kDefaultGenreE, context.codec, problems);
-        if (dosbox.hasFile(QStringLiteral("Extra.dat"))) {
-            GenresOfExtraCode(FirstLine(ReadTextFile(dosbox.path(QStringLiteral("Extra.dat")), context.codec)),
-                              &record.GenreK, &record.GenreE);
-            WriteAnsiFile(record.GenreK + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreK.dat")), context.codec);
-            WriteAnsiFile(record.GenreE + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreE.dat")), context.codec);
-            ForceDeleteFile(dosbox.path(QStringLiteral("Extra.dat")));
-        }
-    });
-    return scanned;
 }
 
 QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description)

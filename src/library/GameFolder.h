@@ -2,6 +2,7 @@
 
 #include "core/UiTextTable.h"
 #include "library/GameLibrary.h"
+#include "platform/FolderListing.h"
 #include "platform/LegacyCodec.h"
 #include "settings/ConfigTable.h"
 #include "settings/OptionSchema.h"
@@ -33,6 +34,12 @@ QString DefaultStartEntry(const QString& folderName, const QStringList& entryNam
 // Icon.jpg from an icon file) and reads its record and picture. One damaged file never
 // stops the reading: the game gets what could be read and the problem is reported.
 ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context);
+
+// The executer index (the game's own settings, else the defaults) and the title tags of a
+// record whose bare titles were just read. `game` and `dosbox` list the game folder and its
+// DosBox folder.
+void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const FolderListing& dosbox,
+                         const GameFolderContext& context, QStringList& problems);
 
 // The titles from the first line of info.txt (Korean, char 3, English); the folder name
 // when the line is missing or blank.

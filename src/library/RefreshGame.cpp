@@ -26,28 +26,7 @@ bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFo
     }
     SplitTitleLine(titleLine, folder, record.Title);
 
-    const bool ownSettings = dosbox.hasFile(QStringLiteral("edit.conf"));
-    QString executerValue = context.defaults.value(0, 0);
-    if (ownSettings) {
-        try {
-            executerValue = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
-                                            context.defaults, *context.schema)
-                                .values.value(0, 0);
-        } catch (const FileSystemError& e) {
-            found << e.message();
-        }
-    }
-    const bool validExecuter = ExecuterIndexOf(executerValue, &record.ExecuterIndex);
-    if (!validExecuter)
-        found << QStringLiteral("The executer \"%1\" is no known choice").arg(executerValue);
-
-    TitleTagFacts facts;
-    facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));
-    facts.hasOwnSettings = ownSettings;
-    facts.executerName = validExecuter ? context.schema->choice(0, 0, record.ExecuterIndex) : QString();
-    facts.packed = game.hasFile(QStringLiteral("Store.7z"));
-    for (QString& title : record.Title)
-        title = AppendTitleTags(title, facts, *context.texts);
+    ReadExecuterAndTags(record, game, dosbox, context, found);
     if (problems)
         *problems << found;
     return true;

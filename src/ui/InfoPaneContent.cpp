@@ -48,18 +48,6 @@ QString TrimBlanks(const QString& text)
     return text.mid(start, end - start);
 }
 
-// Runs one step of the reading; a failed step is told and the reading goes on.
-template <typename Step>
-void Try(QStringList& problems, Step step)
-{
-    try {
-        step();
-    } catch (const FileSystemError& e) {
-        problems << e.message();
-    } catch (const std::exception& e) {
-        problems << QString::fromLocal8Bit(e.what());
-    }
-}
 
 void RemoveNames(QStringList& names, const QStringList& unwanted)
 {
@@ -71,11 +59,11 @@ QString ReadGenre(const FolderListing& dosbox, const QString& name, const QStrin
                   QStringList& problems)
 {
     if (!dosbox.hasFile(name)) {
-        Try(problems, [&] { WriteAnsiFile(fallback + QStringLiteral("\r\n"), dosbox.path(name), codec); });
+        TryStep(problems, [&] { WriteAnsiFile(fallback + QStringLiteral("\r\n"), dosbox.path(name), codec); });
         return fallback;
     }
     QString genre;
-    Try(problems, [&] {
+    TryStep(problems, [&] {
         genre = FirstLine(ReadTextFile(dosbox.path(name), codec));
         if (genre.isEmpty())
             problems << QStringLiteral("%1 is empty").arg(dosbox.path(name));
@@ -164,7 +152,7 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
     content.genreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, codec, problems);
     content.genreE = ReadGenre(dosbox, QStringLiteral("GenreE.dat"), kDefaultGenreE, codec, problems);
     if (dosbox.hasFile(QStringLiteral("Extra.dat"))) {
-        Try(problems, [&] {
+        TryStep(problems, [&] {
             const QString extra = dosbox.path(QStringLiteral("Extra.dat"));
             GenresOfExtraCode(FirstLine(ReadTextFile(extra, codec)), &content.genreK, &content.genreE);
             WriteAnsiFile(content.genreK + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreK.dat")), codec);
@@ -177,14 +165,14 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
         content.iconPath = dosbox.path(QStringLiteral("icon.jpg"));
 
     if (dosbox.hasFile(QStringLiteral("info.txt"))) {
-        Try(problems, [&] {
+        TryStep(problems, [&] {
             SplitInfoTxt(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), codec), &content.titleK, &content.titleE,
                          &content.description);
         });
     }
 
     if (dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
-        Try(problems, [&] {
+        TryStep(problems, [&] {
             const QStringList lines = Lines(ReadTextFile(dosbox.path(QStringLiteral("autoexec.conf")), codec));
             for (const QString& line : lines) {
                 if (!line.isEmpty())
