@@ -5,6 +5,7 @@
 #include "core/ProgramEntry.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
+#include "ui/frmOutput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,5 +44,8 @@ int main(int argc, char* argv[])
     }
     if (!window.libraryNotice().text.isEmpty())
         prompter.inform(state.gUiText.text(1), window.libraryNotice().text);
+    if (!window.libraryNotice().problems.isEmpty())
+        ShowReport(&window, state.gUiText.text(1), window.libraryNotice().problems.join(QStringLiteral("\r\n")),
+                   state.gUiText.text(201));
     return app.exec();
 }

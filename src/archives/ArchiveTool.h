@@ -86,7 +86,7 @@ public:
     bool isAvailable() const { return !m_program.isEmpty(); }
     const QString& program() const { return m_program; }
 
-    // Writes a new archive: 7z, not solid, level 3, data and names encrypted.
+    // Writes a new archive: 7z, not solid, level 3, its data encrypted with the password.
     // `members` and `exclusions` are the tool's wildcards relative to `workingFolder`
     // (exclusions without the "-x!").
     ToolRun create(AppState& state, const QString& archive, const QString& workingFolder, const QStringList& members,

@@ -59,7 +59,11 @@ QStringList DosboxArguments(const QString& build, const OptionSchema& schema, co
 {
     QStringList arguments{QStringLiteral("-nolog"), QStringLiteral("-disable_numlock_check")};
     const bool consoleOff = IsFalse(schema, settings, 1, 7) && IsFalse(schema, settings, 2, 0);
-    if (build == QLatin1String("DOSBox-x")) {
+    // The console switches follow the executer the settings name: only DOSBox-x itself
+    // takes "-console"; every other executer, its Windows images on DOSBox-x included,
+    // the plain rule.
+    Q_UNUSED(build);
+    if (ExecuterName(schema, settings) == QLatin1String("DOSBox-x")) {
         if (!consoleOff)
             arguments << QStringLiteral("-console");
     } else if (consoleOff) {

@@ -191,8 +191,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
 
 LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
 {
-    // Only while a "dosbox" folder stands in the program folder, as it always has.
-    if (!FolderExists(m_state.paths.file(QStringLiteral("dosbox"))))
+    // The whole games folder becomes drive C:, so it must be there.
+    if (!FolderExists(m_state.gGamesFolder))
         return {};
     const QString executer = GetGameExecuter(m_state);
     DosboxRun dosbox;
@@ -240,8 +240,8 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
     const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
     if (run.wholeGamesFolder)
         LoadDefaultConfIntoGrid(s);
-    else if (!run.settingsFile.isEmpty() && FileExists(dosboxFolder + QLatin1Char('/') + run.settingsFile))
-        LoadGameConfigIntoGrid(s, dosboxFolder + QLatin1Char('/') + run.settingsFile);
+    else if (!run.settingsFile.isEmpty() && FileExists(ResolveCaseInsensitive(dosboxFolder, run.settingsFile)))
+        LoadGameConfigIntoGrid(s, ResolveCaseInsensitive(dosboxFolder, run.settingsFile));
     else if (FileExists(ownSettings))
         LoadGameConfigIntoGrid(s, ownSettings);
     else
@@ -251,6 +251,11 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
         return refuse(QStringLiteral("\"%1\" is no executer of this program.").arg(VisibleText(run.executer)));
 
+    // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
+    if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
+        return refuse(IsKoreanMode(s.gUiText)
+                          ? QStringLiteral("%1 팩이 설치되어 있지 않습니다.").arg(run.executer)
+                          : QStringLiteral("The %1 pack is not installed.").arg(run.executer));
     const QString build = ExecuterToBuild(run.executer);
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");

@@ -9,11 +9,18 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentMap>
 
-QStringList ListGameFolders(const QString& gamesFolder)
+QStringList ListGameFolders(const QString& gamesFolder, QStringList* refused)
 {
     QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     names.removeIf([](const QString& name) {
         return name.startsWith(QLatin1Char('.')) || name == QLatin1String("lost+found");
+    });
+    names.removeIf([refused](const QString& name) {
+        if (IsSinglePathElement(name))
+            return false;
+        if (refused)
+            *refused << name;
+        return true;
     });
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -24,7 +31,8 @@ QStringList ListGameFolders(const QString& gamesFolder)
 
 ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback& progress)
 {
-    const QStringList folders = ListGameFolders(context.gamesFolder);
+    QStringList refused;
+    const QStringList folders = ListGameFolders(context.gamesFolder, &refused);
     const auto scanOne = [&context](const QString& folder) { return ScanGameFolder(folder, context); };
 
     QFuture<ScannedGame> future = QtConcurrent::mapped(folders, scanOne);
@@ -42,6 +50,8 @@ ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback
     future.waitForFinished();
 
     ScanOutcome outcome;
+    for (const QString& name : refused)
+        outcome.problems << name + QStringLiteral(": this folder name cannot be a game's; rename the folder");
     std::vector<GameEntry> entries;
     entries.reserve(static_cast<size_t>(folders.size()));
     const QList<ScannedGame> results = future.results();

@@ -11,8 +11,9 @@
 using ProgressCallback = std::function<void(int done, int total)>;
 
 // The game folders of a games folder, in a stable order by name. Dot folders and
-// "lost+found" are not games.
-QStringList ListGameFolders(const QString& gamesFolder);
+// "lost+found" are not games; nor is a folder whose name no game may carry (a ':', "||",
+// a control character), which goes to `refused` instead.
+QStringList ListGameFolders(const QString& gamesFolder, QStringList* refused = nullptr);
 
 struct ScanOutcome {
     GameLibrary library;

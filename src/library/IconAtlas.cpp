@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -42,7 +43,8 @@ bool IconAtlas::parseUncompressedBmp()
     const qint32 height = Read<qint32>(b, 22);
     const quint16 bitCount = Read<quint16>(b, 28);
     const quint32 compression = Read<quint32>(b, 30);
-    if (headerSize < 40 || width <= 0 || height == 0 || (bitCount != 24 && bitCount != 32))
+    if (headerSize < 40 || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min()
+        || (bitCount != 24 && bitCount != 32))
         return false;
     if (compression == 3) {
         // Bit fields are fine only in the usual BGRA order.

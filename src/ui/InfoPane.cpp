@@ -260,7 +260,9 @@ void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
     m_manuals->addItems(content.manuals);
     m_mediaTabs->setCurrentIndex(m_manuals->count() > 0 ? 2 : 0);
     TabStrip1_Click();
-    m_shownFolder = folder;
+    // Texts that could not be read are not shown, so they must not be saved over the file.
+    if (!content.infoUnreadable)
+        m_shownFolder = folder;
 }
 
 QStringList InfoPane::startEntries() const

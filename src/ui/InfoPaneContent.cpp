@@ -165,10 +165,12 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
         content.iconPath = dosbox.path(QStringLiteral("icon.jpg"));
 
     if (dosbox.hasFile(QStringLiteral("info.txt"))) {
+        const qsizetype before = problems.size();
         TryStep(problems, [&] {
             SplitInfoTxt(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), codec), &content.titleK, &content.titleE,
                          &content.description);
         });
+        content.infoUnreadable = problems.size() > before;
     }
 
     if (dosbox.hasFile(QStringLiteral("autoexec.conf"))) {

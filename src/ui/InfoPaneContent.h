@@ -17,6 +17,7 @@ struct InfoPaneContent {
     QStringList media;                  // videos and sounds in DosBox
     QStringList manuals;                // the files of DosBox/Manual
     bool folderMissing = false;         // no such game folder: nothing above was read
+    bool infoUnreadable = false;        // info.txt is there but could not be read: never save over it
     QStringList problems;               // what could not be read or written
 };
 

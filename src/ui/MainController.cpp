@@ -65,19 +65,31 @@ bool MainController::saveInfo(const QString& folder, const QString& titleK, cons
         return false;
     try {
         SaveInfoTxt(m_state.gGamesFolder + QLatin1Char('/') + folder, titleK, titleE, description, m_state.codec);
-        const ConfigTable defaults =
-            LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")), m_state.gOptionSchema, m_state.codec).values;
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
-                                        m_state.codec};
-        RefreshGameRecord(m_state.gGameRecords, folder, context);
     } catch (const FileSystemError& e) {
         if (error)
             *error = e.message();
         return false;
     }
+    refreshGame(folder);
+    forgetShownGame();
+    return true;
+}
+
+bool MainController::refreshGame(const QString& folder)
+{
+    try {
+        // The grid in memory may hold a launched game's settings: the defaults come from the file.
+        const ConfigTable defaults =
+            LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")), m_state.gOptionSchema, m_state.codec).values;
+        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
+                                        m_state.codec};
+        if (!RefreshGameRecord(m_state.gGameRecords, folder, context))
+            return false;
+    } catch (const FileSystemError&) {
+        return false;
+    }
     if (m_state.gCurrentFolder == folder)
         takeCurrentGame(folder);
-    forgetShownGame();
     emit gameChanged(folder);
     return true;
 }

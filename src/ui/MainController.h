@@ -42,6 +42,8 @@ public:
 
     // The folder of the current game (games folder + folder).
     QString currentGamePath() const;
+    // Reads the game's titles, tags and executer again, against Default.conf as it is now.
+    bool refreshGame(const QString& folder);
 
 signals:
     void busyChanged(bool busy);

@@ -48,16 +48,15 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         const ConfigTable defaults =
             LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
-        state.gIdle = false;
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
-        state.gIdle = true;
         state.gGameRecords = std::move(loaded.library);
+        if (notice && loaded.source == LibrarySource::Scan)
+            notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
         else if (notice && state.gGameRecords.isEmpty())
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
     } catch (const FileSystemError& e) {
-        state.gIdle = true;
         return StartUpFailure{kStepLoadGameList, e.message()};
     }
     return std::nullopt;
@@ -70,6 +69,9 @@ QStringList SaveAtShutDown(AppState& state)
         failures << QStringLiteral("IconList.bmp");
     if (!SaveGameList(state.paths.programFolder(), state.gGameRecords, state.codec))
         failures << QStringLiteral("Gamelist.lst");
+    // Pictures must never be paired with the records of another save: the next start scans.
+    if (!failures.isEmpty())
+        DeleteGameListCache(state.paths.programFolder());
     try {
         SaveRecentGames(state.paths, state.codec, state.gRecentGames);
     } catch (const FileSystemError&) {

@@ -30,6 +30,7 @@ std::optional<StartUpFailure> LoadProgramSettings(AppState& state);
 // What the user is told about the library after step 18 (empty when all went well).
 struct LibraryNotice {
     QString text;
+    QStringList problems; // damaged games a start-up scan met
 };
 
 // Step 18: the games from the list cache, else from a scan of the games folder. A missing

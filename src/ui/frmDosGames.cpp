@@ -9,6 +9,7 @@
 #include "filters/FilterTreeModel.h"
 #include "filters/SearchBox.h"
 #include "library/GameListModel.h"
+#include "library/GameListCache.h"
 #include "library/GameScan.h"
 #include "library/RefreshGame.h"
 #include "settings/CdPanel.h"
@@ -287,8 +288,11 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
         show();
     QApplication::processEvents();
     // 18: the games, from the list cache or a scan.
-    const auto failure = LoadGameLibrary(m_state, &m_libraryNotice,
-                                         [this](int done, int total) { showProgress(done, total, 5); });
+    std::optional<StartUpFailure> failure;
+    {
+        JobScope job(*m_controller);
+        failure = LoadGameLibrary(m_state, &m_libraryNotice, [this](int done, int total) { showProgress(done, total, 5); });
+    }
     hideProgress();
     if (failure)
         return failure;
@@ -303,11 +307,7 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
     // 24: the first game brought up to date.
     mFormReady = true;
     if (m_listModel->rowCount() > 0 && !m_state.gCurrentFolder.isEmpty()) {
-        QStringList refreshProblems;
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, m_state.gConfigValues,
-                                        &m_state.gUiText, m_state.codec};
-        RefreshGameRecord(m_state.gGameRecords, m_state.gCurrentFolder, context, &refreshProblems);
-        m_listModel->gameChanged(m_state.gCurrentFolder);
+        m_controller->refreshGame(m_state.gCurrentFolder);
         ShowinfoProcess(true);
     }
     return std::nullopt;
@@ -325,14 +325,7 @@ void frmDosGames::applyLanguage()
     CdPanel* cd = m_infoPane->addCdPanel(m_state.gUiText, m_state.codec);
     connect(cd, &CdPanel::cdSettingsSaved, this, [this](const QString& gameFolderPath) {
         // The CD tag of the game's titles follows its CD settings.
-        const QString folder = GetLastPathPart(gameFolderPath);
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, m_state.gConfigValues,
-                                        &m_state.gUiText, m_state.codec};
-        if (RefreshGameRecord(m_state.gGameRecords, folder, context)) {
-            if (m_state.gCurrentFolder == folder)
-                m_controller->takeCurrentGame(folder);
-            emit m_controller->gameChanged(folder);
-        }
+        m_controller->refreshGame(GetLastPathPart(gameFolderPath));
     });
     QComboBox* categories = m_infoPane->settingsCategories();
     categories->clear();
@@ -431,6 +424,8 @@ void frmDosGames::cmdFind_Click()
         m_controller->takeCurrentGame(QString());
         m_infoPane->clearGame();
         m_controller->forgetShownGame();
+        m_panels[0]->clear();
+        m_panels[1]->clear();
         return;
     }
     LVGamelist_Click();
@@ -587,6 +582,8 @@ void frmDosGames::cmdRefresh_Click()
     enableMainPanels(true);
     m_controller->forgetShownGame();
     cmdFind_Click();
+    if (m_state.gGameRecords.isEmpty() && FolderExists(m_state.gGamesFolder))
+        DeleteGameListCache(m_state.paths.programFolder());
     if (m_state.gGameRecords.isEmpty() && m_state.prompter)
         m_state.prompter->inform(m_state.gUiText.text(1),
                                  m_state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(135));

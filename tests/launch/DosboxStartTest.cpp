@@ -64,6 +64,8 @@ TEST(StartArguments, ConsoleAndMenuSwitches)
         SetChoice(settings, "waitonerror", c.waitOnError);
         SetChoice(settings, "logging", c.logging);
         SetChoice(settings, "Menu", c.menu);
+        if (QLatin1String(c.build) == QLatin1String("DOSBox-x"))
+            SetChoice(settings, "version", "DOSBox-x");
         EXPECT_EQ(DosboxArguments(c.build, Schema(), settings), c.arguments)
             << c.build << " " << c.waitOnError << " " << c.logging << " " << c.menu;
     }

@@ -210,6 +210,32 @@ TEST_F(LaunchTest, AnIpxClientRemembersAValidAddressAndRefusesABadOne)
     EXPECT_EQ(home.read(QStringLiteral("IP.cfg")), QByteArray("192.168.0.5\r\n"));
 }
 
+TEST_F(LaunchTest, AllGamesAtTheDosPromptMountTheGamesFolderWithTheDefaults)
+{
+    if (!haveDosbox())
+        GTEST_SKIP() << "no DOSBox here";
+    addGame(QStringLiteral("Doom"), executerLine(QStringLiteral("0.74")));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    ASSERT_TRUE(dispatcher.RunAllGamesInDosMode().started());
+    const QString conf = config(QStringLiteral("0.74"));
+    EXPECT_TRUE(conf.contains(QStringLiteral("\"%1\"").arg(state.gGamesFolder)));
+    EXPECT_FALSE(conf.contains(QStringLiteral("\"%1/Doom\"").arg(state.gGamesFolder)));
+    EXPECT_TRUE(conf.endsWith(QStringLiteral("\r\nM\r\n")));
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+}
+
+TEST_F(LaunchTest, AWindowsImageGameNeedsItsPack)
+{
+    addGame(QStringLiteral("Win"), executerLine(QStringLiteral("W95KR_new")));
+    rescan();
+    makeCurrent(QStringLiteral("Win"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(starter.starts, 0);
+}
+
 TEST_F(LaunchTest, CdSettingsNeverLeakFromTheGameShownBefore)
 {
     if (!haveDosbox())

@@ -21,10 +21,14 @@ struct GameScanTest : ::testing::Test, LibraryFixture {
 
 TEST_F(GameScanTest, ListsGameFoldersByNameWithoutDotFoldersOrLostAndFound)
 {
-    for (const char* name : {"b", "A", "c", ".hidden", "lost+found", "B"})
+    for (const char* name : {"b", "A", "c", ".hidden", "lost+found", "B", "a:b", "x||y"})
         home.makeFolder(QStringLiteral("Games/") + QLatin1String(name));
     home.write(QStringLiteral("Games/file.txt"), "x");
-    EXPECT_EQ(ListGameFolders(context.gamesFolder), (QStringList{"A", "B", "b", "c"}));
+    QStringList refused;
+    EXPECT_EQ(ListGameFolders(context.gamesFolder, &refused), (QStringList{"A", "B", "b", "c"}));
+    refused.sort();
+    EXPECT_EQ(refused, (QStringList{"a:b", "x||y"}));
+    EXPECT_EQ(RescanGames(context).problems.size(), 2);
 }
 
 TEST_F(GameScanTest, ADamagedGameBetweenTwoGoodOnesNeverStopsTheScan)

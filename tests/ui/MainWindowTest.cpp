@@ -106,6 +106,17 @@ TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
     EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[1], QStringLiteral("Alpha Deluxe"));
 }
 
+TEST_F(MainWindowTest, ARefreshReadsTheExecuterAgainstDefaultConfNotTheLastLaunchedGame)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const int executer = state.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex;
+    state.gConfigValues.setValue(0, 0, QString::number(executer + 1)); // as a launch of another game leaves it
+    ASSERT_TRUE(window.controller().refreshGame(QStringLiteral("Alpha")));
+    EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex, executer);
+}
+
 TEST_F(MainWindowTest, ARightClickOnAnUnselectedGameSelectsItAndTheMenuFollowsTheSelection)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
