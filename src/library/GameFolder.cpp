@@ -159,37 +159,31 @@ bool ExecuterIndexOf(const QString& value, int* index)
     return n >= 0 && n < kChoiceCount;
 }
 
-ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context)
+Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing, const GameFolderContext& context,
+                          QStringList& problems)
 {
-    ScannedGame scanned;
-    QStringList& problems = scanned.problems;
-    GameRecord& record = scanned.entry.record;
-    const QString path = context.gamesFolder + QLatin1Char('/') + folderName;
-    record.Folder = folderName;
-    record.Title[0] = record.Title[1] = folderName;
-
-    FolderListing game(path);
-    if (!game.exists()) {
-        problems << QStringLiteral("The game folder cannot be read");
-        scanned.entry.setIcon(Picture::defaultGameIcon());
-        return scanned;
-    }
-
-    // Make the folder ready for the library.
-    FolderListing dosbox;
     TryStep(problems, [&] {
-        dosbox = FolderListing(EnsureFolder(game, QStringLiteral("DosBox")));
-        EnsureFolder(dosbox, QStringLiteral("CD"));
-        EnsureFolder(dosbox, QStringLiteral("Manual"));
-        if (!dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
-            const QStringList files = game.filesMatching(QStringLiteral("*"));
+        listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox")));
+        EnsureFolder(listing.dosbox, QStringLiteral("CD"));
+        EnsureFolder(listing.dosbox, QStringLiteral("Manual"));
+        if (!listing.dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
+            const QStringList files = listing.game.filesMatching(QStringLiteral("*"));
             WriteAnsiFile(DefaultStartEntry(folderName, files) + QStringLiteral("\r\n"),
-                          dosbox.folder() + QStringLiteral("/autoexec.conf"), context.codec);
+                          listing.dosbox.folder() + QStringLiteral("/autoexec.conf"), context.codec);
         }
     });
-    scanned.entry.setIcon(GamePicture(dosbox, problems));
-    if (dosbox.hasFile(QStringLiteral("smallicon.jpg")))
-        QFile::remove(dosbox.path(QStringLiteral("smallicon.jpg")));
+    const Picture picture = GamePicture(listing.dosbox, problems);
+    if (listing.dosbox.hasFile(QStringLiteral("smallicon.jpg")))
+        QFile::remove(listing.dosbox.path(QStringLiteral("smallicon.jpg")));
+    return picture;
+}
+
+GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& listing, const GameFolderContext& context,
+                          QStringList& problems)
+{
+    GameRecord record;
+    record.Folder = folderName;
+    const FolderListing& dosbox = listing.dosbox;
 
     // Titles and details.
     QString titleLine = folderName;
@@ -200,13 +194,13 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
     SplitTitleLine(titleLine, folderName, record.Title);
     TryStep(problems, [&] { ReadDetails(dosbox, record, context.codec, problems); });
 
-    ReadExecuterAndTags(record, game, dosbox, context, problems);
+    ReadExecuterAndTags(record, listing.game, dosbox, context, problems);
 
     // Genres, with the older single code file converted once.
     if (!dosbox.exists()) {
         record.GenreK = kDefaultGenreK;
         record.GenreE = kDefaultGenreE;
-        return scanned;
+        return record;
     }
     TryStep(problems, [&] {
         record.GenreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, context.codec, problems);
@@ -219,6 +213,22 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
             ForceDeleteFile(dosbox.path(QStringLiteral("Extra.dat")));
         }
     });
+    return record;
+}
+
+ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context)
+{
+    ScannedGame scanned;
+    GameFolderListing listing{FolderListing(context.gamesFolder + QLatin1Char('/') + folderName), {}};
+    if (!listing.game.exists()) {
+        scanned.problems << QStringLiteral("The game folder cannot be read");
+        scanned.entry.record.Folder = folderName;
+        scanned.entry.record.Title[0] = scanned.entry.record.Title[1] = folderName;
+        scanned.entry.setIcon(Picture::defaultGameIcon());
+        return scanned;
+    }
+    scanned.entry.setIcon(PrepareGameFolder(folderName, listing, context, scanned.problems));
+    scanned.entry.record = ReadGameRecord(folderName, listing, context, scanned.problems);
     return scanned;
 }
 

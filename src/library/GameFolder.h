@@ -30,9 +30,25 @@ struct ScannedGame {
 // .bat, then .exe, then .com that exists, written as tested ("go.exe"); empty when none.
 QString DefaultStartEntry(const QString& folderName, const QStringList& entryNames);
 
-// Prepares a game folder (its DosBox, CD and Manual folders, a default autoexec.conf,
-// Icon.jpg from an icon file) and reads its record and picture. One damaged file never
-// stops the reading: the game gets what could be read and the problem is reported.
+// A game folder and its DosBox folder, each listed once and shared by the steps below.
+struct GameFolderListing {
+    FolderListing game;
+    FolderListing dosbox;
+};
+
+// Makes a game folder ready for the library: its DosBox, CD and Manual folders, a default
+// autoexec.conf, Icon.jpg from an icon file, no smallicon.jpg. Returns the game's 32 x 32
+// picture (the default one when it has none). Fills `listing.dosbox`.
+Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing, const GameFolderContext& context,
+                          QStringList& problems);
+
+// The record of a prepared game folder: titles with their tags, details, executer, genres
+// (missing genre files are written with their defaults, an older Extra.dat converted).
+GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& listing, const GameFolderContext& context,
+                          QStringList& problems);
+
+// PrepareGameFolder and ReadGameRecord of one game. One damaged file never stops the
+// reading: the game gets what could be read and the problem is reported.
 ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context);
 
 // The executer index (the game's own settings, else the defaults) and the title tags of a
