@@ -174,6 +174,34 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
     EXPECT_EQ(home.read(QStringLiteral("DLOPTION.cfg")), QByteArray("\xFF\xFE" "0\0\r\0\n\0" "0\0\r\0\n\0" "0\0", 16));
 }
 
+TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
+{
+    // A folder where a file belongs cannot be read or written.
+    const struct {
+        const char* blocker;
+        int step;
+    } cases[] = {
+        {"language.dat", 11},
+        {"Launcher.cfg", 12},
+        {"Default.conf", 18}, // the scan reads the defaults first
+    };
+    for (const auto& c : cases) {
+        TestFolder other;
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        QFile::copy(kData + QStringLiteral("/option.dat"), other.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QStringLiteral("/Korean/language.dat"), other.path(QStringLiteral("language.dat")));
+        QFile::remove(other.path(QString::fromLatin1(c.blocker)));
+        other.makeFolder(QString::fromLatin1(c.blocker));
+        frmDosGames window(fresh);
+        const std::optional<StartUpFailure> failure = window.Form_Load();
+        ASSERT_TRUE(failure) << c.blocker;
+        EXPECT_EQ(failure->step, c.step) << c.blocker;
+        EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("Gamelist.lst")))) << c.blocker;
+        EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("DLOPTION.cfg")))) << c.blocker;
+    }
+}
+
 TEST_F(MainWindowTest, ADamagedDownloadOptionsFileOrAMissingGamesFolderNeverStopsTheStartUp)
 {
     home.write(QStringLiteral("DLOPTION.cfg"), "7\r\n1\r\n1");
