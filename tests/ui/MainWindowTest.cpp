@@ -232,3 +232,30 @@ TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
 }
 
 } // namespace
+
+namespace {
+
+// The game menu's pack and unpack, through the window, with the real 7-Zip tool.
+struct SevenZipWindow : MainWindowTest {};
+
+TEST_F(SevenZipWindow, PackAndUnpackTheCurrentGameFromTheGameMenu)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    home.write(QStringLiteral("Games/Alpha/DATA/LEVEL1.DAT"), PatternBytes(20000));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
+
+    window.runGameAction(frmDosGames::GameAction::Pack);
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z")))) << prompter.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/GAME.EXE"))));
+    EXPECT_TRUE(cell(window, 0).endsWith(state.gUiText.text(257)));
+    EXPECT_FALSE(window.controller().isBusy());
+
+    window.runGameAction(frmDosGames::GameAction::Unpack);
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DATA/LEVEL1.DAT")), PatternBytes(20000));
+    EXPECT_EQ(cell(window, 0), QStringLiteral("A"));
+}
+
+} // namespace
