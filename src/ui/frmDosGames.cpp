@@ -39,6 +39,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QStackedWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -223,16 +225,34 @@ QWidget* frmDosGames::buildListPane()
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_controller->setSelection(selectedFolders()); });
-    connect(m_list, &QTreeView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
-    connect(m_list, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex index = m_list->indexAt(at);
-        if (!index.isValid())
-            return;
-        if (QMenu* menu = gameMenuFor(index.row()))
-            menu->popup(m_list->viewport()->mapToGlobal(at));
-    });
+    // The list view modes show the games as a flowing list of icons and titles; the report
+    // modes as rows with columns. Both views share the model and the selection.
+    m_flowList = Named(new QListView, QStringLiteral("LVGamelist_flow"));
+    m_flowList->setModel(m_listModel);
+    m_flowList->setSelectionModel(m_list->selectionModel());
+    m_flowList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_flowList->setViewMode(QListView::ListMode);
+    m_flowList->setFlow(QListView::TopToBottom);
+    m_flowList->setWrapping(true);
+    m_flowList->setResizeMode(QListView::Adjust);
+    m_flowList->setUniformItemSizes(true);
+    m_flowList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_flowList->installEventFilter(this);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_flowList)}) {
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            const QModelIndex index = view->indexAt(at);
+            if (!index.isValid())
+                return;
+            if (QMenu* menu = gameMenuFor(index.row()))
+                menu->popup(view->viewport()->mapToGlobal(at));
+        });
+    }
+    m_listViews = new QStackedWidget;
+    m_listViews->addWidget(m_list);
+    m_listViews->addWidget(m_flowList);
     lists->addWidget(m_tree);
-    lists->addWidget(m_list, 1);
+    lists->addWidget(m_listViews, 1);
     layout->addLayout(lists, 1);
     return pane;
 }
@@ -362,7 +382,7 @@ void frmDosGames::rememberWindowSettings()
     m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
     settings.columnWidths.clear();
     for (int i = 0; i < GameListModel::ColumnCount; ++i) {
-        const int width = m_list->isColumnHidden(i) || m_list->columnWidth(i) <= 0
+        const int width = m_list->columnWidth(i) <= 0
                               ? m_state.launcherSettings.columnWidths.value(i, 1200) / kTwipsPerPixel
                               : m_list->columnWidth(i);
         settings.columnWidths << width * kTwipsPerPixel;
@@ -602,10 +622,12 @@ void frmDosGames::optViewmode_Click(int index)
     if (index >= 0 && index <= 3) {
         m_state.gLargeIcons = index < 2;
         const bool report = index % 2 == 1;
-        m_list->setHeaderHidden(!report);
-        for (int column = 1; column < GameListModel::ColumnCount; ++column)
-            m_list->setColumnHidden(column, !report);
-        m_list->setIconSize(m_state.gLargeIcons ? QSize(32, 32) : QSize(16, 16));
+        const QSize iconSize = m_state.gLargeIcons ? QSize(32, 32) : QSize(16, 16);
+        m_list->setIconSize(iconSize);
+        m_flowList->setIconSize(iconSize);
+        // Cells as wide as a usual title; longer ones end in an ellipsis.
+        m_flowList->setGridSize(QSize(240, iconSize.height() + 6));
+        m_listViews->setCurrentWidget(report ? static_cast<QWidget*>(m_list) : static_cast<QWidget*>(m_flowList));
         m_listModel->setLargeIcons(m_state.gLargeIcons);
         if (QAbstractButton* button = m_viewModes->button(index))
             button->setChecked(true);
@@ -727,7 +749,7 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
                 m_treeModel->NodeClick(index);
         }
     }
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
+    if ((watched == m_list || watched == m_flowList) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Return:
@@ -810,7 +832,7 @@ void frmDosGames::showProgress(int done, int total, int uiText)
     m_progressText->setText(m_state.gUiText.text(uiText) + QStringLiteral("......") + QString::number(done * 100 / total)
                             + m_state.gUiText.text(24));
     if (m_progress->isHidden()) {
-        const QRect list(m_list->mapTo(this, QPoint(0, 0)), m_list->size());
+        const QRect list(m_listViews->mapTo(this, QPoint(0, 0)), m_listViews->size());
         m_progress->move(list.left() + (list.width() - m_progress->width()) / 2, (height() - m_progress->height()) / 2);
         m_progress->raise();
         m_progress->show();
@@ -831,7 +853,7 @@ void frmDosGames::enableMainPanels(bool enabled)
 void frmDosGames::showBusyOverlay(const QString& text)
 {
     m_busyPanel->setMessageColour(Qt::black);
-    m_busyPanel->showBusy(text, false, m_list);
+    m_busyPanel->showBusy(text, false, m_listViews);
 }
 
 void frmDosGames::hideBusyOverlay()
@@ -842,5 +864,6 @@ void frmDosGames::hideBusyOverlay()
 void frmDosGames::lockListRedraw(bool locked)
 {
     m_list->setUpdatesEnabled(!locked);
+    m_flowList->setUpdatesEnabled(!locked);
     m_infoPane->setUpdatesEnabled(!locked);
 }

@@ -22,6 +22,8 @@ class MainController;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QListView;
+class QStackedWidget;
 class QMenu;
 class QProgressBar;
 class QTimer;
@@ -113,7 +115,9 @@ private:
     InfoPane* m_infoPane = nullptr;          // picBack(1)
     QTreeView* m_tree = nullptr;             // TreeView1
     FilterTreeModel* m_treeModel = nullptr;
-    QTreeView* m_list = nullptr;             // LVGamelist
+    QTreeView* m_list = nullptr;             // LVGamelist in the report modes
+    QListView* m_flowList = nullptr;         // LVGamelist in the list modes
+    QStackedWidget* m_listViews = nullptr;
     GameListModel* m_listModel = nullptr;
     QLineEdit* m_find = nullptr;             // txtFind
     QButtonGroup* m_viewModes = nullptr;     // optViewmode(0..3)
