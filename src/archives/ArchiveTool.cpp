@@ -158,35 +158,12 @@ int QtArchiveToolRunner::runAndCapture(const ProcessRequest& request, QByteArray
     if (!standardError)
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
-    QEventLoop loop;
-    bool failedToStart = false;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failedToStart = true;
-            loop.quit();
-        }
-    });
-
-    process.start();
-    if (!failedToStart && process.state() != QProcess::NotRunning) {
-        if (!request.standardInput.isEmpty())
-            process.write(request.standardInput);
-        process.closeWriteChannel();
-        loop.exec();
-    } else if (process.error() == QProcess::FailedToStart) {
-        failedToStart = true;
-    }
-    // The loop also ends when the application quits; the tool must still end first.
-    if (!failedToStart && process.state() != QProcess::NotRunning)
-        process.waitForFinished(-1);
+    const int exitCode = StartAndWait(process, request.standardInput);
     if (standardOutput)
         *standardOutput = process.readAllStandardOutput();
     if (standardError)
         *standardError = process.readAllStandardError();
-    if (failedToStart || process.exitStatus() != QProcess::NormalExit)
-        return kProcessFailedToStart;
-    return process.exitCode();
+    return exitCode;
 }
 
 ArchiveTool::ArchiveTool(QString program, QString password, std::shared_ptr<ArchiveToolRunner> runner)

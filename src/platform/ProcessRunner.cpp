@@ -3,15 +3,8 @@
 #include <QEventLoop>
 #include <QProcess>
 
-int QtProcessRunner::runAndWait(const ProcessRequest& request)
+int StartAndWait(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.setProgram(request.program);
-    process.setArguments(request.arguments);
-    if (!request.workingFolder.isEmpty())
-        process.setWorkingDirectory(request.workingFolder);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-
     QEventLoop loop;
     bool failedToStart = false;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -24,12 +17,11 @@ int QtProcessRunner::runAndWait(const ProcessRequest& request)
 
     process.start();
     if (!failedToStart && process.state() != QProcess::NotRunning) {
-        if (!request.standardInput.isEmpty())
-            process.write(request.standardInput);
+        if (!input.isEmpty())
+            process.write(input);
         process.closeWriteChannel();
         loop.exec();
-    } else if (!failedToStart && process.state() == QProcess::NotRunning
-               && process.error() == QProcess::FailedToStart) {
+    } else if (process.error() == QProcess::FailedToStart) {
         failedToStart = true;
     }
 
@@ -40,4 +32,15 @@ int QtProcessRunner::runAndWait(const ProcessRequest& request)
     if (failedToStart || process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit)
         return kProcessFailedToStart;
     return process.exitCode();
+}
+
+int QtProcessRunner::runAndWait(const ProcessRequest& request)
+{
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(request.workingFolder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    return StartAndWait(process, request.standardInput);
 }

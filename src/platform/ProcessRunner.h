@@ -27,6 +27,14 @@ public:
     virtual int runAndWait(const ProcessRequest& request) = 0;
 };
 
+class QProcess;
+
+// Starts a process that is set up (program, arguments, folder, channels), writes `input`
+// to it and closes its input, then waits for its end while the event loop keeps running —
+// also when the application is asked to quit meanwhile. Returns its exit code, or
+// kProcessFailedToStart.
+int StartAndWait(QProcess& process, const QByteArray& input);
+
 // The real runner over QProcess. The wait spins a local event loop, so windows repaint
 // and timers run while the program works.
 class QtProcessRunner : public ProcessRunner {
