@@ -5,7 +5,6 @@
 #include "platform/AppPaths.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
