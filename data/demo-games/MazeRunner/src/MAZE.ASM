@@ -208,43 +208,9 @@ put_text:
 .done:
         ret
 
-; "/T" in the command tail: write RESULT.TXT for the launcher's tests and leave.
-check_test_switch:
-        mov si, 81h
-        mov cl, [80h]
-        xor ch, ch
-.scan:
-        jcxz .none
-        lodsb
-        dec cx
-        cmp al, '/'
-        jne .scan
-        jcxz .none
-        mov al, [si]
-        and al, 0DFh
-        cmp al, 'T'
-        jne .scan
-        mov ah, 3Ch
-        xor cx, cx
-        mov dx, result_name
-        int 21h
-        jc .failed
-        mov bx, ax
-        mov ah, 40h
-        mov cx, result_len
-        mov dx, result_text
-        int 21h
-        mov ah, 3Eh
-        int 21h
-        mov ax, 4C00h
-        int 21h
-.failed:
-        mov ax, 4C01h
-        int 21h
-.none:
-        ret
+; The unattended check of the launcher's tests ("/T" in the command tail).
+%include "TESTMODE.INC"
 
-result_name     db 'RESULT.TXT', 0
 result_text     db 'OK MAZE', 13, 10
 result_len      equ $ - result_text
 
