@@ -115,6 +115,26 @@ bool IsSinglePathElement(const QString& name)
     return true;
 }
 
+QStringList SplitLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+QString FirstLine(const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
 QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "platform/LegacyCodec.h"
 
 #include <QString>
+#include <QStringList>
 
 class Prompter;
 
@@ -49,6 +50,12 @@ QString ReadAnsiFile(const QString& path, const LegacyCodec& codec = LegacyCodec
 // legacy code page (UTF-8 when that page cannot hold it). Nothing is added.
 void WriteUnicodeFile(const QString& text, const QString& path);
 void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec = LegacyCodec());
+
+// The lines of a text as a line reader sees them: CR LF or LF ends a line, a line end at
+// the very end starts no further line, and an empty text has no lines.
+QStringList SplitLines(const QString& text);
+// The first line of a text, empty when it has none.
+QString FirstLine(const QString& text);
 
 // The raw bytes of a file; throws when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);

@@ -129,14 +129,7 @@ QString DefaultLauncherSettingsText(const QString& programFolder)
 
 QStringList SplitSettingsLines(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
+    return SplitLines(text);
 }
 
 LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder,

@@ -16,24 +16,6 @@ namespace {
 const QString kDefaultGenreK = QStringLiteral("기타");
 const QString kDefaultGenreE = QStringLiteral("ETC");
 
-QStringList Lines(const QString& text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QString FirstLine(const QString& text)
-{
-    const QStringList lines = Lines(text);
-    return lines.isEmpty() ? QString() : lines.first();
-}
-
 // Makes a folder inside a listed folder unless it is there in any spelling.
 QString EnsureFolder(FolderListing& listing, const QString& name)
 {
@@ -85,7 +67,7 @@ void ReadDetails(const FolderListing& dosbox, GameRecord& record, const LegacyCo
 {
     if (!dosbox.hasFile(QStringLiteral("ExtraInfo.txt")))
         return;
-    const QStringList lines = Lines(ReadTextFile(dosbox.path(QStringLiteral("ExtraInfo.txt")), codec));
+    const QStringList lines = SplitLines(ReadTextFile(dosbox.path(QStringLiteral("ExtraInfo.txt")), codec));
     QString* fields[] = {&record.Publisher, &record.Released, &record.Language, &record.Country};
     for (int i = 0; i < 4; ++i)
         *fields[i] = i < lines.size() ? lines[i] : QString();

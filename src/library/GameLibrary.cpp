@@ -73,14 +73,3 @@ bool GameLibrary::remove(const QString& folder)
     renumber();
     return true;
 }
-
-bool GameLibrary::rename(const QString& folder, const QString& newFolder)
-{
-    const int index = indexOf(folder);
-    if (index < 0 || m_byFolder.contains(newFolder))
-        return false;
-    m_entries[static_cast<size_t>(index)].record.Folder = newFolder;
-    m_byFolder.remove(folder);
-    m_byFolder.insert(newFolder, index);
-    return true;
-}

@@ -55,8 +55,6 @@ public:
     bool append(GameEntry entry);
     // Removes the game of this folder; false when there is none.
     bool remove(const QString& folder);
-    // Renames a game's folder in place.
-    bool rename(const QString& folder, const QString& newFolder);
 
 private:
     void renumber();

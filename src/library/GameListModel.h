@@ -31,7 +31,6 @@ public:
     const std::vector<int>& listedRecords() const { return m_rows; }
 
     void setKoreanTitles(bool korean);
-    bool koreanTitles() const { return m_koreanTitles; }
     // 32 x 32 icons in the first column when set, else 16 x 16.
     void setLargeIcons(bool large);
     void setExecuterNames(const QStringList& names) { m_executerNames = names; }

@@ -194,26 +194,30 @@ bool Picture::paste(const Picture& source, int x, int y)
     return true;
 }
 
-QByteArray Picture::encodeJpeg() const
+namespace {
+
+// Both formats are written without transparency, laid on white.
+QByteArray EncodeOnWhite(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags)
 {
-    if (!m_bitmap)
+    if (!bitmap)
         return {};
-    FIBITMAP* flat = OnWhite24(m_bitmap.get());
-    const QByteArray bytes = Encode(flat, FIF_JPEG, JPEG_QUALITYSUPERB);
+    FIBITMAP* flat = OnWhite24(bitmap);
+    const QByteArray bytes = Encode(flat, format, flags);
     if (flat)
         FreeImage_Unload(flat);
     return bytes;
 }
 
+} // namespace
+
+QByteArray Picture::encodeJpeg() const
+{
+    return EncodeOnWhite(m_bitmap.get(), FIF_JPEG, JPEG_QUALITYSUPERB);
+}
+
 QByteArray Picture::encodeBmp() const
 {
-    if (!m_bitmap)
-        return {};
-    FIBITMAP* flat = OnWhite24(m_bitmap.get());
-    const QByteArray bytes = Encode(flat, FIF_BMP, BMP_DEFAULT);
-    if (flat)
-        FreeImage_Unload(flat);
-    return bytes;
+    return EncodeOnWhite(m_bitmap.get(), FIF_BMP, BMP_DEFAULT);
 }
 
 bool Picture::saveJpeg(const QString& path) const

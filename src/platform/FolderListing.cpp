@@ -23,23 +23,6 @@ void FolderListing::add(const QString& name, bool isFolder)
         m_byLowerName.insert(lower, m_entries.size() - 1);
 }
 
-void FolderListing::forget(const QString& name)
-{
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == name) {
-            m_entries.removeAt(i);
-            break;
-        }
-    }
-    m_byName.clear();
-    m_byLowerName.clear();
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        m_byName.insert(m_entries[i].name, i);
-        if (!m_byLowerName.contains(m_entries[i].name.toLower()))
-            m_byLowerName.insert(m_entries[i].name.toLower(), i);
-    }
-}
-
 const FolderListing::Entry* FolderListing::lookup(const QString& name) const
 {
     if (const auto exact = m_byName.constFind(name); exact != m_byName.constEnd())

@@ -25,7 +25,6 @@ public:
 
     // Tells the listing about an entry made after it was taken.
     void add(const QString& name, bool isFolder);
-    void forget(const QString& name);
 
 private:
     struct Entry {

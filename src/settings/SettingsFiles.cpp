@@ -7,19 +7,6 @@
 
 namespace {
 
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    // A final line end starts no further line.
-    if (!lines.isEmpty() && lines.last().isEmpty() && text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    return lines;
-}
-
 // Fills tabs x rows cells of `grid` from the lines after the header, tab-major.
 bool ReadCells(const QStringList& lines, int tabs, int rows, ConfigTable& grid)
 {

@@ -14,28 +14,6 @@ namespace {
 const QString kDefaultGenreK = QStringLiteral("기타");
 const QString kDefaultGenreE = QStringLiteral("ETC");
 
-// Lines as a line reader sees them: CR LF or LF ends a line; a line end at the very end
-// starts no further line.
-QStringList Lines(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    return lines;
-}
-
-QString FirstLine(const QString& text)
-{
-    const QStringList lines = Lines(text);
-    return lines.isEmpty() ? QString() : lines.first();
-}
-
 // Blanks only at both ends, as the title box trims them; tabs belong to the title.
 QString TrimBlanks(const QString& text)
 {
@@ -105,7 +83,7 @@ void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString
     titleK->clear();
     titleE->clear();
     description->clear();
-    const QStringList lines = Lines(text);
+    const QStringList lines = SplitLines(text);
     if (lines.isEmpty())
         return;
     const QString& titleLine = lines.first();
@@ -175,7 +153,7 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
 
     if (dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
         TryStep(problems, [&] {
-            const QStringList lines = Lines(ReadTextFile(dosbox.path(QStringLiteral("autoexec.conf")), codec));
+            const QStringList lines = SplitLines(ReadTextFile(dosbox.path(QStringLiteral("autoexec.conf")), codec));
             for (const QString& line : lines) {
                 if (!line.isEmpty())
                     content.startEntries << line;

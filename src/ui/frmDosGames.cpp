@@ -18,6 +18,7 @@
 #include "ui/BusyPanel.h"
 #include "ui/DownloadOptions.h"
 #include "ui/GameListText.h"
+#include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
 #include "ui/InfoPaneContent.h"
 #include "ui/MainController.h"
@@ -688,46 +689,19 @@ QMenu* frmDosGames::gameMenuFor(int row)
     if (!m_gameMenu)
         m_gameMenu = Named(new QMenu(this), QStringLiteral("mnuGameRoot"));
     m_gameMenu->clear();
-    QString title = m_state.gCurrentTitle;
-    title.replace(QLatin1Char('&'), QLatin1String("&&"));
-    // Entry: caption text (0 for a separator), shown for one game, shown for several.
-    const struct {
-        int text;
-        bool one;
-        bool many;
-    } entries[] = {
-        {140, true, true}, {141, true, true},  {0, true, true},    {142, true, true},  {143, true, true},
-        {0, true, true},   {111, true, true},  {144, true, true},  {112, true, true},  {0, true, false},
-        {146, true, false}, {147, true, false}, {148, true, false}, {319, true, true},  {0, false, true},
-        {207, false, true}, {208, false, true}, {0, false, true},  {209, false, true},  {0, true, true},
-        {260, true, false}, {261, true, false}, {260, false, true}, {261, false, true}, {0, true, true},
-        {317, true, true},
-    };
-    for (size_t i = 0; i < std::size(entries); ++i) {
-        const auto& entry = entries[i];
-        QAction* action = entry.text == 0 ? m_gameMenu->addSeparator()
-                                          : m_gameMenu->addAction(m_state.gUiText.text(entry.text, title));
+    const QList<GameMenuEntry>& entries = GameMenuEntries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const GameMenuEntry& entry = entries[i];
+        QAction* action = entry.text == 0
+                              ? m_gameMenu->addSeparator()
+                              : m_gameMenu->addAction(GameMenuCaption(m_state.gUiText, entry.text, m_state.gCurrentTitle));
         action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
-        action->setVisible(several ? entry.many : entry.one);
-        // Entries whose work has not come yet stay greyed.
-        action->setEnabled(false);
-    }
-    const struct {
-        int entry;
-        GameAction action;
-    } working[] = {
-        {0, GameAction::Run},       {1, GameAction::DosPrompt}, {3, GameAction::IpxServer},
-        {4, GameAction::IpxClient}, {20, GameAction::Pack},     {21, GameAction::Unpack},
-        {22, GameAction::PackSelected}, {23, GameAction::UnpackSelected},
-    };
-    const QList<QAction*> actions = m_gameMenu->actions();
-    for (const auto& item : working) {
-        QAction* action = actions.value(item.entry);
-        if (!action)
-            continue;
-        action->setEnabled(true);
-        const GameAction what = item.action;
-        connect(action, &QAction::triggered, this, [this, what] { runGameAction(what); });
+        action->setVisible(several ? entry.forSeveralGames : entry.forOneGame);
+        action->setEnabled(entry.action.has_value());
+        if (entry.action) {
+            const GameAction what = *entry.action;
+            connect(action, &QAction::triggered, this, [this, what] { runGameAction(what); });
+        }
     }
     return m_gameMenu;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MainWindowPort.h"
+#include "ui/GameMenu.h"
 #include "ui/StartUp.h"
 
 #include <QMainWindow>
@@ -79,7 +80,6 @@ public:
     void lockListRedraw(bool locked) override;
 
     // The game menu's runs and archive jobs on the current game or the selection.
-    enum class GameAction { Run, DosPrompt, IpxServer, IpxClient, Pack, Unpack, PackSelected, UnpackSelected };
     void runGameAction(GameAction action);
 
 

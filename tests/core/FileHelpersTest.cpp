@@ -88,3 +88,26 @@ TEST(ForceDeleteFolder, AFolderNamedStarDeletesOnlyItself)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SplitLines, CrLfOrLfEndALineAndAFinalLineEndStartsNoOtherLine)
+{
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\nb\n", {"a", "b"}},
+        {"\r\n", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+    EXPECT_EQ(FirstLine(QStringLiteral("one\r\ntwo")), QStringLiteral("one"));
+    EXPECT_EQ(FirstLine(QString()), QString());
+}
+
+} // namespace

@@ -246,16 +246,33 @@ TEST_F(SevenZipWindow, PackAndUnpackTheCurrentGameFromTheGameMenu)
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
 
-    window.runGameAction(frmDosGames::GameAction::Pack);
+    window.runGameAction(GameAction::Pack);
     EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z")))) << prompter.told.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/GAME.EXE"))));
     EXPECT_TRUE(cell(window, 0).endsWith(state.gUiText.text(257)));
     EXPECT_FALSE(window.controller().isBusy());
 
-    window.runGameAction(frmDosGames::GameAction::Unpack);
+    window.runGameAction(GameAction::Unpack);
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))));
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DATA/LEVEL1.DAT")), PatternBytes(20000));
     EXPECT_EQ(cell(window, 0), QStringLiteral("A"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameMenu, CaptionsShowTheTitleLiterallyAndEveryEntryHasAPlace)
+{
+    QStringList lines(410);
+    lines[140] = QStringLiteral("Run '<1>'");
+    EXPECT_EQ(GameMenuCaption(UiTextTable(lines), 140, QStringLiteral("Tom & Jerry")), QStringLiteral("Run 'Tom && Jerry'"));
+    const QList<GameMenuEntry>& entries = GameMenuEntries();
+    ASSERT_EQ(entries.size(), 26);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        EXPECT_TRUE(entries[i].forOneGame || entries[i].forSeveralGames) << i;
+        EXPECT_FALSE(entries[i].text == 0 && entries[i].action) << i;
+    }
 }
 
 } // namespace

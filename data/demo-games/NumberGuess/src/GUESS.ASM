@@ -153,29 +153,7 @@ parse_number:
         stc
         ret
 
-; Prints AX as an unsigned decimal number.
-print_dec:
-        mov bx, 10
-        xor cx, cx
-.divide:
-        xor dx, dx
-        div bx
-        push dx
-        inc cx
-        test ax, ax
-        jnz .divide
-.emit:
-        pop dx
-        add dl, '0'
-        mov ah, 02h
-        int 21h
-        loop .emit
-        ret
-
-puts:
-        mov ah, 09h
-        int 21h
-        ret
+%include "DOSTEXT.INC"
 
 ; The unattended check of the launcher's tests ("/T" in the command tail).
 %include "TESTMODE.INC"
