@@ -348,6 +348,10 @@ void frmDosGames::applyLanguage()
         // The CD tag of the game's titles follows its CD settings.
         m_controller->refreshGame(GetLastPathPart(gameFolderPath));
     });
+    connect(cd, &CdPanel::cdSaveFailed, this, [this](const QString&, const QString& message) {
+        if (m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), message);
+    });
     QComboBox* categories = m_infoPane->settingsCategories();
     categories->clear();
     categories->addItems(m_state.gOptionSchema.tabNames);

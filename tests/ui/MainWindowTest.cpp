@@ -3,6 +3,8 @@
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
 #include "library/GameListModel.h"
+#include "settings/CdPanel.h"
+#include "settings/CdSettings.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
@@ -10,13 +12,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +221,58 @@ TEST_F(MainWindowTest, ADamagedDownloadOptionsFileOrAMissingGamesFolderNeverStop
     EXPECT_FALSE(window.libraryNotice().text.isEmpty());
     EXPECT_EQ(window.infoPane()->downloadOptions(), (DownloadOptions{0, 1, 1}));
     EXPECT_EQ(state.gGamesFolder, home.path(QStringLiteral("Unplugged/Games")));
+}
+
+// Settings that cannot be read (a folder where edit.conf belongs stands in for a file
+// without read access, which root would read anyway): showing the game goes on, every run
+// from the window says what could not be read and writes and starts nothing.
+TEST_F(MainWindowTest, UnreadableGameSettingsAreToldByEveryRunAndStartNothing)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    home.write(QStringLiteral("Games/Alpha/DosBox/autoexec.conf"), "GAME.EXE\r\n");
+    const QString editConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_EQ(state.gShownGame, QStringLiteral("Alpha"));
+    ASSERT_EQ(window.infoPane()->startEntries(), QStringList{QStringLiteral("GAME.EXE")});
+
+    const std::function<void()> runs[] = {
+        [&] { window.runGameAction(GameAction::Run); },
+        [&] { window.runGameAction(GameAction::DosPrompt); },
+        [&] { window.runGameAction(GameAction::IpxServer); },
+        [&] { emit window.infoPane()->programActivated(QStringLiteral("GAME.EXE")); },
+    };
+    for (const auto& run : runs) {
+        prompter.told.clear();
+        run();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(editConf)) << prompter.told[0].toStdString();
+    }
+    QDirIterator written(home.root(), {QStringLiteral("dosbox.conf")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(written.hasNext());
+}
+
+TEST_F(MainWindowTest, ACdSettingThatIsNotSavedIsShown)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    // A folder where CD.conf belongs can be neither written nor deleted.
+    const QString cdConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/CD.conf"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    CdPanel* cd = window.infoPane()->cdPanel();
+    ASSERT_TRUE(cd);
+    prompter.told.clear();
+    cd->chkCD()->click(); // no images: the game folder is the CD
+    cd->cmdSaveCD()->click();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(cdConf)) << prompter.told[0].toStdString();
+
+    // The images as source, but there are none: said instead of saved.
+    cd->mnuCD(1)->trigger();
+    cd->cmdSaveCD()->click();
+    ASSERT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(prompter.told[1], NoCdImageText(state.gUiText, CdImageNeed::Save));
+    EXPECT_TRUE(QFileInfo(cdConf).isDir());
 }
 
 TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
