@@ -376,9 +376,13 @@ void frmDosGames::rememberWindowSettings()
     LauncherSettings& settings = m_state.launcherSettings;
     settings.viewMode = std::max(0, m_viewModes->checkedId());
     settings.maximised = isMaximized();
+    // The start-up places the window by its frame (move()), so the frame's corner is what
+    // is stored; the client area's corner would bring it back lower by the title bar at
+    // every start. The size is the client area's both ways.
     const QRect normal = normalGeometry();
-    settings.left = normal.left() * kTwipsPerPixel;
-    settings.top = normal.top() * kTwipsPerPixel;
+    const QPoint frame = normal.topLeft() - (geometry().topLeft() - pos());
+    settings.left = frame.x() * kTwipsPerPixel;
+    settings.top = frame.y() * kTwipsPerPixel;
     settings.size = QSize(normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel);
     m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
     settings.columnWidths.clear();

@@ -174,6 +174,37 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
     EXPECT_EQ(home.read(QStringLiteral("DLOPTION.cfg")), QByteArray("\xFF\xFE" "0\0\r\0\n\0" "0\0\r\0\n\0" "0\0", 16));
 }
 
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    // Lines 2 to 4 of Launcher.cfg: left, top, width "," height, in twips.
+    const auto windowLines = [this] {
+        return home.read(QStringLiteral("Launcher.cfg")).split('\n').mid(1, 3);
+    };
+    const auto run = [this] {
+        AppState fresh;
+        fresh.paths = state.paths;
+        fresh.prompter = &prompter;
+        frmDosGames window(fresh);
+        EXPECT_FALSE(window.Form_Load());
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        EXPECT_TRUE(close.isAccepted());
+    };
+    run();
+    // A place in whole pixels comes back exactly.
+    QList<QByteArray> lines = home.read(QStringLiteral("Launcher.cfg")).split('\n');
+    ASSERT_GT(lines.size(), 4);
+    lines[1] = "1500\r";
+    lines[2] = "3000\r";
+    home.write(QStringLiteral("Launcher.cfg"), lines.join('\n'));
+    const QList<QByteArray> first = windowLines();
+    run();
+    EXPECT_EQ(windowLines(), first);
+    run();
+    EXPECT_EQ(windowLines(), first);
+}
+
 TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
 {
     // A folder where a file belongs cannot be read or written.
