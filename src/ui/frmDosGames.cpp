@@ -17,6 +17,7 @@
 #include "settings/SettingsFiles.h"
 #include "ui/BusyPanel.h"
 #include "ui/DownloadOptions.h"
+#include "ui/FilterTreeClicks.h"
 #include "ui/GameListText.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -44,7 +45,6 @@
 #include <QStackedWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyleOptionViewItem>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -204,7 +204,7 @@ QWidget* frmDosGames::buildListPane()
     connect(m_treeModel, &FilterTreeModel::filtersChanged, this, [this] { cmdFind_Click(); });
     // A click on a node's label filters by that node alone; a click on its check box is
     // the model's check rule.
-    m_tree->viewport()->installEventFilter(this);
+    new FilterTreeClicks(m_tree, m_treeModel);
 
     m_list = Named(new QTreeView, QStringLiteral("LVGamelist"));
     m_listModel = new GameListModel(this);
@@ -714,19 +714,6 @@ QMenu* frmDosGames::gameMenuFor(int row)
 
 bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const QModelIndex index = m_tree->indexAt(at);
-        if (index.isValid()) {
-            QStyleOptionViewItem option;
-            option.initFrom(m_tree);
-            option.rect = m_tree->visualRect(index);
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            const QRect check = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_tree);
-            if (!check.contains(at))
-                m_treeModel->NodeClick(index);
-        }
-    }
     if ((watched == m_list || watched == m_flowList) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
