@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStringEncoder>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -260,6 +261,73 @@ TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
     EXPECT_FALSE(state.gKoreanTitles);
     EXPECT_EQ(cell(window, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Alpha"));
+}
+
+TEST_F(MainWindowTest, F2PutsTheKeysIntoTheVisibleTitleBoxOfTheListLanguage)
+{
+    const struct {
+        const char* edition;
+        bool koreanTitles;
+        const char* box;
+    } cases[] = {
+        {"Korean", true, "txtTitle_0"},
+        {"Korean", false, "txtTitle_1"},
+        // The English edition hides the Korean box, whatever language the list shows.
+        {"English", true, "txtTitle_1"},
+        {"English", false, "txtTitle_1"},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 edition, %2 titles").arg(c.edition, c.koreanTitles ? "Korean" : "English");
+        TestFolder other;
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        fresh.prompter = &prompter;
+        QFile::copy(kData + QStringLiteral("/option.dat"), other.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(c.edition), other.path(QStringLiteral("language.dat")));
+        other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "A\3Alpha\r\n");
+        other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+        frmDosGames window(fresh);
+        ASSERT_FALSE(window.Form_Load()) << what.toStdString();
+        if (fresh.gKoreanTitles != c.koreanTitles)
+            window.Picture2_Click(); // the prompter answers Yes
+        ASSERT_EQ(fresh.gKoreanTitles, c.koreanTitles) << what.toStdString();
+
+        auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        EXPECT_EQ(window.focusWidget(), box) << what.toStdString();
+        EXPECT_FALSE(box->isHidden()) << what.toStdString();
+        EXPECT_EQ(box->selectedText(), box->text()) << what.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
+{
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool saves;
+    } cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, true},
+        {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, true},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+    };
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtTitle_1"));
+    for (const auto& c : cases) {
+        const QString title = QStringLiteral("Alpha ") + QString::fromLatin1(c.what);
+        box->setText(title);
+        QTest::keyClick(box, c.key, c.modifiers);
+        EXPECT_EQ(readInfo(QStringLiteral("Alpha")).startsWith(QStringLiteral("A\3") + title + QStringLiteral("\r\n")), c.saves)
+            << c.what;
+    }
 }
 
 } // namespace
