@@ -88,6 +88,26 @@ TEST_F(MainWindowTest, StartsOnTheCollectionAndShowsTheFirstGame)
     EXPECT_EQ(window.infoPane()->titleE(), QStringLiteral("Charlie"));
 }
 
+TEST_F(MainWindowTest, AGameWithoutATitleInTheListLanguageGoesByItsFolderName)
+{
+    game(QStringLiteral("Alpha"), QString::fromUtf8("가 게임"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Zulu"), QString(), QStringLiteral("Zulu Game"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(state.gKoreanTitles);
+    const int row = window.gameListModel()->rowOf(QStringLiteral("Zulu"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(window, row), QStringLiteral("Zulu"));
+    EXPECT_EQ(window.gameListModel()->data(window.gameListModel()->index(row, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("Zulu"));
+
+    ASSERT_TRUE(window.gameMenuFor(row)); // selects the game and shows it
+    EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Zulu"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" : [Zulu]"))) << window.windowTitle().toStdString();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text(),
+              state.gUiText.text(153, QStringLiteral("Zulu")));
+}
+
 TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
