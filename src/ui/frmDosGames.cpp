@@ -185,14 +185,15 @@ QWidget* frmDosGames::buildListPane()
     connect(m_flag, &QToolButton::clicked, this, [this] { Picture2_Click(); });
     m_find = Named(new QLineEdit, QStringLiteral("txtFind"));
     m_find->installEventFilter(this);
-    QToolButton* find = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
-    connect(find, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
+    m_findButton = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
+    m_findButton->installEventFilter(this);
+    connect(m_findButton, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
     for (QWidget* widget : {static_cast<QWidget*>(run), static_cast<QWidget*>(openFolder), static_cast<QWidget*>(refresh),
                             static_cast<QWidget*>(m_flag)})
         bar->addWidget(widget);
     bar->addSpacing(12);
     bar->addWidget(m_find, 1);
-    bar->addWidget(find);
+    bar->addWidget(m_findButton);
     layout->addLayout(bar);
 
     auto* lists = new QHBoxLayout;
@@ -239,6 +240,8 @@ QWidget* frmDosGames::buildListPane()
     m_flowList->setUniformItemSizes(true);
     m_flowList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_flowList->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    m_flowList->viewport()->installEventFilter(this);
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_flowList)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
@@ -446,6 +449,10 @@ void frmDosGames::cmdFind_Click()
 {
     ApplyFilters();
     if (m_listModel->rowCount() == 0) {
+        // A filter or search that lists nothing leaves the current game shown; only a game
+        // that is gone (a rescan found no games) is cleared.
+        if (m_state.gGameRecords.find(m_state.gCurrentFolder))
+            return;
         m_controller->takeCurrentGame(QString());
         m_infoPane->clearGame();
         m_controller->forgetShownGame();
@@ -728,8 +735,17 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (watched == m_find && event->type() == QEvent::KeyRelease) {
-        switch (SearchKeyUp(static_cast<QKeyEvent*>(event)->key())) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_list->viewport() || watched == m_flowList->viewport())) {
+        // A press on empty space leaves no selected game, so Enter and the run button
+        // start nothing; a press on a game makes it the list's current item as usual.
+        const auto* view = watched == m_list->viewport() ? static_cast<QAbstractItemView*>(m_list)
+                                                          : static_cast<QAbstractItemView*>(m_flowList);
+        if (!view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+            m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if ((watched == m_find || watched == m_findButton) && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (watched == m_find ? SearchKeyUp(key) : SearchButtonKeyUp(key)) {
         case SearchKeyAction::ClearAndSearch:
             m_find->clear();
             [[fallthrough]];

@@ -69,6 +69,20 @@ TEST(SearchBox, OnlyEnterAndEscRebuild)
         EXPECT_EQ(SearchKeyUp(c.key), c.action) << c.key;
 }
 
+TEST(SearchBox, OnTheSearchButtonOnlyEscClearsAndRebuilds)
+{
+    const struct {
+        int key;
+        SearchKeyAction action;
+    } cases[] = {
+        {Qt::Key_Escape, SearchKeyAction::ClearAndSearch}, {Qt::Key_Return, SearchKeyAction::Nothing},
+        {Qt::Key_Enter, SearchKeyAction::Nothing}, {Qt::Key_Space, SearchKeyAction::Nothing},
+        {Qt::Key_A, SearchKeyAction::Nothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchButtonKeyUp(c.key), c.action) << c.key;
+}
+
 TEST(FilterStatusText, CountsShownAgainstAllGames)
 {
     EXPECT_EQ(FilterStatusText(KoreanTexts(), 12, 340), QString::fromUtf8("게임 수 : 12 / 340"));

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
+#include "filters/FilterTreeModel.h"
 #include "library/GameListModel.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QStringEncoder>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,12 @@ const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 struct ScriptedPrompter : Prompter {
     bool answer = true;
     QStringList told;
-    bool confirm(const QString&, const QString&) override { return answer; }
+    QStringList asked;
+    bool confirm(const QString&, const QString& text) override
+    {
+        asked << text;
+        return answer;
+    }
     void inform(const QString&, const QString& text) override { told << text; }
 };
 
@@ -106,6 +113,103 @@ TEST_F(MainWindowTest, AGameWithoutATitleInTheListLanguageGoesByItsFolderName)
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" : [Zulu]"))) << window.windowTitle().toStdString();
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text(),
               state.gUiText.text(153, QStringLiteral("Zulu")));
+}
+
+TEST_F(MainWindowTest, AfterAPressOnEmptyListSpaceEnterStartsNothing)
+{
+    // Games without start entries: Run asks whether to open a DOS prompt instead (answered
+    // No), so every start shows as a question and nothing is launched.
+    for (const char* folder : {"Alpha", "Bravo"}) {
+        game(QString::fromLatin1(folder), QString::fromLatin1(folder).left(1), QString::fromLatin1(folder));
+        home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
+    }
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    window.resize(1200, 900);
+    prompter.answer = false;
+    for (int mode : {3, 0}) { // the report view, then the flowing list
+        window.optViewmode_Click(mode);
+        auto* view = window.findChild<QAbstractItemView*>(mode == 3 ? QStringLiteral("LVGamelist")
+                                                                     : QStringLiteral("LVGamelist_flow"));
+        ASSERT_TRUE(view->isVisible()) << mode;
+        ASSERT_TRUE(window.infoPane()->startEntries().isEmpty());
+        prompter.asked.clear();
+
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(prompter.asked.size(), 1) << mode; // a listed game is selected: Enter starts it
+
+        const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+        ASSERT_FALSE(view->indexAt(empty).isValid()) << mode;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, empty);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+        window.findChild<QToolButton*>(QStringLiteral("cmdRun_0"))->click();
+        EXPECT_EQ(prompter.asked.size(), 1) << mode;
+        EXPECT_TRUE(window.controller().selection().isEmpty()) << mode;
+
+        // A press on a game selects it again.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(window.gameListModel()->index(1, 0)).center());
+        EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Bravo")) << mode;
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(prompter.asked.size(), 2) << mode;
+    }
+}
+
+TEST_F(MainWindowTest, ASearchOrFilterThatListsNothingKeepsTheCurrentGameShown)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(window.gameMenuFor(1));
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Bravo"));
+    const QString panel1 = window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text();
+    const QString panel2 = window.findChild<QLabel*>(QStringLiteral("SBDirectory_2"))->text();
+
+    const auto expectBravoShown = [&](const char* how) {
+        EXPECT_EQ(window.gameListModel()->rowCount(), 0) << how;
+        EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(state.gCurrentTitle, QStringLiteral("B")) << how;
+        EXPECT_EQ(window.infoPane()->shownFolder(), QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(window.infoPane()->titleE(), QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(window.infoPane()->description(), QStringLiteral("About Bravo")) << how;
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text(), panel1) << how;
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_2"))->text(), panel2) << how;
+        EXPECT_EQ(window.windowTitle(), state.gWindowCaption) << how; // the base caption
+    };
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    find->setText(QStringLiteral("nothing like it"));
+    QTest::keyClick(find, Qt::Key_Return);
+    expectBravoShown("search");
+
+    find->clear();
+    window.cmdFind_Click();
+    ASSERT_EQ(window.gameListModel()->rowCount(), 2);
+    ASSERT_TRUE(window.gameMenuFor(1));
+    // The packed-state group with only "packed" checked: no game is packed.
+    FilterTreeModel* tree = window.filterTreeModel();
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_no")), Qt::Checked, Qt::CheckStateRole));
+    expectBravoShown("filter");
+}
+
+TEST_F(MainWindowTest, EscOnTheSearchButtonClearsTheSearch)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("cmdFind"));
+    find->setText(QStringLiteral("B"));
+    button->click();
+    ASSERT_EQ(window.gameListModel()->rowCount(), 1);
+
+    QTest::keyClick(button, Qt::Key_A); // another key is the button's own
+    EXPECT_EQ(find->text(), QStringLiteral("B"));
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_TRUE(find->text().isEmpty());
+    EXPECT_EQ(window.gameListModel()->rowCount(), 2);
+    EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
 }
 
 TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
