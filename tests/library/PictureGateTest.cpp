@@ -97,6 +97,8 @@ TEST(PictureGate, SoundPicturesOfEveryFormatWeReadPassAndDecodeWithinTheirReserv
         {"JPEG", Picture::filled(40, 30, qRgb(220, 20, 20)).encodeJpeg(), PictureFormat::Jpeg, 40, 30},
         {"PNG", PngOf(17, 9), PictureFormat::Png, 17, 9},
         {"GIF", Gif(), PictureFormat::Gif, 1, 1},
+        {"GIF whose first image is smaller than its screen", Patched(Gif(), 6, Le<quint16>(4) + Le<quint16>(4)),
+         PictureFormat::Gif, 1, 1},
         {"BMP", Picture::filled(5, 3, qRgb(220, 20, 20)).encodeBmp(), PictureFormat::Bmp, 5, 3},
         {"32-bit icon", Ico(2, 2, 32), PictureFormat::Ico, 2, 2},
         {"24-bit icon", Ico(3, 2, 24), PictureFormat::Ico, 3, 2},
