@@ -27,26 +27,30 @@ QString EnsureFolder(FolderListing& listing, const QString& name)
     return listing.path(name);
 }
 
-Picture GamePicture(const FolderListing& dosbox, QStringList& problems)
+// The game's own picture: refused ones are reported and the game gets the default picture.
+Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringList& problems)
 {
     Picture picture;
+    QString why;
     if (dosbox.hasFile(QStringLiteral("Icon.jpg"))) {
-        picture = Picture::load(dosbox.path(QStringLiteral("Icon.jpg")));
+        picture = Picture::load(dosbox.path(QStringLiteral("Icon.jpg")), &why, budget);
         if (picture.isNull())
-            problems << QStringLiteral("Icon.jpg cannot be read");
+            problems << QStringLiteral("Icon.jpg cannot be read: %1").arg(why);
     } else if (const QStringList icons = dosbox.filesMatching(QStringLiteral("*.ico")); !icons.isEmpty()) {
-        picture = Picture::loadIconOnWhite(dosbox.path(icons.first()));
+        picture = Picture::loadIconOnWhite(dosbox.path(icons.first()), &why, budget);
         if (picture.isNull()) {
-            problems << QStringLiteral("%1 cannot be read").arg(icons.first());
+            problems << QStringLiteral("%1 cannot be read: %2").arg(icons.first(), why);
         } else {
             picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
             if (!picture.saveJpeg(dosbox.folder() + QStringLiteral("/Icon.jpg")))
                 problems << QStringLiteral("Icon.jpg cannot be written");
         }
     }
+    if (!picture.isNull())
+        picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
     if (picture.isNull())
         return Picture::defaultGameIcon();
-    return picture.rescaled(32, 32, Picture::Filter::Bicubic);
+    return picture;
 }
 
 // Reads a one-value genre file, writing the default when there is none.
@@ -154,7 +158,8 @@ Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing,
                           listing.dosbox.folder() + QStringLiteral("/autoexec.conf"), context.codec);
         }
     });
-    const Picture picture = GamePicture(listing.dosbox, problems);
+    const Picture picture = GamePicture(listing.dosbox, context.pictureBudget ? *context.pictureBudget : GamePictureBudget(),
+                                        problems);
     if (listing.dosbox.hasFile(QStringLiteral("smallicon.jpg")))
         QFile::remove(listing.dosbox.path(QStringLiteral("smallicon.jpg")));
     return picture;

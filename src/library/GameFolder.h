@@ -18,6 +18,8 @@ struct GameFolderContext {
     ConfigTable defaults;          // Default.conf, parsed once per scan
     const UiTextTable* texts = nullptr;
     LegacyCodec codec;
+    // The pixels the pictures of a scan may hold at once; null for the one of the process.
+    PixelBudget* pictureBudget = nullptr;
 };
 
 // A game read from its folder, with what was wrong in it.

@@ -4,6 +4,7 @@
 #include "core/FileSystemError.h"
 #include "core/VbNumbers.h"
 #include "library/IconAtlas.h"
+#include "platform/AtomicSave.h"
 #include "platform/CaseInsensitiveLookup.h"
 
 #include <QFile>
@@ -131,7 +132,11 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
         if (FileExists(path))
             QFile::remove(path);
     }
-    return atlas.saveBmp(CacheFile(programFolder, QStringLiteral("IconList.bmp")));
+    // The count goes into the file so a later start can tell whether the pictures are those
+    // of the records: the size alone says only how many rows of 512 there are.
+    const QByteArray bmp = atlas.encodeBmp();
+    return !bmp.isEmpty()
+           && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")), WithStoredIconCount(bmp, library.size()));
 }
 
 bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)
@@ -172,10 +177,16 @@ std::optional<GameLibrary> LoadGameList(const QString& programFolder, const Lega
     if (!records)
         return std::nullopt;
 
-    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(iconFile);
     const int count = static_cast<int>(records->size());
-    if (!atlas || QSize(atlas->width(), atlas->height()) != IconAtlasSize(count)) {
-        Fail(why, QStringLiteral("IconList.bmp does not match Gamelist.lst"));
+    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(iconFile, IconAtlasSize(count), why);
+    if (!atlas)
+        return std::nullopt;
+    // A file that does not say how many pictures it holds tells by its size only when it
+    // has one row, as a cache for fewer than 513 games does.
+    const int pictures = atlas->storedCount() > 0 ? atlas->storedCount() : count <= kAtlasCellsPerRow ? count : 0;
+    if (pictures != count) {
+        Fail(why, pictures == 0 ? QStringLiteral("IconList.bmp does not say how many pictures it holds")
+                                : QStringLiteral("IconList.bmp holds %1 pictures for %2 games").arg(pictures).arg(count));
         return std::nullopt;
     }
     std::vector<GameEntry> entries;

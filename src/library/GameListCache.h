@@ -9,7 +9,8 @@
 #include <optional>
 
 // The list cache in the program folder: Gamelist.lst holds the records as one line,
-// IconList.bmp every game's 32 x 32 picture in cells of 512 a row.
+// IconList.bmp every game's 32 x 32 picture in cells of 512 a row, and in the reserved
+// words of its file header how many pictures it holds (WithStoredIconCount).
 
 inline constexpr int kAtlasCellsPerRow = 512;
 
@@ -37,6 +38,6 @@ bool SaveGameList(const QString& programFolder, const GameLibrary& library, cons
 void DeleteGameListCache(const QString& programFolder);
 
 // The library from the cache, or nothing when a file is missing, damaged, or the two
-// files disagree; the caller then rescans.
+// files disagree on the number of games; the caller then rescans.
 std::optional<GameLibrary> LoadGameList(const QString& programFolder, const LegacyCodec& codec = LegacyCodec(),
                                         QString* why = nullptr);

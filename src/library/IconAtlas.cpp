@@ -1,5 +1,7 @@
 #include "library/IconAtlas.h"
 
+#include "library/PictureGate.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <limits>
@@ -14,22 +16,55 @@ T Read(const QByteArray& bytes, qsizetype at)
 
 } // namespace
 
-std::shared_ptr<const IconAtlas> IconAtlas::load(const QString& path)
+std::shared_ptr<const IconAtlas> IconAtlas::load(const QString& path, QSize expected, QString* why)
 {
+    const auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = QStringLiteral("IconList.bmp ") + reason;
+        return nullptr;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+        return refuse(QStringLiteral("cannot be opened"));
+    // Larger than a 32-bit bitmap of the expected size with its largest header: not ours.
+    const qint64 largest = 14 + 124 + 12 + qint64(expected.width()) * 4 * expected.height();
+    if (expected.isEmpty() || file.size() > largest)
+        return refuse(QStringLiteral("is not the size the list cache expects"));
     std::shared_ptr<IconAtlas> atlas(new IconAtlas);
     atlas->m_bytes = file.readAll();
+    QString damage;
+    const std::optional<PictureHeader> header = ReadPictureHeader(atlas->m_bytes, &damage);
+    if (!header)
+        return refuse(QStringLiteral("is damaged: ") + damage);
+    // Every row must be in the file: a cut-off file would show black pictures and be saved back.
+    if (header->format != PictureFormat::Bmp || !header->uncompressedBmp)
+        return refuse(QStringLiteral("is no uncompressed bitmap"));
+    if (QSize(header->width, header->height) != expected)
+        return refuse(QStringLiteral("is %1 x %2 pixels, the list cache expects %3 x %4")
+                          .arg(header->width)
+                          .arg(header->height)
+                          .arg(expected.width())
+                          .arg(expected.height()));
+    atlas->m_storedCount = static_cast<int>(std::min<quint32>(Read<quint32>(atlas->m_bytes, 6), 0x7FFFFFFF));
     if (atlas->parseUncompressedBmp())
         return atlas;
-    atlas->m_decoded = Picture::fromBytes(atlas->m_bytes);
+    // Other depths are decoded whole, within a budget of their own: the atlas is the cache's,
+    // sized by the number of games, and no game picture waits for it.
+    PixelBudget budget(header->pixels());
+    atlas->m_decoded = Picture::fromBytes(atlas->m_bytes, &damage, budget);
     atlas->m_bytes.clear();
     if (atlas->m_decoded.isNull())
-        return nullptr;
+        return refuse(QStringLiteral("cannot be decoded: ") + damage);
     atlas->m_width = atlas->m_decoded.width();
     atlas->m_height = atlas->m_decoded.height();
     return atlas;
+}
+
+QByteArray WithStoredIconCount(QByteArray bmp, int count)
+{
+    if (bmp.size() >= 14 && bmp.startsWith("BM"))
+        qToLittleEndian<quint32>(static_cast<quint32>(count), bmp.data() + 6);
+    return bmp;
 }
 
 bool IconAtlas::parseUncompressedBmp()
@@ -60,7 +95,8 @@ bool IconAtlas::parseUncompressedBmp()
     m_bytesPerPixel = bitCount / 8;
     m_stride = ((qsizetype(width) * bitCount + 31) / 32) * 4;
     m_pixelOffset = pixelOffset;
-    return m_pixelOffset + m_stride * m_height <= b.size();
+    // Divided rather than multiplied: a hostile height times the stride could overflow.
+    return m_pixelOffset <= b.size() && m_height <= (b.size() - m_pixelOffset) / m_stride;
 }
 
 Picture IconAtlas::cut(int x, int y) const
@@ -68,6 +104,8 @@ Picture IconAtlas::cut(int x, int y) const
     if (!m_decoded.isNull())
         return m_decoded.copied(x, y, 32, 32);
     QImage cell(32, 32, QImage::Format_ARGB32);
+    if (cell.isNull())
+        return {};
     cell.fill(Qt::white);
     for (int row = 0; row < 32; ++row) {
         const int sy = y + row;

@@ -3,6 +3,7 @@
 #include "library/Picture.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -11,11 +12,15 @@
 // than the rest of the start-up together.
 class IconAtlas {
 public:
-    // Null when the file cannot be read or decoded.
-    static std::shared_ptr<const IconAtlas> load(const QString& path);
+    // Null (with the reason in `why`) when the file cannot be read, is no uncompressed
+    // bitmap whose rows are all in the file, or is not `expected` pixels large.
+    static std::shared_ptr<const IconAtlas> load(const QString& path, QSize expected, QString* why = nullptr);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // How many pictures the file says it holds; 0 when it does not say (files written
+    // before the count was kept, or by other programs).
+    int storedCount() const { return m_storedCount; }
 
     // The 32 x 32 picture whose top left is at (x, y); parts outside are white.
     Picture cut(int x, int y) const;
@@ -25,11 +30,17 @@ private:
     bool parseUncompressedBmp();
 
     QByteArray m_bytes;      // the whole file, for uncompressed 24- and 32-bit bitmaps
-    Picture m_decoded;       // any other format, decoded whole by FreeImage
+    Picture m_decoded;       // any other bitmap, decoded whole by FreeImage
     int m_width = 0;
     int m_height = 0;
+    int m_storedCount = 0;
     int m_bytesPerPixel = 0;
     qsizetype m_pixelOffset = 0;
     qsizetype m_stride = 0;
     bool m_bottomUp = true;
 };
+
+// The bitmap file `bmp` with the number of pictures it holds written into the two reserved
+// words of its file header, which every reader of bitmaps skips: the file stays an ordinary
+// bitmap, and the list cache learns whether it belongs to Gamelist.lst.
+QByteArray WithStoredIconCount(QByteArray bmp, int count);

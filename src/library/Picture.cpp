@@ -1,5 +1,6 @@
 #include "library/Picture.h"
 
+#include "library/PictureGate.h"
 #include "platform/AtomicSave.h"
 
 #include <FreeImage.h>
@@ -31,6 +32,8 @@ QByteArray Encode(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags)
     if (!bitmap)
         return bytes;
     FIMEMORY* memory = FreeImage_OpenMemory();
+    if (!memory)
+        return bytes;
     if (FreeImage_SaveToMemory(format, bitmap, memory, flags)) {
         BYTE* data = nullptr;
         DWORD size = 0;
@@ -50,43 +53,101 @@ FIBITMAP* OnWhite24(FIBITMAP* bitmap)
     return FreeImage_ConvertTo24Bits(bitmap);
 }
 
+bool Fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+FREE_IMAGE_FORMAT FreeImageFormat(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg: return FIF_JPEG;
+    case PictureFormat::Png: return FIF_PNG;
+    case PictureFormat::Gif: return FIF_GIF;
+    case PictureFormat::Bmp: return FIF_BMP;
+    case PictureFormat::Ico: return FIF_ICO;
+    }
+    return FIF_UNKNOWN;
+}
+
+// A file larger than the largest picture we decode, stored uncompressed, is refused unread.
+constexpr qint64 kMaxPictureFileBytes = kGamePicturePixels * 4 + (1 << 20);
+
 } // namespace
 
-Picture::Picture(FIBITMAP* bitmap)
-    : m_bitmap(bitmap, [](FIBITMAP* b) { FreeImage_Unload(b); })
+Picture::Picture(FIBITMAP* bitmap, std::shared_ptr<const void> reservation)
+    : m_bitmap(bitmap, [reservation = std::move(reservation)](FIBITMAP* b) { FreeImage_Unload(b); })
 {
 }
 
-Picture Picture::fromBytes(const QByteArray& bytes)
+Picture Picture::fromBytes(const QByteArray& bytes, QString* why, PixelBudget& budget)
 {
-    if (bytes.isEmpty())
+    // Nothing reaches the decoder before its header has passed and its pixels are reserved.
+    const std::optional<PictureHeader> header = ReadPictureHeader(bytes, why);
+    if (!header)
         return {};
+    std::shared_ptr<const void> reservation = budget.reserve(header->pixels());
+    if (!reservation) {
+        Fail(why, QStringLiteral("it is %1 x %2 pixels, more than the %3 pixels a picture may have")
+                      .arg(header->width)
+                      .arg(header->height)
+                      .arg(budget.total()));
+        return {};
+    }
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.constData())),
                                             static_cast<DWORD>(bytes.size()));
-    FIBITMAP* bitmap = nullptr;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
-        bitmap = FreeImage_LoadFromMemory(format, memory, format == FIF_ICO ? ICO_MAKEALPHA : 0);
+    if (!memory) {
+        Fail(why, QStringLiteral("there is not enough memory to read it"));
+        return {};
+    }
+    const FREE_IMAGE_FORMAT format = FreeImageFormat(header->format);
+    FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory, format == FIF_ICO ? ICO_MAKEALPHA : 0);
     FreeImage_CloseMemory(memory);
+    if (!bitmap) {
+        Fail(why, QStringLiteral("it cannot be decoded"));
+        return {};
+    }
+    // The reservation was made for the declared size; a decoder that made another is not trusted.
+    if (FreeImage_GetWidth(bitmap) != unsigned(header->width) || FreeImage_GetHeight(bitmap) != unsigned(header->height)) {
+        FreeImage_Unload(bitmap);
+        Fail(why, QStringLiteral("its pixels do not match its header"));
+        return {};
+    }
     bitmap = To32Bits(bitmap);
-    return bitmap ? Picture(bitmap) : Picture();
+    if (!bitmap) {
+        Fail(why, QStringLiteral("there is not enough memory to read it"));
+        return {};
+    }
+    return Picture(bitmap, std::move(reservation));
 }
 
-Picture Picture::load(const QString& path)
+Picture Picture::load(const QString& path, QString* why, PixelBudget& budget)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(why, QStringLiteral("it cannot be opened"));
         return {};
-    return fromBytes(file.readAll());
+    }
+    if (file.size() > kMaxPictureFileBytes) {
+        Fail(why, QStringLiteral("the file of %1 bytes is larger than any picture we read").arg(file.size()));
+        return {};
+    }
+    return fromBytes(file.readAll(), why, budget);
 }
 
-Picture Picture::loadIconOnWhite(const QString& path)
+Picture Picture::loadIconOnWhite(const QString& path, QString* why, PixelBudget& budget)
 {
-    const Picture icon = load(path);
+    const Picture icon = load(path, why, budget);
     if (icon.isNull())
         return {};
-    FIBITMAP* flat = OnWhite24(icon.m_bitmap.get());
-    return flat ? Picture(To32Bits(flat)) : Picture();
+    FIBITMAP* flat = To32Bits(OnWhite24(icon.m_bitmap.get()));
+    if (!flat) {
+        Fail(why, QStringLiteral("there is not enough memory to read it"));
+        return {};
+    }
+    return Picture(flat);
 }
 
 Picture Picture::fromImage(const QImage& image)
@@ -94,6 +155,8 @@ Picture Picture::fromImage(const QImage& image)
     if (image.isNull())
         return {};
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return {};
     FIBITMAP* bitmap = FreeImage_Allocate(argb.width(), argb.height(), 32);
     if (!bitmap)
         return {};
@@ -112,6 +175,8 @@ Picture Picture::fromImage(const QImage& image)
 
 Picture Picture::filled(int width, int height, QRgb colour)
 {
+    if (width <= 0 || height <= 0)
+        return {};
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
     if (!bitmap)
         return {};
@@ -125,6 +190,8 @@ Picture Picture::defaultGameIcon()
 {
     // A grey floppy disk: body, metal shutter and a white label.
     Picture icon = filled(32, 32, qRgba(255, 255, 255, 0));
+    if (icon.isNull())
+        return icon;
     const auto fill = [&](int x0, int y0, int x1, int y1, QRgb c) {
         for (int y = y0; y < y1; ++y) {
             BYTE* row = RowFromTop(icon.m_bitmap.get(), y);
@@ -237,6 +304,8 @@ QImage Picture::toImage() const
     if (!m_bitmap)
         return {};
     QImage image(width(), height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
     for (int y = 0; y < height(); ++y) {
         const BYTE* from = RowFromTop(m_bitmap.get(), y);
         QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));

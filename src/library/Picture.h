@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/PixelBudget.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -16,14 +18,18 @@ public:
 
     Picture() = default;
 
-    // Any picture format; a null picture when the file cannot be read or decoded.
-    static Picture load(const QString& path);
-    static Picture fromBytes(const QByteArray& bytes);
+    // A JPEG, PNG, GIF, BMP or ICO picture; a null picture, with the reason in `why`, when
+    // the file cannot be read, its header does not pass ReadPictureHeader, it has more pixels
+    // than the whole budget, or it cannot be decoded. The decoded pixels hold their share of
+    // `budget` until the picture is dropped (pictures made from it hold none), so no thread
+    // may keep one while it loads another.
+    static Picture load(const QString& path, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
+    static Picture fromBytes(const QByteArray& bytes, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
     // The first image of an icon file, its transparent parts shown on white.
-    static Picture loadIconOnWhite(const QString& path);
+    static Picture loadIconOnWhite(const QString& path, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
     // The pixels of a QImage.
     static Picture fromImage(const QImage& image);
-    // A plain 32-bit picture of one colour.
+    // A plain 32-bit picture of one colour; null when it cannot be allocated.
     static Picture filled(int width, int height, QRgb colour);
     // The picture of games that have none of their own.
     static Picture defaultGameIcon();
@@ -45,9 +51,10 @@ public:
     bool saveJpeg(const QString& path) const;
     bool saveBmp(const QString& path) const;
 
+    // Null when the picture is null or the image cannot be allocated.
     QImage toImage() const;
 
 private:
-    explicit Picture(FIBITMAP* bitmap);
+    explicit Picture(FIBITMAP* bitmap, std::shared_ptr<const void> reservation = nullptr);
     std::shared_ptr<FIBITMAP> m_bitmap;
 };

@@ -1,8 +1,11 @@
 #include "library/GameListCache.h"
+#include "library/IconAtlas.h"
+#include "library/PictureGate.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
 #include <QStringEncoder>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +96,18 @@ TEST(GameListCache, TheTwoFilesMustAgree)
     EXPECT_FALSE(LoadGameList(folder.root()));
 }
 
+// `count` games named g0, g1, ... whose pictures are each of their own colour.
+GameLibrary SyntheticLibrary(int count)
+{
+    std::vector<GameEntry> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        entries[i].record.Folder = QStringLiteral("g%1").arg(i);
+        entries[i].record.Title[0] = entries[i].record.Title[1] = entries[i].record.Folder;
+        entries[i].setIcon(Picture::filled(32, 32, qRgb(i % 256, i / 256, 7)));
+    }
+    return GameLibrary(std::move(entries));
+}
+
 TEST(IconAtlas, CellsOf512ARow)
 {
     EXPECT_EQ(IconAtlasSize(3), QSize(96, 32));
@@ -101,12 +116,7 @@ TEST(IconAtlas, CellsOf512ARow)
     EXPECT_EQ(IconAtlasCell(512), QPoint(0, 32));
     EXPECT_EQ(IconAtlasCell(513), QPoint(32, 32));
 
-    std::vector<GameEntry> entries(513);
-    for (int i = 0; i < 513; ++i) {
-        entries[i].record.Folder = QStringLiteral("g%1").arg(i);
-        entries[i].setIcon(Picture::filled(32, 32, qRgb(i % 256, i / 256, 7)));
-    }
-    const GameLibrary library(std::move(entries));
+    const GameLibrary library = SyntheticLibrary(513);
     TestFolder folder;
     ASSERT_TRUE(SaveIconList(folder.root(), library));
     ASSERT_TRUE(SaveGameList(folder.root(), library));
@@ -117,6 +127,120 @@ TEST(IconAtlas, CellsOf512ARow)
         EXPECT_EQ(qRed(pixel), i % 256) << i;
         EXPECT_EQ(qGreen(pixel), i / 256) << i;
     }
+}
+
+TEST(GameListCache, TheNumberOfPicturesMustBeTheNumberOfRecords)
+{
+    // 600 and 700 pictures fill two rows of 512 alike: the size alone cannot tell them apart.
+    ASSERT_EQ(IconAtlasSize(600), IconAtlasSize(700));
+    const struct {
+        int records;
+        int pictures;
+    } cases[] = {{700, 600}, {600, 700}, {700, 700}};
+    for (const auto& c : cases) {
+        TestFolder folder;
+        ASSERT_TRUE(SaveGameList(folder.root(), SyntheticLibrary(c.records)));
+        ASSERT_TRUE(SaveIconList(folder.root(), SyntheticLibrary(c.pictures)));
+        QString why;
+        const std::optional<GameLibrary> loaded = LoadGameList(folder.root(), LegacyCodec(), &why);
+        EXPECT_EQ(loaded.has_value(), c.records == c.pictures) << c.records << " " << c.pictures;
+        if (c.records != c.pictures)
+            EXPECT_EQ(why, QStringLiteral("IconList.bmp holds %1 pictures for %2 games").arg(c.pictures).arg(c.records));
+    }
+}
+
+TEST(GameListCache, TheStoredCountKeepsIconListAnOrdinaryBitmap)
+{
+    TestFolder folder;
+    ASSERT_TRUE(SaveIconList(folder.root(), SyntheticLibrary(600)));
+    const QByteArray bytes = folder.read(QStringLiteral("IconList.bmp"));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 6), 600u);
+    const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(QSize(header->width, header->height), IconAtlasSize(600));
+    const Picture picture = Picture::load(folder.path(QStringLiteral("IconList.bmp")));
+    EXPECT_EQ(QSize(picture.width(), picture.height()), IconAtlasSize(600));
+    EXPECT_EQ(qRed(picture.toImage().pixel(IconAtlasCell(300) + QPoint(5, 5))), 300 % 256);
+}
+
+TEST(GameListCache, AnIconListWithoutItsCountIsTrustedOnlyWhereItsSizeTellsTheCount)
+{
+    // As written before the count was kept: one row tells the count, two rows do not.
+    for (const int count : {3, 512, 513}) {
+        TestFolder folder;
+        const GameLibrary library = SyntheticLibrary(count);
+        ASSERT_TRUE(SaveGameList(folder.root(), library));
+        ASSERT_TRUE(BuildIconAtlas(library).saveBmp(folder.path(QStringLiteral("IconList.bmp"))));
+        QString why;
+        EXPECT_EQ(LoadGameList(folder.root(), LegacyCodec(), &why).has_value(), count <= 512) << count;
+        if (count > 512)
+            EXPECT_EQ(why, QStringLiteral("IconList.bmp does not say how many pictures it holds"));
+    }
+}
+
+// An uncompressed 8-bit bitmap of `size` whose pixels all take palette colour 1.
+QByteArray EightBitBmp(QSize size)
+{
+    const qsizetype stride = (size.width() + 3) / 4 * 4;
+    const quint32 offset = 14 + 40 + 256 * 4;
+    QByteArray bytes = QByteArray("BM", 2) + QByteArray(12, '\0') + QByteArray(40, '\0');
+    qToLittleEndian<quint32>(offset + stride * size.height(), bytes.data() + 2);
+    qToLittleEndian<quint32>(offset, bytes.data() + 10);
+    qToLittleEndian<quint32>(40, bytes.data() + 14);
+    qToLittleEndian<qint32>(size.width(), bytes.data() + 18);
+    qToLittleEndian<qint32>(size.height(), bytes.data() + 22);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(8, bytes.data() + 28);
+    QByteArray palette(256 * 4, '\0');
+    palette.replace(4, 3, QByteArray::fromHex("1e140a")); // colour 1: red 10, green 20, blue 30
+    return bytes + palette + QByteArray(stride * size.height(), '\1');
+}
+
+TEST(GameListCache, ACutOffOrForeignIconListIsRefusedNeverShownBlack)
+{
+    const QSize three = IconAtlasSize(3);
+    QByteArray ours;
+    {
+        TestFolder folder;
+        WriteAtlas(folder, 3);
+        ours = folder.read(QStringLiteral("IconList.bmp"));
+    }
+    QByteArray runLength = EightBitBmp(three);
+    qToLittleEndian<quint32>(1, runLength.data() + 30);
+    QByteArray hugeRows = ours.left(54);
+    qToLittleEndian<qint32>(1 << 30, hugeRows.data() + 22);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize expected;
+        bool loads;
+    } cases[] = {
+        {"24 bits", ours, three, true},
+        {"8 bits", EightBitBmp(three), three, true},
+        {"24 bits cut off", ours.chopped(100), three, false},
+        {"8 bits cut off", EightBitBmp(three).chopped(100), three, false},
+        {"run-length coded", runLength, three, false},
+        {"a JPEG", Picture::filled(96, 32, qRgb(10, 20, 30)).encodeJpeg(), three, false},
+        {"another size", ours, IconAtlasSize(513), false},
+        {"2^30 rows in 54 bytes", hugeRows, QSize(96, 1 << 30), false},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const QString path = folder.write(QStringLiteral("IconList.bmp"), c.bytes);
+        QString why;
+        const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(path, c.expected, &why);
+        EXPECT_EQ(atlas != nullptr, c.loads) << c.name << ": " << why.toStdString();
+        if (atlas)
+            EXPECT_EQ(qGreen(atlas->cut(32, 0).toImage().pixel(5, 5)), 20) << c.name;
+    }
+
+    // Through the cache: the list is refused, so the start-up scans and saves both anew.
+    TestFolder folder;
+    folder.write(QStringLiteral("Gamelist.lst"), GoldenGameList());
+    folder.write(QStringLiteral("IconList.bmp"), ours.chopped(100));
+    QString why;
+    EXPECT_FALSE(LoadGameList(folder.root(), LegacyCodec(), &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("IconList.bmp is damaged"))) << why.toStdString();
 }
 
 TEST(GameListCache, FieldsCannotBreakTheLine)

@@ -115,6 +115,25 @@ TEST_F(GameScanTest, StartUpUsesTheCacheAndNeverScansAMissingGamesFolder)
     EXPECT_FALSE(QDir(unmounted.gamesFolder).exists());
 }
 
+TEST_F(GameScanTest, CacheFilesThatDisagreeOnTheNumberOfGamesAreRebuiltByAScan)
+{
+    goodGame(QStringLiteral("Doom"), QStringLiteral("Doom"));
+    goodGame(QStringLiteral("Keen"), QStringLiteral("Keen"));
+    const StartUpLibrary scanned = LoadLibraryAtStartUp(home.root(), context);
+    ASSERT_EQ(scanned.library.size(), 2);
+    ASSERT_TRUE(SaveIconList(home.root(), scanned.library));
+    ASSERT_TRUE(SaveGameList(home.root(), scanned.library));
+    EXPECT_EQ(LoadLibraryAtStartUp(home.root(), context).source, LibrarySource::Cache);
+
+    // The pictures of another save of three games, of the same size as those of two.
+    QByteArray pictures = home.read(QStringLiteral("IconList.bmp"));
+    pictures[6] = 3;
+    home.write(QStringLiteral("IconList.bmp"), pictures);
+    const StartUpLibrary rebuilt = LoadLibraryAtStartUp(home.root(), context);
+    EXPECT_EQ(rebuilt.source, LibrarySource::Scan);
+    EXPECT_EQ(rebuilt.library.size(), 2);
+}
+
 TEST_F(GameScanTest, TheModelShowsTitlesInTheListLanguageAndIconsOnDemand)
 {
     goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
