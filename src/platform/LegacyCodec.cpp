@@ -16,18 +16,29 @@ constexpr auto kFlags = QStringConverter::Flag::Stateless | QStringConverter::Fl
 
 QByteArray ConverterName(const QByteArray& codePage)
 {
-    // The converter called CP949 is the older Korean standard page without the extra
-    // syllables of Windows; windows-949 is the page Windows uses and round-trips its bytes.
+    // The converter answering to CP949 lacks the 8,822 extra Hangul syllables of Windows'
+    // page; windows-949 is the page Windows uses and round-trips its bytes.
     const QByteArray lower = codePage.toLower();
     if (lower == "cp949" || lower == "949" || lower == "ms949")
         return "windows-949";
     return codePage;
 }
 
-// The text of bytes in a page, or nothing when some bytes are no character there.
-std::optional<QString> DecodeCleanly(const char* page, const QByteArray& bytes)
+std::optional<QString> DecodeUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(page, kFlags);
+    QStringDecoder decoder(QStringConverter::Utf8, kFlags);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// The text of bytes in the code page, or nothing when some bytes are no character there.
+// Not every page's decoder reports an error for each such byte, but none of them yields
+// the replacement character for a real one.
+std::optional<QString> DecodeLegacyCleanly(const QByteArray& codePage, const QByteArray& bytes)
+{
+    QStringDecoder decoder(codePage.constData(), kFlags);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(kReplacement)))
         return std::nullopt;
@@ -71,17 +82,17 @@ LegacyCodec LegacyCodec::fromEnvironment()
 
 bool LegacyCodec::isValidUtf8(const QByteArray& bytes)
 {
-    return DecodeCleanly("UTF-8", bytes).has_value();
+    return DecodeUtf8(bytes).has_value();
 }
 
 QString LegacyCodec::decode(const QByteArray& bytes) const
 {
     if (bytes.startsWith(kUtf8Mark))
         return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(), bytes.size() - kUtf8Mark.size());
-    const std::optional<QString> utf8 = DecodeCleanly("UTF-8", bytes);
+    const std::optional<QString> utf8 = DecodeUtf8(bytes);
     if (utf8 && HoldsLongSequence(bytes))
         return *utf8;
-    if (std::optional<QString> legacy = DecodeCleanly(m_codePage.constData(), bytes))
+    if (std::optional<QString> legacy = DecodeLegacyCleanly(m_codePage, bytes))
         return *legacy;
     if (utf8)
         return *utf8;

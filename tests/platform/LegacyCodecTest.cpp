@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"utf8_mark_is_dropped", kMark + Utf("Café").toUtf8(), Utf("Café")},
         ReadCase{"utf8_mark_before_korean", kMark + Utf("캡틴").toUtf8(), Utf("캡틴")},
         ReadCase{"only_utf8_mark", kMark, QString()},
+        ReadCase{"utf8_replacement_character", QByteArray("\xEF\xBF\xBD" "x"), QString(QChar(0xFFFD)) + QLatin1Char('x')},
         // Two-byte UTF-8 that the page also reads is the page's: the price of reading short
         // Korean right, and why our own files carry a mark when they hold such text.
         ReadCase{"unmarked_two_byte_utf8_the_page_reads", Utf("Café").toUtf8(),
