@@ -180,9 +180,9 @@ void WriteUnicodeFile(const QString& text, const QString& path)
         throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
 }
 
-void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec)
+void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec, LegacyCodec::Reader reader)
 {
     QString error;
-    if (!SaveFileAtomically(path, codec.encode(text), &error))
+    if (!SaveFileAtomically(path, codec.encode(text, reader), &error))
         throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
 }

@@ -40,16 +40,20 @@ QString GetLastPathPart(const QString& path);
 // not "." or "..", no '/', '\', ':', control characters or "||".
 bool IsSinglePathElement(const QString& name);
 
-// The whole file as text: a UTF-16LE mark decides, else valid UTF-8, else the legacy
-// code page. Returned exactly as stored. Throws when the file cannot be read.
+// The whole file as text: a UTF-16LE mark means UTF-16, else the codec's reading rule
+// (LegacyCodec::decode: UTF-8 by its mark or a long sequence, else the legacy code page).
+// Returned as stored, without the mark. Throws when the file cannot be read.
 QString ReadTextFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
-// The whole file decoded as "ANSI" text (UTF-8 when valid, else the legacy code page).
+// The whole file decoded as "ANSI" text by the codec's reading rule.
 QString ReadAnsiFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
 
 // Replace the file atomically with FF FE + the UTF-16LE text / with the text in the
-// legacy code page (UTF-8 when that page cannot hold it). Nothing is added.
+// legacy code page. When that page cannot hold the text, a file of ours gets UTF-8 with a
+// mark and a file other programs read plain UTF-8 (LegacyCodec::encode). Nothing else is
+// added.
 void WriteUnicodeFile(const QString& text, const QString& path);
-void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec = LegacyCodec());
+void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec = LegacyCodec(),
+                   LegacyCodec::Reader reader = LegacyCodec::Reader::ThisProgram);
 
 // The lines of a text as a line reader sees them: CR LF or LF ends a line, a line end at
 // the very end starts no further line, and an empty text has no lines.

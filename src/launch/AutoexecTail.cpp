@@ -270,6 +270,8 @@ bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const
     const QString existing = FindEntryCaseInsensitive(buildFolder, QStringLiteral("glide.ini"));
     if (existing.isEmpty() || !FileExists(buildFolder + QLatin1Char('/') + existing))
         return false;
-    WriteAnsiFile(GlideIniText(schema, settings, screenSize), buildFolder + QLatin1Char('/') + existing, codec);
+    // The emulator's Glide wrapper reads it: no mark, whatever the text.
+    WriteAnsiFile(GlideIniText(schema, settings, screenSize), buildFolder + QLatin1Char('/') + existing, codec,
+                  LegacyCodec::Reader::OtherPrograms);
     return true;
 }

@@ -452,3 +452,8 @@ DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& e
     }
     return result;
 }
+
+QByteArray DosboxConfBytes(const QString& text, PathStyle style, const LegacyCodec& codec)
+{
+    return style == PathStyle::Native ? text.toUtf8() : codec.encode(text, LegacyCodec::Reader::OtherPrograms);
+}

@@ -84,3 +84,8 @@ struct DosboxTemplate {
 // (0, 0), and a missing or unreadable template, come back as an error before anything starts.
 DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
                                   ExecuterInstaller& installer, const LegacyCodec& codec = LegacyCodec());
+
+// The bytes of dosbox.conf for the emulator that reads it: a DOSBox of this system takes
+// host paths as UTF-8; a Windows build the legacy code page, plain UTF-8 when the page
+// cannot hold the text (the emulator knows no mark).
+QByteArray DosboxConfBytes(const QString& text, PathStyle style, const LegacyCodec& codec);

@@ -355,10 +355,8 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
         return refuse(QStringLiteral("Cannot create %1").arg(buildFolder));
     const QString text = conf.text + tail.text + QStringLiteral("\r\n");
     const QString configPath = buildFolder + QStringLiteral("/dosbox.conf");
-    // A DOSBox of this system takes host paths as UTF-8; a Windows build the code page.
-    const QByteArray bytes = program.pathStyle == PathStyle::Native ? text.toUtf8() : s.codec.encode(text);
     QString error;
-    if (!SaveFileAtomically(configPath, bytes, &error))
+    if (!SaveFileAtomically(configPath, DosboxConfBytes(text, program.pathStyle, s.codec), &error))
         return refuse(error);
     if (conf.glideOn) {
         const QScreen* screen = QGuiApplication::primaryScreen();

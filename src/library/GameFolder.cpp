@@ -61,7 +61,7 @@ QString ReadGenre(const FolderListing& dosbox, const QString& name, const QStrin
         WriteAnsiFile(fallback + QStringLiteral("\r\n"), dosbox.folder() + QLatin1Char('/') + name, codec);
         return fallback;
     }
-    const QString genre = FirstLine(ReadTextFile(dosbox.path(name), codec));
+    const QString genre = WithoutFieldBreaks(FirstLine(ReadTextFile(dosbox.path(name), codec)));
     if (genre.isEmpty())
         problems << QStringLiteral("%1 is empty").arg(name);
     return genre;
@@ -74,7 +74,7 @@ void ReadDetails(const FolderListing& dosbox, GameRecord& record, const LegacyCo
     const QStringList lines = SplitLines(ReadTextFile(dosbox.path(QStringLiteral("ExtraInfo.txt")), codec));
     QString* fields[] = {&record.Publisher, &record.Released, &record.Language, &record.Country};
     for (int i = 0; i < 4; ++i)
-        *fields[i] = i < lines.size() ? lines[i] : QString();
+        *fields[i] = i < lines.size() ? WithoutFieldBreaks(lines[i]) : QString();
     if (lines.size() < 4)
         problems << QStringLiteral("ExtraInfo.txt has %1 of its 4 lines").arg(lines.size());
 }
@@ -99,12 +99,14 @@ QString DefaultStartEntry(const QString& folderName, const QStringList& entryNam
 
 void SplitTitleLine(const QString& line, const QString& folderName, QString titles[2])
 {
-    QString effective = line;
-    if (QString(line).remove(kTitleSeparator).trimmed().isEmpty())
-        effective = folderName + kTitleSeparator + folderName;
-    const QStringList parts = effective.split(kTitleSeparator);
-    titles[0] = parts[0];
-    titles[1] = parts.size() >= 2 ? parts[1] : parts[0];
+    // Cleaned as read, so that a damaged line can never put a separator into the record.
+    QStringList parts = line.split(kTitleSeparator);
+    for (QString& part : parts)
+        part = WithoutFieldBreaks(part);
+    if (parts.join(QString()).trimmed().isEmpty())
+        parts = QStringList{folderName, folderName};
+    titles[0] = WithoutFieldBreaks(parts[0]);
+    titles[1] = WithoutFieldBreaks(parts.size() >= 2 ? parts[1] : parts[0]);
 }
 
 QString ReadTitleLine(const QString& gameFolder, const LegacyCodec& codec)
@@ -251,7 +253,9 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
 
 QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description)
 {
-    QString text = koreanTitle + kTitleSeparator + englishTitle + QStringLiteral("\r\n");
+    // A title pasted with a line break would end the title line early and lose the rest.
+    QString text = WithoutFieldBreaks(koreanTitle) + kTitleSeparator + WithoutFieldBreaks(englishTitle)
+                   + QStringLiteral("\r\n");
     if (!description.isEmpty()) {
         QString body = description;
         body.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -12,13 +12,6 @@
 
 namespace {
 
-QString CleanField(QString field)
-{
-    for (const QChar c : {kFieldSeparator, kRecordSeparator, kTitleSeparator, QChar(u'\r'), QChar(u'\n')})
-        field.remove(c);
-    return field;
-}
-
 bool Fail(QString* why, const QString& reason)
 {
     if (why)
@@ -62,15 +55,15 @@ QString GameListText(const GameLibrary& library)
     records.reserve(library.size());
     for (const GameEntry& entry : library.entries()) {
         const GameRecord& r = entry.record;
-        const QStringList fields{CleanField(r.Folder),
-                                 CleanField(r.Title[0]) + kTitleSeparator + CleanField(r.Title[1]),
-                                 CleanField(r.GenreK),
-                                 CleanField(r.GenreE),
+        const QStringList fields{WithoutFieldBreaks(r.Folder),
+                                 WithoutFieldBreaks(r.Title[0]) + kTitleSeparator + WithoutFieldBreaks(r.Title[1]),
+                                 WithoutFieldBreaks(r.GenreK),
+                                 WithoutFieldBreaks(r.GenreE),
                                  QString::number(r.ExecuterIndex),
-                                 CleanField(r.Publisher),
-                                 CleanField(r.Released),
-                                 CleanField(r.Language),
-                                 CleanField(r.Country)};
+                                 WithoutFieldBreaks(r.Publisher),
+                                 WithoutFieldBreaks(r.Released),
+                                 WithoutFieldBreaks(r.Language),
+                                 WithoutFieldBreaks(r.Country)};
         records << fields.join(kFieldSeparator);
     }
     return records.join(kRecordSeparator) + QStringLiteral("\r\n");

@@ -30,3 +30,13 @@ inline QString ShownTitle(const GameRecord& record, bool koreanTitles)
 inline constexpr QChar kFieldSeparator = QChar(1);
 inline constexpr QChar kRecordSeparator = QChar(2);
 inline constexpr QChar kTitleSeparator = QChar(3);
+
+// A field as the library's files can hold it: without those separators and without line
+// ends, which would split a record of Gamelist.lst or the title line of info.txt.
+inline QString WithoutFieldBreaks(QString field)
+{
+    field.removeIf([](QChar c) {
+        return c == kFieldSeparator || c == kRecordSeparator || c == kTitleSeparator || c == u'\r' || c == u'\n';
+    });
+    return field;
+}

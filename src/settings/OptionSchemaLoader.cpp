@@ -4,6 +4,7 @@
 #include "core/FileSystemError.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +79,23 @@ void ParseOptionRow(const QString& field, OptionCell& cell, const QStringList& s
         cell.choices << RestoreCommas(piece);
 }
 
+// The order Windows lists a folder in: names compared by their upper case, as the file
+// system keeps them. Saved midiconfig values are indexes into this list, so they must
+// name the same font whatever order the folder was filled or copied in.
+bool ListedBefore(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].toUpper().unicode();
+        const char16_t y = b[i].toUpper().unicode();
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b; // names differing only in case (possible here): a fixed order all the same
+}
+
 } // namespace
 
 OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFonts)
@@ -120,7 +138,12 @@ OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFont
 
 QStringList ListSoundFonts(const QString& soundFontFolder)
 {
-    return QDir(soundFontFolder).entryList(QStringList{QStringLiteral("*.sf2")}, QDir::Files, QDir::Unsorted);
+    QStringList fonts = QDir(soundFontFolder).entryList(QStringList{QStringLiteral("*.sf2")}, QDir::Files, QDir::Unsorted);
+    // '|' would split one name into two choices; a control character cannot stand in a
+    // settings line.
+    fonts.removeIf([](const QString& name) { return name.contains(QLatin1Char('|')) || !IsSinglePathElement(name); });
+    std::sort(fonts.begin(), fonts.end(), ListedBefore);
+    return fonts;
 }
 
 OptionSchema LoadOptionSchema(const QString& optionDatPath, const QString& soundFontFolder, const LegacyCodec& codec)

@@ -21,5 +21,6 @@ OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFont
 OptionSchema LoadOptionSchema(const QString& optionDatPath, const QString& soundFontFolder,
                               const LegacyCodec& codec = LegacyCodec());
 
-// The *.sf2 files of a folder, in the order the folder lists them.
+// The *.sf2 files of a folder, sorted as Windows lists them (by name, ignoring case),
+// without names holding '|' or control characters.
 QStringList ListSoundFonts(const QString& soundFontFolder);

@@ -88,12 +88,13 @@ void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString
         return;
     const QString& titleLine = lines.first();
     if (!QString(titleLine).remove(QLatin1Char(' ')).isEmpty()) {
+        // The title boxes never show a character that saving would have to drop.
         const QStringList pieces = titleLine.split(kTitleSeparator);
         if (pieces.size() >= 2) {
-            *titleK = pieces[0];
-            *titleE = pieces[1];
+            *titleK = WithoutFieldBreaks(pieces[0]);
+            *titleE = WithoutFieldBreaks(pieces[1]);
         } else {
-            *titleK = TrimBlanks(pieces[0]);
+            *titleK = TrimBlanks(WithoutFieldBreaks(pieces[0]));
         }
     }
     *description = lines.mid(1).join(QStringLiteral("\r\n"));

@@ -38,7 +38,8 @@ QStringList ListFiles(const QString& folder, const QStringList& patterns);
 InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, const LegacyCodec& codec = LegacyCodec());
 
 // The titles and description of an info.txt text: line 1 holds the Korean and English
-// title split by the character 3 (kept as they are), or one title (trimmed of blanks,
-// the English one then empty), or only blanks (both empty); the lines after it, joined
-// by CR LF, are the description.
+// title split by the character 3 (kept as they are but for a stray CR and the characters
+// 1 and 2, which no title holds), or one title (trimmed of blanks, the English one then
+// empty), or only blanks (both empty); the lines after it, joined by CR LF, are the
+// description.
 void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString* description);

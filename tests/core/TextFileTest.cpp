@@ -39,10 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"odd_trailing_byte", QByteArray("\xFF\xFE" "A\0B", 5), QStringLiteral("A")},
         ReadCase{"crlf_kept", QByteArray("\xFF\xFE" "a\0\r\0\n\0", 8), QStringLiteral("a\r\n")},
         ReadCase{"big_endian_mark_is_legacy_text", QByteArray("\xFE\xFF" "A", 3),
-                 QStringDecoder("CP949").decode(QByteArray("\xFE\xFF" "A", 3))},
-        ReadCase{"utf8_mark_kept", QByteArray("\xEF\xBB\xBF" "A"), QString(QChar(0xFEFF)) + QLatin1Char('A')},
+                 QStringDecoder("windows-949").decode(QByteArray("\xFE\xFF" "A", 3))},
+        ReadCase{"utf8_mark_dropped", QByteArray("\xEF\xBB\xBF" "A"), QStringLiteral("A")},
+        ReadCase{"utf8_marked_cafe", QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Café").toUtf8(), QString::fromUtf8("Café")},
         ReadCase{"utf8_text", QString::fromUtf8("켈보룬다\r\n").toUtf8(), QString::fromUtf8("켈보룬다\r\n")},
-        ReadCase{"cp949_text", QStringEncoder("CP949").encode(kHangul), kHangul}),
+        ReadCase{"cp949_text", QStringEncoder("CP949").encode(kHangul), kHangul},
+        ReadCase{"cp949_text_that_is_valid_utf8", QStringEncoder("CP949").encode(QString::fromUtf8("캡틴\r\n")),
+                 QString::fromUtf8("캡틴\r\n")},
+        ReadCase{"cp949_extra_syllables", QByteArray("\x8C\x63\x94\xEE"), QString::fromUtf8("똠뷁")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadTextFile, MissingFileIsAnErrorToTheCaller)
@@ -65,17 +69,27 @@ TEST(WriteUnicodeFile, WritesTheMarkAndTheTextOnlyAndReadsBackUnchanged)
     EXPECT_EQ(ReadTextFile(file), text);
 }
 
-TEST(WriteAnsiFile, WritesCp949OrUtf8WhenCp949CannotHoldTheText)
+TEST(WriteAnsiFile, WritesCp949OrUtf8WhenCp949CannotHoldTheTextWithAMarkOnlyInOurOwnFiles)
 {
     TestFolder folder;
     const QString file = folder.path(QStringLiteral("a.txt"));
-    WriteAnsiFile(kHangul, file);
-    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QStringEncoder("CP949").encode(kHangul));
-    EXPECT_EQ(ReadTextFile(file), kHangul);
+    for (const LegacyCodec::Reader reader : {LegacyCodec::Reader::ThisProgram, LegacyCodec::Reader::OtherPrograms}) {
+        WriteAnsiFile(kHangul, file, LegacyCodec(), reader);
+        EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QStringEncoder("CP949").encode(kHangul));
+        EXPECT_EQ(ReadTextFile(file), kHangul);
+    }
 
     const QString snowman = kHangul + QString::fromUtf8("☃");
     WriteAnsiFile(snowman, file);
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QByteArray("\xEF\xBB\xBF") + snowman.toUtf8());
     EXPECT_EQ(ReadTextFile(file), snowman);
+    EXPECT_EQ(ReadAnsiFile(file), snowman);
+
+    const QString cafe = QString::fromUtf8("Café");
+    WriteAnsiFile(cafe, file);
+    EXPECT_EQ(ReadTextFile(file), cafe);
+    WriteAnsiFile(cafe, file, LegacyCodec(), LegacyCodec::Reader::OtherPrograms);
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), cafe.toUtf8());
 }
 
 TEST(TextWriters, ReplaceAReadOnlyFileAndFailWithoutTouchingAnythingWhenTheFolderIsMissing)

@@ -1,8 +1,11 @@
+#include "core/FileHelpers.h"
 #include "library/GameFolder.h"
+#include "library/GameListCache.h"
 #include "library/LibraryFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,9 @@ TEST(SplitTitleLine, FolderNameStandsInForMissingTitles)
         {QString(), "Dir", "Dir"},
         {sep + QStringLiteral("  ") + sep, "Dir", "Dir"},
         {QStringLiteral("a") + sep + QStringLiteral("b") + sep + QStringLiteral("c"), "a", "b"},
+        // A damaged line never puts a separator or a line end into a title.
+        {QStringLiteral("A\x01" "B\r") + sep + QStringLiteral("E\x02"), "AB", "E"},
+        {QStringLiteral("\x01\x02\r") + sep + QStringLiteral(" "), "Dir", "Dir"},
     };
     for (const auto& c : cases) {
         QString titles[2];
@@ -193,6 +199,49 @@ TEST(SaveInfoTxt, TitleLineThenTheDescriptionWithCrLf)
     EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QString()), QStringLiteral("K\3E\r\n"));
     EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QStringLiteral("one\ntwo")),
               QStringLiteral("K\3E\r\none\r\ntwo\r\n"));
+    // Titles pasted with line breaks or holding the separators lose those characters only.
+    EXPECT_EQ(InfoTxtText(QStringLiteral("Ko\r\nre\x01" "an\x03"), QStringLiteral("Eng\nli\x02sh\r"), QStringLiteral("d")),
+              QStringLiteral("Korean\3English\r\nd\r\n"));
+}
+
+TEST_F(GameFolderTest, ATitleSavedWithALineBreakKeepsBothTitlesAndTheDescription)
+{
+    home.makeFolder(QStringLiteral("Games/Doom/DosBox"));
+    SaveInfoTxt(home.path(QStringLiteral("Games/Doom")), QString::fromUtf8("둠\r\n2"), QStringLiteral("Doom\n2"),
+                QStringLiteral("A demon shooter."));
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Doom"), context);
+    EXPECT_EQ(game.entry.record.Title[0], QString::fromUtf8("둠2"));
+    EXPECT_EQ(game.entry.record.Title[1], QStringLiteral("Doom2"));
+    const QString saved = QStringDecoder("CP949").decode(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt")));
+    EXPECT_EQ(SplitLines(saved),
+              (QStringList{QString::fromUtf8("둠2") + QChar(3) + QStringLiteral("Doom2"), QStringLiteral("A demon shooter.")}));
+}
+
+TEST_F(GameFolderTest, AScannedRecordIsCleanedAsReadAndEqualsItsCachedForm)
+{
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt"),
+             QString::fromUtf8("둠\x01\x02\r") + QChar(3) + QStringLiteral("Do\x01om\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreK.dat"), QString::fromUtf8("슈\x02팅\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreE.dat"), QStringLiteral("Shoo\x03ter\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("i\x01" "d\r\n19\r93\r\nEn\x02\r\nUS\x03" "A\r\n"));
+    gameFile(QStringLiteral("Clean"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n"));
+    GameRecord record = ScanGameFolder(QStringLiteral("Doom"), context).entry.record;
+    const GameRecord clean = ScanGameFolder(QStringLiteral("Clean"), context).entry.record;
+    EXPECT_EQ(record.Title[0], clean.Title[0]);
+    EXPECT_EQ(record.Title[1], clean.Title[1]);
+    EXPECT_EQ(record.GenreK, QString::fromUtf8("슈팅"));
+    EXPECT_EQ(record.GenreE, QStringLiteral("Shooter"));
+    EXPECT_EQ(record.Publisher, QStringLiteral("id"));
+    EXPECT_EQ(record.Released, QStringLiteral("1993"));
+    EXPECT_EQ(record.Language, QStringLiteral("En"));
+    EXPECT_EQ(record.Country, QStringLiteral("USA"));
+
+    GameLibrary library;
+    library.append(GameEntry(record, Picture::defaultGameIcon()));
+    const std::optional<std::vector<GameRecord>> cached = ParseGameListText(GameListText(library), nullptr);
+    ASSERT_TRUE(cached && cached->size() == 1);
+    record.IconIndex = cached->front().IconIndex;
+    EXPECT_EQ(cached->front(), record);
 }
 
 } // namespace

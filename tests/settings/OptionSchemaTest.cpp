@@ -1,6 +1,7 @@
 #include "settings/OptionSchemaLoader.h"
 #include "support/TestFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,27 @@ TEST(OptionSchema, LoadReadsTheFileAndTheSoundFontFolder)
         LoadOptionSchema(folder.path(QStringLiteral("option.dat")), folder.path(QStringLiteral("SoundFont")));
     EXPECT_EQ(schema.cell(0, 0).choices, (QStringList{" ", "one.sf2"}));
     EXPECT_THROW(LoadOptionSchema(folder.path(QStringLiteral("none.dat")), folder.root()), OptionSchemaError);
+}
+
+TEST(OptionSchema, SoundFontsAreSortedAsWindowsListsThemWithoutNamesThatBreakTheChoices)
+{
+    // Written in an order unlike the sorted one, so that the folder's own order shows.
+    const QStringList written{"zeta.sf2", "_under.sf2", "Beta.SF2", "alpha.sf2", "bar|two.sf2", "ctl\x01.sf2",
+                              "Alpha2.sf2", "B.sf2", "notes.txt"};
+    const QStringList expected{" ", "alpha.sf2", "Alpha2.sf2", "B.sf2", "Beta.SF2", "zeta.sf2", "_under.sf2"};
+    for (const bool reversed : {false, true}) {
+        TestFolder folder;
+        folder.write(QStringLiteral("option.dat"), "\r\n@Tmidi\r\nFont|midiconfig;;<INDEX>\r\nend\r\n");
+        QStringList order = written;
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        for (const QString& name : order)
+            folder.write(QStringLiteral("SoundFont/") + name, "x");
+        const OptionSchema schema =
+            LoadOptionSchema(folder.path(QStringLiteral("option.dat")), folder.path(QStringLiteral("SoundFont")));
+        EXPECT_EQ(schema.cell(0, 0).choices, expected);
+        EXPECT_EQ(ListSoundFonts(folder.path(QStringLiteral("SoundFont"))), expected.mid(1));
+    }
 }
 
 } // namespace

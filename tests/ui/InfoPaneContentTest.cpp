@@ -47,6 +47,8 @@ TEST(InfoTxt, TitlesAndDescription)
         {"T\x03" "E\none\n\nthree", "T", "E", "one\r\n\r\nthree"}, // LF lines; inner empty line kept
         {"T\r\none\r\n\r\n", "T", "", "one\r\n"},
         {"\tT\t\r\n", "\tT\t", "", ""},                           // only blanks are trimmed
+        {"A\x01\rB\x02\x03" "E\x01\r\nd", "AB", "E", "d"},        // no separator or stray CR in a title
+        {" A\x02\r \r\n", "A", "", ""},
     };
     for (const auto& c : cases) {
         QString titleK, titleE, description;
