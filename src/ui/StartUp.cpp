@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include "core/AppState.h"
+#include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
 #include "settings/OptionSchemaLoader.h"
@@ -54,12 +55,22 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+        else if (notice && !FolderExists(state.gGamesFolder))
+            notice->text = GamesFolderMissingText(state);
         else if (notice && state.gGameRecords.isEmpty())
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kStepLoadGameList, e.message()};
     }
     return std::nullopt;
+}
+
+QString GamesFolderMissingText(const AppState& state)
+{
+    return (IsKoreanMode(state.gUiText)
+                ? QStringLiteral("게임 폴더를 찾을 수 없습니다. 지난번 게임 목록을 그대로 보여줍니다.")
+                : QStringLiteral("The games folder cannot be found. The game list of last time is shown as it was."))
+           + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
 }
 
 QStringList SaveAtShutDown(AppState& state)

@@ -577,6 +577,12 @@ void frmDosGames::saveInfo()
 
 void frmDosGames::cmdRefresh_Click()
 {
+    // A rescan of a folder that is not there would empty the list the user still has.
+    if (!FolderExists(m_state.gGamesFolder)) {
+        if (m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), GamesFolderMissingText(m_state));
+        return;
+    }
     JobScope job(*m_controller);
     if (!job.started())
         return;
