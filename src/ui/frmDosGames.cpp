@@ -22,6 +22,7 @@
 #include "ui/InfoPane.h"
 #include "ui/InfoPaneContent.h"
 #include "ui/MainController.h"
+#include "ui/ObsoleteFolders.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
 #include "ui/WindowLaunchUi.h"
@@ -277,17 +278,9 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
     // 1: the window cannot be made smaller than its panes, unless the user opted out.
     if (!FileExists(m_state.paths.file(QStringLiteral("NoHook"))))
         setMinimumSize(kMinimumClientSize);
-    // 2-4: folders of older versions. One that cannot be deleted is left for next time.
-    for (const char* obsolete : {"Emul/NP21", "Emulator", "dosbox"}) {
-        const QString folder = m_state.paths.file(QString::fromLatin1(obsolete));
-        if (FolderExists(folder)) {
-            try {
-                ForceDeleteFolder(folder);
-            } catch (const FileSystemError& e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-            }
-        }
-    }
+    // 2-4: folders of older versions, to the trash. One that cannot go is left for next time.
+    for (const QString& left : TrashObsoleteProgramFolders(m_state.paths))
+        std::fprintf(stderr, "Cannot move %s to the trash\n", qPrintable(left));
     // 10: the download options; a damaged file falls back to the first entries.
     QStringList problems;
     m_infoPane->setDownloadOptions(
