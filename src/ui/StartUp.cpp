@@ -47,7 +47,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
     try {
         // The scan reads the defaults once for every game without settings of its own.
         const ConfigTable defaults =
-            LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
         state.gGameRecords = std::move(loaded.library);
@@ -104,7 +104,7 @@ std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
 {
     try {
         state.gConfigValues =
-            LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     } catch (const FileSystemError& e) {
         return StartUpFailure{kStepLoadDefaultConf, e.message()};
     }

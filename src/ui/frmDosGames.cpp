@@ -583,7 +583,7 @@ void frmDosGames::cmdRefresh_Click()
     enableMainPanels(false);
     QStringList problems;
     try {
-        const ConfigTable defaults = LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")),
+        const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(m_state.paths),
                                                      m_state.gOptionSchema, m_state.codec).values;
         const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
                                         m_state.codec};

@@ -73,6 +73,31 @@ TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
                                 "Please run it again\r\n\r\nErrorCode = 11"));
 }
 
+TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
+{
+    install(QStringLiteral("English"));
+    {
+        frmDosGames first(state);
+        ASSERT_FALSE(first.Form_Load());
+    }
+    ConfigTable defaults = state.gConfigValues;
+    ASSERT_EQ(defaults.value(0, 0), QStringLiteral("7"));
+    defaults.setValue(0, 0, QStringLiteral("6"));
+    ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("Default.conf"))));
+    SaveDefaultConf(home.path(QStringLiteral("DEFAULT.CONF")), defaults);
+    home.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+
+    AppState second;
+    second.paths = state.paths;
+    frmDosGames window(second);
+    ASSERT_FALSE(window.Form_Load());
+    EXPECT_EQ(second.gConfigValues.value(0, 0), QStringLiteral("6"));
+    // The scan and the refresh of the first game read the executer from it too.
+    EXPECT_EQ(second.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex, 6);
+    EXPECT_EQ(QDir(home.root()).entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name),
+              QStringList{QStringLiteral("DEFAULT.CONF")});
+}
+
 struct RecordingPrompter : Prompter {
     QStringList told;
     bool confirm(const QString&, const QString&) override { return true; }
