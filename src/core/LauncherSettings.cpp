@@ -230,8 +230,11 @@ LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
         CreateFolderIfMissing(defaults.exportFolder);
     if (loaded.settings.gamesFolder == defaults.gamesFolder)
         CreateFolderIfMissing(defaults.gamesFolder);
-    if (FindEntryCaseInsensitive(paths.programFolder(), QStringLiteral("preset")).isEmpty())
-        CreateFolderIfMissing(paths.file(QStringLiteral("preset")));
+    // "mapper" holds the key-mapper files that a game's DOSBox settings may choose.
+    for (const QString& own : {QStringLiteral("preset"), QStringLiteral("mapper")}) {
+        if (FindEntryCaseInsensitive(paths.programFolder(), own).isEmpty())
+            CreateFolderIfMissing(paths.file(own));
+    }
     return loaded;
 }
 

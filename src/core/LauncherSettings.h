@@ -82,8 +82,8 @@ QString LauncherSettingsFile(const AppPaths& paths);
 LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& codec);
 
 // Reads Launcher.cfg, writing the default file first when there is none. Creates the export
-// and games folders when they are the defaults and missing, and "preset" in the program
-// folder. Throws FileSystemError when the file cannot be read or a folder not be created.
+// and games folders when they are the defaults and missing, and "preset" and "mapper" in
+// the program folder (in any existing spelling). Throws FileSystemError when the file cannot be read or a folder not be created.
 LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec);
 
 // Replaces Launcher.cfg atomically. Throws FileSystemError, leaving the old file, when it

@@ -71,8 +71,19 @@ TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
     EXPECT_EQ(s, DefaultLauncherSettings(root));
     EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
     EXPECT_FALSE(loaded.gamesFolderMissing || loaded.exportFolderMissing);
-    for (const char* folder : {"Games", "Export", "preset"})
+    for (const char* folder : {"Games", "Export", "preset", "mapper"})
         EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+}
+
+TEST(LauncherSettingsFile, TheProgramsOwnFoldersThereInAnySpellingAreNotMadeAgain)
+{
+    TestFolder home;
+    home.makeFolder(QStringLiteral("PRESET"));
+    home.makeFolder(QStringLiteral("Mapper"));
+    LoadSettings(AppPaths(home.root()), LegacyCodec());
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Export"), QStringLiteral("Games"), QStringLiteral("Mapper"),
+                           QStringLiteral("PRESET")}));
 }
 
 TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
