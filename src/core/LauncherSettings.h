@@ -66,7 +66,7 @@ using FolderProbe = std::function<bool(const QString& path)>;
 
 // Reads the text of Launcher.cfg. A value that cannot be used, or a missing line, gives the
 // default of that value only. A blank games/export folder, or one that is just "games" /
-// "export" in any case, means the default folder.
+// "export" in any case, means the default folder; a relative one lies in the program folder.
 LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder,
                                      const FolderProbe& folderExists);
 

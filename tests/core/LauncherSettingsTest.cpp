@@ -231,6 +231,30 @@ TEST(LauncherSettingsText, BlankOrShortFolderNamesMeanTheDefaultsAndMissingOnesA
     }
 }
 
+TEST(LauncherSettingsText, ARelativeFolderLiesInTheProgramFolder)
+{
+    const struct {
+        const char* configured;
+        const char* folder;
+        bool missing;
+    } cases[] = {
+        {"MyGames", "/opt/kelvorunda/MyGames", false},
+        {"./Games", "/opt/kelvorunda/Games", false}, // the default, made when missing
+        {"../Shared/Games", "/opt/Shared/Games", true},
+#ifndef Q_OS_WIN
+        {"D:\\Games", "D:\\Games", true}, // a Windows path, kept for the way back
+#endif
+    };
+    const auto exists = [](const QString& path) { return path == QLatin1String("/opt/kelvorunda/MyGames"); };
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        lines[5] = QString::fromLatin1(c.configured);
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, exists);
+        EXPECT_EQ(loaded.settings.gamesFolder, QString::fromLatin1(c.folder)) << c.configured;
+        EXPECT_EQ(loaded.gamesFolderMissing, c.missing) << c.configured;
+    }
+}
+
 TEST(LauncherSettingsFile, AnOfflineGamesFolderIsKeptAndWrittenBackUnchanged)
 {
     TestFolder home;
