@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     state.programFile = QCoreApplication::applicationFilePath();
 
     frmDosGames window(state);
-    MessageBoxPrompter prompter(&window);
+    MessageBoxPrompter prompter(&window, state.gUiText);
     state.prompter = &prompter;
     if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
         std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->step, qPrintable(failure->detail));

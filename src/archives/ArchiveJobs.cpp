@@ -25,6 +25,11 @@ void Inform(AppState& state, int title, const QString& text)
         state.prompter->inform(state.gUiText.text(title), text);
 }
 
+QString ProblemLines(const ArchiveResult& result)
+{
+    return result.problems.join(QLatin1Char('\n'));
+}
+
 QString GameTitle(const AppState& state, const QString& game)
 {
     const GameEntry* entry = state.gGameRecords.find(game);
@@ -135,6 +140,9 @@ ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, Busy
     }
     switch (result.status) {
     case ArchiveResult::Status::Done:
+        // Packed, but not everything loose could go: the user must know what stayed.
+        if (!result.problems.isEmpty())
+            Inform(state, kTextPackTitle, GameTitle(state, game) + QStringLiteral("\n\n") + ProblemLines(result));
         AnnounceChange(controller, game);
         break;
     case ArchiveResult::Status::AlreadyPacked:
@@ -162,7 +170,10 @@ ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, Bu
     }
     switch (result.status) {
     case ArchiveResult::Status::Done:
-        Inform(state, kTextUnpackedTitle, state.gUiText.text(kTextUnpacked));
+        Inform(state, kTextUnpackedTitle,
+               result.problems.isEmpty()
+                   ? state.gUiText.text(kTextUnpacked)
+                   : state.gUiText.text(kTextUnpacked) + QStringLiteral("\n\n") + ProblemLines(result));
         AnnounceChange(controller, game);
         break;
     case ArchiveResult::Status::NotPacked:

@@ -24,7 +24,7 @@ ArchiveReport ReportWindow(QWidget* owner, const AppState& state);
 
 // Packs / unpacks one game in place with the busy panel (UI text 4 / 160), then tells the
 // user through the state's prompter: already packed (287/288), unpacked (289/290), nothing
-// to unpack (291/292), or why it failed. Refused (Failed, nothing shown) while another job
+// to unpack (291/292), or why it failed; a done job that left files behind names them. Refused (Failed, nothing shown) while another job
 // runs. A changed game is announced through MainController::gameChanged.
 ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);
 ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);

@@ -31,11 +31,14 @@ bool CannotGoOnStandardInput(const QString& password)
     return password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r'));
 }
 
+// The tool's exit code for a fatal error, which is also what a wrong password gives.
+constexpr int kFatalToolError = 2;
+
 QString ExitCodeMeaning(int exitCode)
 {
     switch (exitCode) {
     case 1: return QStringLiteral("a warning: some files were not processed");
-    case 2: return QStringLiteral("a fatal error");
+    case kFatalToolError: return QStringLiteral("a fatal error");
     case 7: return QStringLiteral("a command line error");
     case 8: return QStringLiteral("not enough memory");
     case 255: return QStringLiteral("stopped");
@@ -208,23 +211,23 @@ ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFil
 }
 
 ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringList& names,
-                         const QString& workingFolder, QByteArray* output) const
+                         const QString& workingFolder, QByteArray* output, const QString& password) const
 {
     if (!isAvailable())
         return {false, kProcessFailedToStart,
                 QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH.")};
     ProcessRequest request{m_program, {}, workingFolder, WindowShow::Hidden, {}};
-    if (CannotGoOnStandardInput(m_password)) {
+    if (CannotGoOnStandardInput(password)) {
         // A writing command has "-p" already; a reading one gets it added.
         const qsizetype ask = switches.indexOf(QStringLiteral("-p"));
         if (ask >= 0)
-            switches[ask] += m_password;
+            switches[ask] += password;
         else
-            switches << QStringLiteral("-p") + m_password;
+            switches << QStringLiteral("-p") + password;
     } else {
         // Asked for once when reading and once or twice (confirmation) when writing;
         // lines it does not ask for are never read.
-        const QByteArray line = m_password.toUtf8() + '\n';
+        const QByteArray line = password.toUtf8() + '\n';
         request.standardInput = line + line;
     }
     // "--" ends the switches: a name that starts with '-' or '@' stays a name.
@@ -240,6 +243,8 @@ ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringLis
         return {true, 0, {}};
     if (exitCode == kProcessFailedToStart)
         return {false, exitCode, QStringLiteral("7-Zip (%1) could not be run.").arg(m_program)};
+    if (exitCode == kProcessKilled)
+        return {false, exitCode, QStringLiteral("7-Zip (%1) was killed before it finished.").arg(m_program)};
     QString reason = QStringLiteral("7-Zip ended with %1 (code %2).").arg(ExitCodeMeaning(exitCode)).arg(exitCode);
     if (const QString said = ToolMessage(errors); !said.isEmpty())
         reason += QLatin1Char(' ') + said;
@@ -253,19 +258,31 @@ ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QStri
                          QStringLiteral("-mx3"), QStringLiteral("-p")};
     for (const QString& exclusion : exclusions)
         switches << QStringLiteral("-x!") + exclusion;
-    return run(state, switches, QStringList{archive} << members, workingFolder, nullptr);
+    return run(state, switches, QStringList{archive} << members, workingFolder, nullptr, m_password);
+}
+
+ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QString& archive,
+                          QByteArray* output) const
+{
+    const QString workingFolder = QFileInfo(archive).absolutePath();
+    const ToolRun withSetting = run(state, switches, {archive}, workingFolder, output, m_password);
+    if (withSetting.ok || withSetting.exitCode != kFatalToolError || m_password == DefaultArchivePassword())
+        return withSetting;
+    // The archive may be older than the setting. An extraction with the wrong password
+    // leaves only what the retry overwrites: it writes the same entries again.
+    const ToolRun withDefault = run(state, switches, {archive}, workingFolder, output, DefaultArchivePassword());
+    return withDefault.ok ? withDefault : withSetting;
 }
 
 ToolRun ArchiveTool::test(AppState& state, const QString& archive) const
 {
-    return run(state, {QStringLiteral("t")}, {archive}, QFileInfo(archive).absolutePath(), nullptr);
+    return read(state, {QStringLiteral("t")}, archive, nullptr);
 }
 
 ArchiveListing ArchiveTool::list(AppState& state, const QString& archive) const
 {
     QByteArray output;
-    const ToolRun ran =
-        run(state, {QStringLiteral("l"), QStringLiteral("-slt")}, {archive}, QFileInfo(archive).absolutePath(), &output);
+    const ToolRun ran = read(state, {QStringLiteral("l"), QStringLiteral("-slt")}, archive, &output);
     if (!ran.ok)
         return {false, ran.reason, {}};
     return {true, {}, ParseTechnicalListing(QString::fromUtf8(output))};
@@ -273,6 +290,5 @@ ArchiveListing ArchiveTool::list(AppState& state, const QString& archive) const
 
 ToolRun ArchiveTool::extract(AppState& state, const QString& archive, const QString& outputFolder) const
 {
-    return run(state, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + outputFolder}, {archive},
-               QFileInfo(archive).absolutePath(), nullptr);
+    return read(state, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + outputFolder}, archive, nullptr);
 }

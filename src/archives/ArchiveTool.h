@@ -12,7 +12,9 @@ class AppPaths;
 struct AppState;
 
 // The archive password every Store.7z has always been written with; the setting
-// `archive/password` of Kelvorunda.ini replaces it.
+// `archive/password` of Kelvorunda.ini replaces it for new archives. Existing archives are
+// read with the setting first and then with this one, so that changing the setting does
+// not lock the archives written before.
 QString DefaultArchivePassword();
 
 // The archive password of the program folder's Kelvorunda.ini ([archive] password);
@@ -38,8 +40,8 @@ QList<ArchiveEntry> ParseTechnicalListing(const QString& listing);
 // output: listings are read from standard output.
 class ArchiveToolRunner : public ProcessRunner {
 public:
-    // Runs the program to its end; its exit code or kProcessFailedToStart. Output is
-    // collected into the given buffers when they are not null.
+    // Runs the program to its end; its exit code, kProcessFailedToStart or kProcessKilled.
+    // Output is collected into the given buffers when they are not null.
     virtual int runAndCapture(const ProcessRequest& request, QByteArray* standardOutput, QByteArray* standardError) = 0;
     int runAndWait(const ProcessRequest& request) override { return runAndCapture(request, nullptr, nullptr); }
 };
@@ -69,7 +71,9 @@ struct ArchiveListing {
 // check the files it left. The password goes in on standard input: "-p" without a value
 // makes the tool ask for it when it writes, and it asks by itself when it reads an
 // encrypted archive. Only a password holding a line break, which standard input cannot
-// carry, is passed as the "-p" argument.
+// carry, is passed as the "-p" argument. Reading (test, list, extract) tries the password
+// setting, then, when the tool ends with a fatal error (what a wrong password gives), the
+// built-in default password once more.
 class ArchiveTool {
 public:
     ArchiveTool() = default;
@@ -100,7 +104,9 @@ public:
 
 private:
     ToolRun run(AppState& state, QStringList switches, const QStringList& names, const QString& workingFolder,
-                QByteArray* output) const;
+                QByteArray* output, const QString& password) const;
+    // A reading run with the setting's password, then with the default one.
+    ToolRun read(AppState& state, const QStringList& switches, const QString& archive, QByteArray* output) const;
 
     QString m_program;
     QString m_password;

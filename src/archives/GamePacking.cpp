@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -53,6 +54,17 @@ bool Present(const QString& path)
     return fs::symlink_status(ToPath(path), error).type() != fs::file_type::not_found;
 }
 
+// The modification time in the file system's own ticks (finer than QDateTime's
+// milliseconds), or nullopt when it cannot be read.
+std::optional<qint64> ModifiedTicks(const QString& path)
+{
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(ToPath(path), error);
+    if (error)
+        return std::nullopt;
+    return static_cast<qint64>(time.time_since_epoch().count());
+}
+
 bool IsLink(const QFileInfo& info)
 {
     return info.isSymbolicLink() || info.isJunction();
@@ -74,6 +86,17 @@ bool RemoveEntry(const QString& path)
     std::error_code error;
     fs::remove_all(ToPath(path), error);
     return !error && !Present(path);
+}
+
+// Removes the working files and folders of a failed job; says which of them stay.
+QString LeftBehind(const QStringList& paths)
+{
+    QString said;
+    for (const QString& path : paths) {
+        if (Present(path) && !RemoveEntry(path))
+            said += QStringLiteral(" Cannot delete %1.").arg(path);
+    }
+    return said;
 }
 
 QString GamePath(const AppState& state, const QString& game)
@@ -158,13 +181,39 @@ QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries
     return {};
 }
 
+// Whether a planned file is still what the plan saw: a file of the same size and
+// modification time. One that was written since may differ from its copy in the archive.
+bool UnchangedSincePlan(const PackPlan& plan, const QString& path, const QString& relative)
+{
+    std::error_code error;
+    const fs::path native = ToPath(path);
+    if (fs::symlink_status(native, error).type() != fs::file_type::regular)
+        return false;
+    const std::uintmax_t size = fs::file_size(native, error);
+    if (error || static_cast<qint64>(size) != plan.sizes.value(relative, -1))
+        return false;
+    const std::optional<qint64> modified = ModifiedTicks(path);
+    return modified && plan.modified.contains(relative) && *modified == plan.modified.value(relative);
+}
+
 // The loose files and folders that went into the archive and do not stay outside.
 QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan)
 {
     QStringList problems;
+    QStringList kept;
     const auto deleteFile = [&](const QString& relative) {
+        const QString path = gamePath + QLatin1Char('/') + relative;
+        if (!Present(path))
+            return; // gone meanwhile: nothing left to delete
+        if (!UnchangedSincePlan(plan, path, relative)) {
+            kept << relative;
+            problems << QStringLiteral("%1 changed while the game was being packed and was kept; "
+                                       "%2 may hold an older copy")
+                            .arg(path, kStoreArchive);
+            return;
+        }
         try {
-            ForceDeleteFile(gamePath + QLatin1Char('/') + relative);
+            ForceDeleteFile(path);
         } catch (const FileSystemError& e) {
             problems << e.message();
         }
@@ -200,10 +249,48 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
     std::sort(folders.begin(), folders.end(),
               [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
     for (const QString& folder : folders) {
+        // A folder that holds a kept file stays; the file is reported already.
+        const QString inside = folder + QLatin1Char('/');
+        if (std::any_of(kept.cbegin(), kept.cend(), [&](const QString& file) { return file.startsWith(inside); }))
+            continue;
         if (!QDir(gamePath).rmdir(folder))
             problems << QStringLiteral("Cannot delete the folder %1/%2").arg(gamePath, folder);
     }
     return problems;
+}
+
+bool IsRealFolder(const QFileInfo& info)
+{
+    return info.isDir() && !IsLink(info);
+}
+
+// An extracted entry and the loose one of the same name are of different kinds: a folder
+// against a file or link. Replacing one by the other would delete the loose one's contents.
+QString KindConflict(const QString& relative, const QFileInfo& staged, const QFileInfo& there)
+{
+    if (!Present(there.filePath()) || IsRealFolder(staged) == IsRealFolder(there))
+        return {};
+    return IsRealFolder(staged)
+        ? QStringLiteral("%1 holds \"%2\" as a folder, the game folder as a file").arg(kStoreArchive, relative)
+        : QStringLiteral("%1 holds \"%2\" as a file, the game folder as a folder").arg(kStoreArchive, relative);
+}
+
+// Every kind conflict between the extracted tree and the game folder.
+QStringList KindConflicts(const QString& staging, const QString& target)
+{
+    QStringList conflicts;
+    const QDir root(staging);
+    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo staged(it.next());
+        const QString relative = root.relativeFilePath(staged.filePath());
+        if (QString conflict = KindConflict(relative, staged, QFileInfo(target + QLatin1Char('/') + relative));
+            !conflict.isEmpty())
+            conflicts << conflict;
+    }
+    conflicts.sort();
+    return conflicts;
 }
 
 // Moves an extracted tree into the game folder. Whatever is in the way is set aside into
@@ -261,10 +348,15 @@ private:
             const QFileInfo staged(m_staging + QLatin1Char('/') + path);
             const QString target = m_target + QLatin1Char('/') + path;
             const QFileInfo there(target);
-            if (staged.isDir() && !IsLink(staged) && there.isDir() && !IsLink(there)) {
+            if (IsRealFolder(staged) && IsRealFolder(there)) {
                 if (!moveFolder(path, error))
                     return false;
                 continue;
+            }
+            // Checked before the move began; this holds if the game folder changed since.
+            if (QString conflict = KindConflict(path, staged, there); !conflict.isEmpty()) {
+                *error = conflict + QLatin1Char('.');
+                return false;
             }
             if (Present(target) && !setAside(path, error))
                 return false;
@@ -362,6 +454,8 @@ PackPlan PlanPack(const QString& gameFolderPath)
         } else if (info.isFile()) {
             plan.files << relative;
             plan.sizes.insert(relative, info.size());
+            if (const std::optional<qint64> modified = ModifiedTicks(info.filePath()))
+                plan.modified.insert(relative, *modified);
         } else {
             plan.refusal = QStringLiteral("The game folder holds %1, which is no file.").arg(relative);
         }
@@ -399,11 +493,7 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
         return Failed(plan.refusal);
 
     const QString temporary = gamePath + QLatin1Char('/') + kStoreTemporary;
-    const auto failedAndDiscarded = [&](const QString& reason) {
-        if (Present(temporary))
-            RemoveEntry(temporary);
-        return Failed(reason);
-    };
+    const auto failedAndDiscarded = [&](const QString& reason) { return Failed(reason + LeftBehind({temporary})); };
     const QStringList exclusions =
         plan.dosboxName.isEmpty() ? QStringList() : QStringList{plan.dosboxName + QStringLiteral("/*.*")};
     const ToolRun written = tool.create(state, temporary, gamePath, {QStringLiteral("*")}, exclusions);
@@ -453,10 +543,7 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
     const QString staging = gamePath + QLatin1Char('/') + kUnpackStaging;
     const QString replaced = gamePath + QLatin1Char('/') + kUnpackReplaced;
-    const auto failedAndCleared = [&](const QString& reason) {
-        RemoveEntry(staging);
-        return Failed(reason);
-    };
+    const auto failedAndCleared = [&](const QString& reason) { return Failed(reason + LeftBehind({staging})); };
     if (!QDir().mkpath(staging))
         return failedAndCleared(QStringLiteral("Cannot make the folder %1.").arg(staging));
     const ToolRun extracted = tool.extract(state, archive, staging);
@@ -464,6 +551,9 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
         return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(extracted.reason));
     if (QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
         return failedAndCleared(QStringLiteral("Unpacking failed: %1.").arg(mismatch));
+    if (const QStringList conflicts = KindConflicts(staging, gamePath); !conflicts.isEmpty())
+        return failedAndCleared(QStringLiteral("%1 was not unpacked: %2. Both were kept as they are.")
+                                    .arg(archiveName, conflicts.join(QStringLiteral("; "))));
 
     StagedMove move(staging, gamePath, replaced);
     QString error;
@@ -482,8 +572,7 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
             return Failed(QStringLiteral("Unpacking failed: %1 Not everything could be put back; the replaced files "
                                          "are in %2, the unpacked ones in %3.")
                               .arg(error, replaced, staging));
-        RemoveEntry(replaced);
-        return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(error));
+        return Failed(QStringLiteral("Unpacking failed: %1").arg(error) + LeftBehind({replaced, staging}));
     }
 
     ArchiveResult result{ArchiveResult::Status::Done, {}, {}};

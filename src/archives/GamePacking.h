@@ -30,9 +30,10 @@ struct ArchiveResult {
         Failed,        // nothing of the game changed; `reason` says why
     };
     Status status = Status::Failed;
-    QString reason;
-    // Done, but these loose files or folders could not be deleted after a pack (they are
-    // in the archive), or the unpack's working folders could not be cleaned up.
+    QString reason; // also says which working files a failure could not remove
+    // Done, but these loose files or folders were not deleted after a pack (they are in the
+    // archive, or changed while it was written and kept), or the unpack's working folders
+    // could not be cleaned up.
     QStringList problems;
 
     bool done() const { return status == Status::Done; }
@@ -56,6 +57,7 @@ struct PackPlan {
     QString dosboxName;          // the DosBox folder as spelled on disk, or empty
     QStringList files;           // sorted
     QHash<QString, qint64> sizes;
+    QHash<QString, qint64> modified; // modification times in the file system's own ticks
     QStringList folders;         // sorted
     QString refusal;             // why the folder cannot be packed (a link, a special file)
 };
@@ -73,11 +75,15 @@ void DeletePackLeftovers(const AppState& state, const QString& game = {});
 // list exactly the planned files; only then is it renamed to Store.7z and the loose files
 // that went into it deleted: the files directly in the game folder, the subfolders whose
 // names do not end in "dosbox" and the files directly in DosBox/CD and DosBox/Manual.
-// Subfolders named like "OldDosBox" and the rest of DosBox stay as they are.
+// Subfolders named like "OldDosBox" and the rest of DosBox stay as they are. A file whose
+// size or modification time is no longer the planned one (a running game wrote it while
+// it was packed) is kept and named in `problems`: the archive may hold an older copy.
 ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game);
 // Unpack: Store.7z is listed and refused when an entry would leave the game folder, then
 // extracted into a staging folder inside the game folder and moved into place (files in
-// the way are replaced); any failure puts everything back. Store.7z is deleted last.
+// the way are replaced); any failure puts everything back. A loose file where the archive
+// holds a folder, or a loose folder where it holds a file, is refused with both kept.
+// Store.7z is deleted last.
 ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game);
 
 // Reads the game's record again from its folder, which sets or removes the packed marker

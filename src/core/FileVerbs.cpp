@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +57,39 @@ bool OpenForReplacement(QSaveFile& out, const QString& path, QString* error)
     return false;
 }
 
+// The number of a volume name "<base>.7z.<digits>" (the base compared ignoring case, as
+// Windows names it), or 0 when the name is no volume of that base.
+qint64 VolumeNumber(const QString& name, const QString& baseName)
+{
+    const QString prefix = baseName + QStringLiteral(".7z.");
+    if (!name.startsWith(prefix, Qt::CaseInsensitive) || name.size() == prefix.size())
+        return 0;
+    const QString digits = name.mid(prefix.size());
+    if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    bool ok = false;
+    const qint64 number = digits.toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+// The first volume after a gap in the numbering, or empty when there is none.
+QString VolumeAfterGap(const QString& basePath, qint64 firstMissing)
+{
+    const QFileInfo base(basePath);
+    const QStringList names =
+        QDir(base.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    qint64 lowest = 0;
+    QString found;
+    for (const QString& name : names) {
+        const qint64 number = VolumeNumber(name, base.fileName());
+        if (number > firstMissing && (lowest == 0 || number < lowest)) {
+            lowest = number;
+            found = base.absolutePath() + QLatin1Char('/') + name;
+        }
+    }
+    return found;
+}
+
 VerbResult JoinIntoGameFolder(const QString& basePath, const QString& gamesFolder, const QString& gameName)
 {
     if (!IsSinglePathElement(gameName))
@@ -96,12 +131,19 @@ VerbResult JoinVolumes(const QString& basePath, const QString& target)
 {
     if (!FileExists(VolumeName(basePath, 1)))
         return Failed(QStringLiteral("The first volume is missing: %1").arg(VolumeName(basePath, 1)));
+    qint64 firstMissing = 2;
+    while (FileExists(VolumeName(basePath, firstMissing)))
+        ++firstMissing;
+    // A volume beyond a missing one means the set is incomplete: a join up to the gap
+    // would be a truncated archive, so the target stays as it is.
+    if (const QString after = VolumeAfterGap(basePath, firstMissing); !after.isEmpty())
+        return Failed(QStringLiteral("A volume is missing: %1 (%2 is there)").arg(VolumeName(basePath, firstMissing), after));
     QSaveFile out;
     QString error;
     if (!OpenForReplacement(out, target, &error))
         return Failed(error);
     try {
-        for (qint64 k = 1; FileExists(VolumeName(basePath, k)); ++k)
+        for (qint64 k = 1; k < firstMissing; ++k)
             AppendWholeFile(VolumeName(basePath, k), out);
     } catch (const HugeBinaryFileError& e) {
         out.cancelWriting();

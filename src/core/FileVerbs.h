@@ -27,6 +27,7 @@ std::optional<qint64> PieceSizeBytes(const QString& megabytesText);
 
 // Joins <base>.7z.001, .002, ... (up to the first missing number) into `target`, which is
 // written from empty under a temporary name and replaced only when the join is complete.
+// Fails (kHelperFailed), keeping the target, when a volume after a missing number exists.
 VerbResult JoinVolumes(const QString& basePath, const QString& target);
 
 // "merge": the volumes <program folder>/temp/<name>.7z.NNN into <games folder>/<name>/Store.7z.

@@ -39,7 +39,7 @@ void EnableMainPanels(AppState& state, bool enabled);
 void LockListRedraw(AppState& state, bool locked);
 
 // Start a program and wait for its end with the panels disabled; the event loop keeps
-// running meanwhile. Returns its exit code, or kProcessFailedToStart.
+// running meanwhile. Returns its exit code, kProcessFailedToStart or kProcessKilled.
 int RunAndWaitHidden(AppState& state, ProcessRequest request);
 int RunAndWaitMinimized(AppState& state, ProcessRequest request);
 

@@ -20,8 +20,9 @@ struct DetailValueLists {
 // children, every node user-checkable, the node key as KeyRole.
 //
 // A view changes checks through setData (mouse on the check box, Space), which applies
-// the NodeCheck rule. A click on a node's label goes to NodeClick; the view must not pass
-// clicks on the check box there. Whenever the list must follow the tree, the model emits
+// the NodeCheck rule. A left click on a node's label goes to NodeClick; the view must not
+// pass anything else there (the check box, the expand arrow, other buttons, the second
+// click of a double-click), since NodeClick clears a group's checks. Whenever the list must follow the tree, the model emits
 // filtersChanged(): connect it to the list rebuild.
 class FilterTreeModel : public QStandardItemModel {
     Q_OBJECT

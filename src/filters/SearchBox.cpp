@@ -14,3 +14,8 @@ SearchKeyAction SearchKeyUp(int key)
         return SearchKeyAction::Nothing;
     }
 }
+
+SearchKeyAction SearchButtonKeyUp(int key)
+{
+    return key == Qt::Key_Escape ? SearchKeyAction::ClearAndSearch : SearchKeyAction::Nothing;
+}

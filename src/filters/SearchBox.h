@@ -11,3 +11,7 @@ enum class SearchKeyAction {
 
 // txtFind_KeyUp for a Qt key code (Qt::Key); the modifiers play no part.
 SearchKeyAction SearchKeyUp(int key);
+
+// cmdFind_KeyUp, a key released on the search button: Esc empties the search box and
+// rebuilds the list; every other key is the button's own.
+SearchKeyAction SearchButtonKeyUp(int key);

@@ -6,17 +6,35 @@
 #include <QStringList>
 #include <functional>
 
+// Why no DOSBox can run a build.
+enum class DosboxProgramProblem {
+    None,
+    NoDosbox,   // no native build, no system DOSBox, no .exe under Wine
+    NoOwnBuild, // the executer needs its pack's build, and neither its native program nor Wine is there
+};
+
 struct DosboxProgram {
     QString program;          // what to start; empty when nothing can run the build
     QStringList leadingArgs;  // before DOSBox's own switches (the .exe under Wine)
     PathStyle pathStyle = PathStyle::Native;
-    QString problem;          // why nothing can run it
+    DosboxProgramProblem problem = DosboxProgramProblem::None;
 };
 
 // Finds a program by name on the search path; empty when there is none.
 using ProgramFinder = std::function<QString(const QString& name)>;
 
+// The executer's configuration uses what only its pack's build offers: Windows 95/98
+// images mount their disks on IDE positions ("-ide"), and the "-x" executers are written
+// for DOSBox-x. A plain DOSBox of the system cannot run them.
+bool NeedsOwnBuild(const QString& executer);
+
 // The DOSBox to start for a build folder: on Windows its dosbox.exe (or the debug build
-// `exeName`); elsewhere a native program in the build folder, else the system's own
-// DOSBox, else the .exe under Wine when Wine is there, else nothing and the reason.
-DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exeName, const ProgramFinder& find);
+// `exeName`); elsewhere a native program "dosbox" in the build folder, else (unless
+// `ownBuildOnly`) the system's own DOSBox, else the .exe under Wine when Wine is there,
+// else nothing and the reason.
+DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exeName, bool ownBuildOnly,
+                                  const ProgramFinder& find);
+
+// The message for a program that could not be chosen, in the user's language.
+QString DosboxProgramProblemText(DosboxProgramProblem problem, const QString& executer, const QString& buildFolder,
+                                 bool korean);

@@ -16,6 +16,7 @@
 #include "settings/DefaultSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,6 +46,15 @@ QString NotAvailableText(const UiTextTable& texts, const QString& executer)
                : QStringLiteral("Games of the executer %1 cannot be started on this system yet.").arg(executer);
 }
 
+// A game's edit.conf or Default.conf that cannot be read: nothing may start on settings
+// other than the game's own.
+QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& error)
+{
+    return (IsKoreanMode(texts) ? QStringLiteral("설정을 불러올 수 없어 게임을 시작하지 않았습니다.")
+                                : QStringLiteral("The settings could not be loaded, so the game was not started."))
+           + QStringLiteral("\r\n\r\n") + error.message();
+}
+
 } // namespace
 
 bool QtProgramStarter::startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
@@ -70,6 +80,16 @@ LaunchOutcome LaunchDispatcher::refuse(const QString& message)
 {
     m_ui.tell(m_state.gUiText.text(1), message);
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
+}
+
+std::optional<QString> LaunchDispatcher::readGameExecuter(LaunchOutcome* refusal)
+{
+    try {
+        return GetGameExecuter(m_state);
+    } catch (const FileSystemError& e) {
+        *refusal = refuse(UnreadableSettingsText(m_state.gUiText, e));
+        return std::nullopt;
+    }
 }
 
 bool LaunchDispatcher::offerUnpack()
@@ -134,8 +154,11 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         return {};
     if (!offerUnpack())
         return {};
-    const QString gameExecuter = GetGameExecuter(m_state);
-    const Choice choice = chooseStart(startEntries, gameExecuter);
+    LaunchOutcome refusal;
+    const std::optional<QString> gameExecuter = readGameExecuter(&refusal);
+    if (!gameExecuter)
+        return refusal;
+    const Choice choice = chooseStart(startEntries, *gameExecuter);
     if (choice.cancelled)
         return {};
 
@@ -179,12 +202,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         QString why;
         if (!ParseIpxAddress(address, &why))
             return refuse(why);
-        try {
-            WriteAnsiFile(address + QStringLiteral("\r\n"), ipCfg, m_state.codec);
-        } catch (const FileSystemError& e) {
-            return refuse(e.message());
-        }
         dosbox.ipxServer = address;
+        dosbox.rememberIpxServer = true;
     }
     return runDosbox(dosbox);
 }
@@ -194,9 +213,12 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     // The whole games folder becomes drive C:, so it must be there.
     if (!FolderExists(m_state.gGamesFolder))
         return {};
-    const QString executer = GetGameExecuter(m_state);
+    LaunchOutcome refusal;
+    const std::optional<QString> executer = readGameExecuter(&refusal);
+    if (!executer)
+        return refusal;
     DosboxRun dosbox;
-    dosbox.executer = executer;
+    dosbox.executer = *executer;
     dosbox.wholeGamesFolder = true;
     dosbox.recordRecent = false;
     dosbox.noTail = true;
@@ -212,7 +234,11 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     }
     if (!IsSinglePathElement(fileName))
         return refuse(QStringLiteral("Not a file of the game folder: %1").arg(fileName));
-    const QString executer = GetGameExecuter(m_state);
+    LaunchOutcome refusal;
+    const std::optional<QString> read = readGameExecuter(&refusal);
+    if (!read)
+        return refusal;
+    const QString& executer = *read;
     if (executer == QLatin1String("Windows") || IsOtherRunner(executer) || IsWindowsImage(executer))
         return {};
     if (m_ui.askText(m_state.gUiText.text(225), m_state.gUiText.text(224), fileName + QLatin1Char(' ')).isEmpty()) {
@@ -238,14 +264,21 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
         return refuse(QStringLiteral("The settings file \"%1\" is not a file of the game's DosBox folder.")
                           .arg(VisibleText(run.settingsFile)));
     const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
-    if (run.wholeGamesFolder)
-        LoadDefaultConfIntoGrid(s);
-    else if (!run.settingsFile.isEmpty() && FileExists(ResolveCaseInsensitive(dosboxFolder, run.settingsFile)))
-        LoadGameConfigIntoGrid(s, ResolveCaseInsensitive(dosboxFolder, run.settingsFile));
-    else if (FileExists(ownSettings))
-        LoadGameConfigIntoGrid(s, ownSettings);
-    else
-        LoadDefaultConfIntoGrid(s);
+    // Anything by the name counts: a settings file that is there but cannot be read stops the run.
+    const QString chosenSettings =
+        run.settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, run.settingsFile);
+    try {
+        if (run.wholeGamesFolder)
+            LoadDefaultConfIntoGrid(s);
+        else if (!chosenSettings.isEmpty() && QFileInfo::exists(chosenSettings))
+            LoadGameConfigIntoGrid(s, chosenSettings);
+        else if (QFileInfo::exists(ownSettings))
+            LoadGameConfigIntoGrid(s, ownSettings);
+        else
+            LoadDefaultConfIntoGrid(s);
+    } catch (const FileSystemError& e) {
+        return refuse(UnreadableSettingsText(s.gUiText, e));
+    }
     const ConfigTable settings = s.gConfigValues;
 
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
@@ -263,10 +296,11 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
         PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(), m_ui.windowPosition());
     if (!start.ok())
         return refuse(start.error);
-    const DosboxProgram program = ChooseDosboxProgram(
-        buildFolder, start.programFile, [](const QString& name) { return QStandardPaths::findExecutable(name); });
+    const DosboxProgram program =
+        ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer),
+                            [](const QString& name) { return QStandardPaths::findExecutable(name); });
     if (program.program.isEmpty())
-        return refuse(program.problem);
+        return refuse(DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
 
     AutoexecTail tail;
     tail.driveCounter = -1;
@@ -303,9 +337,20 @@ LaunchOutcome LaunchDispatcher::runDosbox(const DosboxRun& run)
     const DosboxConfResult conf = BuildDosboxConf(conftemplate.text, s.gOptionSchema, settings, cd, request, program.pathStyle);
     if (!conf.ok())
         return refuse(conf.error);
+    // Image mode without an image mounts no CD; the user hears of it before the game starts.
+    if (LacksCdImages(cd))
+        m_ui.tell(s.gUiText.text(1), NoCdImageText(s.gUiText, CdImageNeed::Start));
     if (!conf.warnings.isEmpty())
         m_ui.tell(s.gUiText.text(1), conf.warnings.join(QStringLiteral("\r\n")));
 
+    // Everything is checked: from here on the run writes its files.
+    if (run.rememberIpxServer) {
+        try {
+            WriteAnsiFile(run.ipxServer + QStringLiteral("\r\n"), s.paths.file(QStringLiteral("IP.cfg")), s.codec);
+        } catch (const FileSystemError& e) {
+            return refuse(e.message());
+        }
+    }
     if (!QDir().mkpath(buildFolder))
         return refuse(QStringLiteral("Cannot create %1").arg(buildFolder));
     const QString text = conf.text + tail.text + QStringLiteral("\r\n");

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct AppState;
 class ExecuterInstaller;
@@ -80,6 +81,9 @@ private:
     bool offerUnpack();
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
     LaunchOutcome refuse(const QString& message);
+    // The current game's executer from its settings; nothing, with the refusal told,
+    // when they cannot be read.
+    std::optional<QString> readGameExecuter(LaunchOutcome* refusal);
 
     struct DosboxRun {
         QString executer;
@@ -89,6 +93,7 @@ private:
         bool wholeGamesFolder = false;
         bool ipxOn = false;
         QString ipxServer;
+        bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
         bool recordRecent = true;
         bool noTail = false;
     };

@@ -87,7 +87,7 @@ QString GameListModel::cellText(const GameRecord& record, int column) const
 {
     switch (column) {
     case TitleColumn:
-        return record.Title[m_koreanTitles ? 0 : 1];
+        return ShownTitle(record, m_koreanTitles);
     case GenreColumn:
         return m_koreanTitles ? record.GenreK : record.GenreE;
     case FolderColumn:

@@ -18,6 +18,14 @@ struct GameRecord {
     bool operator==(const GameRecord&) const = default;
 };
 
+// The text a game is listed and named by: its title in the list's language, or its
+// folder's name when that title is empty, so that no game stands as a blank row.
+inline QString ShownTitle(const GameRecord& record, bool koreanTitles)
+{
+    const QString& title = record.Title[koreanTitles ? 0 : 1];
+    return title.isEmpty() ? record.Folder : title;
+}
+
 // Control characters that join fields in the library's files.
 inline constexpr QChar kFieldSeparator = QChar(1);
 inline constexpr QChar kRecordSeparator = QChar(2);

@@ -29,8 +29,10 @@ int StartAndWait(QProcess& process, const QByteArray& input)
     // still running and its result is not known yet, so wait for it.
     if (!failedToStart && process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
-    if (failedToStart || process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit)
+    if (failedToStart || process.state() != QProcess::NotRunning)
         return kProcessFailedToStart;
+    if (process.exitStatus() != QProcess::NormalExit)
+        return kProcessKilled;
     return process.exitCode();
 }
 

@@ -16,14 +16,18 @@ struct ProcessRequest {
     QByteArray standardInput;    // written to the process, then its input is closed
 };
 
-// Exit code of a process that could not be started or did not exit normally.
+// Exit code of a process that could not be started.
 inline constexpr int kProcessFailedToStart = -1;
+// Exit code of a process that started but did not end by itself: killed by a signal or
+// crashed. Told apart from a failed start, so that the user hears what really happened.
+inline constexpr int kProcessKilled = -2;
 
 // Starts programs and waits for them while the event loop keeps running.
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
-    // Runs the program to its end and returns its exit code, or kProcessFailedToStart.
+    // Runs the program to its end and returns its exit code, kProcessFailedToStart or
+    // kProcessKilled.
     virtual int runAndWait(const ProcessRequest& request) = 0;
 };
 
@@ -31,8 +35,8 @@ class QProcess;
 
 // Starts a process that is set up (program, arguments, folder, channels), writes `input`
 // to it and closes its input, then waits for its end while the event loop keeps running —
-// also when the application is asked to quit meanwhile. Returns its exit code, or
-// kProcessFailedToStart.
+// also when the application is asked to quit meanwhile. Returns its exit code,
+// kProcessFailedToStart or kProcessKilled.
 int StartAndWait(QProcess& process, const QByteArray& input);
 
 // The real runner over QProcess. The wait spins a local event loop, so windows repaint

@@ -1,6 +1,7 @@
 #include "settings/CdPanel.h"
 
 #include "core/FileSystemError.h"
+#include "core/UiTextLoader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -149,10 +150,16 @@ bool CdPanel::cmdSaveCD_Click()
 {
     if (m_game.isEmpty())
         return false;
+    if (LacksCdImages(m_state)) {
+        emit cdSaveFailed(m_game, NoCdImageText(m_texts, CdImageNeed::Save));
+        return false;
+    }
     try {
         SaveCdConf(m_game, m_state, m_codec);
     } catch (const FileSystemError& error) {
-        emit cdSaveFailed(m_game, error.message());
+        emit cdSaveFailed(m_game, (IsKoreanMode(m_texts) ? QStringLiteral("CD 설정을 저장하지 못했습니다.")
+                                                         : QStringLiteral("The CD settings could not be saved."))
+                                      + QStringLiteral("\r\n\r\n") + error.message());
         return false;
     }
     emit cdSettingsSaved(m_game);

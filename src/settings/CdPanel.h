@@ -43,6 +43,7 @@ public:
     void mnuCD_Click(int index);
     void cmdCD_Click();
     // Writes or deletes the game's CD.conf; true when that went (or nothing was due).
+    // Image mode without any image saves nothing and says so through cdSaveFailed.
     bool cmdSaveCD_Click();
 
     QCheckBox* chkCD() const { return m_chkCD; }
@@ -57,7 +58,8 @@ public:
 signals:
     // CD.conf of the game was saved: its record and CD tag need refreshing.
     void cdSettingsSaved(const QString& gameFolderPath);
-    // CD.conf could not be written or deleted; the file keeps its old state.
+    // CD.conf was not saved (it could not be written or deleted, or image mode has no
+    // image); the file keeps its old state. `message` is for the user as it stands.
     void cdSaveFailed(const QString& gameFolderPath, const QString& message);
 
 private:

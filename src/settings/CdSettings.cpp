@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/UiTextLoader.h"
 #include "core/VbNumbers.h"
 #include "platform/CaseInsensitiveLookup.h"
 
@@ -89,7 +90,7 @@ CdConfSave SaveCdConf(const QString& gameFolderPath, const CdSettings& settings,
         return CdConfSave::Deleted;
     }
     // Image mode with no image to mount has nothing worth keeping; the file stays as it was.
-    if (settings.mode != 0 && settings.images.isEmpty())
+    if (LacksCdImages(settings))
         return CdConfSave::Unchanged;
 
     const QString dosbox = QFileInfo(conf).absolutePath();
@@ -113,6 +114,23 @@ CdSettings WithCdSource(CdSettings settings, int source, const QString& gameFold
     settings.mode = source != 0 ? 1 : 0;
     settings.images = settings.mode != 0 ? ListCdImages(gameFolderPath) : QStringList();
     return settings;
+}
+
+bool LacksCdImages(const CdSettings& settings)
+{
+    return settings.useImages && settings.mode != 0 && settings.images.isEmpty();
+}
+
+QString NoCdImageText(const UiTextTable& texts, CdImageNeed need)
+{
+    const bool korean = IsKoreanMode(texts);
+    const QString what =
+        need == CdImageNeed::Save
+            ? (korean ? QStringLiteral("사용할 CD 이미지가 없어 CD 설정을 저장하지 않았습니다.")
+                      : QStringLiteral("There is no CD image to use, so the CD settings were not saved."))
+            : (korean ? QStringLiteral("마운트할 CD 이미지가 없어 CD 없이 게임을 시작합니다.")
+                      : QStringLiteral("There is no CD image to mount, so the game starts without a CD."));
+    return what + QStringLiteral("\r\n\r\n") + texts.text(85);
 }
 
 QString CdFolderLine(const UiTextTable& texts, const QString& folderName)

@@ -55,6 +55,16 @@ CdSettings CdSwitchedOn(const QString& gameFolderPath);
 // (possibly none). The switches stay as they are.
 CdSettings WithCdSource(CdSettings settings, int source, const QString& gameFolderPath);
 
+// Image mode with no image to mount: the CD is on, its source is the images, and the
+// game's DosBox/CD folder holds none.
+bool LacksCdImages(const CdSettings& settings);
+
+// What was about to happen when the images turned out missing.
+enum class CdImageNeed { Save, Start };
+// Tells the user there is no CD image (and where to put them, UI text 85): a save keeps
+// the file as it was, a start goes on without a CD.
+QString NoCdImageText(const UiTextTable& texts, CdImageNeed need);
+
 // The line that stands in the CD list when the game folder is the CD drive (UI text 172).
 QString CdFolderLine(const UiTextTable& texts, const QString& folderName);
 

@@ -1,9 +1,10 @@
 #include "settings/CurrentSettings.h"
 
 #include "core/AppState.h"
-#include "core/FileHelpers.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
+
+#include <QFileInfo>
 
 void ResetConfigValues(AppState& state)
 {
@@ -30,7 +31,7 @@ QString GetGameExecuter(AppState& state)
 {
     const QString gameFolder = state.gGamesFolder + QLatin1Char('/') + state.gCurrentFolder;
     const QString editConf = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/edit.conf"));
-    if (!state.gCurrentFolder.isEmpty() && FileExists(editConf))
+    if (!state.gCurrentFolder.isEmpty() && QFileInfo::exists(editConf))
         LoadGameConfigIntoGrid(state, editConf);
     else
         LoadDefaultConfIntoGrid(state);

@@ -20,7 +20,8 @@ DefaultConfOutcome LoadDefaultConfIntoGrid(AppState& state);
 GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath);
 
 // The current game's settings into the grid (its edit.conf, found in any spelling, else
-// Default.conf); returns its executer name.
+// Default.conf); returns its executer name. Throws FileSystemError when the game's
+// edit.conf or Default.conf cannot be read.
 QString GetGameExecuter(AppState& state);
 
 // The changes of the grid against Default.conf as read now, into edit.conf.

@@ -7,6 +7,8 @@
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Fills tabs x rows cells of `grid` from the lines after the header, tab-major.
@@ -143,7 +145,9 @@ GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, con
 GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,
                           const LegacyCodec& codec)
 {
-    if (!FileExists(path)) {
+    // Only a missing file means "no changes": anything else by the name (a folder, a file
+    // without read access) is settings that cannot be read, and reading it says so.
+    if (!QFileInfo::exists(path)) {
         GameConfig config;
         config.values = defaults;
         return config;

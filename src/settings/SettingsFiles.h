@@ -77,7 +77,8 @@ struct GameConfig {
 
 // Lays the changes of an edit.conf text over the defaults.
 GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, const OptionSchema& schema);
-// Reads a game's edit.conf; a missing file gives the defaults unchanged.
+// Reads a game's edit.conf; a missing file gives the defaults unchanged. Throws
+// FileSystemError when something by that name is there but cannot be read.
 GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,
                           const LegacyCodec& codec = LegacyCodec());
 

@@ -317,7 +317,9 @@ void InfoPane::TabStrip1_Click()
 void InfoPane::BeginTitleEdit(bool koreanTitles)
 {
     selectTab(1);
-    QLineEdit* box = m_titles[koreanTitles ? 0 : 1];
+    // The English edition hides the Korean box: focus there would leave the keys to the
+    // list, where Enter starts the game.
+    QLineEdit* box = m_titles[koreanTitles && !m_titles[0]->isHidden() ? 0 : 1];
     box->setFocus();
     box->selectAll();
 }
@@ -387,7 +389,9 @@ bool InfoPane::eventFilter(QObject* watched, QEvent* event)
             box->selectAll();
             return true;
         }
-        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        // Any Enter saves (the keypad's, with Shift, ...) but Ctrl+Enter.
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if (held != Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             emit saveInfoRequested();
             return true;
         }

@@ -39,7 +39,8 @@ public:
     QString titleE() const;
     QString description() const;
 
-    // Selects tab 1 and puts the focus into the title box of the list language.
+    // Selects tab 1 and puts the focus into the title box of the list language; the
+    // English box when the Korean one is hidden.
     void BeginTitleEdit(bool koreanTitles);
     // tabInfo: the page of the selected tab (tabs 3 and 4 share the settings page).
     void tabInfo_Click();

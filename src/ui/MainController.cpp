@@ -15,7 +15,7 @@ void MainController::takeCurrentGame(const QString& folder)
 {
     const GameEntry* entry = m_state.gGameRecords.find(folder);
     m_state.gCurrentFolder = entry ? folder : QString();
-    m_state.gCurrentTitle = entry ? entry->record.Title[m_state.gKoreanTitles ? 0 : 1] : QString();
+    m_state.gCurrentTitle = entry ? ShownTitle(entry->record, m_state.gKoreanTitles) : QString();
 }
 
 bool MainController::needsShow(bool forced) const

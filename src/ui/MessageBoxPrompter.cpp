@@ -1,13 +1,36 @@
 #include "ui/MessageBoxPrompter.h"
 
+#include "core/UiTextLoader.h"
+
 #include <QMessageBox>
+#include <QPushButton>
+
+int MessageBoxPrompter::ask(QMessageBox& box) const
+{
+    // Qt's own button texts are English; the Korean edition names them in Korean.
+    if (IsKoreanMode(m_texts)) {
+        const struct {
+            QMessageBox::StandardButton button;
+            const char* text;
+        } korean[] = {
+            {QMessageBox::Yes, "예"}, {QMessageBox::No, "아니요"}, {QMessageBox::Ok, "확인"}, {QMessageBox::Cancel, "취소"},
+        };
+        for (const auto& k : korean) {
+            if (QAbstractButton* button = box.button(k.button))
+                button->setText(QString::fromUtf8(k.text));
+        }
+    }
+    return box.exec();
+}
 
 bool MessageBoxPrompter::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(m_owner, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_owner);
+    return ask(box) == QMessageBox::Yes;
 }
 
 void MessageBoxPrompter::inform(const QString& title, const QString& text)
 {
-    QMessageBox::information(m_owner, title, text);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, m_owner);
+    ask(box);
 }

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "core/UiTextTable.h"
 #include "platform/Prompter.h"
 
+class QMessageBox;
 class QWidget;
 
-// Asks the user with message boxes owned by a window.
+// Asks the user with message boxes owned by a window. The buttons speak the edition's
+// language, read from the UI texts at each question (they are loaded after the prompter
+// is made).
 class MessageBoxPrompter : public Prompter {
 public:
-    explicit MessageBoxPrompter(QWidget* owner) : m_owner(owner) {}
+    MessageBoxPrompter(QWidget* owner, const UiTextTable& texts) : m_owner(owner), m_texts(texts) {}
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
 
 private:
+    int ask(QMessageBox& box) const;
+
     QWidget* m_owner;
+    const UiTextTable& m_texts;
 };

@@ -17,6 +17,7 @@
 #include "settings/SettingsFiles.h"
 #include "ui/BusyPanel.h"
 #include "ui/DownloadOptions.h"
+#include "ui/FilterTreeClicks.h"
 #include "ui/GameListText.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -45,7 +46,6 @@
 #include <QStackedWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyleOptionViewItem>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -186,14 +186,15 @@ QWidget* frmDosGames::buildListPane()
     connect(m_flag, &QToolButton::clicked, this, [this] { Picture2_Click(); });
     m_find = Named(new QLineEdit, QStringLiteral("txtFind"));
     m_find->installEventFilter(this);
-    QToolButton* find = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
-    connect(find, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
+    m_findButton = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
+    m_findButton->installEventFilter(this);
+    connect(m_findButton, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
     for (QWidget* widget : {static_cast<QWidget*>(run), static_cast<QWidget*>(openFolder), static_cast<QWidget*>(refresh),
                             static_cast<QWidget*>(m_flag)})
         bar->addWidget(widget);
     bar->addSpacing(12);
     bar->addWidget(m_find, 1);
-    bar->addWidget(find);
+    bar->addWidget(m_findButton);
     layout->addLayout(bar);
 
     auto* lists = new QHBoxLayout;
@@ -205,7 +206,7 @@ QWidget* frmDosGames::buildListPane()
     connect(m_treeModel, &FilterTreeModel::filtersChanged, this, [this] { cmdFind_Click(); });
     // A click on a node's label filters by that node alone; a click on its check box is
     // the model's check rule.
-    m_tree->viewport()->installEventFilter(this);
+    new FilterTreeClicks(m_tree, m_treeModel);
 
     m_list = Named(new QTreeView, QStringLiteral("LVGamelist"));
     m_listModel = new GameListModel(this);
@@ -240,6 +241,8 @@ QWidget* frmDosGames::buildListPane()
     m_flowList->setUniformItemSizes(true);
     m_flowList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_flowList->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    m_flowList->viewport()->installEventFilter(this);
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_flowList)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
@@ -341,6 +344,10 @@ void frmDosGames::applyLanguage()
         // The CD tag of the game's titles follows its CD settings.
         m_controller->refreshGame(GetLastPathPart(gameFolderPath));
     });
+    connect(cd, &CdPanel::cdSaveFailed, this, [this](const QString&, const QString& message) {
+        if (m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), message);
+    });
     QComboBox* categories = m_infoPane->settingsCategories();
     categories->clear();
     categories->addItems(m_state.gOptionSchema.tabNames);
@@ -369,9 +376,13 @@ void frmDosGames::rememberWindowSettings()
     LauncherSettings& settings = m_state.launcherSettings;
     settings.viewMode = std::max(0, m_viewModes->checkedId());
     settings.maximised = isMaximized();
+    // The start-up places the window by its frame (move()), so the frame's corner is what
+    // is stored; the client area's corner would bring it back lower by the title bar at
+    // every start. The size is the client area's both ways.
     const QRect normal = normalGeometry();
-    settings.left = normal.left() * kTwipsPerPixel;
-    settings.top = normal.top() * kTwipsPerPixel;
+    const QPoint frame = normal.topLeft() - (geometry().topLeft() - pos());
+    settings.left = frame.x() * kTwipsPerPixel;
+    settings.top = frame.y() * kTwipsPerPixel;
     settings.size = QSize(normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel);
     m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
     settings.columnWidths.clear();
@@ -435,6 +446,10 @@ void frmDosGames::cmdFind_Click()
 {
     ApplyFilters();
     if (m_listModel->rowCount() == 0) {
+        // A filter or search that lists nothing leaves the current game shown; only a game
+        // that is gone (a rescan found no games) is cleared.
+        if (m_state.gGameRecords.find(m_state.gCurrentFolder))
+            return;
         m_controller->takeCurrentGame(QString());
         m_infoPane->clearGame();
         m_controller->forgetShownGame();
@@ -709,19 +724,6 @@ QMenu* frmDosGames::gameMenuFor(int row)
 
 bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_tree && watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const QModelIndex index = m_tree->indexAt(at);
-        if (index.isValid()) {
-            QStyleOptionViewItem option;
-            option.initFrom(m_tree);
-            option.rect = m_tree->visualRect(index);
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            const QRect check = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_tree);
-            if (!check.contains(at))
-                m_treeModel->NodeClick(index);
-        }
-    }
     if ((watched == m_list || watched == m_flowList) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -736,8 +738,17 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (watched == m_find && event->type() == QEvent::KeyRelease) {
-        switch (SearchKeyUp(static_cast<QKeyEvent*>(event)->key())) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_list->viewport() || watched == m_flowList->viewport())) {
+        // A press on empty space leaves no selected game, so Enter and the run button
+        // start nothing; a press on a game makes it the list's current item as usual.
+        const auto* view = watched == m_list->viewport() ? static_cast<QAbstractItemView*>(m_list)
+                                                          : static_cast<QAbstractItemView*>(m_flowList);
+        if (!view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+            m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if ((watched == m_find || watched == m_findButton) && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (watched == m_find ? SearchKeyUp(key) : SearchButtonKeyUp(key)) {
         case SearchKeyAction::ClearAndSearch:
             m_find->clear();
             [[fallthrough]];

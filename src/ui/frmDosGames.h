@@ -120,6 +120,7 @@ private:
     QStackedWidget* m_listViews = nullptr;
     GameListModel* m_listModel = nullptr;
     QLineEdit* m_find = nullptr;             // txtFind
+    QToolButton* m_findButton = nullptr;     // cmdFind
     QButtonGroup* m_viewModes = nullptr;     // optViewmode(0..3)
     QToolButton* m_flag = nullptr;           // Picture2
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr}; // SBDirectory panels 1-3

@@ -116,6 +116,35 @@ TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
     EXPECT_TRUE(reports.isEmpty());
 }
 
+TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
+{
+    // The game writes its file while the new archive is tested.
+    fake->before = [this](const QString& command, const QStringList&) -> std::optional<int> {
+        if (command == QLatin1String("t"))
+            home.write(QStringLiteral("Games/Alpha/RUN.EXE"), "written by the running game");
+        return std::nullopt;
+    };
+    EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
+                                                  + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
+                                                  + QStringLiteral("/RUN.EXE changed")))
+        << prompter.told.first().toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/RUN.EXE")), QByteArray("written by the running game"));
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+
+    // In a batch the report line names it.
+    fake->before = [this](const QString& command, const QStringList&) -> std::optional<int> {
+        if (command == QLatin1String("t"))
+            home.write(QStringLiteral("Games/Beta/RUN.EXE"), "written by the running game");
+        return std::nullopt;
+    };
+    PackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().contains(gamePath(QStringLiteral("Beta")) + QStringLiteral("/RUN.EXE changed")))
+        << reports.first().toStdString();
+}
+
 TEST_F(ArchiveJobsTest, TheCurrentGameTakesItsNewTitle)
 {
     controller.takeCurrentGame(QStringLiteral("Beta"));

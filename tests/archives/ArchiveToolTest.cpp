@@ -46,6 +46,30 @@ TEST(ArchiveToolSearch, BesideTheProgramFirstThenPathAnd7zzBeforeTheOthers)
               beside7za);
 }
 
+TEST(ArchiveToolRun, AToolEndedByASignalIsReportedAsKilledNotAsMissing)
+{
+    TestFolder home;
+    AppState state;
+    const QString killed = home.write(QStringLiteral("bin/7zz"), "#!/bin/sh\nkill -KILL $$\n");
+    QFile::setPermissions(killed, QFile::permissions(killed) | QFileDevice::ExeOwner);
+    const struct {
+        QString program;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {killed, kProcessKilled, "was killed"},
+        {home.path(QStringLiteral("bin/missing-7zz")), kProcessFailedToStart, "could not be run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        // A password other than the default: a killed read is not tried again.
+        const ToolRun ran = ArchiveTool(c.program, QStringLiteral("Another")).test(state, home.path(QStringLiteral("x.7z")));
+        EXPECT_FALSE(ran.ok);
+        EXPECT_EQ(ran.exitCode, c.exitCode);
+        EXPECT_TRUE(ran.reason.contains(QLatin1String(c.said))) << ran.reason.toStdString();
+    }
+}
+
 TEST(ArchivePassword, ASettingOfTheProgramFolderWithTheOldValueAsDefault)
 {
     TestFolder home;

@@ -2,6 +2,7 @@
 #include "archives/GamePacking.h"
 #include "core/MainWindowPort.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,13 +202,162 @@ TEST_F(GamePackingTest, AFailedUnpackKeepsTheArchiveAndChangesNothing)
     EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).status, ArchiveResult::Status::Failed);
     EXPECT_EQ(Snapshot(home.root()), packed);
 
-    // The wrong password: the listing fails.
+    // The wrong password, and not the default one either: the listing fails.
     fake->before = nullptr;
+    const auto archive = FakeSevenZip::readArchive(gamePath(QStringLiteral("Maze")) + "/Store.7z");
+    ASSERT_TRUE(archive);
+    FakeSevenZip::writeArchive(gamePath(QStringLiteral("Maze")) + "/Store.7z", QStringLiteral("set back then"),
+                               archive->second);
+    const QMap<QString, QByteArray> otherPassword = Snapshot(home.root());
     const ArchiveResult wrong = UnpackGameInPlace(state, fakeTool(QStringLiteral("wrong")), QStringLiteral("Maze"));
     EXPECT_EQ(wrong.status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(wrong.reason.contains(QStringLiteral("could not be read"))) << wrong.reason.toStdString();
-    EXPECT_EQ(Snapshot(home.root()), packed);
+    EXPECT_EQ(Snapshot(home.root()), otherPassword);
     EXPECT_TRUE(title(QStringLiteral("Maze")).endsWith(marker()));
+}
+
+TEST_F(GamePackingTest, ArchivesWrittenBeforeThePasswordSettingChangedStillOpen)
+{
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    fake->requests.clear();
+
+    const QString setting = QStringLiteral("Changed-Setting-77");
+    const ArchiveResult unpacked = UnpackGameInPlace(state, fakeTool(setting), QStringLiteral("Maze"));
+    ASSERT_TRUE(unpacked.done()) << unpacked.reason.toStdString();
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+    // Each reading command tried the setting first, then the default; both on standard input.
+    ASSERT_EQ(commands(), (QStringList{"l", "l", "x", "x"}));
+    for (size_t i = 0; i < fake->requests.size(); ++i) {
+        const ProcessRequest& request = fake->requests[i];
+        const QString password = i % 2 == 0 ? setting : DefaultArchivePassword();
+        EXPECT_TRUE(request.standardInput.startsWith(password.toUtf8() + '\n')) << i;
+        for (const QString& argument : request.arguments) {
+            EXPECT_FALSE(argument.contains(setting)) << argument.toStdString();
+            EXPECT_FALSE(argument.contains(DefaultArchivePassword())) << argument.toStdString();
+        }
+    }
+
+    // New archives are written with the setting, and read with it at the first try.
+    fake->requests.clear();
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(setting), QStringLiteral("Maze")).done());
+    const auto archive = FakeSevenZip::readArchive(gamePath(QStringLiteral("Maze")) + "/Store.7z");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->first, setting);
+    EXPECT_EQ(commands(), (QStringList{"a", "t", "l"}));
+}
+
+TEST_F(GamePackingTest, AToolThatWasKilledIsReportedSoAndChangesNothing)
+{
+    for (const char* command : {"a", "t", "l"}) {
+        SCOPED_TRACE(command);
+        fake->before = [command](const QString& asked, const QStringList&) -> std::optional<int> {
+            return asked == QLatin1String(command) ? std::optional<int>(kProcessKilled) : std::nullopt;
+        };
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+        const ArchiveResult result = PackGameInPlace(state, fakeTool(QStringLiteral("Not-The-Default")), QStringLiteral("Maze"));
+        EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("was killed"))) << result.reason.toStdString();
+        EXPECT_FALSE(result.reason.contains(QStringLiteral("could not be run"))) << result.reason.toStdString();
+        EXPECT_EQ(Snapshot(home.root()), before);
+    }
+    // A killed reading run is not tried again with the default password.
+    EXPECT_EQ(commands().last(), QStringLiteral("l"));
+    EXPECT_NE(commands().value(commands().size() - 2), QStringLiteral("l"));
+}
+
+TEST_F(GamePackingTest, FilesWrittenWhileTheGameIsPackedAreKeptAndNamed)
+{
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    // A game still running writes while the tool tests the new archive: one file gets
+    // another size, one the same size with a new time, and one is new.
+    const QByteArray grown = QByteArrayLiteral("saved while packing, another size");
+    const QByteArray sameSize = PatternBytes(5000, 9);
+    fake->before = [&](const QString& command, const QStringList&) -> std::optional<int> {
+        if (command != QLatin1String("t"))
+            return std::nullopt;
+        home.write(QStringLiteral("Games/Maze/GAME.EXE"), grown);
+        QFile level(home.write(QStringLiteral("Games/Maze/DATA/LEVEL1.DAT"), sameSize));
+        EXPECT_TRUE(level.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(level.setFileTime(QDateTime::currentDateTime().addSecs(90), QFileDevice::FileModificationTime));
+        home.write(QStringLiteral("Games/Maze/EMPTY/NEW.SAV"), "new");
+        return std::nullopt;
+    };
+
+    const ArchiveResult packed = PackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+    ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Maze"))));
+    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로") + marker());
+
+    // The changed and the new files stay with their folders; everything else went as usual.
+    QMap<QString, QByteArray> expected = LooseAfterPack(before);
+    expected.insert(QStringLiteral("GAME.EXE"), grown);
+    expected.insert(QStringLiteral("DATA/"), {});
+    expected.insert(QStringLiteral("DATA/LEVEL1.DAT"), sameSize);
+    expected.insert(QStringLiteral("EMPTY/"), {});
+    expected.insert(QStringLiteral("EMPTY/NEW.SAV"), "new");
+    QMap<QString, QByteArray> loose = Snapshot(gamePath(QStringLiteral("Maze")));
+    loose.remove(QStringLiteral("Store.7z"));
+    EXPECT_EQ(loose, expected);
+
+    // Each is reported: the two changed files, and the folder that holds something new.
+    const QString said = packed.problems.join(QLatin1Char('\n'));
+    ASSERT_EQ(packed.problems.size(), 3) << said.toStdString();
+    EXPECT_TRUE(said.contains(gamePath(QStringLiteral("Maze")) + "/GAME.EXE changed")) << said.toStdString();
+    EXPECT_TRUE(said.contains(gamePath(QStringLiteral("Maze")) + "/DATA/LEVEL1.DAT changed")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("EMPTY"))) << said.toStdString();
+
+    // The archive holds the copies that were planned.
+    const auto archive = FakeSevenZip::readArchive(gamePath(QStringLiteral("Maze")) + "/Store.7z");
+    ASSERT_TRUE(archive);
+    for (const FakeSevenZip::Entry& entry : archive->second) {
+        if (entry.path == QLatin1String("GAME.EXE") || entry.path == QLatin1String("DATA/LEVEL1.DAT")) {
+            EXPECT_EQ(entry.bytes, before.value(entry.path)) << entry.path.toStdString();
+        }
+    }
+}
+
+TEST_F(GamePackingTest, AnUnpackThatWouldReplaceAFolderByAFileOrAFileByAFolderIsRefused)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    const QMap<QString, QByteArray> packed = Snapshot(home.root());
+    const struct {
+        const char* name;
+        QMap<QString, QByteArray> loose; // written in the game folder after the pack
+        const char* conflict;
+    } cases[] = {
+        {"a file where the archive holds a folder", {{QStringLiteral("DATA"), "a loose file"}}, "\"DATA\" as a folder"},
+        {"a file deeper down", {{QStringLiteral("DATA/DosBox"), "a loose file"}}, "\"DATA/DosBox\" as a folder"},
+        {"an empty folder of the archive", {{QStringLiteral("EMPTY"), "a loose file"}}, "\"EMPTY\" as a folder"},
+        {"a folder where the archive holds a file",
+         {{QStringLiteral("NOEXT/SAVE1.SAV"), "a save"}, {QStringLiteral("NOEXT/SAVE2.SAV"), "another"}},
+         "\"NOEXT\" as a file"},
+        {"an empty folder where the archive holds a file", {{QStringLiteral("GAME.EXE/"), {}}}, "\"GAME.EXE\" as a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto it = c.loose.cbegin(); it != c.loose.cend(); ++it) {
+            if (it.key().endsWith(QLatin1Char('/')))
+                home.makeFolder(QStringLiteral("Games/Maze/") + it.key());
+            else
+                home.write(QStringLiteral("Games/Maze/") + it.key(), it.value());
+        }
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+
+        const ArchiveResult result = UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze"));
+        ASSERT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_TRUE(result.reason.contains(QLatin1String(c.conflict))) << result.reason.toStdString();
+        EXPECT_EQ(Snapshot(home.root()), before);
+        EXPECT_TRUE(title(QStringLiteral("Maze")).endsWith(marker()));
+
+        // Once the loose entry is out of the way, the unpack goes through.
+        const QString top = c.loose.firstKey().section(QLatin1Char('/'), 0, 0);
+        ASSERT_TRUE(QFileInfo(gamePath(QStringLiteral("Maze")) + '/' + top).isDir()
+                        ? QDir(gamePath(QStringLiteral("Maze")) + '/' + top).removeRecursively()
+                        : QFile::remove(gamePath(QStringLiteral("Maze")) + '/' + top));
+        EXPECT_EQ(Snapshot(home.root()), packed);
+    }
+    EXPECT_TRUE(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
 }
 
 TEST_F(GamePackingTest, UnpackingReplacesFilesInTheWayAndPutsThemBackWhenItFails)

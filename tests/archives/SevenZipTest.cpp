@@ -91,7 +91,7 @@ TEST_F(SevenZipPacking, RoundTripKeepsEveryByteAndLeavesTheDosBoxFilesOutside)
         // Encrypted contents: without the password, or with a wrong one, nothing tests good.
         QByteArray said;
         EXPECT_NE(RunToolBare(program, {QStringLiteral("t"), store()}, &said), 0);
-        EXPECT_FALSE(realTool(program, QStringLiteral("not it")).test(state, store()).ok);
+        EXPECT_NE(RunToolBare(program, {QStringLiteral("t"), QStringLiteral("-pnot it"), store()}, &said), 0);
         const ArchiveListing listing = tool.list(state, store());
         ASSERT_TRUE(listing.ok) << listing.reason.toStdString();
         QStringList names;
@@ -130,6 +130,34 @@ TEST_F(SevenZipPacking, AToolThatEndsWithAnErrorAfterWritingLeavesEveryLooseFile
     EXPECT_TRUE(result.reason.contains(QStringLiteral("code 1"))) << result.reason.toStdString();
     EXPECT_EQ(Snapshot(home.root()), before);
     EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
+}
+
+TEST_F(SevenZipPacking, AFileRewrittenWhileTheArchiveIsTestedStaysLoose)
+{
+    // A stand-in beside the program: while the real tool tests the new archive, a game
+    // that is still running rewrites its save.
+    const QString save = gamePath(QStringLiteral("Maze")) + QStringLiteral("/DATA/LEVEL1.DAT");
+    const QString standIn = home.write(
+        QStringLiteral("Program/7zz"),
+        ("#!/bin/sh\nif [ \"$1\" = t ]; then printf 'saved while packing' > '" + save + "'; fi\nexec '" + sevenZip
+         + "' \"$@\"\n")
+            .toUtf8());
+    QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner);
+    const ArchiveTool tool = ArchiveTool::locate(state.paths);
+    ASSERT_EQ(tool.program(), standIn);
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+
+    const ArchiveResult packed = PackGameInPlace(state, tool, QStringLiteral("Maze"));
+    ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
+    EXPECT_EQ(packed.problems.size(), 1) << packed.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(packed.problems.value(0).startsWith(save + QStringLiteral(" changed"))) << packed.problems.value(0).toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("Games/Maze/DATA/LEVEL1.DAT")), QByteArray("saved while packing"));
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + QStringLiteral("/GAME.EXE")));
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + QStringLiteral("/DATA/DosBox")));
+
+    // The archive holds the copy it read; unpacking puts it in place of the loose one.
+    ASSERT_TRUE(UnpackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze")).done());
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
 }
 
 TEST_F(SevenZipPacking, AStaleTemporaryArchiveDoesNotGetIntoTheNewOne)
@@ -178,6 +206,57 @@ TEST_F(SevenZipUnpacking, AnArchiveWhoseEntriesLeaveTheGameFolderIsRefused)
         EXPECT_EQ(Snapshot(home.root()), before);
         EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("evil"))));
         home.write(QStringLiteral("evil"), "evil");
+    }
+}
+
+TEST_F(SevenZipUnpacking, ALooseFileWhereTheArchiveHoldsAFolderOrTheOtherWayRoundIsKept)
+{
+    ASSERT_TRUE(PackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze")).done());
+    const struct {
+        const char* loose;
+        const char* conflict;
+    } cases[] = {
+        {"DATA", "\"DATA\" as a folder"},   // a file, where the archive holds a folder
+        {"NOEXT/SAVE.SAV", "\"NOEXT\" as a file"}, // a folder, where the archive holds a file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loose);
+        home.write(QStringLiteral("Games/Maze/") + QLatin1String(c.loose), "the player's own");
+        const QMap<QString, QByteArray> before = Snapshot(home.root());
+        const ArchiveResult result = UnpackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
+        ASSERT_EQ(result.status, ArchiveResult::Status::Failed);
+        EXPECT_TRUE(result.reason.contains(QLatin1String(c.conflict))) << result.reason.toStdString();
+        EXPECT_EQ(Snapshot(home.root()), before);
+        const QString top = gamePath(QStringLiteral("Maze")) + QLatin1Char('/') + QString::fromLatin1(c.loose).section('/', 0, 0);
+        ASSERT_TRUE(QFileInfo(top).isDir() ? QDir(top).removeRecursively() : QFile::remove(top));
+    }
+}
+
+TEST_F(SevenZipUnpacking, AnArchiveWrittenWithTheDefaultPasswordOpensAfterTheSettingChanged)
+{
+    const QMap<QString, QByteArray> before = Snapshot(gamePath(QStringLiteral("Maze")));
+    ASSERT_TRUE(PackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze")).done());
+    const QString setting = QStringLiteral("A-New-Setting-2026");
+    home.write(QStringLiteral("Program/Kelvorunda.ini"), ("[archive]\npassword=" + setting + "\n").toUtf8());
+    const auto recorder = std::make_shared<RecordingRunner>();
+    const ArchiveTool tool = ArchiveTool::locate(state.paths, {}, recorder);
+    ASSERT_TRUE(tool.isAvailable());
+
+    EXPECT_TRUE(tool.test(state, store()).ok);
+    const ArchiveResult unpacked = UnpackGameInPlace(state, tool, QStringLiteral("Maze"));
+    ASSERT_TRUE(unpacked.done()) << unpacked.reason.toStdString();
+    EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
+
+    // Packed again, the game's archive takes the new setting: the old default no longer opens it.
+    ASSERT_TRUE(PackGameInPlace(state, tool, QStringLiteral("Maze")).done());
+    QByteArray said;
+    EXPECT_NE(RunToolBare(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + DefaultArchivePassword(), store()}, &said), 0);
+    EXPECT_EQ(RunToolBare(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + setting, store()}, &said), 0);
+    for (const ProcessRequest& request : recorder->requests) {
+        for (const QString& argument : request.arguments) {
+            EXPECT_FALSE(argument.contains(setting)) << argument.toStdString();
+            EXPECT_FALSE(argument.contains(DefaultArchivePassword())) << argument.toStdString();
+        }
     }
 }
 

@@ -131,15 +131,53 @@ struct JoinFixture : ::testing::Test {
     }
 };
 
-TEST_F(JoinFixture, Merge2JoinsUpToTheFirstGapIntoTheGameFolderNamedByTheBase)
+TEST_F(JoinFixture, Merge2JoinsEveryVolumeIntoTheGameFolderNamedByTheBase)
 {
     folder.makeFolder(QStringLiteral("Games/Doom"));
     const QByteArray expected = writeVolumes(QStringLiteral("import/Doom"), {1, 2, 3});
-    writeVolumes(QStringLiteral("import/Doom"), {5});
+    // Other sets and other names beside it are not part of the join.
+    writeVolumes(QStringLiteral("import/Doom2"), {5});
+    folder.write(QStringLiteral("import/Doom.7z.005.bak"), "not a volume");
     const VerbResult result = RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom")));
     ASSERT_EQ(result.exitCode, kHelperSucceeded) << result.message.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), expected);
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("import/Store.7z"))));
+}
+
+TEST_F(JoinFixture, AGapInTheVolumesFailsAndKeepsTheTarget)
+{
+    const AppPaths paths(folder.root());
+    const struct {
+        std::initializer_list<int> volumes;
+        const char* after; // the volume beyond the gap
+    } cases[] = {
+        {{1, 3}, "003"},
+        {{1, 2, 3, 5}, "005"},
+        {{1, 2, 4, 9}, "004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        QDir(folder.path(QStringLiteral("import"))).removeRecursively();
+        QDir(folder.path(QStringLiteral("temp"))).removeRecursively();
+        folder.write(QStringLiteral("Games/Doom/Store.7z"), "a good archive");
+        writeVolumes(QStringLiteral("import/Doom"), c.volumes);
+        const VerbResult result = RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom")));
+        EXPECT_EQ(result.exitCode, kHelperFailed);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("Doom.7z.") + QLatin1String(c.after))) << result.message.toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), QByteArray("a good archive"));
+        EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files), QStringList{QStringLiteral("Store.7z")});
+
+        // The download join ("merge") reads its volumes the same way.
+        writeVolumes(QStringLiteral("temp/Doom"), c.volumes);
+        EXPECT_EQ(RunMergeVerb(paths, games, QStringLiteral("Doom")).exitCode, kHelperFailed);
+        EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), QByteArray("a good archive"));
+    }
+    // A volume beyond the gap counts whatever its digits and letter case.
+    QDir(folder.path(QStringLiteral("import"))).removeRecursively();
+    writeVolumes(QStringLiteral("import/Doom"), {1, 2});
+    folder.write(QStringLiteral("import/DOOM.7Z.0004"), "late");
+    EXPECT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom"))).exitCode, kHelperFailed);
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), QByteArray("a good archive"));
 }
 
 TEST_F(JoinFixture, AStaleLargerStoreKeepsNoTailAndAnOldSpellingIsReplaced)

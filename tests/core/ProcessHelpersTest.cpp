@@ -72,6 +72,17 @@ TEST_F(ProcessHelpersTest, AProgramThatCannotStartReturnsAtOnceAndThePanelsComeB
     EXPECT_EQ(window.calls.last(), QStringLiteral("panels on"));
 }
 
+TEST_F(ProcessHelpersTest, AProgramEndedByASignalIsToldApartFromOneThatCouldNotStart)
+{
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    for (const char* signal : {"KILL", "TERM", "SEGV"}) {
+        SCOPED_TRACE(signal);
+        const QString script = QStringLiteral("kill -%1 $$; exit 0").arg(QLatin1String(signal));
+        EXPECT_EQ(RunAndWaitHidden(state, {sh, {QStringLiteral("-c"), script}, folder.root()}), kProcessKilled);
+        EXPECT_EQ(window.calls.last(), QStringLiteral("panels on"));
+    }
+}
+
 TEST_F(ProcessHelpersTest, ThePanelsComeBackWhenTheRunnerFails)
 {
     auto runner = std::make_shared<RecordingRunner>();

@@ -57,16 +57,20 @@ TEST(SearchKey, IgnoresBlanksAndLetterCase)
 
 TEST(SearchBox, OnlyEnterAndEscRebuild)
 {
+    using A = SearchKeyAction;
     const struct {
         int key;
-        SearchKeyAction action;
+        SearchKeyAction inTheBox;
+        SearchKeyAction onTheButton; // every key but Esc is the button's own
     } cases[] = {
-        {Qt::Key_Return, SearchKeyAction::Search},   {Qt::Key_Enter, SearchKeyAction::Search},
-        {Qt::Key_Escape, SearchKeyAction::ClearAndSearch}, {Qt::Key_A, SearchKeyAction::Nothing},
-        {Qt::Key_Backspace, SearchKeyAction::Nothing}, {Qt::Key_Space, SearchKeyAction::Nothing},
+        {Qt::Key_Return, A::Search, A::Nothing},          {Qt::Key_Enter, A::Search, A::Nothing},
+        {Qt::Key_Escape, A::ClearAndSearch, A::ClearAndSearch}, {Qt::Key_A, A::Nothing, A::Nothing},
+        {Qt::Key_Backspace, A::Nothing, A::Nothing},      {Qt::Key_Space, A::Nothing, A::Nothing},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SearchKeyUp(c.key), c.action) << c.key;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SearchKeyUp(c.key), c.inTheBox) << c.key;
+        EXPECT_EQ(SearchButtonKeyUp(c.key), c.onTheButton) << c.key;
+    }
 }
 
 TEST(FilterStatusText, CountsShownAgainstAllGames)

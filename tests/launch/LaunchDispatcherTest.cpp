@@ -4,17 +4,21 @@
 #include "core/UiTextLoader.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
+#include "launch/DosboxProgram.h"
 #include "library/GameScan.h"
+#include "settings/CdSettings.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +107,23 @@ struct LaunchTest : ::testing::Test {
     QByteArray executerLine(const QString& name) const
     {
         return QByteArray("ver.18.03.11\r\n0|0|") + QByteArray::number(ExecuterNames(state.gOptionSchema).indexOf(name));
+    }
+    // A build of the pack made for this system: a program "dosbox" in its folder.
+    QString addNativeBuild(const QString& build) const
+    {
+        const QString program = home.write(QStringLiteral("Executer/%1/dosbox").arg(build), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return program;
+    }
+    // Every dosbox.conf a run wrote.
+    QStringList writtenConfigs() const
+    {
+        QStringList found;
+        QDirIterator it(home.path(QStringLiteral("Executer")), {QStringLiteral("dosbox.conf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
     }
 };
 
@@ -234,6 +255,127 @@ TEST_F(LaunchTest, AWindowsImageGameNeedsItsPack)
     LaunchDispatcher dispatcher(state, ui, starter, installer);
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(starter.starts, 0);
+}
+
+// The system's DOSBox cannot mount the "-ide" images of Windows 95/98 nor read what the
+// "-x" executers write for DOSBox-x: those run only on their pack's own build.
+TEST_F(LaunchTest, WindowsImagesAndDosboxXRunOnlyOnTheirPacksBuild)
+{
+    const struct {
+        const char* executer;
+        const char* build;
+    } cases[] = {{"W95KR_new", "0.74_SVN_new"}, {"W98JP_old", "0.74_SVN"}, {"W98EN-x", "DOSBox-x"}, {"DOSBox-x", "DOSBox-x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executer);
+        const QString folder = QStringLiteral("Game_%1").arg(QLatin1String(c.executer));
+        addGame(folder, executerLine(c.executer));
+        home.makeFolder(QStringLiteral("Executer/%1").arg(QLatin1String(c.executer))); // the executer's own pack
+        rescan();
+        makeCurrent(folder);
+        LaunchDispatcher dispatcher(state, ui, starter, installer);
+
+        // Without the build (and without its dosbox.exe for Wine): said before anything starts.
+        ui.told.clear();
+        const LaunchOutcome refused = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+        EXPECT_EQ(refused.status, LaunchOutcome::Status::Refused);
+        const QString buildFolder = home.path(QStringLiteral("Executer/%1").arg(QLatin1String(c.build)));
+        ASSERT_EQ(ui.told.size(), 1);
+        EXPECT_EQ(ui.told[0], DosboxProgramProblemText(DosboxProgramProblem::NoOwnBuild, c.executer, buildFolder, false));
+        EXPECT_EQ(starter.starts, 0);
+        EXPECT_EQ(writtenConfigs(), QStringList());
+
+        // With the pack's native build it is that build that starts.
+        const QString program = addNativeBuild(c.build);
+        const LaunchOutcome started = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+        ASSERT_TRUE(started.started()) << started.message.toStdString();
+        EXPECT_EQ(starter.program, program);
+        EXPECT_EQ(starter.workingFolder, buildFolder);
+        EXPECT_EQ(started.configPath, buildFolder + QStringLiteral("/dosbox.conf"));
+        QFile::remove(started.configPath);
+        QFile::remove(program);
+        starter.starts = 0;
+    }
+}
+
+// A settings file that is there but cannot be read: every run says which and starts
+// nothing, rather than ending the program or running on other settings.
+TEST_F(LaunchTest, UnreadableSettingsStopEveryRunAndSayWhatCouldNotBeRead)
+{
+    const QStringList plain{QStringLiteral("GAME.EXE")};
+    const QStringList chooser{"[SELECT]", "[DOS]", "TITLE:Play", "CFGFILE:setup.conf", "GAME.EXE"};
+    struct Run {
+        const char* name;
+        std::function<LaunchOutcome(LaunchDispatcher&, const QStringList&)> start;
+        bool takesEntries;
+    };
+    const Run runs[] = {
+        {"run", [](LaunchDispatcher& d, const QStringList& e) { return d.RunCurrentGame(e); }, true},
+        {"DOS prompt", [](LaunchDispatcher& d, const QStringList& e) { return d.RunInDosMode(e); }, true},
+        {"IPX server", [](LaunchDispatcher& d, const QStringList& e) { return d.RunAsIpxServer(e); }, true},
+        {"IPX client", [](LaunchDispatcher& d, const QStringList& e) { return d.RunAsIpxClient(e); }, true},
+        {"all games", [](LaunchDispatcher& d, const QStringList&) { return d.RunAllGamesInDosMode(); }, false},
+        {"one program", [](LaunchDispatcher& d, const QStringList&) { return d.RunSelectedExe(QStringLiteral("GAME.EXE")); },
+         false},
+    };
+    struct Damage {
+        QString game;
+        QString unreadable;  // relative to the program folder
+        bool folder;         // a folder in place of the file; else a file nobody may read
+        QStringList entries;
+    };
+    QList<Damage> damages{
+        {QStringLiteral("OwnSettings"), QStringLiteral("Games/OwnSettings/DosBox/edit.conf"), true, plain},
+        {QStringLiteral("Chosen"), QStringLiteral("Games/Chosen/DosBox/setup.conf"), true, chooser},
+        {QStringLiteral("Locked"), QStringLiteral("Games/Locked/DosBox/edit.conf"), false, plain},
+        {QStringLiteral("Plain"), QStringLiteral("Default.conf"), true, plain},
+    };
+    for (const Damage& damage : damages)
+        addGame(damage.game);
+    rescan();
+    ui.typed = QStringLiteral("192.168.0.5");
+    ui.answers = {true, true, true, true, true, true};
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    for (const Damage& damage : damages) {
+        const QString path = home.path(damage.unreadable);
+        if (damage.folder) {
+            QFile::remove(path); // the runs before wrote a missing Default.conf
+            home.makeFolder(damage.unreadable);
+        } else {
+            home.write(damage.unreadable, executerLine(QStringLiteral("0.74")));
+            QFile::setPermissions(path, QFile::Permissions());
+            if (QFileInfo(path).isReadable())
+                continue; // root reads anything
+        }
+        makeCurrent(damage.game);
+        for (const Run& run : runs) {
+            // A chosen entry's settings file is no part of the runs that take no entries.
+            if (!run.takesEntries && damage.entries != plain)
+                continue;
+            SCOPED_TRACE((damage.unreadable + QStringLiteral(" / ") + QLatin1String(run.name)).toStdString());
+            ui.told.clear();
+            const LaunchOutcome outcome = run.start(dispatcher, damage.entries);
+            EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
+            ASSERT_EQ(ui.told.size(), 1);
+            EXPECT_TRUE(ui.told[0].contains(path)) << ui.told[0].toStdString();
+            EXPECT_EQ(starter.starts, 0);
+            EXPECT_EQ(writtenConfigs(), QStringList());
+            EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("IP.cfg"))));
+        }
+    }
+}
+
+TEST_F(LaunchTest, ImageModeWithoutImagesIsToldBeforeTheGameStarts)
+{
+    addGame(QStringLiteral("Quest"));
+    home.write(QStringLiteral("Games/Quest/DosBox/CD.conf"), "0\r\n1\r\n");
+    home.makeFolder(QStringLiteral("Games/Quest/DosBox/CD"));
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    rescan();
+    makeCurrent(QStringLiteral("Quest"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started()) << ui.told.join('\n').toStdString();
+    EXPECT_EQ(ui.told, QStringList{NoCdImageText(state.gUiText, CdImageNeed::Start)});
+    EXPECT_FALSE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("imgmount")));
 }
 
 TEST_F(LaunchTest, CdSettingsNeverLeakFromTheGameShownBefore)

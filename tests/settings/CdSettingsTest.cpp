@@ -268,14 +268,20 @@ TEST(CdPanel, MenuAndMountAllChooseTheSource)
     CdPanel panel(Texts());
     panel.show();
 
-    // Image source for a game without images: nothing to mount, so nothing is saved.
+    // Image source for a game without images: nothing to mount, so nothing is saved,
+    // and the user is told so.
     panel.loadGame(empty.path);
     panel.chkCD()->click();
     panel.mnuCD(1)->trigger();
     EXPECT_EQ(panel.cdMode(), 1);
     EXPECT_EQ(panel.lstCD()->count(), 0);
-    EXPECT_TRUE(panel.cmdSaveCD_Click());
+    QSignalSpy notSaved(&panel, &CdPanel::cdSaveFailed);
+    QSignalSpy saved(&panel, &CdPanel::cdSettingsSaved);
+    EXPECT_FALSE(panel.cmdSaveCD_Click());
     EXPECT_FALSE(empty.hasConf());
+    ASSERT_EQ(notSaved.count(), 1);
+    EXPECT_EQ(notSaved.at(0).at(1).toString(), NoCdImageText(Texts(), CdImageNeed::Save));
+    EXPECT_EQ(saved.count(), 0);
 
     panel.mnuCD(0)->trigger();
     EXPECT_EQ(panel.cdMode(), 0);
@@ -310,7 +316,9 @@ TEST(CdPanel, AFailedSaveIsReportedAndChangesNothing)
     QSignalSpy failed(&panel, &CdPanel::cdSaveFailed);
     QSignalSpy saved(&panel, &CdPanel::cdSettingsSaved);
     EXPECT_FALSE(panel.cmdSaveCD_Click());
-    EXPECT_EQ(failed.count(), 1);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(1).toString().contains(game.path + QStringLiteral("/DosBox/CD.conf")))
+        << failed.at(0).at(1).toString().toStdString();
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(QFileInfo(game.path + QStringLiteral("/DosBox/CD.conf")).isDir());
 }

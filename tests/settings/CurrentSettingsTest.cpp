@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "core/FileSystemError.h"
 #include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
@@ -37,6 +38,20 @@ TEST_F(CurrentSettingsTest, TheExecuterComesFromTheGamesOwnSettingsElseTheDefaul
     state.gConfigValues.setValue(0, 1, QStringLiteral("CC:DD"));
     SaveGameConfigFromGrid(state, home.path(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")));
     EXPECT_EQ(home.read(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")), QByteArray("ver.18.03.11\r\n0|0|3\r\n0|1|CC:DD"));
+}
+
+// Settings that are there but cannot be read are no reason to fall back on other ones:
+// the caller hears of it (root reads any file, so a folder stands in for an unreadable one).
+TEST_F(CurrentSettingsTest, SettingsThatCannotBeReadAreReportedNotReplacedByTheDefaults)
+{
+    home.makeFolder(QStringLiteral("Games/Doom/DosBox/edit.conf"));
+    state.gCurrentFolder = QStringLiteral("Doom");
+    EXPECT_THROW(GetGameExecuter(state), FileSystemError);
+
+    QFile::remove(home.path(QStringLiteral("Default.conf"))); // written by the first read
+    home.makeFolder(QStringLiteral("Default.conf"));
+    state.gCurrentFolder.clear();
+    EXPECT_THROW(GetGameExecuter(state), FileSystemError);
 }
 
 TEST_F(CurrentSettingsTest, SavingAGameComparesWithDefaultConfAsItIsNow)

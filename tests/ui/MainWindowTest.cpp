@@ -2,7 +2,10 @@
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
+#include "filters/FilterTreeModel.h"
 #include "library/GameListModel.h"
+#include "settings/CdPanel.h"
+#include "settings/CdSettings.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
@@ -10,13 +13,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStringEncoder>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +36,12 @@ const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 struct ScriptedPrompter : Prompter {
     bool answer = true;
     QStringList told;
-    bool confirm(const QString&, const QString&) override { return answer; }
+    QStringList asked;
+    bool confirm(const QString&, const QString& text) override
+    {
+        asked << text;
+        return answer;
+    }
     void inform(const QString&, const QString& text) override { told << text; }
 };
 
@@ -85,6 +100,123 @@ TEST_F(MainWindowTest, StartsOnTheCollectionAndShowsTheFirstGame)
     ASSERT_EQ(window.gameListModel()->rowCount(), 1);
     EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Charlie"));
     EXPECT_EQ(window.infoPane()->titleE(), QStringLiteral("Charlie"));
+}
+
+TEST_F(MainWindowTest, AGameWithoutATitleInTheListLanguageGoesByItsFolderName)
+{
+    game(QStringLiteral("Alpha"), QString::fromUtf8("가 게임"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Zulu"), QString(), QStringLiteral("Zulu Game"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(state.gKoreanTitles);
+    const int row = window.gameListModel()->rowOf(QStringLiteral("Zulu"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(window, row), QStringLiteral("Zulu"));
+    EXPECT_EQ(window.gameListModel()->data(window.gameListModel()->index(row, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("Zulu"));
+
+    ASSERT_TRUE(window.gameMenuFor(row)); // selects the game and shows it
+    EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Zulu"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" : [Zulu]"))) << window.windowTitle().toStdString();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text(),
+              state.gUiText.text(153, QStringLiteral("Zulu")));
+}
+
+TEST_F(MainWindowTest, AfterAPressOnEmptyListSpaceEnterStartsNothing)
+{
+    // Games without start entries: Run asks whether to open a DOS prompt instead (answered
+    // No), so every start shows as a question and nothing is launched.
+    for (const char* folder : {"Alpha", "Bravo"}) {
+        game(QString::fromLatin1(folder), QString::fromLatin1(folder).left(1), QString::fromLatin1(folder));
+        home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
+    }
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    window.resize(1200, 900);
+    prompter.answer = false;
+    for (int mode : {3, 0}) { // the report view, then the flowing list
+        window.optViewmode_Click(mode);
+        auto* view = window.findChild<QAbstractItemView*>(mode == 3 ? QStringLiteral("LVGamelist")
+                                                                     : QStringLiteral("LVGamelist_flow"));
+        ASSERT_TRUE(view->isVisible()) << mode;
+        ASSERT_TRUE(window.infoPane()->startEntries().isEmpty());
+        prompter.asked.clear();
+
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(prompter.asked.size(), 1) << mode; // a listed game is selected: Enter starts it
+
+        const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+        ASSERT_FALSE(view->indexAt(empty).isValid()) << mode;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, empty);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+        window.findChild<QToolButton*>(QStringLiteral("cmdRun_0"))->click();
+        EXPECT_EQ(prompter.asked.size(), 1) << mode;
+        EXPECT_TRUE(window.controller().selection().isEmpty()) << mode;
+
+        // A press on a game selects it again.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(window.gameListModel()->index(1, 0)).center());
+        EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Bravo")) << mode;
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(prompter.asked.size(), 2) << mode;
+    }
+}
+
+TEST_F(MainWindowTest, ASearchOrFilterThatListsNothingKeepsTheCurrentGameShown)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(window.gameMenuFor(1));
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Bravo"));
+    const QString panel1 = window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text();
+    const QString panel2 = window.findChild<QLabel*>(QStringLiteral("SBDirectory_2"))->text();
+
+    const auto expectBravoShown = [&](const char* how) {
+        EXPECT_EQ(window.gameListModel()->rowCount(), 0) << how;
+        EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(state.gCurrentTitle, QStringLiteral("B")) << how;
+        EXPECT_EQ(window.infoPane()->shownFolder(), QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(window.infoPane()->titleE(), QStringLiteral("Bravo")) << how;
+        EXPECT_EQ(window.infoPane()->description(), QStringLiteral("About Bravo")) << how;
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"))->text(), panel1) << how;
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_2"))->text(), panel2) << how;
+        EXPECT_EQ(window.windowTitle(), state.gWindowCaption) << how; // the base caption
+    };
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    find->setText(QStringLiteral("nothing like it"));
+    QTest::keyClick(find, Qt::Key_Return);
+    expectBravoShown("search");
+
+    find->clear();
+    window.cmdFind_Click();
+    ASSERT_EQ(window.gameListModel()->rowCount(), 2);
+    ASSERT_TRUE(window.gameMenuFor(1));
+    // The packed-state group with only "packed" checked: no game is packed.
+    FilterTreeModel* tree = window.filterTreeModel();
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_no")), Qt::Checked, Qt::CheckStateRole));
+    expectBravoShown("filter");
+}
+
+TEST_F(MainWindowTest, EscOnTheSearchButtonClearsTheSearch)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("cmdFind"));
+    find->setText(QStringLiteral("B"));
+    button->click();
+    ASSERT_EQ(window.gameListModel()->rowCount(), 1);
+
+    QTest::keyClick(button, Qt::Key_A); // another key is the button's own
+    EXPECT_EQ(find->text(), QStringLiteral("B"));
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_TRUE(find->text().isEmpty());
+    EXPECT_EQ(window.gameListModel()->rowCount(), 2);
+    EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
 }
 
 TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
@@ -174,6 +306,37 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
     EXPECT_EQ(home.read(QStringLiteral("DLOPTION.cfg")), QByteArray("\xFF\xFE" "0\0\r\0\n\0" "0\0\r\0\n\0" "0\0", 16));
 }
 
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    // Lines 2 to 4 of Launcher.cfg: left, top, width "," height, in twips.
+    const auto windowLines = [this] {
+        return home.read(QStringLiteral("Launcher.cfg")).split('\n').mid(1, 3);
+    };
+    const auto run = [this] {
+        AppState fresh;
+        fresh.paths = state.paths;
+        fresh.prompter = &prompter;
+        frmDosGames window(fresh);
+        EXPECT_FALSE(window.Form_Load());
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        EXPECT_TRUE(close.isAccepted());
+    };
+    run();
+    // A place in whole pixels comes back exactly.
+    QList<QByteArray> lines = home.read(QStringLiteral("Launcher.cfg")).split('\n');
+    ASSERT_GT(lines.size(), 4);
+    lines[1] = "1500\r";
+    lines[2] = "3000\r";
+    home.write(QStringLiteral("Launcher.cfg"), lines.join('\n'));
+    const QList<QByteArray> first = windowLines();
+    run();
+    EXPECT_EQ(windowLines(), first);
+    run();
+    EXPECT_EQ(windowLines(), first);
+}
+
 TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
 {
     // A folder where a file belongs cannot be read or written.
@@ -216,6 +379,58 @@ TEST_F(MainWindowTest, ADamagedDownloadOptionsFileOrAMissingGamesFolderNeverStop
     EXPECT_EQ(state.gGamesFolder, home.path(QStringLiteral("Unplugged/Games")));
 }
 
+// Settings that cannot be read (a folder where edit.conf belongs stands in for a file
+// without read access, which root would read anyway): showing the game goes on, every run
+// from the window says what could not be read and writes and starts nothing.
+TEST_F(MainWindowTest, UnreadableGameSettingsAreToldByEveryRunAndStartNothing)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    home.write(QStringLiteral("Games/Alpha/DosBox/autoexec.conf"), "GAME.EXE\r\n");
+    const QString editConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_EQ(state.gShownGame, QStringLiteral("Alpha"));
+    ASSERT_EQ(window.infoPane()->startEntries(), QStringList{QStringLiteral("GAME.EXE")});
+
+    const std::function<void()> runs[] = {
+        [&] { window.runGameAction(GameAction::Run); },
+        [&] { window.runGameAction(GameAction::DosPrompt); },
+        [&] { window.runGameAction(GameAction::IpxServer); },
+        [&] { emit window.infoPane()->programActivated(QStringLiteral("GAME.EXE")); },
+    };
+    for (const auto& run : runs) {
+        prompter.told.clear();
+        run();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(editConf)) << prompter.told[0].toStdString();
+    }
+    QDirIterator written(home.root(), {QStringLiteral("dosbox.conf")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(written.hasNext());
+}
+
+TEST_F(MainWindowTest, ACdSettingThatIsNotSavedIsShown)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    // A folder where CD.conf belongs can be neither written nor deleted.
+    const QString cdConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/CD.conf"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    CdPanel* cd = window.infoPane()->cdPanel();
+    ASSERT_TRUE(cd);
+    prompter.told.clear();
+    cd->chkCD()->click(); // no images: the game folder is the CD
+    cd->cmdSaveCD()->click();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].contains(cdConf)) << prompter.told[0].toStdString();
+
+    // The images as source, but there are none: said instead of saved.
+    cd->mnuCD(1)->trigger();
+    cd->cmdSaveCD()->click();
+    ASSERT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(prompter.told[1], NoCdImageText(state.gUiText, CdImageNeed::Save));
+    EXPECT_TRUE(QFileInfo(cdConf).isDir());
+}
+
 TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
 {
     game(QStringLiteral("Alpha"), QString::fromUtf8("알파"), QStringLiteral("Alpha"));
@@ -229,6 +444,73 @@ TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
     EXPECT_FALSE(state.gKoreanTitles);
     EXPECT_EQ(cell(window, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Alpha"));
+}
+
+TEST_F(MainWindowTest, F2PutsTheKeysIntoTheVisibleTitleBoxOfTheListLanguage)
+{
+    const struct {
+        const char* edition;
+        bool koreanTitles;
+        const char* box;
+    } cases[] = {
+        {"Korean", true, "txtTitle_0"},
+        {"Korean", false, "txtTitle_1"},
+        // The English edition hides the Korean box, whatever language the list shows.
+        {"English", true, "txtTitle_1"},
+        {"English", false, "txtTitle_1"},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 edition, %2 titles").arg(c.edition, c.koreanTitles ? "Korean" : "English");
+        TestFolder other;
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        fresh.prompter = &prompter;
+        QFile::copy(kData + QStringLiteral("/option.dat"), other.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(c.edition), other.path(QStringLiteral("language.dat")));
+        other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "A\3Alpha\r\n");
+        other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+        frmDosGames window(fresh);
+        ASSERT_FALSE(window.Form_Load()) << what.toStdString();
+        if (fresh.gKoreanTitles != c.koreanTitles)
+            window.Picture2_Click(); // the prompter answers Yes
+        ASSERT_EQ(fresh.gKoreanTitles, c.koreanTitles) << what.toStdString();
+
+        auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        EXPECT_EQ(window.focusWidget(), box) << what.toStdString();
+        EXPECT_FALSE(box->isHidden()) << what.toStdString();
+        EXPECT_EQ(box->selectedText(), box->text()) << what.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
+{
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool saves;
+    } cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, true},
+        {"Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, true},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+    };
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtTitle_1"));
+    for (const auto& c : cases) {
+        const QString title = QStringLiteral("Alpha ") + QString::fromLatin1(c.what);
+        box->setText(title);
+        QTest::keyClick(box, c.key, c.modifiers);
+        EXPECT_EQ(readInfo(QStringLiteral("Alpha")).startsWith(QStringLiteral("A\3") + title + QStringLiteral("\r\n")), c.saves)
+            << c.what;
+    }
 }
 
 } // namespace
