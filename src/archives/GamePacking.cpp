@@ -588,7 +588,7 @@ bool RefreshPackedMarker(AppState& state, const QString& game)
 {
     ConfigTable defaults;
     try {
-        defaults = LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+        defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     } catch (const FileSystemError&) {
         defaults = FillDefaultConfig(state.gOptionSchema);
     }

@@ -6,18 +6,73 @@
 #include "platform/Trash.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
+// A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
+bool IsLink(const QFileInfo& info)
+{
+#ifdef Q_OS_WIN
+    return info.isSymbolicLink() || info.isJunction();
+#else
+    return info.isSymLink();
+#endif
+}
+
+// Removes the link itself; what it points at stays as it is.
+bool RemoveLink(const QFileInfo& link)
+{
+#ifdef Q_OS_WIN
+    // Windows removes a link to a folder like an empty folder.
+    if (link.isJunction() || link.isDir())
+        return QDir().rmdir(link.absoluteFilePath());
+#endif
+    return QFile::remove(link.absoluteFilePath());
+}
+
 void MakeWritable(const QString& path)
 {
+    const QFileInfo info(path);
+    // Permissions set on a link land on what it points at, maybe far outside the folder.
+    if (IsLink(info))
+        return;
     QFileDevice::Permissions permissions = QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner;
-    if (QFileInfo(path).isDir())
+    if (info.isDir())
         permissions |= QFileDevice::ExeOwner;
     QFile::setPermissions(path, permissions);
+}
+
+bool DeleteTree(const QString& path);
+
+bool DeleteEntry(const QFileInfo& entry)
+{
+    if (IsLink(entry))
+        return RemoveLink(entry);
+    if (entry.isDir())
+        return DeleteTree(entry.absoluteFilePath());
+    const QString file = entry.absoluteFilePath();
+    if (QFile::remove(file))
+        return true;
+    MakeWritable(file); // Windows refuses to delete a read-only file
+    return QFile::remove(file);
+}
+
+// Deletes a folder's entries depth first, links as links, then the folder. Goes on past an
+// entry that stays, so that what can go is gone; false when anything stayed.
+bool DeleteTree(const QString& path)
+{
+    // A read-only folder cannot be listed or emptied: it is going anyway, so open it up.
+    const QFileInfo folder(path);
+    if (!folder.isReadable() || !folder.isWritable() || !folder.isExecutable())
+        MakeWritable(path);
+    bool whole = true;
+    const QFileInfoList entries = QDir(path).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries)
+        whole = DeleteEntry(entry) && whole;
+    return QDir().rmdir(path) && whole;
 }
 
 QString ParentOf(const QString& path)
@@ -73,15 +128,10 @@ void ForceDeleteFolder(const QString& path)
 {
     if (!FolderExists(path))
         throw FileSystemError(QStringLiteral("Folder not found: %1").arg(path));
-    if (QDir(path).removeRecursively())
-        return;
-    // Read-only folders stop the removal of their entries: open them up and go again.
-    MakeWritable(path);
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        MakeWritable(it.next());
-    if (!QDir(path).removeRecursively())
+    // Never QDir::removeRecursively: on a refusal it changes the permissions of a link's target.
+    const QFileInfo folder(path);
+    const bool deleted = IsLink(folder) ? RemoveLink(folder) : DeleteTree(path);
+    if (!deleted)
         throw FileSystemError(QStringLiteral("Cannot delete the folder %1").arg(path));
 }
 

@@ -23,8 +23,10 @@ void ForceDeleteFile(const QString& path);
 // named '*' is never taken for a pattern. Throws when nothing matches.
 void ForceDeleteMatchingFiles(const QString& pattern);
 
-// Deletes a folder with all its contents, read-only ones too. Throws when it is missing
-// or cannot be deleted whole (what was deleted stays deleted).
+// Deletes a folder with all its contents, read-only ones too. Links inside are removed as
+// links and a link given as the folder goes as a link: what they point at is never deleted
+// nor changed. Throws when it is missing or cannot be deleted whole (what was deleted
+// stays deleted).
 void ForceDeleteFolder(const QString& path);
 
 // Moves a file or folder to the trash after the user agreed (when a prompter is given).

@@ -80,8 +80,6 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
             return false;
         } else if (QFileInfo(to).size() != it.fileInfo().size()) {
             return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
-        } else {
-            QFile::setPermissions(to, it.fileInfo().permissions());
         }
     }
     return true;
@@ -113,6 +111,10 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
             return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, reason));
         }
     }
+    // The copy keeps the source's mode, so a program copied stays one that can be started.
+    // The "user" bits say what the caller may do, not what the file's mode is.
+    out.setPermissions(QFile::permissions(source)
+                       & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
     if (!out.commit())
         return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     return true;
@@ -129,7 +131,6 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
         return true;
     if (!crossDevice)
         return false;
-    const QFileDevice::Permissions permissions = QFile::permissions(source);
     const qint64 size = QFileInfo(source).size();
     if (!CopyFileReplacing(source, target, error))
         return false;
@@ -137,7 +138,6 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
         QFile::remove(target);
         return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(source));
     }
-    QFile::setPermissions(target, permissions);
     if (!QFile::remove(source))
         return Fail(error, QStringLiteral("Copied, but %1 could not be deleted").arg(source));
     return true;

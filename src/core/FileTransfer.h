@@ -5,8 +5,8 @@
 // Copies and moves that never lose data. Each returns true on success; on failure it
 // returns false with a reason in `error` and leaves the source as it was.
 
-// Copies a file to `target` through a temporary name, replacing an existing target only
-// once the copy is complete.
+// Copies a file with its permissions (the execute bits too) to `target` through a
+// temporary name, replacing an existing target only once the copy is complete.
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
 // Moves a file: a rename, and where that cannot cross file systems a copy whose size is

@@ -61,14 +61,31 @@ struct FolderChoice {
     bool missing = false;
 };
 
+// A relative folder lies in the program folder, the folder the program always ran in; the
+// working folder of this start means nothing.
+QString FromProgramFolder(const QString& programFolder, const QString& configured)
+{
+#ifdef Q_OS_WIN
+    if (!QDir::isRelativePath(configured))
+        return configured;
+#else
+    // A Windows path ("D:\Games") names no folder here: kept as it is for the way back.
+    if (!QDir::isRelativePath(configured) || configured.contains(QLatin1Char(':'))
+        || configured.contains(QLatin1Char('\\')))
+        return configured;
+#endif
+    return QDir::cleanPath(programFolder + QLatin1Char('/') + configured);
+}
+
 FolderChoice ChooseFolder(const LineReader& reader, int number, const QString& shortName,
-                          const QString& defaultPath, const FolderProbe& folderExists)
+                          const QString& defaultPath, const QString& programFolder, const FolderProbe& folderExists)
 {
     if (!reader.has(number))
         return {defaultPath};
-    const QString& configured = reader.line(number);
-    if (configured.trimmed().isEmpty() || configured.toLower() == shortName)
+    const QString& line = reader.line(number);
+    if (line.trimmed().isEmpty() || line.toLower() == shortName)
         return {defaultPath};
+    const QString configured = FromProgramFolder(programFolder, line);
     // The default path spelled out in full is created like the default, not reported.
     return {configured, configured != defaultPath && !folderExists(configured)};
 }
@@ -162,8 +179,9 @@ LoadedSettings ParseLauncherSettings(const QString& text, const QString& program
         }
     }
 
-    const FolderChoice games = ChooseFolder(reader, 6, QStringLiteral("games"), s.gamesFolder, folderExists);
-    const FolderChoice exports = ChooseFolder(reader, 7, QStringLiteral("export"), s.exportFolder, folderExists);
+    const FolderChoice games = ChooseFolder(reader, 6, QStringLiteral("games"), s.gamesFolder, programFolder, folderExists);
+    const FolderChoice exports =
+        ChooseFolder(reader, 7, QStringLiteral("export"), s.exportFolder, programFolder, folderExists);
     s.gamesFolder = games.path;
     loaded.gamesFolderMissing = games.missing;
     s.exportFolder = exports.path;
@@ -230,8 +248,11 @@ LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
         CreateFolderIfMissing(defaults.exportFolder);
     if (loaded.settings.gamesFolder == defaults.gamesFolder)
         CreateFolderIfMissing(defaults.gamesFolder);
-    if (FindEntryCaseInsensitive(paths.programFolder(), QStringLiteral("preset")).isEmpty())
-        CreateFolderIfMissing(paths.file(QStringLiteral("preset")));
+    // "mapper" holds the key-mapper files that a game's DOSBox settings may choose.
+    for (const QString& own : {QStringLiteral("preset"), QStringLiteral("mapper")}) {
+        if (FindEntryCaseInsensitive(paths.programFolder(), own).isEmpty())
+            CreateFolderIfMissing(paths.file(own));
+    }
     return loaded;
 }
 

@@ -66,7 +66,7 @@ using FolderProbe = std::function<bool(const QString& path)>;
 
 // Reads the text of Launcher.cfg. A value that cannot be used, or a missing line, gives the
 // default of that value only. A blank games/export folder, or one that is just "games" /
-// "export" in any case, means the default folder.
+// "export" in any case, means the default folder; a relative one lies in the program folder.
 LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder,
                                      const FolderProbe& folderExists);
 
@@ -82,8 +82,8 @@ QString LauncherSettingsFile(const AppPaths& paths);
 LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& codec);
 
 // Reads Launcher.cfg, writing the default file first when there is none. Creates the export
-// and games folders when they are the defaults and missing, and "preset" in the program
-// folder. Throws FileSystemError when the file cannot be read or a folder not be created.
+// and games folders when they are the defaults and missing, and "preset" and "mapper" in
+// the program folder (in any existing spelling). Throws FileSystemError when the file cannot be read or a folder not be created.
 LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec);
 
 // Replaces Launcher.cfg atomically. Throws FileSystemError, leaving the old file, when it

@@ -4,8 +4,8 @@
 #include "core/FileSystemError.h"
 #include "core/FileVerbs.h"
 #include "core/HelperCommandLine.h"
+#include "core/LauncherSettings.h"
 #include "platform/AppPaths.h"
-#include "platform/CaseInsensitiveLookup.h"
 
 #include <QDir>
 #include <cstdio>
@@ -61,18 +61,21 @@ ProgramMode ChooseProgramMode(const QString& commandText)
 
 int RunListMode(const AppPaths& paths, const LegacyCodec& codec)
 {
-    const QString settingsFile = ResolveCaseInsensitive(paths.programFolder(), QStringLiteral("Launcher.cfg"));
+    const QString settingsFile = LauncherSettingsFile(paths);
     if (!FileExists(settingsFile)) {
         std::fprintf(stderr, "No Launcher.cfg in %s\n", qPrintable(paths.programFolder()));
         return kHelperFailed;
     }
     try {
-        const QStringList lines = ReadTextFile(settingsFile, codec).split(QLatin1Char('\n'));
-        const QString gamesFolder = lines.size() >= 6 ? QString(lines[5]).remove(QLatin1Char('\r')) : QString();
-        if (gamesFolder.isEmpty()) {
+        const QString text = ReadTextFile(settingsFile, codec);
+        const QStringList lines = SplitSettingsLines(text);
+        if (lines.size() < 6 || lines[5].isEmpty()) {
             std::fprintf(stderr, "Launcher.cfg names no games folder\n");
             return kHelperFailed;
         }
+        // The folder the window would show ("games", a relative path: in the program folder).
+        const QString gamesFolder =
+            ParseLauncherSettings(text, paths.programFolder(), FolderExists).settings.gamesFolder;
         // Dot folders are hidden; the file system's own order is kept.
         const QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         QStringList games;

@@ -12,10 +12,14 @@ bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFo
     GameEntry* entry = library.find(folder);
     if (!entry)
         return false;
-    QStringList found;
-    GameRecord& record = entry->record;
     const QString path = context.gamesFolder + QLatin1Char('/') + folder;
     const FolderListing game(path);
+    // An unplugged drive or a folder moved away: the record is all we know, and reading
+    // "no files" into it would put the folder name in place of the titles.
+    if (!game.exists())
+        return false;
+    QStringList found;
+    GameRecord& record = entry->record;
     const FolderListing dosbox(game.path(QStringLiteral("DosBox")));
 
     QString titleLine = folder;

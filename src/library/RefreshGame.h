@@ -8,7 +8,8 @@
 
 // Brings one game's titles (with their tags) and executer up to date after its files
 // changed; genres, details and picture stay as they are. The game is found by folder.
-// False when no game has that folder. Problems (an unreadable file, an unknown executer)
+// False, changing nothing, when no game has that folder or the game's folder is not
+// there (say, on a drive not connected now). Problems (an unreadable file, an unknown executer)
 // are added to `problems`.
 bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
                        QStringList* problems = nullptr);

@@ -6,31 +6,22 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString DefaultConfPath(const AppState& state)
-{
-    return ResolveCaseInsensitive(state.paths.programFolder(), QStringLiteral("Default.conf"));
-}
-
-} // namespace
-
 void ResetConfigValues(AppState& state)
 {
     state.gConfigValues = FillDefaultConfig(state.gOptionSchema);
-    SaveDefaultConf(DefaultConfPath(state), state.gConfigValues, state.codec);
+    SaveDefaultConf(DefaultConfFile(state.paths), state.gConfigValues, state.codec);
 }
 
 DefaultConfOutcome LoadDefaultConfIntoGrid(AppState& state)
 {
-    DefaultConf loaded = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec);
+    DefaultConf loaded = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec);
     state.gConfigValues = std::move(loaded.values);
     return loaded.outcome;
 }
 
 GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath)
 {
-    const ConfigTable defaults = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec).values;
+    const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     GameConfig config = LoadGameConfig(editConfPath, defaults, state.gOptionSchema, state.codec);
     state.gConfigValues = config.values;
     return config;
@@ -49,11 +40,11 @@ QString GetGameExecuter(AppState& state)
 
 void SaveGameConfigFromGrid(AppState& state, const QString& editConfPath)
 {
-    const ConfigTable defaults = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec).values;
+    const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     SaveGameConfig(editConfPath, state.gConfigValues, defaults, state.codec);
 }
 
 void SaveDefaultConfFromGrid(AppState& state)
 {
-    SaveDefaultConf(DefaultConfPath(state), state.gConfigValues, state.codec);
+    SaveDefaultConf(DefaultConfFile(state.paths), state.gConfigValues, state.codec);
 }

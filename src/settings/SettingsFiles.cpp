@@ -3,6 +3,8 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/VbNumbers.h"
+#include "platform/AppPaths.h"
+#include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
 
 #include <QFileInfo>
@@ -65,6 +67,11 @@ QString DefaultConfText(const ConfigTable& values)
 void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
 {
     WriteAnsiFile(DefaultConfText(values), path, codec);
+}
+
+QString DefaultConfFile(const AppPaths& paths)
+{
+    return ResolveCaseInsensitive(paths.programFolder(), QStringLiteral("Default.conf"));
 }
 
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec)

@@ -4,6 +4,8 @@
 #include "settings/OptionSchema.h"
 #include "platform/LegacyCodec.h"
 
+class AppPaths;
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,10 @@ struct DefaultConf {
     ConfigTable values;
     DefaultConfOutcome outcome = DefaultConfOutcome::Read;
 };
+
+// Default.conf in the program folder, under its existing spelling in any case (a folder
+// copied from Windows may hold "DEFAULT.CONF"), or the canonical one.
+QString DefaultConfFile(const AppPaths& paths);
 
 // Loads Default.conf (creating or repairing it as the outcome says). Throws
 // FileSystemError when it cannot be read, or a missing or short file not be written.

@@ -80,7 +80,7 @@ bool MainController::refreshGame(const QString& folder)
     try {
         // The grid in memory may hold a launched game's settings: the defaults come from the file.
         const ConfigTable defaults =
-            LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")), m_state.gOptionSchema, m_state.codec).values;
+            LoadDefaultConf(DefaultConfFile(m_state.paths), m_state.gOptionSchema, m_state.codec).values;
         const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
                                         m_state.codec};
         if (!RefreshGameRecord(m_state.gGameRecords, folder, context))

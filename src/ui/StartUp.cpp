@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include "core/AppState.h"
+#include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
 #include "settings/OptionSchemaLoader.h"
@@ -46,7 +47,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
     try {
         // The scan reads the defaults once for every game without settings of its own.
         const ConfigTable defaults =
-            LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
         state.gGameRecords = std::move(loaded.library);
@@ -54,12 +55,22 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+        else if (notice && !FolderExists(state.gGamesFolder))
+            notice->text = GamesFolderMissingText(state);
         else if (notice && state.gGameRecords.isEmpty())
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kStepLoadGameList, e.message()};
     }
     return std::nullopt;
+}
+
+QString GamesFolderMissingText(const AppState& state)
+{
+    return (IsKoreanMode(state.gUiText)
+                ? QStringLiteral("게임 폴더를 찾을 수 없습니다. 지난번 게임 목록을 그대로 보여줍니다.")
+                : QStringLiteral("The games folder cannot be found. The game list of last time is shown as it was."))
+           + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
 }
 
 QStringList SaveAtShutDown(AppState& state)
@@ -93,7 +104,7 @@ std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
 {
     try {
         state.gConfigValues =
-            LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema, state.codec).values;
+            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     } catch (const FileSystemError& e) {
         return StartUpFailure{kStepLoadDefaultConf, e.message()};
     }

@@ -34,10 +34,13 @@ struct LibraryNotice {
 };
 
 // Step 18: the games from the list cache, else from a scan of the games folder. A missing
-// games folder is no failure: the cache is shown, or the library stays empty and the
-// notice says why. `progress` is called during a scan.
+// games folder is no failure: the cache is shown and the notice says the folder is
+// missing, or the library stays empty and the notice says why. `progress` is called during a scan.
 std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* notice,
                                               const std::function<void(int, int)>& progress = {});
+
+// What the user is told when the games folder is not there while its games are listed.
+QString GamesFolderMissingText(const AppState& state);
 
 // Step 20: the global settings from Default.conf into the current grid.
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);

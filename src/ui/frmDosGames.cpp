@@ -23,6 +23,7 @@
 #include "ui/InfoPane.h"
 #include "ui/InfoPaneContent.h"
 #include "ui/MainController.h"
+#include "ui/ObsoleteFolders.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
 #include "ui/WindowLaunchUi.h"
@@ -280,17 +281,9 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
     // 1: the window cannot be made smaller than its panes, unless the user opted out.
     if (!FileExists(m_state.paths.file(QStringLiteral("NoHook"))))
         setMinimumSize(kMinimumClientSize);
-    // 2-4: folders of older versions. One that cannot be deleted is left for next time.
-    for (const char* obsolete : {"Emul/NP21", "Emulator", "dosbox"}) {
-        const QString folder = m_state.paths.file(QString::fromLatin1(obsolete));
-        if (FolderExists(folder)) {
-            try {
-                ForceDeleteFolder(folder);
-            } catch (const FileSystemError& e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-            }
-        }
-    }
+    // 2-4: folders of older versions, to the trash. One that cannot go is left for next time.
+    for (const QString& left : TrashObsoleteProgramFolders(m_state.paths))
+        std::fprintf(stderr, "Cannot move %s to the trash\n", qPrintable(left));
     // 10: the download options; a damaged file falls back to the first entries.
     QStringList problems;
     m_infoPane->setDownloadOptions(
@@ -592,6 +585,12 @@ void frmDosGames::saveInfo()
 
 void frmDosGames::cmdRefresh_Click()
 {
+    // A rescan of a folder that is not there would empty the list the user still has.
+    if (!FolderExists(m_state.gGamesFolder)) {
+        if (m_state.prompter)
+            m_state.prompter->inform(m_state.gUiText.text(1), GamesFolderMissingText(m_state));
+        return;
+    }
     JobScope job(*m_controller);
     if (!job.started())
         return;
@@ -599,7 +598,7 @@ void frmDosGames::cmdRefresh_Click()
     enableMainPanels(false);
     QStringList problems;
     try {
-        const ConfigTable defaults = LoadDefaultConf(m_state.paths.file(QStringLiteral("Default.conf")),
+        const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(m_state.paths),
                                                      m_state.gOptionSchema, m_state.codec).values;
         const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
                                         m_state.codec};

@@ -3,8 +3,16 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -76,6 +84,89 @@ TEST(ForceDeleteMatchingFiles, DeletesEveryMatchingFileAndNothingElse)
               QStringList{QStringLiteral("sub")});
     EXPECT_THROW(ForceDeleteMatchingFiles(folder.path(QStringLiteral("cd/*.iso"))), FileSystemError);
 }
+
+#ifdef Q_OS_UNIX
+// Runs `job` as an ordinary user, handing the test folder over first, when the tests run as
+// root: root is never stopped by permissions, so the deletes would never have to open
+// read-only folders up. True when the job ended without an error.
+bool RunAsOrdinaryUser(const QString& root, const std::function<void()>& job)
+{
+    if (::geteuid() != 0) {
+        try {
+            job();
+            return true;
+        } catch (const FileSystemError&) {
+            return false;
+        }
+    }
+    constexpr uid_t kNobody = 65534;
+    const auto handOver = [](const QString& path) {
+        return ::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+    };
+    if (!handOver(root))
+        return false;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (!handOver(it.next()))
+            return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        try {
+            job();
+            ::_exit(0);
+        } catch (const FileSystemError&) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ForceDelete, RemovesLinksAsLinksAndNeverTouchesWhatTheyPointAt)
+{
+    constexpr QFileDevice::Permissions kReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    constexpr QFileDevice::Permissions kReadOnlyFolder = kReadOnlyFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    TestFolder folder;
+    const QString outsideFile = folder.write(QStringLiteral("outside/readonly.txt"), "keep");
+    const QString outsideFolder = folder.path(QStringLiteral("outside/folder"));
+    folder.write(QStringLiteral("outside/folder/keep.txt"), "keep");
+    folder.write(QStringLiteral("tree/sub/own.txt"), "x");
+    folder.makeFolder(QStringLiteral("readonly"));
+    ASSERT_TRUE(QFile::link(outsideFile, folder.path(QStringLiteral("tree/sub/file-link"))));
+    ASSERT_TRUE(QFile::link(outsideFolder, folder.path(QStringLiteral("tree/sub/folder-link"))));
+    ASSERT_TRUE(QFile::link(outsideFolder, folder.path(QStringLiteral("tree-link"))));
+    ASSERT_TRUE(QFile::link(outsideFile, folder.path(QStringLiteral("readonly/file-link"))));
+    // Read-only folders make the deletes open them up: that must stop at the links.
+    for (const char* readOnly : {"tree/sub", "tree", "readonly"})
+        QFile::setPermissions(folder.path(QString::fromLatin1(readOnly)), kReadOnlyFolder);
+    QFile::setPermissions(outsideFile, kReadOnlyFile);
+    QFile::setPermissions(outsideFolder, kReadOnlyFolder);
+
+    EXPECT_TRUE(RunAsOrdinaryUser(folder.root(), [&] {
+        ForceDeleteFolder(folder.path(QStringLiteral("tree")));
+        ForceDeleteFolder(folder.path(QStringLiteral("tree-link")));
+        ForceDeleteFile(folder.path(QStringLiteral("readonly/file-link")));
+    }));
+
+    for (const char* gone : {"tree", "tree-link", "readonly/file-link"}) {
+        const QFileInfo info(folder.path(QString::fromLatin1(gone)));
+        EXPECT_FALSE(info.exists() || info.isSymLink()) << gone;
+    }
+    // The mode bits only: the "user" bits tell what the one asking may do.
+    const auto mode = [](const QString& path) {
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    EXPECT_EQ(mode(outsideFile), kReadOnlyFile);
+    EXPECT_EQ(mode(outsideFolder), kReadOnlyFolder);
+    EXPECT_EQ(folder.read(QStringLiteral("outside/readonly.txt")), QByteArray("keep"));
+    EXPECT_EQ(folder.read(QStringLiteral("outside/folder/keep.txt")), QByteArray("keep"));
+    QFile::setPermissions(outsideFolder, kReadOnlyFolder | QFileDevice::WriteOwner); // for the clean-up
+}
+#endif
 
 TEST(ForceDeleteFolder, AFolderNamedStarDeletesOnlyItself)
 {

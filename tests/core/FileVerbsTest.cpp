@@ -1,8 +1,10 @@
+#include "core/FileHelpers.h"
 #include "core/FileVerbs.h"
 #include "platform/AppPaths.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -229,6 +231,28 @@ TEST(CopyAndMoveVerbs, CopyReplacesTheTargetAndMoveRefusesAnExistingOne)
     EXPECT_EQ(RunMoveVerb(a, folder.path(QStringLiteral("c.txt"))).exitCode, kHelperSucceeded);
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_EQ(folder.read(QStringLiteral("c.txt")), QByteArray("new"));
+}
+
+TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
+{
+    constexpr QFileDevice::Permissions kProgram = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                  | QFileDevice::ExeOther;
+    const auto mode = [](const QString& path) {
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    TestFolder folder;
+    const QString program = folder.write(QStringLiteral("dosbox"), "\x7f" "ELF");
+    ASSERT_TRUE(QFile::setPermissions(program, kProgram));
+    const QString existing = folder.write(QStringLiteral("old/dosbox"), "old");
+    ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const QString& target : {folder.path(QStringLiteral("new/dosbox")), existing}) {
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_EQ(RunCopyVerb(program, target).exitCode, kHelperSucceeded) << qPrintable(target);
+        EXPECT_EQ(mode(target), kProgram) << qPrintable(target);
+        EXPECT_EQ(ReadWholeFile(target), QByteArray("\x7f" "ELF"));
+    }
 }
 
 } // namespace

@@ -71,8 +71,19 @@ TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
     EXPECT_EQ(s, DefaultLauncherSettings(root));
     EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
     EXPECT_FALSE(loaded.gamesFolderMissing || loaded.exportFolderMissing);
-    for (const char* folder : {"Games", "Export", "preset"})
+    for (const char* folder : {"Games", "Export", "preset", "mapper"})
         EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+}
+
+TEST(LauncherSettingsFile, TheProgramsOwnFoldersThereInAnySpellingAreNotMadeAgain)
+{
+    TestFolder home;
+    home.makeFolder(QStringLiteral("PRESET"));
+    home.makeFolder(QStringLiteral("Mapper"));
+    LoadSettings(AppPaths(home.root()), LegacyCodec());
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Export"), QStringLiteral("Games"), QStringLiteral("Mapper"),
+                           QStringLiteral("PRESET")}));
 }
 
 TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
@@ -217,6 +228,30 @@ TEST(LauncherSettingsText, BlankOrShortFolderNamesMeanTheDefaultsAndMissingOnesA
             EXPECT_EQ(loaded.exportFolderMissing, c.missing) << c.configured;
         }
         EXPECT_TRUE(loaded.problems.isEmpty()) << c.configured;
+    }
+}
+
+TEST(LauncherSettingsText, ARelativeFolderLiesInTheProgramFolder)
+{
+    const struct {
+        const char* configured;
+        const char* folder;
+        bool missing;
+    } cases[] = {
+        {"MyGames", "/opt/kelvorunda/MyGames", false},
+        {"./Games", "/opt/kelvorunda/Games", false}, // the default, made when missing
+        {"../Shared/Games", "/opt/Shared/Games", true},
+#ifndef Q_OS_WIN
+        {"D:\\Games", "D:\\Games", true}, // a Windows path, kept for the way back
+#endif
+    };
+    const auto exists = [](const QString& path) { return path == QLatin1String("/opt/kelvorunda/MyGames"); };
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        lines[5] = QString::fromLatin1(c.configured);
+        const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, exists);
+        EXPECT_EQ(loaded.settings.gamesFolder, QString::fromLatin1(c.folder)) << c.configured;
+        EXPECT_EQ(loaded.gamesFolderMissing, c.missing) << c.configured;
     }
 }
 

@@ -40,9 +40,10 @@ struct RunResult {
 };
 
 // Runs the real program with the program folder set to `home`.
-RunResult RunProgram(const QString& home, const QStringList& arguments)
+RunResult RunProgram(const QString& home, const QStringList& arguments, const QString& workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELVORUNDA_HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -94,6 +95,28 @@ TEST(ListMode, AMissingGamesFolderGivesOnlyTheMarkAndNoSettingsWritesNothing)
     home.write(QStringLiteral("Launcher.cfg"), LauncherCfgNaming(home.path(QStringLiteral("NoGames"))).toUtf8());
     ASSERT_EQ(RunProgram(home.root(), {QStringLiteral("List")}).exitCode, 0);
     EXPECT_EQ(home.read(QStringLiteral("GameList.txt")), QByteArray("\xFF\xFE", 2));
+}
+
+TEST(ListMode, ARelativeGamesFolderLiesInTheProgramFolderAsInTheWindow)
+{
+    const struct {
+        const char* line6;
+        const char* game; // inside the program folder
+    } cases[] = {
+        {"MyGames", "MyGames/Doom"},
+        {"games", "Games/Doom"},
+        {"./Collection/../Games", "Games/Doom"},
+    };
+    for (const auto& c : cases) {
+        TestFolder home;
+        TestFolder elsewhere; // the working folder holds the same names, with another game
+        home.makeFolder(QString::fromLatin1(c.game));
+        for (const char* wrong : {"MyGames/Wrong", "games/Wrong", "Games/Wrong"})
+            elsewhere.makeFolder(QString::fromLatin1(wrong));
+        WriteUnicodeFile(LauncherCfgNaming(QString::fromLatin1(c.line6)), home.path(QStringLiteral("Launcher.cfg")));
+        ASSERT_EQ(RunProgram(home.root(), {QStringLiteral("list")}, elsewhere.root()).exitCode, 0) << c.line6;
+        EXPECT_EQ(ReadTextFile(home.path(QStringLiteral("GameList.txt"))), QStringLiteral("Doom")) << c.line6;
+    }
 }
 
 TEST(HelperProcess, SplitsAndJoinsThroughTheRealProgram)

@@ -1,11 +1,18 @@
 #include "core/AppState.h"
+#include "core/LauncherSettings.h"
+#include "library/GameListModel.h"
+#include "platform/Prompter.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmDosGames.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -64,6 +71,91 @@ TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
     EXPECT_EQ(StartUpErrorText(11),
               QString::fromUtf8("알 수 없는 오류가 있었습니다. 다시 실행해주세요\r\nThere was an unknown error. "
                                 "Please run it again\r\n\r\nErrorCode = 11"));
+}
+
+TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
+{
+    install(QStringLiteral("English"));
+    {
+        frmDosGames first(state);
+        ASSERT_FALSE(first.Form_Load());
+    }
+    ConfigTable defaults = state.gConfigValues;
+    ASSERT_EQ(defaults.value(0, 0), QStringLiteral("7"));
+    defaults.setValue(0, 0, QStringLiteral("6"));
+    ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("Default.conf"))));
+    SaveDefaultConf(home.path(QStringLiteral("DEFAULT.CONF")), defaults);
+    home.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+
+    AppState second;
+    second.paths = state.paths;
+    frmDosGames window(second);
+    ASSERT_FALSE(window.Form_Load());
+    EXPECT_EQ(second.gConfigValues.value(0, 0), QStringLiteral("6"));
+    // The scan and the refresh of the first game read the executer from it too.
+    EXPECT_EQ(second.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex, 6);
+    EXPECT_EQ(QDir(home.root()).entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name),
+              QStringList{QStringLiteral("DEFAULT.CONF")});
+}
+
+struct RecordingPrompter : Prompter {
+    QStringList told;
+    bool confirm(const QString&, const QString&) override { return true; }
+    void inform(const QString&, const QString& text) override { told << text; }
+};
+
+void Close(frmDosGames& window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    ASSERT_TRUE(close.isAccepted());
+}
+
+TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce)
+{
+    install(QStringLiteral("English"));
+    RecordingPrompter prompter;
+    state.prompter = &prompter;
+    const QString games = home.path(QStringLiteral("Usb/Games"));
+    home.write(QStringLiteral("Usb/Games/alpha1/DosBox/info.txt"), "Alpha K\3Alpha Game\r\nAbout\r\n");
+    home.write(QStringLiteral("Usb/Games/alpha1/GAME.EXE"), "MZ");
+    home.write(QStringLiteral("Usb/Games/bravo2/DosBox/info.txt"), "Bravo K\3Bravo Game\r\n");
+    LauncherSettings settings = DefaultLauncherSettings(home.root());
+    settings.gamesFolder = games;
+    SaveSettings(state.paths, state.codec, settings);
+    {
+        frmDosGames window(state);
+        ASSERT_FALSE(window.Form_Load());
+        ASSERT_TRUE(window.libraryNotice().text.isEmpty());
+        Close(window);
+    }
+    const QByteArray cachedList = home.read(QStringLiteral("Gamelist.lst"));
+    const QByteArray cachedIcons = home.read(QStringLiteral("IconList.bmp"));
+    ASSERT_TRUE(cachedList.contains("Alpha Game"));
+    ASSERT_TRUE(QDir().rename(home.path(QStringLiteral("Usb")), home.path(QStringLiteral("Unplugged"))));
+
+    AppState second;
+    second.paths = state.paths;
+    second.prompter = &prompter;
+    frmDosGames window(second);
+    ASSERT_FALSE(window.Form_Load());
+    // The cached list stays in view, titles and all.
+    ASSERT_EQ(window.gameListModel()->rowCount(), 2);
+    EXPECT_EQ(second.gGameRecords.find(QStringLiteral("alpha1"))->record.Title[1], QStringLiteral("Alpha Game"));
+    // One message, the start-up's notice, names the missing folder; nothing else is said.
+    EXPECT_TRUE(window.libraryNotice().text.contains(games));
+    EXPECT_TRUE(window.libraryNotice().problems.isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('\n')).toStdString();
+    // Asking for a rescan says the same and keeps the list.
+    window.cmdRefresh_Click();
+    EXPECT_EQ(prompter.told, QStringList{window.libraryNotice().text});
+    EXPECT_EQ(window.gameListModel()->rowCount(), 2);
+    Close(window);
+    EXPECT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(home.read(QStringLiteral("Gamelist.lst")), cachedList);
+    EXPECT_EQ(home.read(QStringLiteral("IconList.bmp")), cachedIcons);
+    EXPECT_EQ(LoadSettings(second.paths, second.codec).settings.gamesFolder, games);
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Usb")))); // nothing made in its place
 }
 
 TEST(WindowTexts, EnglishModeHidesTheKoreanFields)
