@@ -1,7 +1,7 @@
 // Entry of both programs. The command text (the arguments after the program path) picks
 // the mode: "list", a helper verb ("split||...") or the main window.
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/HelperVerbs.h"
 #include "core/ProgramEntry.h"
 #include "downloads/DownloadVerbs.h"

@@ -1,33 +1,33 @@
 #include "settings/CurrentSettings.h"
 
-#include "core/AppState.h"
+#include "settings/SettingsState.h"
 #include "core/FileHelpers.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
 
 namespace {
 
-QString DefaultConfPath(const AppState& state)
+QString DefaultConfPath(const SettingsState& state)
 {
     return ResolveCaseInsensitive(state.paths.programFolder(), QStringLiteral("Default.conf"));
 }
 
 } // namespace
 
-void ResetConfigValues(AppState& state)
+void ResetConfigValues(SettingsState& state)
 {
     state.gConfigValues = FillDefaultConfig(state.gOptionSchema);
     SaveDefaultConf(DefaultConfPath(state), state.gConfigValues, state.codec);
 }
 
-DefaultConfOutcome LoadDefaultConfIntoGrid(AppState& state)
+DefaultConfOutcome LoadDefaultConfIntoGrid(SettingsState& state)
 {
     DefaultConf loaded = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec);
     state.gConfigValues = std::move(loaded.values);
     return loaded.outcome;
 }
 
-GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath)
+GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfPath)
 {
     const ConfigTable defaults = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec).values;
     GameConfig config = LoadGameConfig(editConfPath, defaults, state.gOptionSchema, state.codec);
@@ -35,7 +35,7 @@ GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath)
     return config;
 }
 
-QString GetGameExecuter(AppState& state)
+QString GetGameExecuter(SettingsState& state)
 {
     const QString gameFolder = state.gGamesFolder + QLatin1Char('/') + state.gCurrentFolder;
     const QString editConf = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/edit.conf"));
@@ -46,13 +46,13 @@ QString GetGameExecuter(AppState& state)
     return ExecuterName(state.gOptionSchema, state.gConfigValues);
 }
 
-void SaveGameConfigFromGrid(AppState& state, const QString& editConfPath)
+void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath)
 {
     const ConfigTable defaults = LoadDefaultConf(DefaultConfPath(state), state.gOptionSchema, state.codec).values;
     SaveGameConfig(editConfPath, state.gConfigValues, defaults, state.codec);
 }
 
-void SaveDefaultConfFromGrid(AppState& state)
+void SaveDefaultConfFromGrid(SettingsState& state)
 {
     SaveDefaultConf(DefaultConfPath(state), state.gConfigValues, state.codec);
 }

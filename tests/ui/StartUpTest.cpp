@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 #include "ui/WindowTexts.h"
