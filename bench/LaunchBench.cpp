@@ -1,6 +1,6 @@
 // A launch's preparation: from the double-click to the request that starts DOSBox
 // (settings load, template fill, file writes).
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/UiTextLoader.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"

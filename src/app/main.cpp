@@ -1,8 +1,10 @@
 // Entry of both programs. The command text (the arguments after the program path) picks
 // the mode: "list", a helper verb ("split||...") or the main window.
 
-#include "core/AppState.h"
+#include "library/AppState.h"
+#include "core/HelperVerbs.h"
 #include "core/ProgramEntry.h"
+#include "downloads/DownloadVerbs.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
@@ -25,7 +27,10 @@ int main(int argc, char* argv[])
         const AppPaths paths = AppPaths::fromEnvironment();
         if (mode == ProgramMode::List)
             return RunListMode(paths, LegacyCodec::fromEnvironment());
-        return RunHelperMode(paths, commandText);
+        HelperVerbTable verbs;
+        RegisterFileVerbs(verbs);
+        RegisterDownloadVerbs(verbs);
+        return RunHelperMode(paths, verbs, commandText);
     }
 
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 #include "archives/ArchiveTool.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/ProcessHelpers.h"
 #include "platform/AppPaths.h"
 

@@ -1,7 +1,7 @@
 #include "archives/BatchPacking.h"
 
 #include "archives/ArchiveTool.h"
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 
 #include <QFileInfo>

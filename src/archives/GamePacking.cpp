@@ -2,7 +2,7 @@
 
 #include "archives/ArchiveSafety.h"
 #include "archives/ArchiveTool.h"
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/ProcessHelpers.h"

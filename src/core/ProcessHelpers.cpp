@@ -1,13 +1,13 @@
 #include "core/ProcessHelpers.h"
 
-#include "core/AppState.h"
+#include "core/CoreState.h"
 #include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
 #include "core/HelperCommandLine.h"
 
 #include <QCoreApplication>
 
-MainPanelsDisabled::MainPanelsDisabled(AppState& state)
+MainPanelsDisabled::MainPanelsDisabled(CoreState& state)
     : m_state(state)
 {
     EnableMainPanels(m_state, false);
@@ -18,7 +18,7 @@ MainPanelsDisabled::~MainPanelsDisabled()
     EnableMainPanels(m_state, true);
 }
 
-BusyOverlayShown::BusyOverlayShown(AppState& state, int uiText)
+BusyOverlayShown::BusyOverlayShown(CoreState& state, int uiText)
     : m_state(state)
 {
     if (m_state.mainWindow)
@@ -31,33 +31,33 @@ BusyOverlayShown::~BusyOverlayShown()
         m_state.mainWindow->hideBusyOverlay();
 }
 
-void EnableMainPanels(AppState& state, bool enabled)
+void EnableMainPanels(CoreState& state, bool enabled)
 {
     if (state.mainWindow)
         state.mainWindow->enableMainPanels(enabled);
 }
 
-void LockListRedraw(AppState& state, bool locked)
+void LockListRedraw(CoreState& state, bool locked)
 {
     if (state.mainWindow)
         state.mainWindow->lockListRedraw(locked);
 }
 
-int RunAndWaitHidden(AppState& state, ProcessRequest request)
+int RunAndWaitHidden(CoreState& state, ProcessRequest request)
 {
     request.show = WindowShow::Hidden;
     MainPanelsDisabled panelsOff(state);
     return state.processRunner->runAndWait(request);
 }
 
-int RunAndWaitMinimized(AppState& state, ProcessRequest request)
+int RunAndWaitMinimized(CoreState& state, ProcessRequest request)
 {
     request.show = WindowShow::Minimized;
     MainPanelsDisabled panelsOff(state);
     return state.processRunner->runAndWait(request);
 }
 
-int RunHelperProcess(AppState& state, const QString& verb, const QStringList& arguments,
+int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments,
                      WindowShow show, const QString& workingFolder)
 {
     const std::optional<QString> commandText = BuildHelperCommandText(verb, arguments);
@@ -67,27 +67,27 @@ int RunHelperProcess(AppState& state, const QString& verb, const QStringList& ar
     return show == WindowShow::Hidden ? RunAndWaitHidden(state, request) : RunAndWaitMinimized(state, request);
 }
 
-bool SpawnMoveFile(AppState& state, const QString& source, const QString& target)
+bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target)
 {
     BusyOverlayShown overlay(state, kTextMovingFile);
     return RunHelperProcess(state, QStringLiteral("move"), {source, target}, WindowShow::Minimized,
                             state.paths.programFolder()) == kHelperSucceeded;
 }
 
-bool SpawnCopyFile(AppState& state, const QString& source, const QString& target)
+bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target)
 {
     BusyOverlayShown overlay(state, kTextCopyingFile);
     return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Minimized,
                             state.paths.programFolder()) == kHelperSucceeded;
 }
 
-bool SpawnCopyFileHidden(AppState& state, const QString& source, const QString& target)
+bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString& target)
 {
     return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Hidden,
                             state.paths.programFolder()) == kHelperSucceeded;
 }
 
-bool TransferFolder(AppState& state, const QString& source, const QString& target, QString* error)
+bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error)
 {
     BusyOverlayShown overlay(state, kTextMovingFolder);
     if (QCoreApplication::instance())

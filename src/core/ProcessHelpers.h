@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct AppState;
+struct CoreState;
 
 // UI texts of the busy overlay.
 enum BusyOverlayText { kTextMovingFolder = 218, kTextMovingFile = 219, kTextCopyingFile = 220 };
@@ -14,46 +14,46 @@ enum BusyOverlayText { kTextMovingFolder = 218, kTextMovingFile = 219, kTextCopy
 // way out, exceptions included.
 class MainPanelsDisabled {
 public:
-    explicit MainPanelsDisabled(AppState& state);
+    explicit MainPanelsDisabled(CoreState& state);
     ~MainPanelsDisabled();
     MainPanelsDisabled(const MainPanelsDisabled&) = delete;
     MainPanelsDisabled& operator=(const MainPanelsDisabled&) = delete;
 
 private:
-    AppState& m_state;
+    CoreState& m_state;
 };
 
 // Shows the busy overlay with a UI text for its lifetime.
 class BusyOverlayShown {
 public:
-    BusyOverlayShown(AppState& state, int uiText);
+    BusyOverlayShown(CoreState& state, int uiText);
     ~BusyOverlayShown();
     BusyOverlayShown(const BusyOverlayShown&) = delete;
     BusyOverlayShown& operator=(const BusyOverlayShown&) = delete;
 
 private:
-    AppState& m_state;
+    CoreState& m_state;
 };
 
-void EnableMainPanels(AppState& state, bool enabled);
-void LockListRedraw(AppState& state, bool locked);
+void EnableMainPanels(CoreState& state, bool enabled);
+void LockListRedraw(CoreState& state, bool locked);
 
 // Start a program and wait for its end with the panels disabled; the event loop keeps
 // running meanwhile. Returns its exit code, kProcessFailedToStart or kProcessKilled.
-int RunAndWaitHidden(AppState& state, ProcessRequest request);
-int RunAndWaitMinimized(AppState& state, ProcessRequest request);
+int RunAndWaitHidden(CoreState& state, ProcessRequest request);
+int RunAndWaitMinimized(CoreState& state, ProcessRequest request);
 
 // Starts this program as a helper with `verb||arg||...` and waits for it. An argument that
 // holds "||" is refused before anything starts (kHelperBadArguments).
-int RunHelperProcess(AppState& state, const QString& verb, const QStringList& arguments,
+int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments,
                      WindowShow show, const QString& workingFolder);
 
 // "move" / "copy" in a helper process; true when the helper reported success.
-bool SpawnMoveFile(AppState& state, const QString& source, const QString& target);
-bool SpawnCopyFile(AppState& state, const QString& source, const QString& target);
-bool SpawnCopyFileHidden(AppState& state, const QString& source, const QString& target);
+bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target);
+bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target);
+bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString& target);
 
 // Move a folder within the program (across file systems too, verified); TransferFolder
 // shows the busy overlay meanwhile. False with a reason on failure; the source stays whole.
-bool TransferFolder(AppState& state, const QString& source, const QString& target, QString* error = nullptr);
+bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr);
 bool MoveFolder(const QString& source, const QString& target, QString* error = nullptr);

@@ -5,45 +5,11 @@
 #include "core/FileVerbs.h"
 #include "core/HelperCommandLine.h"
 #include "core/LauncherSettings.h"
+#include "core/HelperVerbs.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
 #include <cstdio>
-
-namespace {
-
-VerbResult RunVerb(const AppPaths& paths, const HelperCommand& command)
-{
-    struct VerbArity {
-        const char* verb;
-        int arguments;
-    };
-    static constexpr VerbArity kVerbs[] = {
-        {"merge", 2}, {"merge2", 2}, {"split", 3}, {"copy", 2}, {"move", 2},
-        {"downloadbarinet", 4}, {"downloadbarasync", 4},
-    };
-    const auto known = std::find_if(std::begin(kVerbs), std::end(kVerbs),
-                                     [&](const VerbArity& v) { return command.verb == QLatin1String(v.verb); });
-    if (known == std::end(kVerbs))
-        return {kHelperBadArguments, QStringLiteral("Unknown helper verb: %1").arg(command.verb)};
-    if (command.arguments.size() < known->arguments)
-        return {kHelperBadArguments, QStringLiteral("The verb %1 needs %2 arguments").arg(command.verb).arg(known->arguments)};
-
-    const QStringList& a = command.arguments;
-    if (command.verb == QLatin1String("merge"))
-        return RunMergeVerb(paths, a[0], a[1]);
-    if (command.verb == QLatin1String("merge2"))
-        return RunMerge2Verb(a[0], a[1]);
-    if (command.verb == QLatin1String("split"))
-        return RunSplitVerb(a[0], a[1], a[2]);
-    if (command.verb == QLatin1String("copy"))
-        return RunCopyVerb(a[0], a[1]);
-    if (command.verb == QLatin1String("move"))
-        return RunMoveVerb(a[0], a[1]);
-    return {kHelperNotAvailable, QStringLiteral("Downloads are not available yet in this build.")};
-}
-
-} // namespace
 
 QString CommandTextFromArguments(const QStringList& argumentsAfterProgram)
 {
@@ -91,9 +57,9 @@ int RunListMode(const AppPaths& paths, const LegacyCodec& codec)
     return kHelperSucceeded;
 }
 
-int RunHelperMode(const AppPaths& paths, const QString& commandText)
+int RunHelperMode(const AppPaths& paths, const HelperVerbTable& verbs, const QString& commandText)
 {
-    const VerbResult result = RunVerb(paths, ParseHelperCommandText(commandText));
+    const VerbResult result = verbs.run(paths, ParseHelperCommandText(commandText));
     if (result.exitCode != kHelperSucceeded)
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
     return result.exitCode;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class AppPaths;
+class HelperVerbTable;
 class LegacyCodec;
 
 // How the program was asked to run, from its command text.
@@ -22,6 +23,6 @@ ProgramMode ChooseProgramMode(const QString& commandText);
 // Launcher.cfg, written to GameList.txt in the program folder. Returns an exit code.
 int RunListMode(const AppPaths& paths, const LegacyCodec& codec);
 
-// Helper mode: runs the verb of the command text and returns the exit code; a failure
-// is described on standard error.
-int RunHelperMode(const AppPaths& paths, const QString& commandText);
+// Helper mode: runs the verb of the command text from the table and returns the exit code;
+// a failure is described on standard error.
+int RunHelperMode(const AppPaths& paths, const HelperVerbTable& verbs, const QString& commandText);

@@ -1,6 +1,6 @@
 #include "launch/LaunchDispatcher.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"

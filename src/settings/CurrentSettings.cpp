@@ -1,25 +1,25 @@
 #include "settings/CurrentSettings.h"
 
-#include "core/AppState.h"
+#include "settings/SettingsState.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
 
 #include <QFileInfo>
 
-void ResetConfigValues(AppState& state)
+void ResetConfigValues(SettingsState& state)
 {
     state.gConfigValues = FillDefaultConfig(state.gOptionSchema);
     SaveDefaultConf(DefaultConfFile(state.paths), state.gConfigValues, state.codec);
 }
 
-DefaultConfOutcome LoadDefaultConfIntoGrid(AppState& state)
+DefaultConfOutcome LoadDefaultConfIntoGrid(SettingsState& state)
 {
     DefaultConf loaded = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec);
     state.gConfigValues = std::move(loaded.values);
     return loaded.outcome;
 }
 
-GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath)
+GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfPath)
 {
     const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     GameConfig config = LoadGameConfig(editConfPath, defaults, state.gOptionSchema, state.codec);
@@ -27,7 +27,7 @@ GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath)
     return config;
 }
 
-QString GetGameExecuter(AppState& state)
+QString GetGameExecuter(SettingsState& state)
 {
     const QString gameFolder = state.gGamesFolder + QLatin1Char('/') + state.gCurrentFolder;
     const QString editConf = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/edit.conf"));
@@ -38,13 +38,13 @@ QString GetGameExecuter(AppState& state)
     return ExecuterName(state.gOptionSchema, state.gConfigValues);
 }
 
-void SaveGameConfigFromGrid(AppState& state, const QString& editConfPath)
+void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath)
 {
     const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     SaveGameConfig(editConfPath, state.gConfigValues, defaults, state.codec);
 }
 
-void SaveDefaultConfFromGrid(AppState& state)
+void SaveDefaultConfFromGrid(SettingsState& state)
 {
     SaveDefaultConf(DefaultConfFile(state.paths), state.gConfigValues, state.codec);
 }

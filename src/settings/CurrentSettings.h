@@ -4,27 +4,27 @@
 
 #include <QString>
 
-struct AppState;
+struct SettingsState;
 
 // The one current settings grid of the program (AppState::gConfigValues) and the files
 // behind it. Each call replaces the grid whole, on purpose.
 
 // The built-in defaults into the grid, saved as Default.conf.
-void ResetConfigValues(AppState& state);
+void ResetConfigValues(SettingsState& state);
 
 // Default.conf into the grid.
-DefaultConfOutcome LoadDefaultConfIntoGrid(AppState& state);
+DefaultConfOutcome LoadDefaultConfIntoGrid(SettingsState& state);
 
 // A game's edit.conf laid over Default.conf into the grid; returns what it changes and
 // which lines were skipped. A missing file leaves the defaults.
-GameConfig LoadGameConfigIntoGrid(AppState& state, const QString& editConfPath);
+GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfPath);
 
 // The current game's settings into the grid (its edit.conf, found in any spelling, else
 // Default.conf); returns its executer name. Throws FileSystemError when the game's
 // edit.conf or Default.conf cannot be read.
-QString GetGameExecuter(AppState& state);
+QString GetGameExecuter(SettingsState& state);
 
 // The changes of the grid against Default.conf as read now, into edit.conf.
-void SaveGameConfigFromGrid(AppState& state, const QString& editConfPath);
+void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath);
 // The grid as Default.conf.
-void SaveDefaultConfFromGrid(AppState& state);
+void SaveDefaultConfFromGrid(SettingsState& state);

@@ -1,6 +1,6 @@
 #include "ui/BusyPanel.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "ui/MainController.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileSystemError.h"
 #include "library/GameFolder.h"
 #include "library/RefreshGame.h"

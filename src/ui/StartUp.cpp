@@ -1,6 +1,6 @@
 #include "ui/StartUp.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"

@@ -1,6 +1,6 @@
 #include "ui/WindowLaunchUi.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "launch/frmWingame.h"
 #include "ui/InfoPane.h"
 

@@ -1,6 +1,6 @@
 #include "ui/frmDosGames.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
@@ -27,7 +27,7 @@
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
 #include "ui/WindowLaunchUi.h"
-#include "archives/ArchiveJobs.h"
+#include "ui/ArchiveJobs.h"
 #include "archives/ArchiveTool.h"
 #include "archives/GamePacking.h"
 #include "launch/DosboxConf.h"

@@ -1,4 +1,4 @@
-#include "archives/ArchiveFixture.h"
+#include "support/ArchiveFixture.h"
 #include "archives/BatchPacking.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // Packing and unpacking with the real 7-Zip command-line tool on small games made here.
-#include "archives/ArchiveFixture.h"
+#include "support/ArchiveFixture.h"
 #include "archives/GamePacking.h"
 
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
 #include "support/TestFolder.h"

@@ -1,5 +1,5 @@
 // Starting the current game: from its start entries to the DOSBox start request.
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextLoader.h"
 #include "launch/DosboxConf.h"

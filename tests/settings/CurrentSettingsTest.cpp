@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileSystemError.h"
 #include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"

@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "ui/BusyPanel.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The main window on a real program folder, under the offscreen platform.
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
 #include "filters/FilterTreeModel.h"

@@ -1,5 +1,5 @@
 // The start-up's clearing of folders that older versions kept in the program folder.
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "platform/Trash.h"
 #include "support/TestFolder.h"
 #include "ui/ObsoleteFolders.h"

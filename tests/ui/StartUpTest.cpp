@@ -1,4 +1,4 @@
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/LauncherSettings.h"
 #include "library/GameListModel.h"
 #include "platform/Prompter.h"

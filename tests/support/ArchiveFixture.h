@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archives/ArchiveTool.h"
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "core/UiTextLoader.h"
 #include "library/GameFolder.h"
 #include "library/GameScan.h"

@@ -1,6 +1,6 @@
 // The pack and unpack entries on a real busy panel under the offscreen platform.
-#include "archives/ArchiveFixture.h"
-#include "archives/ArchiveJobs.h"
+#include "support/ArchiveFixture.h"
+#include "ui/ArchiveJobs.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
 

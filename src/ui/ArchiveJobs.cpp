@@ -1,6 +1,6 @@
-#include "archives/ArchiveJobs.h"
+#include "ui/ArchiveJobs.h"
 
-#include "core/AppState.h"
+#include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
 #include "ui/frmOutput.h"

@@ -1,1 +1,0 @@
-// The downloads subsystem grows here; the library exists so the layout builds from the start.

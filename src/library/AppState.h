@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/LauncherSettings.h"
+#include "core/RecentGames.h"
+#include "library/GameLibrary.h"
+#include "settings/SettingsState.h"
+
+#include <QString>
+
+// The program's shared state, owned by the application and passed by reference.
+// A test builds its own. Members keep the names the rest of the program knows them by;
+// the parts that core and settings use are the bases CoreState and SettingsState.
+struct AppState : SettingsState {
+    QString gWindowCaption;
+    QStringList gDriveLetters;
+    QStringList gIdeSuffixes;
+
+    // Program settings (Launcher.cfg) and the recent games (Recent.sav).
+    LauncherSettings launcherSettings;
+    bool gKoreanTitles = true;
+    bool gLargeIcons = false; // the list shows 32 x 32 icons
+    RecentGameSlots gRecentGames;
+
+    // The games of the library with their pictures, in list order.
+    GameLibrary gGameRecords;
+
+    QString gExportFolder;
+    QString gCurrentTitle;
+    QString gShownGame;
+
+    bool gIdle = true;       // false while a scan or batch job runs
+    bool gJobAbort = false;  // set by the stop button, ends a batch job after the current game
+
+    QString gOutputCaption;
+    QString gOutputText;
+    QString gChooserResult;
+};
