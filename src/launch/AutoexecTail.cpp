@@ -106,11 +106,6 @@ const Win31Line kWin31Lines[] = {
     {"exit", true, true, true, true, false},
 };
 
-const char* const kWindowsImageExecuters[] = {
-    "W95KR_old", "W95KR_new", "W95KR-x", "W95JP_old", "W95JP_new", "W95JP-x", "W95EN_old", "W95EN_new", "W95EN-x",
-    "W98KR_old", "W98KR_new", "W98KR-x", "W98JP_old", "W98JP_new", "W98JP-x", "W98EN_old", "W98EN_new", "W98EN-x",
-};
-
 QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
 {
     return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
@@ -118,22 +113,14 @@ QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int ta
 
 } // namespace
 
-bool IsWindowsImageExecuter(const QString& executer)
-{
-    for (const char* name : kWindowsImageExecuters) {
-        if (executer == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
-
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style)
 {
     const QStringList lines = entries.isEmpty() ? QStringList() : entries.split(kCrLf);
     const bool prompt = mode == TailMode::DosPrompt;
     AutoexecTail tail;
 
-    if (executer == QLatin1String("W31KR") || executer == QLatin1String("W31EN")) {
+    const ExecuterInfo info = LookUpExecuter(executer);
+    if (info.listed && info.family == ExecuterFamily::Windows31Image) {
         const bool korean = executer == QLatin1String("W31KR");
         if (!lines.isEmpty()) {
             for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 2); ++i) {
@@ -157,7 +144,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
         return tail;
     }
 
-    if (IsWindowsImageExecuter(executer)) {
+    if (info.listed && info.isWindows9xImage()) {
         static const QStringList ideSuffixes = IdeSuffixes();
         if (prompt) {
             tail.text += QStringLiteral("imgmount 0 ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\dos6.ima"), style)
@@ -171,7 +158,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
                              + QStringLiteral("\" -t floppy > nul") + kCrLf;
             }
         }
-        const QString systemImage = executer.startsWith(QLatin1String("W95")) ? QStringLiteral("Win95.img")
+        const QString systemImage = info.family == ExecuterFamily::Windows95Image ? QStringLiteral("Win95.img")
                                                                                : QStringLiteral("Win98.img");
         tail.text += QStringLiteral("imgmount 2 ")
                      + HostRelativePath(QStringLiteral("..\\..\\Executer\\") + executer + QLatin1Char('\\') + systemImage, style)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/HostPaths.h"
 #include "platform/LegacyCodec.h"
 #include "settings/ConfigTable.h"
@@ -28,9 +29,6 @@ struct AutoexecTail {
 // its geometry and floppy images for Windows 95/98. Image entries must name a file inside
 // the game folder; a DOS command line may not open a configuration section.
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style);
-
-// One of the 18 Windows 95/98 image executers ("W95KR_old" ... "W98EN-x"), compared whole.
-bool IsWindowsImageExecuter(const QString& executer);
 
 // The text of glide.ini for a run's settings: full screen, resolution and splash of the
 // wrapper. `screenSize` stands in for the "desktop" resolution.

@@ -290,10 +290,9 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
 
     // The autoexec lines.
     text += QStringLiteral("@echo off") + kCrLf;
-    const bool win95or98 = executer.contains(QLatin1String("W95")) || executer.contains(QLatin1String("W98"));
-    if (request.numLockOn
-        && (executer.contains(QLatin1String("W31")) || executer.contains(QLatin1String("_SVN"))
-            || (win95or98 && !executer.contains(QLatin1String("-x")))))
+    const ExecuterInfo info = LookUpExecuter(executer);
+    const bool win95or98 = info.isWindows9xImage();
+    if (request.numLockOn && info.numLockKey)
         text += QStringLiteral("addkey 62 > nul") + kCrLf;
     const QString cRoot = request.mountGamesFolder ? HostPath(request.gamesFolder, style) : gameHost;
     text += QStringLiteral("Mount c \"") + DoublePercent(cRoot) + QStringLiteral("\" > nul") + kCrLf;
@@ -304,7 +303,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
     if (counter >= 0) {
         static const QStringList letters = DriveLetters();
         static const QStringList ideSuffixes = IdeSuffixes();
-        const bool win9x = IsWin9xExecuter(executer);
+        const bool win9x = win95or98;
         counter = win9x ? counter + 1 : 1;
         if (cd.useImages && cd.mode == 0) {
             if (!win9x)
@@ -396,11 +395,6 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
 QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& settings)
 {
     return ChoiceText(schema, settings, 1, 3);
-}
-
-bool IsWin9xExecuter(const QString& executer)
-{
-    return executer.contains(QLatin1String("W98")) || executer.contains(QLatin1String("W95"));
 }
 
 bool IsOldWindowsVersion(int platformId, int major, int minor)

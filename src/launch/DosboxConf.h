@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/HostPaths.h"
 #include "platform/LegacyCodec.h"
 #include "settings/CdSettings.h"
@@ -51,9 +52,6 @@ QString CleanTitle(const QString& title);
 
 // The window resolution option (1, 3) of a game's settings, e.g. "1024x768".
 QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& settings);
-
-// The executer runs a Windows 95/98 disk image: its name holds "W95" or "W98".
-bool IsWin9xExecuter(const QString& executer);
 
 // A Windows before 8 (Win32s, 9x, or NT 5.0 to 6.1): DOSBox may use DirectX video there.
 // Always false on other systems.

@@ -35,17 +35,6 @@ bool FitsBatchLine(const QString& text)
 
 } // namespace
 
-QString ExecuterToBuild(const QString& executer)
-{
-    if (executer.contains(QLatin1String("_new")) || executer.contains(QLatin1String("W31")))
-        return QStringLiteral("0.74_SVN_new");
-    if (executer.contains(QLatin1String("_old")))
-        return QStringLiteral("0.74_SVN");
-    if (executer.contains(QLatin1String("-x")))
-        return QStringLiteral("DOSBox-x");
-    return executer;
-}
-
 QString DosboxProgramFile(const QString& build, const OptionSchema& schema, const ConfigTable& settings,
                           bool debugProgramExists)
 {

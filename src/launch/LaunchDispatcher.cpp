@@ -27,16 +27,7 @@ namespace {
 
 bool IsOtherRunner(const QString& executer)
 {
-    static const QStringList others{QStringLiteral("Windows"), QStringLiteral("ANEX86"), QStringLiteral("SNES9X"),
-                                    QStringLiteral("FUSION"),  QStringLiteral("NP21"),   QStringLiteral("M88"),
-                                    QStringLiteral("PCem"),    QStringLiteral("VBA")};
-    return others.contains(executer);
-}
-
-bool IsWindowsImage(const QString& executer)
-{
-    return executer.contains(QLatin1String("W31")) || executer.contains(QLatin1String("W95"))
-           || executer.contains(QLatin1String("W98"));
+    return !LookUpExecuter(executer).runsOnDosbox();
 }
 
 QString NotAvailableText(const UiTextTable& texts, const QString& executer)
@@ -239,7 +230,8 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     if (!read)
         return refusal;
     const QString& executer = *read;
-    if (executer == QLatin1String("Windows") || IsOtherRunner(executer) || IsWindowsImage(executer))
+    // Only a DOSBox build runs a program of the game folder.
+    if (LookUpExecuter(executer).family != ExecuterFamily::DosboxBuild)
         return {};
     if (m_ui.askText(m_state.gUiText.text(225), m_state.gUiText.text(224), fileName + QLatin1Char(' ')).isEmpty()) {
         m_ui.tell(m_state.gUiText.text(223), m_state.gUiText.text(114));
