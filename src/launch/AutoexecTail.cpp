@@ -6,6 +6,7 @@
 #include "launch/ConfLineChecks.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
+#include "settings/OptionRefs.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -106,11 +107,6 @@ const Win31Line kWin31Lines[] = {
     {"exit", true, true, true, true, false},
 };
 
-QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
-{
-    return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
-}
-
 } // namespace
 
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style)
@@ -200,9 +196,9 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
 
 QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize)
 {
-    const bool fullScreen = ChoiceText(schema, settings, 1, 0) == QLatin1String("true");
-    QString resolution = ChoiceText(schema, settings, 1, fullScreen ? 2 : 3);
-    const QString glideResolution = ChoiceText(schema, settings, 19, 4);
+    const bool fullScreen = ChoiceText(schema, settings, kFullscreen) == QLatin1String("true");
+    QString resolution = ChoiceText(schema, settings, fullScreen ? kFullResolution : kWindowResolution);
+    const QString glideResolution = ChoiceText(schema, settings, kGlideResolution);
     if (glideResolution != QLatin1String("default"))
         resolution = glideResolution;
     else if (resolution == QLatin1String("original"))
@@ -214,7 +210,7 @@ QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QS
     const qsizetype x = resolution.indexOf(QLatin1Char('x'));
     const qint64 height = RoundHalfEven(NumericReading(x < 0 ? resolution : resolution.mid(x + 1)));
     const qint64 width = RoundHalfEven(static_cast<double>(height) / 3.0 * 4.0);
-    const bool splash = ChoiceText(schema, settings, 19, 3) == QLatin1String("true");
+    const bool splash = ChoiceText(schema, settings, kGlideSplash) == QLatin1String("true");
 
     const QStringList lines{
         QStringLiteral("Configuration File for OpenGLide"),

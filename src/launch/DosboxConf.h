@@ -22,11 +22,16 @@ struct DosboxRunRequest {
     // spell them in any case).
     QString dosboxFolderName = QStringLiteral("DosBox");
     QString cdFolderName = QStringLiteral("CD");
+    // The program's key-mapper folder as it is spelt on disk.
+    QString mapperFolderName = QStringLiteral("mapper");
     bool mountGamesFolder = false; // the whole games folder as C: instead of the game folder
     bool ipxOn = false;
     QString ipxServer;             // empty: this machine is the server
     int driveCounter = 1;          // from BuildAutoexecTail; negative: no CD lines
     bool numLockOn = false;        // the keyboard's NumLock state at the start
+
+    // <program folder>/<mapper folder>, in Qt form.
+    QString mapperFolder() const;
 };
 
 struct DosboxConfResult {
