@@ -247,14 +247,27 @@ QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QS
     return text;
 }
 
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec)
+QString ExistingGlideIni(const QString& buildFolder)
 {
     const QString existing = FindEntryCaseInsensitive(buildFolder, QStringLiteral("glide.ini"));
     if (existing.isEmpty() || !FileExists(buildFolder + QLatin1Char('/') + existing))
-        return false;
+        return {};
+    return buildFolder + QLatin1Char('/') + existing;
+}
+
+QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
+                         const LegacyCodec& codec)
+{
     // The emulator's Glide wrapper reads it: no mark, whatever the text.
-    WriteAnsiFile(GlideIniText(schema, settings, screenSize), buildFolder + QLatin1Char('/') + existing, codec,
-                  LegacyCodec::Reader::OtherPrograms);
+    return codec.encode(GlideIniText(schema, settings, screenSize), LegacyCodec::Reader::OtherPrograms);
+}
+
+bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
+                   QSize screenSize, const LegacyCodec& codec)
+{
+    const QString path = ExistingGlideIni(buildFolder);
+    if (path.isEmpty())
+        return false;
+    WriteAnsiFile(GlideIniText(schema, settings, screenSize), path, codec, LegacyCodec::Reader::OtherPrograms);
     return true;
 }
