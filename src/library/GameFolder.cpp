@@ -6,6 +6,7 @@
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FolderListing.h"
+#include "settings/OptionRefs.h"
 #include "settings/SettingsFiles.h"
 
 #include <QDir>
@@ -226,7 +227,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
 {
     // The executer of the game's own settings, else that of the defaults.
     const bool ownSettings = dosbox.hasFile(QStringLiteral("edit.conf"));
-    QString executerValue = context.defaults.value(0, 0);
+    QString executerValue = OptionValue(context.defaults, kExecuter);
     if (ownSettings) {
         TryStep(problems, [&] {
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
@@ -235,7 +236,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
                 problems << QStringLiteral("edit.conf is of an older version");
             for (const QString& line : config.skippedLines)
                 problems << QStringLiteral("edit.conf: skipped \"%1\"").arg(line);
-            executerValue = config.values.value(0, 0);
+            executerValue = OptionValue(config.values, kExecuter);
         });
     }
     const bool validExecuter = ExecuterIndexOf(executerValue, &record.ExecuterIndex);
@@ -245,7 +246,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
     TitleTagFacts facts;
     facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));
     facts.hasOwnSettings = ownSettings;
-    facts.executerName = validExecuter ? context.schema->choice(0, 0, record.ExecuterIndex) : QString();
+    facts.executerName = validExecuter ? context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex) : QString();
     facts.packed = game.hasFile(QStringLiteral("Store.7z"));
     for (QString& title : record.Title)
         title = AppendTitleTags(title, facts, *context.texts);
