@@ -6,7 +6,6 @@
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
-#include "core/ProcessHelpers.h"
 #include "library/GameFolder.h"
 #include "library/RefreshGame.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -366,17 +365,4 @@ bool RefreshPackedMarker(AppState& state, const QString& game)
     }
     const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
     return RefreshGameRecord(state.gGameRecords, game, context);
-}
-
-ArchiveResult UnpackGameQuietly(AppState& state, const ArchiveTool& tool, const QString& game)
-{
-    if (!state.gIdle)
-        return Failed(QStringLiteral("Another job is running."));
-    struct BusyHeld {
-        AppState& state;
-        explicit BusyHeld(AppState& s) : state(s) { state.gIdle = false; }
-        ~BusyHeld() { state.gIdle = true; }
-    } busy(state);
-    BusyOverlayShown overlay(state, kTextUnpacking);
-    return UnpackGameInPlace(state, tool, game);
 }

@@ -130,11 +130,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
 
     m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
     m_launchUi = std::make_unique<WindowLaunchUi>(this, m_state, *m_infoPane, [this](const QString& folder) {
-        const ArchiveResult result = UnpackGameQuietly(m_state, *m_archiveTool, folder);
-        emit m_controller->gameChanged(folder);
-        if (!result.done() && m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), result.reason);
-        return result.done();
+        return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
     });
     m_starter = std::make_unique<QtProgramStarter>();
     m_installer = std::make_unique<NoExecuterInstaller>();
