@@ -3,6 +3,7 @@
 #include "archives/ArchiveSafety.h"
 #include "archives/ArchiveTool.h"
 #include "archives/StagedExtraction.h"
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -357,12 +358,12 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
 bool RefreshPackedMarker(AppState& state, const QString& game)
 {
-    ConfigTable defaults;
+    GameFolderContext context;
     try {
-        defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
+        context = ScanContextFromDefaultConf(state);
     } catch (const FileSystemError&) {
-        defaults = FillDefaultConfig(state.gOptionSchema);
+        // The marker only needs the folder; the schema's defaults stand in for the file.
+        context = ScanContext(state, FillDefaultConfig(state.gOptionSchema));
     }
-    const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
     return RefreshGameRecord(state.gGameRecords, game, context);
 }

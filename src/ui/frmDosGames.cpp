@@ -1,5 +1,6 @@
 #include "ui/frmDosGames.h"
 
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -594,11 +595,7 @@ void frmDosGames::cmdRefresh_Click()
     enableMainPanels(false);
     QStringList problems;
     try {
-        const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(m_state.paths),
-                                                     m_state.gOptionSchema, m_state.codec).values;
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
-                                        m_state.codec};
-        ScanOutcome outcome = RescanGames(context, [this](int done, int total) { showProgress(done, total, 6); });
+        ScanOutcome outcome = RescanGames(ScanContextFromDefaultConf(m_state), [this](int done, int total) { showProgress(done, total, 6); });
         m_listModel->setLibrary(nullptr);
         m_state.gGameRecords = std::move(outcome.library);
         problems = outcome.problems;
