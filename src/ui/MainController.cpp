@@ -4,6 +4,7 @@
 #include "library/AppState.h"
 #include "core/FileSystemError.h"
 #include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
 #include "library/RefreshGame.h"
 #include "settings/SettingsFiles.h"
 
