@@ -1,5 +1,6 @@
 #include "launch/LaunchDispatcher.h"
 
+#include "archives/GamePacking.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -47,7 +48,7 @@ std::optional<QString> LaunchDispatcher::readGameExecuter(LaunchOutcome* refusal
 bool LaunchDispatcher::offerUnpack()
 {
     const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
-    if (FindEntryCaseInsensitive(game, QStringLiteral("Store.7z")).isEmpty())
+    if (!IsGamePacked(game))
         return true;
     if (!m_ui.ask(m_state.gUiText.text(259), m_state.gUiText.text(258)))
         return false;
@@ -180,7 +181,7 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
 {
     const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
-    if (!FindEntryCaseInsensitive(game, QStringLiteral("Store.7z")).isEmpty()) {
+    if (IsGamePacked(game)) {
         m_ui.tell(m_state.gUiText.text(259), m_state.gUiText.text(258));
         return {};
     }
