@@ -337,12 +337,12 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
     EXPECT_EQ(windowLines(), first);
 }
 
-TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
+TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
 {
     // A folder where a file belongs cannot be read or written.
     const struct {
         const char* blocker;
-        int step;
+        int errorCode;
     } cases[] = {
         {"language.dat", 11},
         {"Launcher.cfg", 12},
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
         frmDosGames window(fresh);
         const std::optional<StartUpFailure> failure = window.Form_Load();
         ASSERT_TRUE(failure) << c.blocker;
-        EXPECT_EQ(failure->step, c.step) << c.blocker;
+        EXPECT_EQ(failure->errorCode, c.errorCode) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("Gamelist.lst")))) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("DLOPTION.cfg")))) << c.blocker;
     }

@@ -56,18 +56,18 @@ TEST_F(StartUpTest, EnglishStartUpUsesTheEnglishCreditWord)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("[Kelvorunda Ver.19.03.09.29] by qeli415"));
 }
 
-TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
+TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsWithErrorCodeEleven)
 {
     frmDosGames window(state);
     std::optional<StartUpFailure> failure = window.Form_Load();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, 11);
+    EXPECT_EQ(failure->errorCode, 11);
 
     install(QStringLiteral("English"));
     home.write(QStringLiteral("option.dat"), "\r\n@Tno end\r\n");
     failure = window.Form_Load();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, 11);
+    EXPECT_EQ(failure->errorCode, 11);
     EXPECT_EQ(StartUpErrorText(11),
               QString::fromUtf8("알 수 없는 오류가 있었습니다. 다시 실행해주세요\r\nThere was an unknown error. "
                                 "Please run it again\r\n\r\nErrorCode = 11"));
