@@ -9,6 +9,8 @@
 #include "settings/CdSettings.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/RecordingStarter.h"
+#include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -25,48 +27,10 @@ namespace {
 
 const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 
-struct ScriptedUi : LaunchUi {
-    QList<bool> answers;      // for ask(), in order; false when used up
-    int chosen = 0;
-    QString typed;
-    QStringList asked, told, choices;
-    bool unpacked = false;
-    DosboxWindowPosition position;
-    bool ask(const QString&, const QString& text) override
-    {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void tell(const QString&, const QString& text) override { told << text; }
-    int choose(const QStringList& titles) override
-    {
-        choices = titles;
-        return chosen;
-    }
-    QString askText(const QString&, const QString&, const QString&) override { return typed; }
-    void showStartEntriesPage() override {}
-    bool unpackGame(const QString&) override { return unpacked = true; }
-    DosboxWindowPosition windowPosition() override { return position; }
-};
-
-struct RecordingStarter : ProgramStarter {
-    QString program, workingFolder;
-    QStringList arguments;
-    int starts = 0;
-    bool startDetached(const QString& p, const QStringList& a, const QString& w, const QList<QPair<QString, QString>>&) override
-    {
-        program = p;
-        arguments = a;
-        workingFolder = w;
-        ++starts;
-        return true;
-    }
-};
-
 struct LaunchTest : ::testing::Test {
     TestFolder home;
     AppState state;
-    ScriptedUi ui;
+    ScriptedLaunchUi ui;
     RecordingStarter starter;
     NoExecuterInstaller installer;
 

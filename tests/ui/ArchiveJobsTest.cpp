@@ -1,5 +1,6 @@
 // The pack and unpack entries on a real busy panel under the offscreen platform.
 #include "support/ArchiveFixture.h"
+#include "support/ScriptedPrompter.h"
 #include "ui/ArchiveJobs.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ScriptedPrompter : Prompter {
-    QStringList told; // "title: text"
-    bool confirm(const QString&, const QString&) override { return true; }
-    void inform(const QString& title, const QString& text) override { told << title + ": " + text; }
-};
 
 struct ArchiveJobsTest : ::testing::Test, ArchiveFixture {
     ScriptedPrompter prompter;
@@ -70,7 +65,7 @@ TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Alpha"));
     EXPECT_TRUE(child<QLabel>("Label3")->text().isEmpty());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
 }
 
 TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
@@ -83,7 +78,7 @@ TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
     EXPECT_EQ(single.status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(fake->requests.empty());
     EXPECT_TRUE(reports.isEmpty());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
     EXPECT_TRUE(controller.isBusy()); // still the running job's
 }
 
@@ -91,28 +86,28 @@ TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
 {
     const QString packTitle = state.gUiText.text(288);
     EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
 
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
-    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
 
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).status, ArchiveResult::Status::Failed);
-    EXPECT_TRUE(prompter.told.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
+    EXPECT_TRUE(prompter.toldWithTitles.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
     fake->before = nullptr;
 
     EXPECT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
     EXPECT_EQ(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
 
     // A batch with nothing to do says so instead of reporting.
     PackSelectedGames(controller, fakeTool(), {}, *panel, report);
-    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
     UnpackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -125,11 +120,11 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
         return std::nullopt;
     };
     EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    ASSERT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
                                                   + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
                                                   + QStringLiteral("/RUN.EXE changed")))
-        << prompter.told.first().toStdString();
+        << prompter.toldWithTitles.first().toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/RUN.EXE")), QByteArray("written by the running game"));
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
 

@@ -6,6 +6,7 @@
 #include "library/GameListModel.h"
 #include "settings/CdPanel.h"
 #include "settings/CdSettings.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
@@ -32,18 +33,6 @@
 namespace {
 
 const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-struct ScriptedPrompter : Prompter {
-    bool answer = true;
-    QStringList told;
-    QStringList asked;
-    bool confirm(const QString&, const QString& text) override
-    {
-        asked << text;
-        return answer;
-    }
-    void inform(const QString&, const QString& text) override { told << text; }
-};
 
 struct MainWindowTest : ::testing::Test {
     TestFolder home;

@@ -1,7 +1,7 @@
 #include "library/AppState.h"
 #include "core/LauncherSettings.h"
 #include "library/GameListModel.h"
-#include "platform/Prompter.h"
+#include "support/ScriptedPrompter.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 #include "ui/WindowTexts.h"
@@ -98,12 +98,6 @@ TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
               QStringList{QStringLiteral("DEFAULT.CONF")});
 }
 
-struct RecordingPrompter : Prompter {
-    QStringList told;
-    bool confirm(const QString&, const QString&) override { return true; }
-    void inform(const QString&, const QString& text) override { told << text; }
-};
-
 void Close(frmDosGames& window)
 {
     QCloseEvent close;
@@ -114,7 +108,7 @@ void Close(frmDosGames& window)
 TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce)
 {
     install(QStringLiteral("English"));
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     state.prompter = &prompter;
     const QString games = home.path(QStringLiteral("Usb/Games"));
     home.write(QStringLiteral("Usb/Games/alpha1/DosBox/info.txt"), "Alpha K\3Alpha Game\r\nAbout\r\n");
