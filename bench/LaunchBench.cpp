@@ -7,6 +7,8 @@
 #include "library/GameScan.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/RecordingStarter.h"
+#include "support/ScriptedLaunchUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,25 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct SilentUi : LaunchUi {
-    bool ask(const QString&, const QString&) override { return false; }
-    void tell(const QString&, const QString&) override {}
-    int choose(const QStringList&) override { return 0; }
-    QString askText(const QString&, const QString&, const QString&) override { return {}; }
-    void showStartEntriesPage() override {}
-    bool unpackGame(const QString&) override { return false; }
-    DosboxWindowPosition windowPosition() override { return {true, QStringLiteral("100"), QStringLiteral("50")}; }
-};
-
-struct CountingStarter : ProgramStarter {
-    int starts = 0;
-    bool startDetached(const QString&, const QStringList&, const QString&, const QList<QPair<QString, QString>>&) override
-    {
-        ++starts;
-        return true;
-    }
-};
 
 void BM_PrepareLaunch(benchmark::State& state)
 {
@@ -60,8 +43,9 @@ void BM_PrepareLaunch(benchmark::State& state)
     app.gCurrentFolder = QStringLiteral("Doom");
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];
 
-    SilentUi ui;
-    CountingStarter starter;
+    ScriptedLaunchUi ui; // answers No to every question
+    ui.position = {true, QStringLiteral("100"), QStringLiteral("50")};
+    RecordingStarter starter;
     NoExecuterInstaller installer;
     LaunchDispatcher dispatcher(app, ui, starter, installer);
     const QStringList entries{QStringLiteral("CD \\"), QStringLiteral("DOOM.EXE -nomonsters")};

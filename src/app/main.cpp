@@ -42,9 +42,10 @@ int main(int argc, char* argv[])
     frmDosGames window(state);
     MessageBoxPrompter prompter(&window, state.gUiText);
     state.prompter = &prompter;
+    // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).
     if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
-        std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->step, qPrintable(failure->detail));
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->step));
+        std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->errorCode, qPrintable(failure->detail));
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
         return 1;
     }
     if (!window.libraryNotice().text.isEmpty())

@@ -3,7 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
 #include "core/HugeBinaryFile.h"
-#include "core/VbNumbers.h"
+#include "core/NumberReading.h"
 #include "platform/AppPaths.h"
 #include "platform/CaseInsensitiveLookup.h"
 

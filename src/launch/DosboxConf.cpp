@@ -3,7 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
-#include "core/VbNumbers.h"
+#include "core/NumberReading.h"
 #include "launch/ConfLineChecks.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"

@@ -2,7 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
-#include "core/VbNumbers.h"
+#include "core/NumberReading.h"
 #include "library/IconAtlas.h"
 #include "platform/AtomicSave.h"
 #include "platform/CaseInsensitiveLookup.h"

@@ -1,6 +1,6 @@
 #include "settings/DefaultSettings.h"
 
-#include "core/VbNumbers.h"
+#include "core/NumberReading.h"
 #include "settings/OptionRefs.h"
 
 #include <QHash>

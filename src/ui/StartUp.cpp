@@ -19,9 +19,9 @@ std::optional<StartUpFailure> LoadLanguage(AppState& state)
                                                state.paths.file(QStringLiteral("SoundFont")), state.codec);
         state.gUiText = LoadLanguageFile(state.paths.file(QStringLiteral("language.dat")), state.codec);
     } catch (const OptionSchemaError& e) {
-        return StartUpFailure{kStepLoadLanguage, QString::fromStdString(e.what())};
+        return StartUpFailure{kErrorCodeLanguage, QString::fromStdString(e.what())};
     } catch (const FileSystemError& e) {
-        return StartUpFailure{kStepLoadLanguage, e.message()};
+        return StartUpFailure{kErrorCodeLanguage, e.message()};
     }
     state.gWindowCaption = BuildWindowCaption(state.gUiText);
     return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<StartUpFailure> LoadProgramSettings(AppState& state)
         state.gExportFolder = loaded.settings.exportFolder;
         state.gKoreanTitles = loaded.settings.koreanTitles;
     } catch (const FileSystemError& e) {
-        return StartUpFailure{kStepLoadSettings, e.message()};
+        return StartUpFailure{kErrorCodeSettings, e.message()};
     }
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         else if (notice && state.gGameRecords.isEmpty())
             notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
     } catch (const FileSystemError& e) {
-        return StartUpFailure{kStepLoadGameList, e.message()};
+        return StartUpFailure{kErrorCodeGameList, e.message()};
     }
     return std::nullopt;
 }
@@ -105,15 +105,15 @@ std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
         state.gConfigValues =
             LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     } catch (const FileSystemError& e) {
-        return StartUpFailure{kStepLoadDefaultConf, e.message()};
+        return StartUpFailure{kErrorCodeDefaultConf, e.message()};
     }
     return std::nullopt;
 }
 
-QString StartUpErrorText(int step)
+QString StartUpErrorText(int errorCode)
 {
     return QStringLiteral("알 수 없는 오류가 있었습니다. 다시 실행해주세요\r\n"
                           "There was an unknown error. Please run it again\r\n\r\n"
                           "ErrorCode = ")
-           + QString::number(step);
+           + QString::number(errorCode);
 }

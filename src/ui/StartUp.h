@@ -7,33 +7,34 @@
 
 struct AppState;
 
-// The numbered steps of the start-up that the main window reports when one fails.
-enum StartUpStep {
-    kStepLoadLanguage = 11,     // option schema and UI texts
-    kStepLoadSettings = 12,     // Launcher.cfg and Recent.sav
-    kStepLoadGameList = 18,     // the game records from the list cache or a scan
-    kStepLoadDefaultConf = 20,  // the global settings
+// The codes a failed start-up shows the user ("ErrorCode = 11"); they are what a user can
+// tell us, so each stays tied to the load it names.
+enum StartUpErrorCode {
+    kErrorCodeLanguage = 11,     // option schema and UI texts
+    kErrorCodeSettings = 12,     // Launcher.cfg and Recent.sav
+    kErrorCodeGameList = 18,     // the game records from the list cache or a scan
+    kErrorCodeDefaultConf = 20,  // the global settings
 };
 
 struct StartUpFailure {
-    int step = 0;
-    QString detail; // for the developer; the user sees only the step number
+    int errorCode = 0;
+    QString detail; // for the developer; the user sees only the error code
 };
 
-// Step 11: the drive tables, the option schema (option.dat, SoundFont) and the UI texts
+// Fails with ErrorCode 11: the drive tables, the option schema (option.dat, SoundFont) and the UI texts
 // (language.dat) of the program folder, and the window caption.
 std::optional<StartUpFailure> LoadLanguage(AppState& state);
 
-// Step 12: the program settings and the recent games.
+// Fails with ErrorCode 12: the program settings and the recent games.
 std::optional<StartUpFailure> LoadProgramSettings(AppState& state);
 
-// What the user is told about the library after step 18 (empty when all went well).
+// What the user is told about the library after it loaded (empty when all went well).
 struct LibraryNotice {
     QString text;
     QStringList problems; // damaged games a start-up scan met
 };
 
-// Step 18: the games from the list cache, else from a scan of the games folder. A missing
+// Fails with ErrorCode 18: the games from the list cache, else from a scan of the games folder. A missing
 // games folder is no failure: the cache is shown and the notice says the folder is
 // missing, or the library stays empty and the notice says why. `progress` is called during a scan.
 std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* notice,
@@ -42,12 +43,12 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
 // What the user is told when the games folder is not there while its games are listed.
 QString GamesFolderMissingText(const AppState& state);
 
-// Step 20: the global settings from Default.conf into the current grid.
+// Fails with ErrorCode 20: the global settings from Default.conf into the current grid.
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);
 
 // The saves of the shut-down: list cache, then program settings and recent games.
 // Returns what could not be saved.
 QStringList SaveAtShutDown(AppState& state);
 
-// The message of a failed start-up step.
-QString StartUpErrorText(int step);
+// The message of a failed start-up, naming its error code.
+QString StartUpErrorText(int errorCode);

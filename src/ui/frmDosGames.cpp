@@ -275,33 +275,33 @@ void frmDosGames::buildStatusBar()
 
 std::optional<StartUpFailure> frmDosGames::Form_Load()
 {
-    // 1: the window cannot be made smaller than its panes, unless the user opted out.
+    // The window cannot be made smaller than its panes, unless the user opted out.
     if (!FileExists(m_state.paths.file(QStringLiteral("NoHook"))))
         setMinimumSize(kMinimumClientSize);
-    // 2-4: folders of older versions, to the trash. One that cannot go is left for next time.
+    // Folders of older versions, to the trash. One that cannot go is left for next time.
     for (const QString& left : TrashObsoleteProgramFolders(m_state.paths))
         std::fprintf(stderr, "Cannot move %s to the trash\n", qPrintable(left));
-    // 10: the download options; a damaged file falls back to the first entries.
+    // The download options; a damaged file falls back to the first entries.
     QStringList problems;
     m_infoPane->setDownloadOptions(
         LoadDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_state.codec, &problems));
     for (const QString& problem : problems)
         std::fprintf(stderr, "DLOPTION.cfg: %s\n", qPrintable(problem));
-    // 11: option schema and UI texts.
+    // Option schema and UI texts; a failure shows ErrorCode 11.
     if (auto failure = LoadLanguage(m_state))
         return failure;
     applyLanguage();
-    // 12: program settings and recent games.
+    // Program settings and recent games; a failure shows ErrorCode 12.
     if (auto failure = LoadProgramSettings(m_state))
         return failure;
     applyProgramSettings();
-    // 15: the window shows while the games load.
+    // The window shows while the games load.
     if (m_state.launcherSettings.maximised)
         showMaximized();
     else
         show();
     QApplication::processEvents();
-    // 18: the games, from the list cache or a scan.
+    // The games, from the list cache or a scan; a failure shows ErrorCode 18.
     std::optional<StartUpFailure> failure;
     {
         JobScope job(*m_controller);
@@ -313,12 +313,12 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
     rebuildFilterIndex();
     m_listModel->setLibrary(&m_state.gGameRecords);
     m_treeModel->RebuildFilterTree(m_state.gGameRecords);
-    // 20: the global settings.
+    // The global settings; a failure shows ErrorCode 20.
     if (auto failure = LoadDefaultSettings(m_state))
         return failure;
-    // 22: the view mode; 23: the list with its first game shown.
+    // The view mode, and the list with its first game shown.
     optViewmode_Click(m_state.launcherSettings.viewMode);
-    // 24: the first game brought up to date.
+    // The first game brought up to date.
     mFormReady = true;
     if (m_listModel->rowCount() > 0 && !m_state.gCurrentFolder.isEmpty()) {
         m_controller->refreshGame(m_state.gCurrentFolder);

@@ -40,9 +40,9 @@ public:
     explicit frmDosGames(AppState& state, QWidget* parent = nullptr);
     ~frmDosGames() override;
 
-    // The start-up of the whole program, in numbered steps; the window becomes visible on
-    // the way. The first failing step is returned for the caller to report before it ends
-    // the program.
+    // The start-up of the whole program; the window becomes visible on the way. The first
+    // failing load is returned with the error code the caller shows before it ends the
+    // program.
     std::optional<StartUpFailure> Form_Load();
     // The library message of the start-up, for the caller to show once the window is up.
     const LibraryNotice& libraryNotice() const { return m_libraryNotice; }

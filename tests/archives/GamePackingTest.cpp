@@ -1,6 +1,6 @@
 #include "support/ArchiveFixture.h"
 #include "archives/GamePacking.h"
-#include "core/MainWindowPort.h"
+#include "support/RecordingMainWindow.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "library/AppState.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
+#include "support/RecordingMainWindow.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -12,15 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Records what the helpers ask of the main window.
-struct RecordingWindow : MainWindowPort {
-    QStringList calls;
-    void enableMainPanels(bool enabled) override { calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off")); }
-    void showBusyOverlay(const QString& text) override { calls << QStringLiteral("overlay ") + text; }
-    void hideBusyOverlay() override { calls << QStringLiteral("overlay hidden"); }
-    void lockListRedraw(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
-};
 
 struct RecordingRunner : ProcessRunner {
     QList<ProcessRequest> requests;
@@ -38,7 +30,7 @@ struct RecordingRunner : ProcessRunner {
 struct ProcessHelpersTest : ::testing::Test {
     TestFolder folder;
     AppState state;
-    RecordingWindow window;
+    RecordingMainWindow window;
     ProcessHelpersTest()
     {
         state.paths = AppPaths(folder.root());

@@ -10,6 +10,8 @@
 #include "settings/CdSettings.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/RecordingStarter.h"
+#include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"
 
 #include <QDir>

@@ -12,6 +12,8 @@
 #include "library/GameScan.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/RecordingStarter.h"
+#include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -22,44 +24,8 @@
 
 namespace launchtest {
 
-
-struct ScriptedUi : LaunchUi {
-    QList<bool> answers;      // for ask(), in order; false when used up
-    int chosen = 0;
-    QString typed;
-    QStringList asked, told, choices;
-    bool unpacked = false;
-    DosboxWindowPosition position;
-    bool ask(const QString&, const QString& text) override
-    {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void tell(const QString&, const QString& text) override { told << text; }
-    int choose(const QStringList& titles) override
-    {
-        choices = titles;
-        return chosen;
-    }
-    QString askText(const QString&, const QString&, const QString&) override { return typed; }
-    void showStartEntriesPage() override {}
-    bool unpackGame(const QString&) override { return unpacked = true; }
-    DosboxWindowPosition windowPosition() override { return position; }
-};
-
-struct RecordingStarter : ProgramStarter {
-    QString program, workingFolder;
-    QStringList arguments;
-    int starts = 0;
-    bool startDetached(const QString& p, const QStringList& a, const QString& w, const QList<QPair<QString, QString>>&) override
-    {
-        program = p;
-        arguments = a;
-        workingFolder = w;
-        ++starts;
-        return true;
-    }
-};
+using ScriptedUi = ::ScriptedLaunchUi;
+using ::RecordingStarter;
 
 struct LaunchHome : ::testing::Test {
     TestFolder home;

@@ -144,8 +144,9 @@ TEST(GameListCache, TheNumberOfPicturesMustBeTheNumberOfRecords)
         QString why;
         const std::optional<GameLibrary> loaded = LoadGameList(folder.root(), LegacyCodec(), &why);
         EXPECT_EQ(loaded.has_value(), c.records == c.pictures) << c.records << " " << c.pictures;
-        if (c.records != c.pictures)
+        if (c.records != c.pictures) {
             EXPECT_EQ(why, QStringLiteral("IconList.bmp holds %1 pictures for %2 games").arg(c.pictures).arg(c.records));
+        }
     }
 }
 
@@ -173,8 +174,9 @@ TEST(GameListCache, AnIconListWithoutItsCountIsTrustedOnlyWhereItsSizeTellsTheCo
         ASSERT_TRUE(BuildIconAtlas(library).saveBmp(folder.path(QStringLiteral("IconList.bmp"))));
         QString why;
         EXPECT_EQ(LoadGameList(folder.root(), LegacyCodec(), &why).has_value(), count <= 512) << count;
-        if (count > 512)
+        if (count > 512) {
             EXPECT_EQ(why, QStringLiteral("IconList.bmp does not say how many pictures it holds"));
+        }
     }
 }
 
@@ -230,8 +232,9 @@ TEST(GameListCache, ACutOffOrForeignIconListIsRefusedNeverShownBlack)
         QString why;
         const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(path, c.expected, &why);
         EXPECT_EQ(atlas != nullptr, c.loads) << c.name << ": " << why.toStdString();
-        if (atlas)
+        if (atlas) {
             EXPECT_EQ(qGreen(atlas->cut(32, 0).toImage().pixel(5, 5)), 20) << c.name;
+        }
     }
 
     // Through the cache: the list is refused, so the start-up scans and saves both anew.

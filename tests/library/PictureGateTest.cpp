@@ -271,8 +271,9 @@ TEST_F(GamePictureTest, HostilePicturesGiveTheDefaultIconAndAReportLineWithoutBe
         EXPECT_TRUE(IsDefaultIcon(scanned.entry.icon()));
         const QString reported = scanned.problems.filter(QStringLiteral("cannot be read: ")).join(QLatin1Char('\n'));
         EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.name).mid(7))) << reported.toStdString();
-        if (QLatin1String(c.name).endsWith(QLatin1String(".ico")))
+        if (QLatin1String(c.name).endsWith(QLatin1String(".ico"))) {
             EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/") + game + QStringLiteral("/DosBox/Icon.jpg"))));
+        }
     }
     EXPECT_EQ(budget.granted(), 0);
 }

@@ -68,8 +68,9 @@ TEST(ShippedOptionDat, KeysAreUniquePerTabAndEveryDefaultIsAChoice)
                 EXPECT_TRUE(index >= 0 && index < option.choices.size())
                     << option.key.toStdString() << " default " << defaults.value(tab, row).toStdString();
             }
-            if (option.kind == OptionKind::CpuCycle)
+            if (option.kind == OptionKind::CpuCycle) {
                 EXPECT_TRUE(CpuCycleText(defaults.value(tab, row)).has_value()) << option.key.toStdString();
+            }
         }
     }
 }

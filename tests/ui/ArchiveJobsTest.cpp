@@ -1,9 +1,10 @@
 // The pack and unpack entries on a real busy panel under the offscreen platform.
 #include "support/ArchiveFixture.h"
+#include "support/RecordingMainWindow.h"
+#include "support/ScriptedPrompter.h"
 #include "ui/ArchiveJobs.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
-#include "core/MainWindowPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,12 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ScriptedPrompter : Prompter {
-    QStringList told; // "title: text"
-    bool confirm(const QString&, const QString&) override { return true; }
-    void inform(const QString& title, const QString& text) override { told << title + ": " + text; }
-};
 
 struct ArchiveJobsTest : ::testing::Test, ArchiveFixture {
     ScriptedPrompter prompter;
@@ -71,7 +66,7 @@ TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Alpha"));
     EXPECT_TRUE(child<QLabel>("Label3")->text().isEmpty());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
 }
 
 TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
@@ -84,7 +79,7 @@ TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
     EXPECT_EQ(single.status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(fake->requests.empty());
     EXPECT_TRUE(reports.isEmpty());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
     EXPECT_TRUE(controller.isBusy()); // still the running job's
 }
 
@@ -92,28 +87,28 @@ TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
 {
     const QString packTitle = state.gUiText.text(288);
     EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
 
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
-    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
 
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).status, ArchiveResult::Status::Failed);
-    EXPECT_TRUE(prompter.told.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
+    EXPECT_TRUE(prompter.toldWithTitles.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
     fake->before = nullptr;
 
     EXPECT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
     EXPECT_EQ(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
 
     // A batch with nothing to do says so instead of reporting.
     PackSelectedGames(controller, fakeTool(), {}, *panel, report);
-    EXPECT_EQ(prompter.told.takeLast(), packTitle + ": " + state.gUiText.text(287));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
     UnpackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
-    EXPECT_EQ(prompter.told.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
+    EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -126,11 +121,11 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
         return std::nullopt;
     };
     EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
-    ASSERT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
                                                   + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
                                                   + QStringLiteral("/RUN.EXE changed")))
-        << prompter.told.first().toStdString();
+        << prompter.toldWithTitles.first().toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/RUN.EXE")), QByteArray("written by the running game"));
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
 
@@ -155,26 +150,17 @@ TEST_F(ArchiveJobsTest, TheCurrentGameTakesItsNewTitle)
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K"));
 }
 
-// Records the overlay the quiet unpack shows.
-struct OverlayRecorder : MainWindowPort {
-    QStringList events;
-    void enableMainPanels(bool enabled) override { events << (enabled ? "panels on" : "panels off"); }
-    void showBusyOverlay(const QString& text) override { events << "show " + text; }
-    void hideBusyOverlay() override { events << "hide"; }
-    void lockListRedraw(bool) override {}
-};
-
 TEST_F(ArchiveJobsTest, TheQuietUnpackHoldsTheBusyStateAndIsRefusedInsideAnotherJob)
 {
     ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Alpha")).done());
     QSignalSpy busy(&controller, &MainController::busyChanged);
-    OverlayRecorder overlay;
+    RecordingMainWindow overlay;
     state.mainWindow = &overlay;
 
     state.gIdle = false;
     EXPECT_EQ(UnpackGameQuietly(controller, fakeTool(), QStringLiteral("Alpha")).status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
-    EXPECT_TRUE(overlay.events.isEmpty());
+    EXPECT_TRUE(overlay.calls.isEmpty());
     EXPECT_TRUE(busy.isEmpty());
 
     state.gIdle = true;
@@ -188,9 +174,9 @@ TEST_F(ArchiveJobsTest, TheQuietUnpackHoldsTheBusyStateAndIsRefusedInsideAnother
     EXPECT_TRUE(busy.at(0).at(0).toBool());
     EXPECT_FALSE(busy.at(1).at(0).toBool());
     EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
-    EXPECT_EQ(overlay.events.first(), "show " + state.gUiText.text(160));
-    EXPECT_EQ(overlay.events.last(), QStringLiteral("hide"));
-    EXPECT_TRUE(overlay.events.contains(QStringLiteral("panels off")));
+    EXPECT_EQ(overlay.calls.first(), "overlay " + state.gUiText.text(160));
+    EXPECT_EQ(overlay.calls.last(), QStringLiteral("overlay hidden"));
+    EXPECT_TRUE(overlay.calls.contains(QStringLiteral("panels off")));
     EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0], QStringLiteral("Alpha K"));
     state.mainWindow = nullptr;
 }
@@ -204,8 +190,9 @@ TEST_F(ArchiveJobsTest, TheLaunchUnpackTellsOnlyWhatWentWrong)
         return command == QLatin1String("x") ? std::optional<int>(2) : std::nullopt;
     };
     EXPECT_FALSE(UnpackBeforeLaunch(controller, fakeTool(), QStringLiteral("Alpha")));
-    ASSERT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told.takeFirst().startsWith(state.gUiText.text(1) + QStringLiteral(": Unpacking failed")));
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    EXPECT_TRUE(prompter.toldWithTitles.takeFirst().startsWith(state.gUiText.text(1) + QStringLiteral(": Unpacking failed")));
+    prompter.told.clear();
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
 
     fake->before = nullptr;
@@ -226,9 +213,9 @@ TEST_F(ArchiveJobsTest, AGameWithoutATitleIsNamedByItsFolder)
         title.clear();
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
-    ASSERT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
-        << prompter.told.first().toStdString();
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
+        << prompter.toldWithTitles.first().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 
 namespace {
 
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
 // A main window of 1000 x 700 with a game list at 200..800 across.
 struct BusyPanelTest : ::testing::Test {
     AppState state;
@@ -31,6 +35,21 @@ struct BusyPanelTest : ::testing::Test {
         return found;
     }
     QColor colour() const { return child<QLabel>("lblMessage")->palette().color(QPalette::WindowText); }
+
+    // Centred means the room left on the two sides differs by at most one pixel, the odd
+    // one going after (right of, below) the panel.
+    static void ExpectCentred(int before, int after)
+    {
+        EXPECT_GE(after - before, 0) << before << " before, " << after << " after";
+        EXPECT_LE(after - before, 1) << before << " before, " << after << " after";
+    }
+    void expectCentredOverTheList() const
+    {
+        ExpectCentred(panel->x() - list->x(), list->geometry().right() - panel->geometry().right());
+        ExpectCentred(panel->y(), window.height() - panel->geometry().bottom() - 1);
+    }
+    // One tick of the colour cycle, as the running timer gives it.
+    void tick() const { QMetaObject::invokeMethod(child<QTimer>("tmrMessage"), "timeout"); }
 };
 
 TEST_F(BusyPanelTest, ShowsTheMessageCentredOverTheListAndStartsTheColourCycle)
@@ -44,8 +63,7 @@ TEST_F(BusyPanelTest, ShowsTheMessageCentredOverTheListAndStartsTheColourCycle)
     panel->showBusy(QStringLiteral("압축하는 중"), false, list);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(child<QLabel>("lblMessage")->text(), QStringLiteral("압축하는 중"));
-    EXPECT_EQ(panel->x(), 200 + (600 - panel->width()) / 2);
-    EXPECT_EQ(panel->y(), (700 - panel->height()) / 2);
+    expectCentredOverTheList();
     EXPECT_FALSE(child<QPushButton>("Command1")->isVisible());
     EXPECT_FALSE(child<QProgressBar>("ProgressBar1")->isVisible());
     EXPECT_TRUE(child<QTimer>("tmrMessage")->isActive());
@@ -56,13 +74,14 @@ TEST_F(BusyPanelTest, ShowsTheMessageCentredOverTheListAndStartsTheColourCycle)
     window.resize(1200, 900);
     list->setGeometry(200, 40, 900, 800);
     panel->showBusy(QStringLiteral("다시"), false, list);
-    EXPECT_EQ(panel->x(), 200 + (900 - panel->width()) / 2);
-    EXPECT_EQ(panel->y(), (900 - panel->height()) / 2);
+    expectCentredOverTheList();
 
-    // A list narrower than the panel never pushes it out of the window.
+    // A list narrower than the panel never pushes it out of the window: it keeps to the
+    // window's left edge, as near the list's centre as it can be.
     list->setGeometry(0, 40, 100, 800);
     panel->showBusy(QStringLiteral("다시"), false, list);
     EXPECT_EQ(panel->x(), 0);
+    EXPECT_TRUE(window.rect().contains(panel->geometry()));
 
     panel->hideBusy(false);
     EXPECT_FALSE(panel->isVisible());
@@ -75,9 +94,9 @@ TEST_F(BusyPanelTest, TheMessageStepsBlackRedBlueAndOtherColoursStay)
         QColor before;
         QColor after;
     } steps[] = {
-        {QColor(0, 0, 0), QColor(255, 0, 0)},
-        {QColor(255, 0, 0), QColor(0, 0, 255)},
-        {QColor(0, 0, 255), QColor(0, 0, 0)},
+        {kBlack, kRed},
+        {kRed, kBlue},
+        {kBlue, kBlack},
         {QColor(0, 128, 0), QColor(0, 128, 0)},
         {QColor(254, 0, 0), QColor(254, 0, 0)},
     };
@@ -87,13 +106,13 @@ TEST_F(BusyPanelTest, TheMessageStepsBlackRedBlueAndOtherColoursStay)
         EXPECT_EQ(colour().rgb(), step.after.rgb()) << step.before.name().toStdString();
     }
 
-    // The timer drives the same step.
+    // The timer drives the same step, once per tick.
     panel->setMessageColour(Qt::black);
     panel->showBusy(QStringLiteral("작업 중"), false, list);
-    child<QTimer>("tmrMessage")->setInterval(5);
-    for (int i = 0; i < 200 && colour().rgb() == qRgb(0, 0, 0); ++i)
-        QTest::qWait(5);
-    EXPECT_NE(colour().rgb(), qRgb(0, 0, 0));
+    for (const QColor& next : {kRed, kBlue, kBlack, kRed}) {
+        tick();
+        EXPECT_EQ(colour().rgb(), next.rgb());
+    }
 }
 
 TEST_F(BusyPanelTest, BatchProgressLinesAndBar)

@@ -90,8 +90,9 @@ TEST_P(FilterTreeClicksTest, OnlyALeftClickOnALabelIsALabelClick)
 
     EXPECT_EQ(CheckedKeys(model), c.checkedAfter);
     EXPECT_EQ(rebuilds.count(), c.rebuilds);
-    if (c.groupExpandedAfter)
+    if (c.groupExpandedAfter) {
         EXPECT_EQ(tree.isExpanded(group), *c.groupExpandedAfter);
+    }
 }
 
 const QStringList kRpg{QStringLiteral("findgenree_RPG")};

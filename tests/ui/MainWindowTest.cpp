@@ -6,6 +6,7 @@
 #include "library/GameListModel.h"
 #include "settings/CdPanel.h"
 #include "settings/CdSettings.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
@@ -32,18 +33,6 @@
 namespace {
 
 const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-struct ScriptedPrompter : Prompter {
-    bool answer = true;
-    QStringList told;
-    QStringList asked;
-    bool confirm(const QString&, const QString& text) override
-    {
-        asked << text;
-        return answer;
-    }
-    void inform(const QString&, const QString& text) override { told << text; }
-};
 
 struct MainWindowTest : ::testing::Test {
     TestFolder home;
@@ -337,12 +326,12 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
     EXPECT_EQ(windowLines(), first);
 }
 
-TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
+TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
 {
     // A folder where a file belongs cannot be read or written.
     const struct {
         const char* blocker;
-        int step;
+        int errorCode;
     } cases[] = {
         {"language.dat", 11},
         {"Launcher.cfg", 12},
@@ -359,7 +348,7 @@ TEST_F(MainWindowTest, AFailingStepIsReportedByItsNumberAndNothingIsSaved)
         frmDosGames window(fresh);
         const std::optional<StartUpFailure> failure = window.Form_Load();
         ASSERT_TRUE(failure) << c.blocker;
-        EXPECT_EQ(failure->step, c.step) << c.blocker;
+        EXPECT_EQ(failure->errorCode, c.errorCode) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("Gamelist.lst")))) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("DLOPTION.cfg")))) << c.blocker;
     }

@@ -1,7 +1,7 @@
 #include "library/AppState.h"
 #include "core/LauncherSettings.h"
 #include "library/GameListModel.h"
-#include "platform/Prompter.h"
+#include "support/ScriptedPrompter.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 #include "ui/WindowTexts.h"
@@ -56,18 +56,18 @@ TEST_F(StartUpTest, EnglishStartUpUsesTheEnglishCreditWord)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("[Kelvorunda Ver.19.03.09.29] by qeli415"));
 }
 
-TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsStepEleven)
+TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsWithErrorCodeEleven)
 {
     frmDosGames window(state);
     std::optional<StartUpFailure> failure = window.Form_Load();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, 11);
+    EXPECT_EQ(failure->errorCode, 11);
 
     install(QStringLiteral("English"));
     home.write(QStringLiteral("option.dat"), "\r\n@Tno end\r\n");
     failure = window.Form_Load();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, 11);
+    EXPECT_EQ(failure->errorCode, 11);
     EXPECT_EQ(StartUpErrorText(11),
               QString::fromUtf8("알 수 없는 오류가 있었습니다. 다시 실행해주세요\r\nThere was an unknown error. "
                                 "Please run it again\r\n\r\nErrorCode = 11"));
@@ -98,12 +98,6 @@ TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
               QStringList{QStringLiteral("DEFAULT.CONF")});
 }
 
-struct RecordingPrompter : Prompter {
-    QStringList told;
-    bool confirm(const QString&, const QString&) override { return true; }
-    void inform(const QString&, const QString& text) override { told << text; }
-};
-
 void Close(frmDosGames& window)
 {
     QCloseEvent close;
@@ -114,7 +108,7 @@ void Close(frmDosGames& window)
 TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce)
 {
     install(QStringLiteral("English"));
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     state.prompter = &prompter;
     const QString games = home.path(QStringLiteral("Usb/Games"));
     home.write(QStringLiteral("Usb/Games/alpha1/DosBox/info.txt"), "Alpha K\3Alpha Game\r\nAbout\r\n");

@@ -1,4 +1,4 @@
-#include "core/VbNumbers.h"
+#include "core/NumberReading.h"
 
 #include <cfenv>
 #include <cmath>
