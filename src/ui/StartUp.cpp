@@ -50,7 +50,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
             LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
-        state.gGameRecords = std::move(loaded.library);
+        state.gGameRecords.reset(std::move(loaded.library));
         if (notice && loaded.source == LibrarySource::Scan)
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
@@ -76,9 +76,9 @@ QString GamesFolderMissingText(const AppState& state)
 QStringList SaveAtShutDown(AppState& state)
 {
     QStringList failures;
-    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords))
+    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords.library()))
         failures << QStringLiteral("IconList.bmp");
-    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords, state.codec))
+    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords.library(), state.codec))
         failures << QStringLiteral("Gamelist.lst");
     // Pictures must never be paired with the records of another save: the next start scans.
     if (!failures.isEmpty())
