@@ -569,6 +569,7 @@ void frmDosGames::ShowinfoProcess(bool forced)
     lockListRedraw(true);
     // The pane is cleared first and filled whole, so it never mixes two games.
     m_infoPane->clearGame();
+    std::optional<GameRecord> withGenres;
     if (!folder.isEmpty()) {
         const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
         if (content.folderMissing) {
@@ -576,10 +577,9 @@ void frmDosGames::ShowinfoProcess(bool forced)
             return;
         }
         if (const GameEntry* entry = m_state.gGameRecords.find(folder)) {
-            GameRecord record = entry->record;
-            record.GenreK = content.genreK;
-            record.GenreE = content.genreE;
-            m_state.gGameRecords.change(folder, record);
+            withGenres = entry->record;
+            withGenres->GenreK = content.genreK;
+            withGenres->GenreE = content.genreE;
         }
         m_infoPane->showGame(folder, content);
         if (CdPanel* cd = m_infoPane->cdPanel())
@@ -590,6 +590,10 @@ void frmDosGames::ShowinfoProcess(bool forced)
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
+    // The genres as the pane read them go into the record once the pane is whole: a genre
+    // the filter tree loses this way may rebuild the list, which shows a game of its own.
+    if (withGenres)
+        m_state.gGameRecords.change(folder, *withGenres);
 }
 
 void frmDosGames::saveInfo()
