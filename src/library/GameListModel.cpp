@@ -15,10 +15,15 @@ void GameListModel::setLibrary(const GameLibrary* library)
     stopFollowing();
     beginResetModel();
     m_library = library;
-    m_rows.resize(library ? static_cast<size_t>(library->size()) : 0);
+    listEveryGame();
+    endResetModel();
+}
+
+void GameListModel::listEveryGame()
+{
+    m_rows.resize(m_library ? static_cast<size_t>(m_library->size()) : 0);
     std::iota(m_rows.begin(), m_rows.end(), 0);
     m_icons.clear();
-    endResetModel();
 }
 
 void GameListModel::stopFollowing()
@@ -34,9 +39,7 @@ void GameListModel::followLibrary(const LibraryTracker& tracker)
     m_tracker = &tracker;
     connect(&tracker, &LibraryTracker::aboutToReset, this, [this] { beginResetModel(); });
     connect(&tracker, &LibraryTracker::libraryReset, this, [this] {
-        m_rows.resize(static_cast<size_t>(m_library->size()));
-        std::iota(m_rows.begin(), m_rows.end(), 0);
-        m_icons.clear();
+        listEveryGame();
         endResetModel();
     });
     connect(&tracker, &LibraryTracker::gameAdded, this, &GameListModel::gameAdded);

@@ -63,6 +63,7 @@ private:
     // unsorted); after the records of equal text, as the stable sort would put it.
     int sortedRowFor(int record) const;
     void stopFollowing();
+    void listEveryGame();
     void gameAdded(int record);
     void recordChanged(int record, const GameRecord& before);
     void gameAboutToBeRemoved(int record);
