@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +80,17 @@ QString ReadArchivePassword(const AppPaths& paths)
     return password.isEmpty() ? DefaultArchivePassword() : password;
 }
 
+namespace {
+
+// A POSIX mode as 7-Zip prints it, of a link: "lrwxrwxrwx".
+bool IsLinkMode(const QString& word)
+{
+    static const QRegularExpression mode(QStringLiteral("^l[-rwxsStT]{9}$"));
+    return mode.match(word).hasMatch();
+}
+
+} // namespace
+
 QList<ArchiveEntry> ParseTechnicalListing(const QString& listing)
 {
     QList<ArchiveEntry> entries;
@@ -121,12 +134,13 @@ QList<ArchiveEntry> ParseTechnicalListing(const QString& listing)
             entry.isFolder = value == QLatin1String("+");
         } else if (key == QLatin1String("Size")) {
             entry.size = value.toLongLong();
-        } else if (key == QLatin1String("Attributes")) {
-            // "D drwxr-xr-x", "A lrwxrwxrwx": Windows letters, then the POSIX mode.
-            if (value.startsWith(QLatin1Char('D')))
+        } else if (key == QLatin1String("Attributes") || key == QLatin1String("Mode")) {
+            // 7z: "D drwxr-xr-x", "A lrwxrwxrwx" (Windows letters, then the POSIX mode);
+            // zip: " lrwxrwxrwx" (no letters at all); tar: "Mode = lrwxrwxrwx".
+            if (key == QLatin1String("Attributes") && value.startsWith(QLatin1Char('D')))
                 entry.isFolder = true;
-            const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (parts.size() > 1 && parts[1].startsWith(QLatin1Char('l')))
+            const QStringList words = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (std::any_of(words.cbegin(), words.cend(), IsLinkMode))
                 entry.isLink = true;
         } else if (key == QLatin1String("Symbolic Link") || key == QLatin1String("Hard Link")) {
             if (!value.isEmpty()) {

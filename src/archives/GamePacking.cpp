@@ -2,10 +2,11 @@
 
 #include "archives/ArchiveSafety.h"
 #include "archives/ArchiveTool.h"
+#include "archives/StagedExtraction.h"
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
-#include "core/ProcessHelpers.h"
 #include "library/GameFolder.h"
 #include "library/RefreshGame.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -17,86 +18,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 ArchiveResult Failed(const QString& reason)
 {
     return {ArchiveResult::Status::Failed, reason, {}};
-}
-
-fs::path ToPath(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return fs::path(path.toStdWString());
-#else
-    return fs::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString FromPath(const fs::path& path)
-{
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-#endif
-}
-
-// Whether anything, a dangling link included, has this name.
-bool Present(const QString& path)
-{
-    std::error_code error;
-    return fs::symlink_status(ToPath(path), error).type() != fs::file_type::not_found;
-}
-
-// The modification time in the file system's own ticks (finer than QDateTime's
-// milliseconds), or nullopt when it cannot be read.
-std::optional<qint64> ModifiedTicks(const QString& path)
-{
-    std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(ToPath(path), error);
-    if (error)
-        return std::nullopt;
-    return static_cast<qint64>(time.time_since_epoch().count());
-}
-
-bool IsLink(const QFileInfo& info)
-{
-    return info.isSymbolicLink() || info.isJunction();
-}
-
-// A rename that never replaces: the entry in the way must have been set aside first.
-bool RenameEntry(const QString& from, const QString& to)
-{
-    if (Present(to))
-        return false;
-    std::error_code error;
-    fs::rename(ToPath(from), ToPath(to), error);
-    return !error;
-}
-
-// Removes a file, link or folder tree; links are removed, never followed.
-bool RemoveEntry(const QString& path)
-{
-    std::error_code error;
-    fs::remove_all(ToPath(path), error);
-    return !error && !Present(path);
-}
-
-// Removes the working files and folders of a failed job; says which of them stay.
-QString LeftBehind(const QStringList& paths)
-{
-    QString said;
-    for (const QString& path : paths) {
-        if (Present(path) && !RemoveEntry(path))
-            said += QStringLiteral(" Cannot delete %1.").arg(path);
-    }
-    return said;
 }
 
 QString GamePath(const AppState& state, const QString& game)
@@ -185,12 +113,8 @@ QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries
 // modification time. One that was written since may differ from its copy in the archive.
 bool UnchangedSincePlan(const PackPlan& plan, const QString& path, const QString& relative)
 {
-    std::error_code error;
-    const fs::path native = ToPath(path);
-    if (fs::symlink_status(native, error).type() != fs::file_type::regular)
-        return false;
-    const std::uintmax_t size = fs::file_size(native, error);
-    if (error || static_cast<qint64>(size) != plan.sizes.value(relative, -1))
+    const std::optional<qint64> size = RegularFileSize(path);
+    if (!size || *size != plan.sizes.value(relative, -1))
         return false;
     const std::optional<qint64> modified = ModifiedTicks(path);
     return modified && plan.modified.contains(relative) && *modified == plan.modified.value(relative);
@@ -203,7 +127,7 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
     QStringList kept;
     const auto deleteFile = [&](const QString& relative) {
         const QString path = gamePath + QLatin1Char('/') + relative;
-        if (!Present(path))
+        if (!PathPresent(path))
             return; // gone meanwhile: nothing left to delete
         if (!UnchangedSincePlan(plan, path, relative)) {
             kept << relative;
@@ -257,158 +181,6 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
             problems << QStringLiteral("Cannot delete the folder %1/%2").arg(gamePath, folder);
     }
     return problems;
-}
-
-bool IsRealFolder(const QFileInfo& info)
-{
-    return info.isDir() && !IsLink(info);
-}
-
-// An extracted entry and the loose one of the same name are of different kinds: a folder
-// against a file or link. Replacing one by the other would delete the loose one's contents.
-QString KindConflict(const QString& relative, const QFileInfo& staged, const QFileInfo& there)
-{
-    if (!Present(there.filePath()) || IsRealFolder(staged) == IsRealFolder(there))
-        return {};
-    return IsRealFolder(staged)
-        ? QStringLiteral("%1 holds \"%2\" as a folder, the game folder as a file").arg(kStoreArchive, relative)
-        : QStringLiteral("%1 holds \"%2\" as a file, the game folder as a folder").arg(kStoreArchive, relative);
-}
-
-// Every kind conflict between the extracted tree and the game folder.
-QStringList KindConflicts(const QString& staging, const QString& target)
-{
-    QStringList conflicts;
-    const QDir root(staging);
-    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo staged(it.next());
-        const QString relative = root.relativeFilePath(staged.filePath());
-        if (QString conflict = KindConflict(relative, staged, QFileInfo(target + QLatin1Char('/') + relative));
-            !conflict.isEmpty())
-            conflicts << conflict;
-    }
-    conflicts.sort();
-    return conflicts;
-}
-
-// Moves an extracted tree into the game folder. Whatever is in the way is set aside into
-// the "replaced" folder; every step is noted so that a failure can put all of it back.
-class StagedMove {
-public:
-    StagedMove(QString staging, QString target, QString replaced)
-        : m_staging(std::move(staging)), m_target(std::move(target)), m_replaced(std::move(replaced)) {}
-
-    bool moveIn(QString* error) { return moveFolder(QString(), error); }
-
-    // Puts back what was moved and set aside; false when something could not go back.
-    bool undo()
-    {
-        bool whole = true;
-        for (auto step = m_steps.crbegin(); step != m_steps.crend(); ++step)
-            whole = RenameEntry(step->to, step->from) && whole;
-        m_steps.clear();
-        return whole;
-    }
-
-private:
-    struct Step {
-        QString from;
-        QString to;
-    };
-
-    bool move(const QString& from, const QString& to, QString* error)
-    {
-        if (!RenameEntry(from, to)) {
-            *error = QStringLiteral("Cannot move %1 to %2.").arg(from, to);
-            return false;
-        }
-        m_steps.push_back({from, to});
-        return true;
-    }
-
-    bool setAside(const QString& relative, QString* error)
-    {
-        const QString kept = m_replaced + QLatin1Char('/') + relative;
-        if (!QDir().mkpath(QFileInfo(kept).absolutePath())) {
-            *error = QStringLiteral("Cannot make a folder for %1.").arg(kept);
-            return false;
-        }
-        return move(m_target + QLatin1Char('/') + relative, kept, error);
-    }
-
-    bool moveFolder(const QString& relative, QString* error)
-    {
-        const QString from = relative.isEmpty() ? m_staging : m_staging + QLatin1Char('/') + relative;
-        const QStringList names =
-            QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : names) {
-            const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
-            const QFileInfo staged(m_staging + QLatin1Char('/') + path);
-            const QString target = m_target + QLatin1Char('/') + path;
-            const QFileInfo there(target);
-            if (IsRealFolder(staged) && IsRealFolder(there)) {
-                if (!moveFolder(path, error))
-                    return false;
-                continue;
-            }
-            // Checked before the move began; this holds if the game folder changed since.
-            if (QString conflict = KindConflict(path, staged, there); !conflict.isEmpty()) {
-                *error = conflict + QLatin1Char('.');
-                return false;
-            }
-            if (Present(target) && !setAside(path, error))
-                return false;
-            if (!move(staged.filePath(), target, error))
-                return false;
-        }
-        return true;
-    }
-
-    QString m_staging;
-    QString m_target;
-    QString m_replaced;
-    std::vector<Step> m_steps;
-};
-
-// The extraction left what the listing promised, and no link that leads out.
-QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries)
-{
-    for (const ArchiveEntry& entry : entries) {
-        if (entry.isFolder || entry.isLink)
-            continue;
-        const QFileInfo file(staging + QLatin1Char('/') + entry.path);
-        if (IsLink(file) || !file.isFile() || file.size() != entry.size)
-            return QStringLiteral("\"%1\" was not extracted whole").arg(entry.path);
-    }
-    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (!IsLink(info))
-            continue;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(ToPath(info.filePath()), error);
-        if (error || !LinkTargetStaysInside(FromPath(target)))
-            return QStringLiteral("the extracted link \"%1\" leads outside").arg(info.fileName());
-    }
-    return {};
-}
-
-// Clears the game's unpack working folders when they may go; false when they must stay.
-QString PrepareUnpackFolders(const QString& gamePath)
-{
-    const QString replaced = FindEntryCaseInsensitive(gamePath, kUnpackReplaced);
-    if (!replaced.isEmpty())
-        return QStringLiteral("An earlier unpack was interrupted: the files it replaced are in %1/%2. "
-                              "Move them back or delete them, then unpack again.")
-            .arg(gamePath, replaced);
-    const QString staging = FindEntryCaseInsensitive(gamePath, kUnpackStaging);
-    // Staged files are only ever copies out of the archive, which is still there.
-    if (!staging.isEmpty() && !RemoveEntry(gamePath + QLatin1Char('/') + staging))
-        return QStringLiteral("Cannot remove the old unpack folder %1/%2.").arg(gamePath, staging);
-    return {};
 }
 
 } // namespace
@@ -493,7 +265,7 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
         return Failed(plan.refusal);
 
     const QString temporary = gamePath + QLatin1Char('/') + kStoreTemporary;
-    const auto failedAndDiscarded = [&](const QString& reason) { return Failed(reason + LeftBehind({temporary})); };
+    const auto failedAndDiscarded = [&](const QString& reason) { return Failed(reason + RemoveLeftBehind({temporary})); };
     const QStringList exclusions =
         plan.dosboxName.isEmpty() ? QStringList() : QStringList{plan.dosboxName + QStringLiteral("/*.*")};
     const ToolRun written = tool.create(state, temporary, gamePath, {QStringLiteral("*")}, exclusions);
@@ -512,7 +284,7 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
 
     // Named Store.7z before anything is deleted: a crash from here on leaves a packed
     // game with some loose copies, never loose files without their archive.
-    if (!RenameEntry(temporary, gamePath + QLatin1Char('/') + kStoreArchive))
+    if (!RenameWithoutReplacing(temporary, gamePath + QLatin1Char('/') + kStoreArchive))
         return failedAndDiscarded(QStringLiteral("Cannot rename %1 to %2.").arg(temporary, kStoreArchive));
 
     ArchiveResult result{ArchiveResult::Status::Done, {}, DeletePackedLooseFiles(gamePath, plan)};
@@ -530,7 +302,7 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
         return {ArchiveResult::Status::NotPacked, {}, {}};
     if (!tool.isAvailable())
         return Failed(QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH."));
-    if (QString problem = PrepareUnpackFolders(gamePath); !problem.isEmpty())
+    if (QString problem = PrepareStagingFolders(gamePath, kUnpackStaging, kUnpackReplaced); !problem.isEmpty())
         return Failed(problem);
 
     const QString archive = gamePath + QLatin1Char('/') + archiveName;
@@ -543,7 +315,7 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
     const QString staging = gamePath + QLatin1Char('/') + kUnpackStaging;
     const QString replaced = gamePath + QLatin1Char('/') + kUnpackReplaced;
-    const auto failedAndCleared = [&](const QString& reason) { return Failed(reason + LeftBehind({staging})); };
+    const auto failedAndCleared = [&](const QString& reason) { return Failed(reason + RemoveLeftBehind({staging})); };
     if (!QDir().mkpath(staging))
         return failedAndCleared(QStringLiteral("Cannot make the folder %1.").arg(staging));
     const ToolRun extracted = tool.extract(state, archive, staging);
@@ -551,11 +323,11 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
         return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(extracted.reason));
     if (QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
         return failedAndCleared(QStringLiteral("Unpacking failed: %1.").arg(mismatch));
-    if (const QStringList conflicts = KindConflicts(staging, gamePath); !conflicts.isEmpty())
+    if (const QStringList conflicts = KindConflicts(staging, gamePath, kStoreArchive); !conflicts.isEmpty())
         return failedAndCleared(QStringLiteral("%1 was not unpacked: %2. Both were kept as they are.")
                                     .arg(archiveName, conflicts.join(QStringLiteral("; "))));
 
-    StagedMove move(staging, gamePath, replaced);
+    StagedMove move(staging, gamePath, replaced, kStoreArchive);
     QString error;
     bool moved = move.moveIn(&error);
     if (moved) {
@@ -572,12 +344,12 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
             return Failed(QStringLiteral("Unpacking failed: %1 Not everything could be put back; the replaced files "
                                          "are in %2, the unpacked ones in %3.")
                               .arg(error, replaced, staging));
-        return Failed(QStringLiteral("Unpacking failed: %1").arg(error) + LeftBehind({replaced, staging}));
+        return Failed(QStringLiteral("Unpacking failed: %1").arg(error) + RemoveLeftBehind({replaced, staging}));
     }
 
     ArchiveResult result{ArchiveResult::Status::Done, {}, {}};
     for (const QString& folder : {replaced, staging}) {
-        if (Present(folder) && !RemoveEntry(folder))
+        if (PathPresent(folder) && !RemoveEntry(folder))
             result.problems << QStringLiteral("Cannot delete the folder %1").arg(folder);
     }
     RefreshPackedMarker(state, game);
@@ -586,25 +358,12 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
 bool RefreshPackedMarker(AppState& state, const QString& game)
 {
-    ConfigTable defaults;
+    GameFolderContext context;
     try {
-        defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
+        context = ScanContextFromDefaultConf(state);
     } catch (const FileSystemError&) {
-        defaults = FillDefaultConfig(state.gOptionSchema);
+        // The marker only needs the folder; the schema's defaults stand in for the file.
+        context = ScanContext(state, FillDefaultConfig(state.gOptionSchema));
     }
-    const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
     return RefreshGameRecord(state.gGameRecords, game, context);
-}
-
-ArchiveResult UnpackGameQuietly(AppState& state, const ArchiveTool& tool, const QString& game)
-{
-    if (!state.gIdle)
-        return Failed(QStringLiteral("Another job is running."));
-    struct BusyHeld {
-        AppState& state;
-        explicit BusyHeld(AppState& s) : state(s) { state.gIdle = false; }
-        ~BusyHeld() { state.gIdle = true; }
-    } busy(state);
-    BusyOverlayShown overlay(state, kTextUnpacking);
-    return UnpackGameInPlace(state, tool, game);
 }

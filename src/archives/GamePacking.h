@@ -89,8 +89,3 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 // Reads the game's record again from its folder, which sets or removes the packed marker
 // (UI text 257) on both titles. False when no record has that folder.
 bool RefreshPackedMarker(AppState& state, const QString& game);
-
-// The unpack a launch asks for: holds the busy state and shows the busy overlay with UI
-// text 160 while it works, refreshes the record, shows no message. Refused (Failed) when
-// another job holds the busy state; NotPacked when there is no Store.7z.
-ArchiveResult UnpackGameQuietly(AppState& state, const ArchiveTool& tool, const QString& game);

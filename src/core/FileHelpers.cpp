@@ -9,9 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
 bool IsLink(const QFileInfo& info)
 {
 #ifdef Q_OS_WIN
@@ -20,6 +17,8 @@ bool IsLink(const QFileInfo& info)
     return info.isSymLink();
 #endif
 }
+
+namespace {
 
 // Removes the link itself; what it points at stays as it is.
 bool RemoveLink(const QFileInfo& link)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class Prompter;
+class QFileInfo;
 
 // Small file-system and text-file helpers shared by every part of the program.
 // Paths are in Qt's '/' form. Failures are thrown as FileSystemError unless a
@@ -13,6 +14,8 @@ class Prompter;
 
 bool FileExists(const QString& path);     // a file (not a folder) is there
 bool FolderExists(const QString& path);   // a folder is there
+// A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
+bool IsLink(const QFileInfo& info);
 
 // Deletes one file, also a read-only one. Throws when there is no such file or it
 // cannot be deleted.

@@ -72,6 +72,18 @@ qint64 VolumeNumber(const QString& name, const QString& baseName)
     return ok ? number : 0;
 }
 
+// Volume `number` of a base as spelled on disk, in any letter case ("QUEST.7Z.001" for the
+// base "Quest"; Windows names them so), or empty when there is none.
+QString FindVolume(const QString& basePath, qint64 number)
+{
+    const QFileInfo wanted(VolumeName(basePath, number));
+    if (FileExists(wanted.filePath()))
+        return wanted.filePath();
+    const QString found = FindEntryCaseInsensitive(wanted.path(), wanted.fileName());
+    const QString path = wanted.path() + QLatin1Char('/') + found;
+    return !found.isEmpty() && FileExists(path) ? path : QString();
+}
+
 // The first volume after a gap in the numbering, or empty when there is none.
 QString VolumeAfterGap(const QString& basePath, qint64 firstMissing)
 {
@@ -129,11 +141,12 @@ std::optional<qint64> PieceSizeBytes(const QString& megabytesText)
 
 VerbResult JoinVolumes(const QString& basePath, const QString& target)
 {
-    if (!FileExists(VolumeName(basePath, 1)))
+    QStringList volumes;
+    for (QString volume = FindVolume(basePath, 1); !volume.isEmpty(); volume = FindVolume(basePath, volumes.size() + 1))
+        volumes << volume;
+    if (volumes.isEmpty())
         return Failed(QStringLiteral("The first volume is missing: %1").arg(VolumeName(basePath, 1)));
-    qint64 firstMissing = 2;
-    while (FileExists(VolumeName(basePath, firstMissing)))
-        ++firstMissing;
+    const qint64 firstMissing = volumes.size() + 1;
     // A volume beyond a missing one means the set is incomplete: a join up to the gap
     // would be a truncated archive, so the target stays as it is.
     if (const QString after = VolumeAfterGap(basePath, firstMissing); !after.isEmpty())
@@ -143,8 +156,8 @@ VerbResult JoinVolumes(const QString& basePath, const QString& target)
     if (!OpenForReplacement(out, target, &error))
         return Failed(error);
     try {
-        for (qint64 k = 1; k < firstMissing; ++k)
-            AppendWholeFile(VolumeName(basePath, k), out);
+        for (const QString& volume : volumes)
+            AppendWholeFile(volume, out);
     } catch (const HugeBinaryFileError& e) {
         out.cancelWriting();
         return Failed(e.description());

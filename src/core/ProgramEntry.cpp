@@ -33,15 +33,11 @@ int RunListMode(const AppPaths& paths, const LegacyCodec& codec)
         return kHelperFailed;
     }
     try {
-        const QString text = ReadTextFile(settingsFile, codec);
-        const QStringList lines = SplitSettingsLines(text);
-        if (lines.size() < 6 || lines[5].isEmpty()) {
-            std::fprintf(stderr, "Launcher.cfg names no games folder\n");
-            return kHelperFailed;
-        }
-        // The folder the window would show ("games", a relative path: in the program folder).
+        // The folder the window would show: a blank or missing line or "games" is the
+        // default Games folder, a relative path lies in the program folder.
         const QString gamesFolder =
-            ParseLauncherSettings(text, paths.programFolder(), FolderExists).settings.gamesFolder;
+            ParseLauncherSettings(ReadTextFile(settingsFile, codec), paths.programFolder(), FolderExists)
+                .settings.gamesFolder;
         // Dot folders are hidden; the file system's own order is kept.
         const QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         QStringList games;

@@ -6,6 +6,7 @@
 #include "launch/ConfLineChecks.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
+#include "settings/OptionRefs.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -106,26 +107,7 @@ const Win31Line kWin31Lines[] = {
     {"exit", true, true, true, true, false},
 };
 
-const char* const kWindowsImageExecuters[] = {
-    "W95KR_old", "W95KR_new", "W95KR-x", "W95JP_old", "W95JP_new", "W95JP-x", "W95EN_old", "W95EN_new", "W95EN-x",
-    "W98KR_old", "W98KR_new", "W98KR-x", "W98JP_old", "W98JP_new", "W98JP-x", "W98EN_old", "W98EN_new", "W98EN-x",
-};
-
-QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
-{
-    return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
-}
-
 } // namespace
-
-bool IsWindowsImageExecuter(const QString& executer)
-{
-    for (const char* name : kWindowsImageExecuters) {
-        if (executer == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
 
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style)
 {
@@ -133,7 +115,8 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
     const bool prompt = mode == TailMode::DosPrompt;
     AutoexecTail tail;
 
-    if (executer == QLatin1String("W31KR") || executer == QLatin1String("W31EN")) {
+    const ExecuterInfo info = LookUpExecuter(executer);
+    if (info.listed && info.family == ExecuterFamily::Windows31Image) {
         const bool korean = executer == QLatin1String("W31KR");
         if (!lines.isEmpty()) {
             for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 2); ++i) {
@@ -157,7 +140,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
         return tail;
     }
 
-    if (IsWindowsImageExecuter(executer)) {
+    if (info.listed && info.isWindows9xImage()) {
         static const QStringList ideSuffixes = IdeSuffixes();
         if (prompt) {
             tail.text += QStringLiteral("imgmount 0 ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\dos6.ima"), style)
@@ -171,7 +154,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
                              + QStringLiteral("\" -t floppy > nul") + kCrLf;
             }
         }
-        const QString systemImage = executer.startsWith(QLatin1String("W95")) ? QStringLiteral("Win95.img")
+        const QString systemImage = info.family == ExecuterFamily::Windows95Image ? QStringLiteral("Win95.img")
                                                                                : QStringLiteral("Win98.img");
         tail.text += QStringLiteral("imgmount 2 ")
                      + HostRelativePath(QStringLiteral("..\\..\\Executer\\") + executer + QLatin1Char('\\') + systemImage, style)
@@ -213,9 +196,9 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
 
 QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize)
 {
-    const bool fullScreen = ChoiceText(schema, settings, 1, 0) == QLatin1String("true");
-    QString resolution = ChoiceText(schema, settings, 1, fullScreen ? 2 : 3);
-    const QString glideResolution = ChoiceText(schema, settings, 19, 4);
+    const bool fullScreen = ChoiceText(schema, settings, kFullscreen) == QLatin1String("true");
+    QString resolution = ChoiceText(schema, settings, fullScreen ? kFullResolution : kWindowResolution);
+    const QString glideResolution = ChoiceText(schema, settings, kGlideResolution);
     if (glideResolution != QLatin1String("default"))
         resolution = glideResolution;
     else if (resolution == QLatin1String("original"))
@@ -227,7 +210,7 @@ QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QS
     const qsizetype x = resolution.indexOf(QLatin1Char('x'));
     const qint64 height = RoundHalfEven(NumericReading(x < 0 ? resolution : resolution.mid(x + 1)));
     const qint64 width = RoundHalfEven(static_cast<double>(height) / 3.0 * 4.0);
-    const bool splash = ChoiceText(schema, settings, 19, 3) == QLatin1String("true");
+    const bool splash = ChoiceText(schema, settings, kGlideSplash) == QLatin1String("true");
 
     const QStringList lines{
         QStringLiteral("Configuration File for OpenGLide"),
@@ -264,14 +247,27 @@ QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QS
     return text;
 }
 
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec)
+QString ExistingGlideIni(const QString& buildFolder)
 {
     const QString existing = FindEntryCaseInsensitive(buildFolder, QStringLiteral("glide.ini"));
     if (existing.isEmpty() || !FileExists(buildFolder + QLatin1Char('/') + existing))
-        return false;
+        return {};
+    return buildFolder + QLatin1Char('/') + existing;
+}
+
+QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
+                         const LegacyCodec& codec)
+{
     // The emulator's Glide wrapper reads it: no mark, whatever the text.
-    WriteAnsiFile(GlideIniText(schema, settings, screenSize), buildFolder + QLatin1Char('/') + existing, codec,
-                  LegacyCodec::Reader::OtherPrograms);
+    return codec.encode(GlideIniText(schema, settings, screenSize), LegacyCodec::Reader::OtherPrograms);
+}
+
+bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
+                   QSize screenSize, const LegacyCodec& codec)
+{
+    const QString path = ExistingGlideIni(buildFolder);
+    if (path.isEmpty())
+        return false;
+    WriteAnsiFile(GlideIniText(schema, settings, screenSize), path, codec, LegacyCodec::Reader::OtherPrograms);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/HostPaths.h"
 #include "platform/LegacyCodec.h"
 #include "settings/ConfigTable.h"
@@ -29,12 +30,16 @@ struct AutoexecTail {
 // the game folder; a DOS command line may not open a configuration section.
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style);
 
-// One of the 18 Windows 95/98 image executers ("W95KR_old" ... "W98EN-x"), compared whole.
-bool IsWindowsImageExecuter(const QString& executer);
-
 // The text of glide.ini for a run's settings: full screen, resolution and splash of the
 // wrapper. `screenSize` stands in for the "desktop" resolution.
 QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize);
+
+// The build folder's glide.ini in whatever case it is spelt; empty when it has none.
+QString ExistingGlideIni(const QString& buildFolder);
+
+// The bytes of glide.ini as the wrapper reads them (no mark).
+QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
+                         const LegacyCodec& codec = LegacyCodec());
 
 // Rewrites glide.ini in a DOSBox build folder when the folder has one (it is never
 // created); returns whether it was written. Throws FileSystemError when it cannot be.

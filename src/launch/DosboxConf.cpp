@@ -7,6 +7,7 @@
 #include "launch/ConfLineChecks.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
+#include "settings/OptionRefs.h"
 
 #include <QHash>
 
@@ -18,11 +19,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kLastDrive = 15; // drive R:, IDE position 8s
-
-QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
-{
-    return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
-}
 
 QString JoinQtPath(const QString& base, const QString& name)
 {
@@ -120,7 +116,325 @@ QString BadNameMessage(const QString& what, const QString& name)
         .arg(what, VisibleText(name));
 }
 
+// Step: everything that comes from outside is checked before a line is written. Returns
+// the refusal, or empty; `server` gets the parsed address of an IPX client.
+QString CheckRequest(const QString& templateText, const DosboxRunRequest& request, std::optional<IpxAddress>* server)
+{
+    if (request.gamesFolder.isEmpty())
+        return QStringLiteral("No games folder is set, so there is no game to mount.");
+    if (!FitsDosCommand(request.gamesFolder))
+        return BadNameMessage(QStringLiteral("The games folder"), request.gamesFolder);
+    const bool ownFolder = !request.mountGamesFolder || !request.gameFolder.isEmpty();
+    if (ownFolder && (!IsSinglePathElement(request.gameFolder) || !FitsDosCommand(request.gameFolder)))
+        return BadNameMessage(QStringLiteral("The game folder"), request.gameFolder);
+    if (!IsSinglePathElement(request.dosboxFolderName) || !FitsDosCommand(request.dosboxFolderName))
+        return BadNameMessage(QStringLiteral("The game's DosBox folder"), request.dosboxFolderName);
+    if (!FitsConfigLine(request.programFolder))
+        return BadNameMessage(QStringLiteral("The program folder"), request.programFolder);
+    if (request.ipxOn && !request.ipxServer.isEmpty()) {
+        QString why;
+        *server = ParseIpxAddress(request.ipxServer, &why);
+        if (!*server)
+            return why;
+    }
+    if (!EndsWithAutoexecHeader(templateText))
+        return QStringLiteral("The configuration template of %1 does not end with its [autoexec] section.")
+            .arg(VisibleText(request.executer));
+    return {};
+}
+
+// Step: the settings as this run writes them. Glide emulated by the new builds through
+// OpenGL wants the resolutions the wrapper expects; a debug log keeps the console from
+// waiting on errors.
+ConfigTable RunSettings(const OptionSchema& schema, const ConfigTable& settings, const QString& executer)
+{
+    ConfigTable values = settings;
+    const QString output = ChoiceText(schema, values, kOutput);
+    if (ChoiceText(schema, values, kGlideMode) == QLatin1String("emu")
+        && ChoiceText(schema, values, kGlideResolution) == QLatin1String("default")
+        && executer.contains(QLatin1String("_new"))
+        && (output == QLatin1String("openglnb") || output == QLatin1String("opengl")
+            || output == QLatin1String("openglhq"))) {
+        SetOptionValue(values, kFullResolution, QStringLiteral("1"));
+        SetOptionValue(values, kWindowResolution, QStringLiteral("1"));
+    }
+    if (ChoiceText(schema, values, kLogging) == QLatin1String("true"))
+        SetOptionValue(values, kWaitOnError, QStringLiteral("0"));
+    return values;
+}
+
+struct Placeholders {
+    QHash<QString, QString> replacements;
+    QString mixer = QStringLiteral("MIXER ");
+    QString refusal;
+};
+
+// Step: the text of every option placeholder of the template, by option kind, and the
+// MIXER command gathered from the volume options on the way.
+class PlaceholderFiller {
+public:
+    PlaceholderFiller(const OptionSchema& schema, const ConfigTable& values, const DosboxRunRequest& request,
+                      PathStyle style, const QString& dosboxPath, bool loggingOn)
+        : m_schema(schema), m_values(values), m_request(request), m_style(style), m_dosboxPath(dosboxPath),
+          m_loggingOn(loggingOn)
+    {
+    }
+
+    Placeholders fill(const QString& templateText)
+    {
+        for (int tab = 0; tab < kTabCount && m_out.refusal.isEmpty(); ++tab) {
+            for (int row = 0; row < kRowCount && m_out.refusal.isEmpty(); ++row) {
+                const OptionCell& option = m_schema.cell(tab, row);
+                if (option.key.isEmpty())
+                    continue;
+                const QString placeholder =
+                    QLatin1Char('@') + m_schema.tabName(tab) + QLatin1Char('_') + option.key + QLatin1Char('@');
+                const bool volume = IsVolumeKey(option.key) || option.key == QLatin1String("CDAUDIO");
+                const bool aspectRow = OptionRef{tab, row} == kWidescreen;
+                if (!volume && !aspectRow && !templateText.contains(placeholder))
+                    continue;
+                fillOption(tab, row, option, placeholder, volume, aspectRow);
+            }
+        }
+        return m_out;
+    }
+
+private:
+    QString choice(int tab, int row) const { return ChoiceText(m_schema, m_values, OptionRef{tab, row}); }
+
+    void refuseChoice(const OptionCell& option, const QString& value)
+    {
+        m_out.refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
+                            .arg(option.title, VisibleText(value));
+    }
+
+    void put(int tab, int row, const QString& placeholder, const QString& text)
+    {
+        if (!FitsConfigLine(text)) {
+            m_out.refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which cannot be written into a DOSBox "
+                                           "configuration line (a double quote or a control character).")
+                                .arg(m_schema.title(tab, row), VisibleText(text));
+            return;
+        }
+        if (!m_out.replacements.contains(placeholder))
+            m_out.replacements.insert(placeholder, text);
+    }
+
+    void fillOption(int tab, int row, const OptionCell& option, const QString& placeholder, bool volume, bool aspectRow)
+    {
+        const QString& value = m_values.value(tab, row);
+        if (option.kind == OptionKind::Index) {
+            fillChoice(tab, row, option, placeholder, volume, aspectRow);
+        } else if (option.kind == OptionKind::Capture || option.kind == OptionKind::DocPath) {
+            put(tab, row, placeholder, HostPath(m_dosboxPath, m_style));
+        } else if (option.kind == OptionKind::None) {
+            put(tab, row, placeholder, QString());
+        } else if (option.kind == OptionKind::CpuCycle) {
+            if (const std::optional<QString> cycles = CpuCycleText(value))
+                put(tab, row, placeholder, *cycles);
+        } else if (option.kind == OptionKind::Text) {
+            put(tab, row, placeholder, value);
+        } else if (option.kind == OptionKind::LogFile) {
+            // Without an export folder the log stays in DOSBox's working folder.
+            const QString logName = CleanTitle(m_request.title) + QStringLiteral(".txt");
+            put(tab, row, placeholder,
+                !m_loggingOn                       ? QString()
+                : m_request.exportFolder.isEmpty() ? logName
+                                                   : HostJoin(m_request.exportFolder, logName, m_style));
+        } else if (option.kind == OptionKind::GusUltra) {
+            put(tab, row, placeholder, m_schema.choice(tab, row, 0));
+        } else if (option.kind == OptionKind::Mapper) {
+            fillMapper(tab, row, option, placeholder);
+        }
+    }
+
+    // A choice option: its text, the resolutions under the aspect rule, the log categories
+    // only while logging; a volume goes into the MIXER command instead.
+    void fillChoice(int tab, int row, const OptionCell& option, const QString& placeholder, bool volume, bool aspectRow)
+    {
+        const QString& value = m_values.value(tab, row);
+        const bool logCategory = IsLogCategory(tab, row);
+        if (aspectRow)
+            m_aspectMode = value;
+        else if (!(logCategory && !m_loggingOn) && ChoiceIndexOf(value) < 0)
+            return refuseChoice(option, value);
+        QString text;
+        if (logCategory)
+            text = m_loggingOn ? choice(tab, row) : m_schema.choice(tab, row, 1);
+        else if (OptionRef{tab, row} == kFullResolution)
+            text = value == QLatin1String("0") ? choice(tab, row) : AspectText(choice(tab, row), m_aspectMode);
+        else if (OptionRef{tab, row} == kWindowResolution)
+            text = AspectText(choice(tab, row), m_aspectMode);
+        else
+            text = choice(tab, row);
+
+        if (volume) {
+            if (!FitsDosCommand(text)) {
+                m_out.refusal =
+                    QStringLiteral("The volume \"%1\" cannot be written into the MIXER command.").arg(VisibleText(text));
+                return;
+            }
+            m_out.mixer += option.key + QLatin1Char(' ') + DoublePercent(text);
+            if (option.key != QLatin1String("CDAUDIO"))
+                m_out.mixer += QLatin1Char(' ');
+            return;
+        }
+        if (option.key == QLatin1String("midiconfig") && text != QLatin1String(" "))
+            text = HostJoin(JoinQtPath(m_request.programFolder, QStringLiteral("SoundFont")), text, m_style);
+        put(tab, row, placeholder, text);
+    }
+
+    // The key mapping file: the game's own mapper.txt, or one of the program's mapper folder.
+    void fillMapper(int tab, int row, const OptionCell& option, const QString& placeholder)
+    {
+        const QString& value = m_values.value(tab, row);
+        if (ChoiceIndexOf(value) < 0)
+            return refuseChoice(option, value);
+        const QString file = choice(tab, row);
+        if (file == QLatin1String("mapper_user.txt"))
+            put(tab, row, placeholder, HostJoin(m_dosboxPath, QStringLiteral("mapper.txt"), m_style));
+        else
+            put(tab, row, placeholder, HostJoin(m_request.mapperFolder(), file, m_style));
+    }
+
+    const OptionSchema& m_schema;
+    const ConfigTable& m_values;
+    const DosboxRunRequest& m_request;
+    const PathStyle m_style;
+    const QString m_dosboxPath;
+    const bool m_loggingOn;
+    QString m_aspectMode;
+    Placeholders m_out;
+};
+
+// Step: the drive C: lines, after the NumLock key of the builds that need it pressed.
+QString CDriveLines(const DosboxRunRequest& request, const ExecuterInfo& executer, const QString& gameHost,
+                    PathStyle style)
+{
+    QString text = QStringLiteral("@echo off") + kCrLf;
+    if (request.numLockOn && executer.numLockKey)
+        text += QStringLiteral("addkey 62 > nul") + kCrLf;
+    const QString cRoot = request.mountGamesFolder ? HostPath(request.gamesFolder, style) : gameHost;
+    text += QStringLiteral("Mount c \"") + DoublePercent(cRoot) + QStringLiteral("\" > nul") + kCrLf;
+    text += QStringLiteral("c:") + kCrLf;
+    return text;
+}
+
+// Step: the CD drives from the game's CD state, appended to `text` (whose IDE controllers
+// it may switch on). Returns the refusal, or empty; `result` gets the drive counter and
+// the warnings.
+QString AppendCdMounts(QString& text, DosboxConfResult& result, const CdSettings& cd, const DosboxRunRequest& request,
+                       bool win9x, const QString& gameHost, const QString& dosboxPath, PathStyle style)
+{
+    int counter = request.driveCounter;
+    result.driveCounter = counter;
+    if (counter < 0)
+        return {};
+    static const QStringList letters = DriveLetters();
+    static const QStringList ideSuffixes = IdeSuffixes();
+    counter = win9x ? counter + 1 : 1;
+    result.driveCounter = counter;
+    if (cd.useImages && cd.mode == 0) {
+        if (!win9x)
+            text += QStringLiteral("Mount ") + letters[counter] + QStringLiteral(": \"") + DoublePercent(gameHost)
+                    + QStringLiteral("\" -t cdrom") + kCrLf;
+        return {};
+    }
+    if (!cd.useImages || cd.images.isEmpty())
+        return {};
+    if (!IsSinglePathElement(request.cdFolderName) || !FitsDosCommand(request.cdFolderName))
+        return BadNameMessage(QStringLiteral("The game's CD folder"), request.cdFolderName);
+    QStringList imagePaths;
+    for (const QString& image : cd.images) {
+        if (!IsSinglePathElement(image) || !FitsDosCommand(image))
+            return BadNameMessage(QStringLiteral("The CD image"), image);
+        imagePaths << QLatin1Char('"')
+                          + DoublePercent(HostJoin(JoinQtPath(dosboxPath, request.cdFolderName), image, style))
+                          + QLatin1Char('"');
+    }
+    const QString drivesFull = QStringLiteral("Drive letters end at R:; %1 of the %2 CD images were not mounted.");
+    if (!cd.mountAllAtOnce) {
+        if (counter > kLastDrive || (win9x && counter + 1 > kLastDrive)) {
+            result.warnings << drivesFull.arg(cd.images.size()).arg(cd.images.size());
+        } else {
+            text += kCrLf + QStringLiteral("imgmount ") + letters[counter];
+            if (win9x)
+                ++counter;
+            for (const QString& path : imagePaths)
+                text += QLatin1Char(' ') + path;
+            text += (win9x ? QStringLiteral(" -t iso -fs iso") + ideSuffixes[counter] : QStringLiteral(" -t iso")) + kCrLf;
+        }
+        result.driveCounter = counter;
+        return {};
+    }
+    qsizetype mounted = 0;
+    for (; mounted < imagePaths.size(); ++mounted) {
+        if (counter > kLastDrive) {
+            result.warnings << drivesFull.arg(imagePaths.size() - mounted).arg(imagePaths.size());
+            break;
+        }
+        text += kCrLf + QStringLiteral("imgmount ") + letters[counter] + QLatin1Char(' ') + imagePaths[mounted]
+                + (win9x ? QStringLiteral(" -t iso -fs iso") + ideSuffixes[counter] : QStringLiteral(" -t iso"));
+        ++counter;
+        // The third and fifth images sit on IDE controllers the template leaves off.
+        if (win9x && mounted == 2)
+            EnableIdeController(text, QStringLiteral("tertiary"));
+        if (win9x && mounted == 4)
+            EnableIdeController(text, QStringLiteral("quaternary"));
+    }
+    if (mounted > 0)
+        text += kCrLf;
+    result.driveCounter = counter;
+    return {};
+}
+
+// Step: the game root, the DOS utilities and sound set-up (not under a Windows 95/98
+// image) and the MIXER command; none of it for a PC-98 machine.
+QString DosSetUpLines(const QString& machine, bool win95or98, const QString& gameHost, const QString& mixer,
+                      PathStyle style)
+{
+    if (machine.contains(QLatin1String("pc98")))
+        return {};
+    // SET expands "%%" once more after the batch reader did, so a '%' kept in the
+    // game root is written four times.
+    QString text = QStringLiteral("SET GAMEROOT=") + DoublePercent(DoublePercent(gameHost)) + QStringLiteral(" > nul") + kCrLf;
+    if (!win95or98) {
+        text += QStringLiteral("Mount X ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\Util"), style)
+                + QStringLiteral(" > nul") + kCrLf;
+        text += QStringLiteral("Mount Y ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\GUS"), style)
+                + QStringLiteral(" > nul") + kCrLf;
+        static const char* const kDosSetUp[] = {
+            "CALL X:\\PATH.BAT > nul",     "SET PROPATS=Y:\\PPL161 > nul",  "SET SOUND=X:\\SB16 > nul",
+            "SET MIDI=SYNTH:1 MAP:E > nul", "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
+        };
+        for (const char* line : kDosSetUp)
+            text += QLatin1String(line) + kCrLf;
+    }
+    text += mixer + QStringLiteral(" > nul") + kCrLf;
+    return text;
+}
+
+// Step: the network command: start the server, or connect to the one asked for.
+QString IpxLines(const DosboxRunRequest& request, const std::optional<IpxAddress>& server)
+{
+    if (!request.ipxOn)
+        return {};
+    QString text = kCrLf + QStringLiteral("ipxnet ");
+    if (!server)
+        text += QStringLiteral("startserver > nul");
+    else
+        text += QStringLiteral("connect ") + server->host
+                + (server->port > 0 ? QLatin1Char(' ') + QString::number(server->port) : QString())
+                + QStringLiteral(" > nul");
+    return text + kCrLf;
+}
+
 } // namespace
+
+QString DosboxRunRequest::mapperFolder() const
+{
+    return JoinQtPath(programFolder, mapperFolderName);
+}
 
 QString CleanTitle(const QString& title)
 {
@@ -136,271 +450,53 @@ QString CleanTitle(const QString& title)
 DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema& schema, const ConfigTable& settings,
                                  const CdSettings& cd, const DosboxRunRequest& request, PathStyle style)
 {
-    const QString& executer = request.executer;
-
-    // Everything that comes from outside is checked before a line is written.
-    if (request.gamesFolder.isEmpty())
-        return Refused(QStringLiteral("No games folder is set, so there is no game to mount."));
-    if (!FitsDosCommand(request.gamesFolder))
-        return Refused(BadNameMessage(QStringLiteral("The games folder"), request.gamesFolder));
-    const bool ownFolder = !request.mountGamesFolder || !request.gameFolder.isEmpty();
-    if (ownFolder && (!IsSinglePathElement(request.gameFolder) || !FitsDosCommand(request.gameFolder)))
-        return Refused(BadNameMessage(QStringLiteral("The game folder"), request.gameFolder));
-    if (!IsSinglePathElement(request.dosboxFolderName) || !FitsDosCommand(request.dosboxFolderName))
-        return Refused(BadNameMessage(QStringLiteral("The game's DosBox folder"), request.dosboxFolderName));
-    if (!FitsConfigLine(request.programFolder))
-        return Refused(BadNameMessage(QStringLiteral("The program folder"), request.programFolder));
     std::optional<IpxAddress> server;
-    if (request.ipxOn && !request.ipxServer.isEmpty()) {
-        QString why;
-        server = ParseIpxAddress(request.ipxServer, &why);
-        if (!server)
-            return Refused(why);
-    }
-    if (!EndsWithAutoexecHeader(templateText))
-        return Refused(QStringLiteral("The configuration template of %1 does not end with its [autoexec] section.")
-                           .arg(VisibleText(executer)));
+    if (const QString refusal = CheckRequest(templateText, request, &server); !refusal.isEmpty())
+        return Refused(refusal);
 
+    const bool ownFolder = !request.mountGamesFolder || !request.gameFolder.isEmpty();
     const QString gamePath = ownFolder ? JoinQtPath(request.gamesFolder, request.gameFolder) : request.gamesFolder;
     const QString gameHost = HostPath(gamePath, style);
     const QString dosboxPath = JoinQtPath(gamePath, request.dosboxFolderName);
+    const ExecuterInfo executer = LookUpExecuter(request.executer);
 
-    ConfigTable values = settings;
-    const auto choice = [&](int tab, int row) { return ChoiceText(schema, values, tab, row); };
-
-    // Glide emulated by the new builds through OpenGL wants the resolutions the wrapper expects.
-    const QString output = choice(1, 4);
-    if (choice(19, 0) == QLatin1String("emu") && choice(19, 4) == QLatin1String("default")
-        && executer.contains(QLatin1String("_new"))
-        && (output == QLatin1String("openglnb") || output == QLatin1String("opengl")
-            || output == QLatin1String("openglhq"))) {
-        values.setValue(1, 2, QStringLiteral("1"));
-        values.setValue(1, 3, QStringLiteral("1"));
-    }
+    const ConfigTable values = RunSettings(schema, settings, request.executer);
     // A schema without the Glide option has no Glide to set up.
-    const bool glideOn = !choice(19, 0).isEmpty() && choice(19, 0) != QLatin1String("false");
-    const bool loggingOn = choice(2, 0) == QLatin1String("true");
-    if (loggingOn) {
-        values.setValue(1, 7, QStringLiteral("0"));
-        if (!FitsConfigLine(request.exportFolder))
-            return Refused(BadNameMessage(QStringLiteral("The export folder"), request.exportFolder));
-    }
+    const QString glide = ChoiceText(schema, values, kGlideMode);
+    const bool glideOn = !glide.isEmpty() && glide != QLatin1String("false");
+    const bool loggingOn = ChoiceText(schema, values, kLogging) == QLatin1String("true");
+    if (loggingOn && !FitsConfigLine(request.exportFolder))
+        return Refused(BadNameMessage(QStringLiteral("The export folder"), request.exportFolder));
 
-    QHash<QString, QString> replacements;
-    QString mixer = QStringLiteral("MIXER ");
-    QString aspectMode;
-    QString refusal;
-    const auto put = [&](int tab, int row, const QString& placeholder, const QString& text) {
-        if (!FitsConfigLine(text)) {
-            refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which cannot be written into a DOSBox "
-                                     "configuration line (a double quote or a control character).")
-                          .arg(schema.title(tab, row), VisibleText(text));
-            return;
-        }
-        if (!replacements.contains(placeholder))
-            replacements.insert(placeholder, text);
-    };
+    Placeholders placeholders = PlaceholderFiller(schema, values, request, style, dosboxPath, loggingOn).fill(templateText);
+    if (!placeholders.refusal.isEmpty())
+        return Refused(placeholders.refusal);
+    if (!placeholders.replacements.contains(QStringLiteral("@ipx_ipx@")))
+        placeholders.replacements.insert(QStringLiteral("@ipx_ipx@"),
+                                         request.ipxOn ? QStringLiteral("true") : QStringLiteral("false"));
 
-    for (int tab = 0; tab < kTabCount && refusal.isEmpty(); ++tab) {
-        for (int row = 0; row < kRowCount && refusal.isEmpty(); ++row) {
-            const OptionCell& option = schema.cell(tab, row);
-            if (option.key.isEmpty())
-                continue;
-            const QString placeholder = QLatin1Char('@') + schema.tabName(tab) + QLatin1Char('_') + option.key + QLatin1Char('@');
-            const QString& value = values.value(tab, row);
-            const bool volume = IsVolumeKey(option.key) || option.key == QLatin1String("CDAUDIO");
-            const bool aspectRow = tab == 0 && row == 4;
-            if (!volume && !aspectRow && !templateText.contains(placeholder))
-                continue;
-
-            if (option.kind == OptionKind::Index) {
-                const bool unusedLogRow = tab == 2 && row >= 2 && !loggingOn;
-                if (aspectRow)
-                    aspectMode = value;
-                else if (!unusedLogRow && ChoiceIndexOf(value) < 0) {
-                    refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
-                                  .arg(option.title, VisibleText(value));
-                    break;
-                }
-                QString text;
-                if (tab == 2 && row >= 2)
-                    text = loggingOn ? choice(tab, row) : schema.choice(tab, row, 1);
-                else if (tab == 1 && row == 2)
-                    text = value == QLatin1String("0") ? choice(tab, row) : AspectText(choice(tab, row), aspectMode);
-                else if (tab == 1 && row == 3)
-                    text = AspectText(choice(tab, row), aspectMode);
-                else
-                    text = choice(tab, row);
-
-                if (volume) {
-                    if (!FitsDosCommand(text)) {
-                        refusal = QStringLiteral("The volume \"%1\" cannot be written into the MIXER command.")
-                                      .arg(VisibleText(text));
-                        break;
-                    }
-                    mixer += option.key + QLatin1Char(' ') + DoublePercent(text);
-                    if (option.key != QLatin1String("CDAUDIO"))
-                        mixer += QLatin1Char(' ');
-                    continue;
-                }
-                if (option.key == QLatin1String("midiconfig") && text != QLatin1String(" "))
-                    text = HostJoin(JoinQtPath(request.programFolder, QStringLiteral("SoundFont")), text, style);
-                put(tab, row, placeholder, text);
-            } else if (option.kind == OptionKind::Capture || option.kind == OptionKind::DocPath) {
-                put(tab, row, placeholder, HostPath(dosboxPath, style));
-            } else if (option.kind == OptionKind::None) {
-                put(tab, row, placeholder, QString());
-            } else if (option.kind == OptionKind::CpuCycle) {
-                if (const std::optional<QString> cycles = CpuCycleText(value))
-                    put(tab, row, placeholder, *cycles);
-            } else if (option.kind == OptionKind::Text) {
-                put(tab, row, placeholder, value);
-            } else if (option.kind == OptionKind::LogFile) {
-                // Without an export folder the log stays in DOSBox's working folder.
-                const QString logName = CleanTitle(request.title) + QStringLiteral(".txt");
-                put(tab, row, placeholder,
-                    !loggingOn                        ? QString()
-                    : request.exportFolder.isEmpty() ? logName
-                                                      : HostJoin(request.exportFolder, logName, style));
-            } else if (option.kind == OptionKind::GusUltra) {
-                put(tab, row, placeholder, schema.choice(tab, row, 0));
-            } else if (option.kind == OptionKind::Mapper) {
-                if (ChoiceIndexOf(value) < 0) {
-                    refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
-                                  .arg(option.title, VisibleText(value));
-                    break;
-                }
-                const QString file = choice(tab, row);
-                if (file == QLatin1String("mapper_user.txt"))
-                    put(tab, row, placeholder, HostJoin(dosboxPath, QStringLiteral("mapper.txt"), style));
-                else
-                    put(tab, row, placeholder,
-                        HostJoin(JoinQtPath(request.programFolder, QStringLiteral("mapper")), file, style));
-            }
-        }
-    }
-    if (!refusal.isEmpty())
-        return Refused(refusal);
-    if (!replacements.contains(QStringLiteral("@ipx_ipx@")))
-        replacements.insert(QStringLiteral("@ipx_ipx@"), request.ipxOn ? QStringLiteral("true") : QStringLiteral("false"));
-
-    QString text = FillPlaceholders(templateText, replacements);
+    QString text = FillPlaceholders(templateText, placeholders.replacements);
     if (!text.endsWith(QLatin1Char('\n')))
         text += kCrLf;
 
     // The autoexec lines.
-    text += QStringLiteral("@echo off") + kCrLf;
-    const bool win95or98 = executer.contains(QLatin1String("W95")) || executer.contains(QLatin1String("W98"));
-    if (request.numLockOn
-        && (executer.contains(QLatin1String("W31")) || executer.contains(QLatin1String("_SVN"))
-            || (win95or98 && !executer.contains(QLatin1String("-x")))))
-        text += QStringLiteral("addkey 62 > nul") + kCrLf;
-    const QString cRoot = request.mountGamesFolder ? HostPath(request.gamesFolder, style) : gameHost;
-    text += QStringLiteral("Mount c \"") + DoublePercent(cRoot) + QStringLiteral("\" > nul") + kCrLf;
-    text += QStringLiteral("c:") + kCrLf;
-
+    text += CDriveLines(request, executer, gameHost, style);
     DosboxConfResult result;
-    int counter = request.driveCounter;
-    if (counter >= 0) {
-        static const QStringList letters = DriveLetters();
-        static const QStringList ideSuffixes = IdeSuffixes();
-        const bool win9x = IsWin9xExecuter(executer);
-        counter = win9x ? counter + 1 : 1;
-        if (cd.useImages && cd.mode == 0) {
-            if (!win9x)
-                text += QStringLiteral("Mount ") + letters[counter] + QStringLiteral(": \"") + DoublePercent(gameHost)
-                        + QStringLiteral("\" -t cdrom") + kCrLf;
-        } else if (cd.useImages && !cd.images.isEmpty()) {
-            if (!IsSinglePathElement(request.cdFolderName) || !FitsDosCommand(request.cdFolderName))
-                return Refused(BadNameMessage(QStringLiteral("The game's CD folder"), request.cdFolderName));
-            QStringList imagePaths;
-            for (const QString& image : cd.images) {
-                if (!IsSinglePathElement(image) || !FitsDosCommand(image))
-                    return Refused(BadNameMessage(QStringLiteral("The CD image"), image));
-                imagePaths << QLatin1Char('"')
-                                  + DoublePercent(HostJoin(JoinQtPath(dosboxPath, request.cdFolderName), image, style))
-                                  + QLatin1Char('"');
-            }
-            const QString drivesFull = QStringLiteral("Drive letters end at R:; %1 of the %2 CD images were not mounted.");
-            if (!cd.mountAllAtOnce) {
-                if (counter > kLastDrive || (win9x && counter + 1 > kLastDrive)) {
-                    result.warnings << drivesFull.arg(cd.images.size()).arg(cd.images.size());
-                } else {
-                    text += kCrLf + QStringLiteral("imgmount ") + letters[counter];
-                    if (win9x)
-                        ++counter;
-                    for (const QString& path : imagePaths)
-                        text += QLatin1Char(' ') + path;
-                    text += (win9x ? QStringLiteral(" -t iso -fs iso") + ideSuffixes[counter] : QStringLiteral(" -t iso"))
-                            + kCrLf;
-                }
-            } else {
-                qsizetype mounted = 0;
-                for (; mounted < imagePaths.size(); ++mounted) {
-                    if (counter > kLastDrive) {
-                        result.warnings << drivesFull.arg(imagePaths.size() - mounted).arg(imagePaths.size());
-                        break;
-                    }
-                    text += kCrLf + QStringLiteral("imgmount ") + letters[counter] + QLatin1Char(' ') + imagePaths[mounted]
-                            + (win9x ? QStringLiteral(" -t iso -fs iso") + ideSuffixes[counter] : QStringLiteral(" -t iso"));
-                    ++counter;
-                    // The third and fifth images sit on IDE controllers the template leaves off.
-                    if (win9x && mounted == 2)
-                        EnableIdeController(text, QStringLiteral("tertiary"));
-                    if (win9x && mounted == 4)
-                        EnableIdeController(text, QStringLiteral("quaternary"));
-                }
-                if (mounted > 0)
-                    text += kCrLf;
-            }
-        }
-    }
-
-    if (!choice(3, 1).contains(QLatin1String("pc98"))) {
-        // SET expands "%%" once more after the batch reader did, so a '%' kept in the
-        // game root is written four times.
-        text += QStringLiteral("SET GAMEROOT=") + DoublePercent(DoublePercent(gameHost)) + QStringLiteral(" > nul") + kCrLf;
-        if (!win95or98) {
-            text += QStringLiteral("Mount X ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\Util"), style)
-                    + QStringLiteral(" > nul") + kCrLf;
-            text += QStringLiteral("Mount Y ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\GUS"), style)
-                    + QStringLiteral(" > nul") + kCrLf;
-            static const char* const kDosSetUp[] = {
-                "CALL X:\\PATH.BAT > nul",         "SET PROPATS=Y:\\PPL161 > nul",
-                "SET SOUND=X:\\SB16 > nul",        "SET MIDI=SYNTH:1 MAP:E > nul",
-                "X:\\SB16\\DIAGNOSE /S > nul",     "X:\\SB16\\MIXERSET /P /Q > nul",
-            };
-            for (const char* line : kDosSetUp)
-                text += QLatin1String(line) + kCrLf;
-        }
-        text += mixer + QStringLiteral(" > nul") + kCrLf;
-    }
-
-    if (request.ipxOn) {
-        text += kCrLf + QStringLiteral("ipxnet ");
-        if (!server)
-            text += QStringLiteral("startserver > nul");
-        else
-            text += QStringLiteral("connect ") + server->host
-                    + (server->port > 0 ? QLatin1Char(' ') + QString::number(server->port) : QString())
-                    + QStringLiteral(" > nul");
-        text += kCrLf;
-    }
+    const bool win9x = executer.isWindows9xImage();
+    if (const QString refusal = AppendCdMounts(text, result, cd, request, win9x, gameHost, dosboxPath, style);
+        !refusal.isEmpty())
+        return Refused(refusal);
+    text += DosSetUpLines(ChoiceText(schema, values, kMachine), win9x, gameHost, placeholders.mixer, style);
+    text += IpxLines(request, server);
 
     result.text = text;
-    result.driveCounter = counter;
     result.glideOn = glideOn;
     return result;
 }
 
 QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& settings)
 {
-    return ChoiceText(schema, settings, 1, 3);
-}
-
-bool IsWin9xExecuter(const QString& executer)
-{
-    return executer.contains(QLatin1String("W98")) || executer.contains(QLatin1String("W95"));
+    return ChoiceText(schema, settings, kWindowResolution);
 }
 
 bool IsOldWindowsVersion(int platformId, int major, int minor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/HostPaths.h"
 #include "platform/LegacyCodec.h"
 #include "settings/CdSettings.h"
@@ -21,11 +22,16 @@ struct DosboxRunRequest {
     // spell them in any case).
     QString dosboxFolderName = QStringLiteral("DosBox");
     QString cdFolderName = QStringLiteral("CD");
+    // The program's key-mapper folder as it is spelt on disk.
+    QString mapperFolderName = QStringLiteral("mapper");
     bool mountGamesFolder = false; // the whole games folder as C: instead of the game folder
     bool ipxOn = false;
     QString ipxServer;             // empty: this machine is the server
     int driveCounter = 1;          // from BuildAutoexecTail; negative: no CD lines
     bool numLockOn = false;        // the keyboard's NumLock state at the start
+
+    // <program folder>/<mapper folder>, in Qt form.
+    QString mapperFolder() const;
 };
 
 struct DosboxConfResult {
@@ -51,9 +57,6 @@ QString CleanTitle(const QString& title);
 
 // The window resolution option (1, 3) of a game's settings, e.g. "1024x768".
 QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& settings);
-
-// The executer runs a Windows 95/98 disk image: its name holds "W95" or "W98".
-bool IsWin9xExecuter(const QString& executer);
 
 // A Windows before 8 (Win32s, 9x, or NT 5.0 to 6.1): DOSBox may use DirectX video there.
 // Always false on other systems.

@@ -1,14 +1,7 @@
 #include "launch/DosboxProgram.h"
 
-#include "launch/DosboxConf.h"
-
 #include <QDir>
 #include <QFileInfo>
-
-bool NeedsOwnBuild(const QString& executer)
-{
-    return IsWin9xExecuter(executer) || executer.contains(QLatin1String("-x"));
-}
 
 DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exeName, bool ownBuildOnly,
                                   const ProgramFinder& find)

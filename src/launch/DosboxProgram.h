@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/PathStyle.h"
 
 #include <QString>
@@ -22,11 +23,6 @@ struct DosboxProgram {
 
 // Finds a program by name on the search path; empty when there is none.
 using ProgramFinder = std::function<QString(const QString& name)>;
-
-// The executer's configuration uses what only its pack's build offers: Windows 95/98
-// images mount their disks on IDE positions ("-ide"), and the "-x" executers are written
-// for DOSBox-x. A plain DOSBox of the system cannot run them.
-bool NeedsOwnBuild(const QString& executer);
 
 // The DOSBox to start for a build folder: on Windows its dosbox.exe (or the debug build
 // `exeName`); elsewhere a native program "dosbox" in the build folder, else (unless

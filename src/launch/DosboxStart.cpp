@@ -2,6 +2,7 @@
 
 #include "launch/ConfLineChecks.h"
 #include "settings/DefaultSettings.h"
+#include "settings/OptionRefs.h"
 
 #include <QRegularExpression>
 
@@ -9,14 +10,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString ChoiceText(const OptionSchema& schema, const ConfigTable& values, int tab, int row)
+bool IsFalse(const OptionSchema& schema, const ConfigTable& settings, OptionRef option)
 {
-    return schema.choice(tab, row, ChoiceIndexOf(values.value(tab, row)));
-}
-
-bool IsFalse(const OptionSchema& schema, const ConfigTable& settings, int tab, int row)
-{
-    return ChoiceText(schema, settings, tab, row) == QLatin1String("false");
+    return ChoiceText(schema, settings, option) == QLatin1String("false");
 }
 
 // A path cmd.exe reads in a batch line: nothing that ends the line, quotes or chains a
@@ -35,22 +31,11 @@ bool FitsBatchLine(const QString& text)
 
 } // namespace
 
-QString ExecuterToBuild(const QString& executer)
-{
-    if (executer.contains(QLatin1String("_new")) || executer.contains(QLatin1String("W31")))
-        return QStringLiteral("0.74_SVN_new");
-    if (executer.contains(QLatin1String("_old")))
-        return QStringLiteral("0.74_SVN");
-    if (executer.contains(QLatin1String("-x")))
-        return QStringLiteral("DOSBox-x");
-    return executer;
-}
-
 QString DosboxProgramFile(const QString& build, const OptionSchema& schema, const ConfigTable& settings,
                           bool debugProgramExists)
 {
     const bool svnBuild = build == QLatin1String("0.74_SVN_new") || build == QLatin1String("0.74_SVN");
-    if (svnBuild && debugProgramExists && ChoiceText(schema, settings, 2, 0) == QLatin1String("true"))
+    if (svnBuild && debugProgramExists && ChoiceText(schema, settings, kLogging) == QLatin1String("true"))
         return QStringLiteral("dosbox_debug.exe");
     return QStringLiteral("dosbox.exe");
 }
@@ -58,7 +43,7 @@ QString DosboxProgramFile(const QString& build, const OptionSchema& schema, cons
 QStringList DosboxArguments(const QString& build, const OptionSchema& schema, const ConfigTable& settings)
 {
     QStringList arguments{QStringLiteral("-nolog"), QStringLiteral("-disable_numlock_check")};
-    const bool consoleOff = IsFalse(schema, settings, 1, 7) && IsFalse(schema, settings, 2, 0);
+    const bool consoleOff = IsFalse(schema, settings, kWaitOnError) && IsFalse(schema, settings, kLogging);
     // The console switches follow the executer the settings name: only DOSBox-x itself
     // takes "-console"; every other executer, its Windows images on DOSBox-x included,
     // the plain rule.
@@ -69,7 +54,7 @@ QStringList DosboxArguments(const QString& build, const OptionSchema& schema, co
     } else if (consoleOff) {
         arguments << QStringLiteral("-noconsole");
     }
-    if (IsFalse(schema, settings, 0, 2))
+    if (IsFalse(schema, settings, kMenu))
         arguments << QStringLiteral("-nomenu");
     return arguments;
 }
@@ -81,7 +66,7 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
     start.build = ExecuterToBuild(executer);
     start.programFile = DosboxProgramFile(start.build, schema, settings, debugProgramExists);
     start.arguments = DosboxArguments(start.build, schema, settings);
-    if (oldWindows && ChoiceText(schema, settings, 0, 1) == QLatin1String("true")
+    if (oldWindows && ChoiceText(schema, settings, kDirectX) == QLatin1String("true")
         && start.build != QLatin1String("DOSBox-x"))
         start.environment.append({QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("directx")});
     if (position.move) {

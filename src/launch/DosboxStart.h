@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/Executers.h"
 #include "launch/HostPaths.h"
 #include "settings/ConfigTable.h"
 #include "settings/OptionSchema.h"
@@ -8,11 +9,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
-// The DOSBox build folder under <program folder>/Executer that runs an executer:
-// "_new" or "W31" -> "0.74_SVN_new", else "_old" -> "0.74_SVN", else "-x" -> "DOSBox-x",
-// else the name itself (case-sensitive, in this order).
-QString ExecuterToBuild(const QString& executer);
 
 // The program file of the build: "dosbox_debug.exe" for the SVN builds when the run's
 // settings log and the build has one, else "dosbox.exe".

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "launch/DosboxStart.h"
+#include "launch/DosboxRunner.h"
+#include "launch/LaunchPorts.h"
+#include "launch/RunPlan.h"
 #include "launch/StartEntries.h"
 
 #include <QList>
@@ -12,49 +14,10 @@
 struct AppState;
 class ExecuterInstaller;
 
-// What a launch needs of the window: questions, the chooser, the text box, unpacking.
-class LaunchUi {
-public:
-    virtual ~LaunchUi() = default;
-    virtual bool ask(const QString& title, const QString& text) = 0;
-    virtual void tell(const QString& title, const QString& text) = 0;
-    // The position of the chosen line, -1 when cancelled.
-    virtual int choose(const QStringList& titles) = 0;
-    // The typed answer; empty when cancelled.
-    virtual QString askText(const QString& title, const QString& prompt, const QString& suggestion) = 0;
-    // Brings the start entries page of the information pane to the front.
-    virtual void showStartEntriesPage() = 0;
-    // Unpacks the packed game in place; false when that failed.
-    virtual bool unpackGame(const QString& folder) = 0;
-    // The remembered emulator window position and whether to use it.
-    virtual DosboxWindowPosition windowPosition() = 0;
-};
-
-// Starts a program that runs on its own; nothing waits for it.
-class ProgramStarter {
-public:
-    virtual ~ProgramStarter() = default;
-    virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                               const QList<QPair<QString, QString>>& environment) = 0;
-};
-
-class QtProgramStarter : public ProgramStarter {
-public:
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       const QList<QPair<QString, QString>>& environment) override;
-};
-
-struct LaunchOutcome {
-    enum class Status { Started, Cancelled, Refused, OtherRunner };
-    Status status = Status::Cancelled;
-    QString message;     // why it was refused
-    QString configPath;  // the dosbox.conf written, when one was
-    bool started() const { return status == Status::Started; }
-};
-
 // Starts the current game (AppState::gCurrentFolder) the way its executer and start
-// entries ask: a DOSBox build or a Windows image in DOSBox; the other runners come with
-// their own work. Nothing waits for the emulator.
+// entries ask. The steps every family shares are here (the current game, the unpack offer,
+// the chooser, the IPX question, recent games); the runner of the executer's family plans
+// the rest and ExecuteRunPlan carries it out. Nothing waits for the emulator.
 class LaunchDispatcher {
 public:
     LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer);
@@ -85,22 +48,14 @@ private:
     // when they cannot be read.
     std::optional<QString> readGameExecuter(LaunchOutcome* refusal);
 
-    struct DosboxRun {
-        QString executer;
-        QString entriesText;
-        QString settingsFile; // a file of the game's DosBox folder, or empty
-        bool dosPrompt = false;
-        bool wholeGamesFolder = false;
-        bool ipxOn = false;
-        QString ipxServer;
-        bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
-        bool recordRecent = true;
-        bool noTail = false;
-    };
-    LaunchOutcome runDosbox(const DosboxRun& run);
+    // The runner of the executer's family (settings/ExecuterTable.h).
+    EmulatorRunner& runnerFor(const QString& executer);
+    // Plans the run with `runner`, carries it out and records a started game as recent.
+    LaunchOutcome start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent);
 
     AppState& m_state;
     LaunchUi& m_ui;
     ProgramStarter& m_starter;
-    ExecuterInstaller& m_installer;
+    DosboxRunner m_dosbox;
+    UnavailableRunner m_unavailable;
 };

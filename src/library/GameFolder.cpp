@@ -3,18 +3,17 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/VbNumbers.h"
+#include "library/GameFolderFiles.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FolderListing.h"
+#include "settings/OptionRefs.h"
 #include "settings/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-const QString kDefaultGenreK = QStringLiteral("기타");
-const QString kDefaultGenreE = QStringLiteral("ETC");
 
 // Makes a folder inside a listed folder unless it is there in any spelling.
 QString EnsureFolder(FolderListing& listing, const QString& name)
@@ -58,25 +57,13 @@ QString ReadGenre(const FolderListing& dosbox, const QString& name, const QStrin
                   QStringList& problems)
 {
     if (!dosbox.hasFile(name)) {
-        WriteAnsiFile(fallback + QStringLiteral("\r\n"), dosbox.folder() + QLatin1Char('/') + name, codec);
+        WriteGenreFile(dosbox.folder() + QLatin1Char('/') + name, fallback, codec);
         return fallback;
     }
-    const QString genre = WithoutFieldBreaks(FirstLine(ReadTextFile(dosbox.path(name), codec)));
+    const QString genre = WithoutFieldBreaks(ReadGenreFile(dosbox.path(name), codec));
     if (genre.isEmpty())
         problems << QStringLiteral("%1 is empty").arg(name);
     return genre;
-}
-
-void ReadDetails(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems)
-{
-    if (!dosbox.hasFile(QStringLiteral("ExtraInfo.txt")))
-        return;
-    const QStringList lines = SplitLines(ReadTextFile(dosbox.path(QStringLiteral("ExtraInfo.txt")), codec));
-    QString* fields[] = {&record.Publisher, &record.Released, &record.Language, &record.Country};
-    for (int i = 0; i < 4; ++i)
-        *fields[i] = i < lines.size() ? WithoutFieldBreaks(lines[i]) : QString();
-    if (lines.size() < 4)
-        problems << QStringLiteral("ExtraInfo.txt has %1 of its 4 lines").arg(lines.size());
 }
 
 } // namespace
@@ -95,49 +82,6 @@ QString DefaultStartEntry(const QString& folderName, const QStringList& entryNam
         }
     }
     return {};
-}
-
-void SplitTitleLine(const QString& line, const QString& folderName, QString titles[2])
-{
-    // Cleaned as read, so that a damaged line can never put a separator into the record.
-    QStringList parts = line.split(kTitleSeparator);
-    for (QString& part : parts)
-        part = WithoutFieldBreaks(part);
-    if (parts.join(QString()).trimmed().isEmpty())
-        parts = QStringList{folderName, folderName};
-    titles[0] = WithoutFieldBreaks(parts[0]);
-    titles[1] = WithoutFieldBreaks(parts.size() >= 2 ? parts[1] : parts[0]);
-}
-
-QString ReadTitleLine(const QString& gameFolder, const LegacyCodec& codec)
-{
-    const QString info = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/info.txt"));
-    if (!FileExists(info))
-        return GetLastPathPart(gameFolder);
-    return FirstLine(ReadTextFile(info, codec));
-}
-
-void GenresOfExtraCode(const QString& code, QString* genreK, QString* genreE)
-{
-    static const struct {
-        const char* code;
-        const char* korean;
-        const char* english;
-    } kCodes[] = {
-        {"@ACT", "액션/아케이드", "Action/Arcade"}, {"@FGT", "대전/액션", "Fighting/Action"},
-        {"@ADV", "어드벤처", "Adventure"},          {"@RPG", "롤플레잉", "RPG"},
-        {"@SHT", "슈팅", "Shooter"},                {"@SPT", "스포츠/레이싱", "Sports/Racing"},
-        {"@PUZ", "보드/퍼즐", "Board/Puzzle"},      {"@SLG", "시뮬레이션", "Simulation"},
-    };
-    for (const auto& entry : kCodes) {
-        if (code == QLatin1String(entry.code)) {
-            *genreK = QString::fromUtf8(entry.korean);
-            *genreE = QString::fromUtf8(entry.english);
-            return;
-        }
-    }
-    *genreK = kDefaultGenreK;
-    *genreE = kDefaultGenreE;
 }
 
 bool ExecuterIndexOf(const QString& value, int* index)
@@ -181,7 +125,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
             titleLine = FirstLine(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), context.codec));
     });
     SplitTitleLine(titleLine, folderName, record.Title);
-    TryStep(problems, [&] { ReadDetails(dosbox, record, context.codec, problems); });
+    TryStep(problems, [&] { ReadExtraInfo(dosbox, record, context.codec, problems); });
 
     ReadExecuterAndTags(record, listing.game, dosbox, context, problems);
 
@@ -192,15 +136,9 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
         return record;
     }
     TryStep(problems, [&] {
-        record.GenreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, context.codec, problems);
-        record.GenreE = ReadGenre(dosbox, QStringLiteral("GenreE.dat"), kDefaultGenreE, context.codec, problems);
-        if (dosbox.hasFile(QStringLiteral("Extra.dat"))) {
-            GenresOfExtraCode(FirstLine(ReadTextFile(dosbox.path(QStringLiteral("Extra.dat")), context.codec)),
-                              &record.GenreK, &record.GenreE);
-            WriteAnsiFile(record.GenreK + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreK.dat")), context.codec);
-            WriteAnsiFile(record.GenreE + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreE.dat")), context.codec);
-            ForceDeleteFile(dosbox.path(QStringLiteral("Extra.dat")));
-        }
+        record.GenreK = ReadGenre(dosbox, kGenreKFile, kDefaultGenreK, context.codec, problems);
+        record.GenreE = ReadGenre(dosbox, kGenreEFile, kDefaultGenreE, context.codec, problems);
+        ConvertExtraDat(dosbox, context.codec, &record.GenreK, &record.GenreE);
     });
     return record;
 }
@@ -226,7 +164,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
 {
     // The executer of the game's own settings, else that of the defaults.
     const bool ownSettings = dosbox.hasFile(QStringLiteral("edit.conf"));
-    QString executerValue = context.defaults.value(0, 0);
+    QString executerValue = OptionValue(context.defaults, kExecuter);
     if (ownSettings) {
         TryStep(problems, [&] {
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
@@ -235,7 +173,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
                 problems << QStringLiteral("edit.conf is of an older version");
             for (const QString& line : config.skippedLines)
                 problems << QStringLiteral("edit.conf: skipped \"%1\"").arg(line);
-            executerValue = config.values.value(0, 0);
+            executerValue = OptionValue(config.values, kExecuter);
         });
     }
     const bool validExecuter = ExecuterIndexOf(executerValue, &record.ExecuterIndex);
@@ -245,31 +183,10 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
     TitleTagFacts facts;
     facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));
     facts.hasOwnSettings = ownSettings;
-    facts.executerName = validExecuter ? context.schema->choice(0, 0, record.ExecuterIndex) : QString();
+    facts.executerName = validExecuter ? context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex) : QString();
     facts.packed = game.hasFile(QStringLiteral("Store.7z"));
     for (QString& title : record.Title)
         title = AppendTitleTags(title, facts, *context.texts);
-}
-
-QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description)
-{
-    // A title pasted with a line break would end the title line early and lose the rest.
-    QString text = WithoutFieldBreaks(koreanTitle) + kTitleSeparator + WithoutFieldBreaks(englishTitle)
-                   + QStringLiteral("\r\n");
-    if (!description.isEmpty()) {
-        QString body = description;
-        body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        text += body + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
-void SaveInfoTxt(const QString& gameFolder, const QString& koreanTitle, const QString& englishTitle,
-                 const QString& description, const LegacyCodec& codec)
-{
-    WriteAnsiFile(InfoTxtText(koreanTitle, englishTitle, description),
-                  ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/info.txt")), codec);
 }
 
 void SaveAutoexecConf(const QString& gameFolder, const QStringList& entries, const LegacyCodec& codec)

@@ -59,19 +59,6 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
 void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const FolderListing& dosbox,
                          const GameFolderContext& context, QStringList& problems);
 
-// The titles from the first line of info.txt (Korean, char 3, English), without line ends
-// and the characters 1-3; the folder name when the line is missing or blank.
-void SplitTitleLine(const QString& line, const QString& folderName, QString titles[2]);
-QString ReadTitleLine(const QString& gameFolder, const LegacyCodec& codec);
-
-// Korean and English genre of an older Extra.dat code line.
-void GenresOfExtraCode(const QString& code, QString* genreK, QString* genreE);
-
-// info.txt: titles line (the titles without line ends and the characters 1-3), then the
-// description; each ended by CR LF.
-QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description);
-void SaveInfoTxt(const QString& gameFolder, const QString& koreanTitle, const QString& englishTitle,
-                 const QString& description, const LegacyCodec& codec = LegacyCodec());
 // autoexec.conf: the non-empty entries, each ended by CR LF.
 void SaveAutoexecConf(const QString& gameFolder, const QStringList& entries, const LegacyCodec& codec = LegacyCodec());
 

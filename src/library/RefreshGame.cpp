@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "library/GameFolderFiles.h"
 #include "library/TitleTags.h"
 #include "platform/FolderListing.h"
 #include "settings/SettingsFiles.h"

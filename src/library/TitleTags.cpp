@@ -1,27 +1,12 @@
 #include "library/TitleTags.h"
 
-#include <QHash>
+#include "settings/ExecuterTable.h"
+
+#include <iterator>
 
 namespace {
 
 enum : int { kCdTag = 163, kOwnSettingsTag = 164, kPackedMarker = 257 };
-
-const QHash<QString, int>& ExecuterTags()
-{
-    static const QHash<QString, int> tags{
-        {QStringLiteral("W31KR"), 54},      {QStringLiteral("W31EN"), 165},     {QStringLiteral("W95KR_old"), 351},
-        {QStringLiteral("W95KR_new"), 352}, {QStringLiteral("W95KR-x"), 361},   {QStringLiteral("W98KR_old"), 63},
-        {QStringLiteral("W98KR_new"), 341}, {QStringLiteral("W98KR-x"), 363},   {QStringLiteral("W95JP_old"), 353},
-        {QStringLiteral("W95JP_new"), 354}, {QStringLiteral("W95JP-x"), 362},   {QStringLiteral("W98JP_old"), 343},
-        {QStringLiteral("W98JP_new"), 344}, {QStringLiteral("W98JP-x"), 364},   {QStringLiteral("W95EN_old"), 377},
-        {QStringLiteral("W95EN_new"), 378}, {QStringLiteral("W95EN-x"), 379},   {QStringLiteral("W98EN_old"), 380},
-        {QStringLiteral("W98EN_new"), 381}, {QStringLiteral("W98EN-x"), 382},   {QStringLiteral("DOSBox-x"), 360},
-        {QStringLiteral("Windows"), 239},   {QStringLiteral("ANEX86"), 284},    {QStringLiteral("SNES9X"), 285},
-        {QStringLiteral("FUSION"), 286},    {QStringLiteral("NP21"), 300},      {QStringLiteral("M88"), 339},
-        {QStringLiteral("PCem"), 368},      {QStringLiteral("VBA"), 389},
-    };
-    return tags;
-}
 
 // Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
 // order in which they are appended, so merged brackets peel from their end.
@@ -30,9 +15,14 @@ constexpr int kStripOrder[] = {54,  63,  165, 239, 284, 285, 286, 300, 339, 368,
 
 } // namespace
 
+QList<int> TitleTagStripOrder()
+{
+    return QList<int>(std::begin(kStripOrder), std::end(kStripOrder));
+}
+
 int ExecuterTagText(const QString& executerName)
 {
-    return ExecuterTags().value(executerName, 0);
+    return LookUpExecuter(executerName).tagText;
 }
 
 QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const UiTextTable& texts)

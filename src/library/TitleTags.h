@@ -2,6 +2,7 @@
 
 #include "core/UiTextTable.h"
 
+#include <QList>
 #include <QString>
 
 // What a game's title tags say about it.
@@ -12,8 +13,12 @@ struct TitleTagFacts {
     bool packed = false;         // Store.7z
 };
 
-// UI text of the executer tag of an executer name, 0 for the plain DOSBox builds.
+// UI text of the executer tag of an executer name (its row of the executer table), 0 for
+// the plain DOSBox builds.
 int ExecuterTagText(const QString& executerName);
+
+// The tag texts in the order they are stripped: executer tags, own settings, CD.
+QList<int> TitleTagStripOrder();
 
 // The title followed by its tags: " [CD] [own settings] [executer]" merged into one
 // bracket, then the packed marker.

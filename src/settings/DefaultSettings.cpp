@@ -1,6 +1,7 @@
 #include "settings/DefaultSettings.h"
 
 #include "core/VbNumbers.h"
+#include "settings/OptionRefs.h"
 
 #include <QHash>
 
@@ -94,14 +95,14 @@ std::optional<QString> ShownValueText(const OptionSchema& schema, int tab, int r
 
 QString ExecuterName(const OptionSchema& schema, const ConfigTable& values)
 {
-    return schema.choice(0, 0, ChoiceIndexOf(values.value(0, 0)));
+    return ChoiceText(schema, values, kExecuter);
 }
 
 QStringList ExecuterNames(const OptionSchema& schema)
 {
     QStringList names;
     for (int c = 0; c < kChoiceCount; ++c) {
-        const QString name = schema.choice(0, 0, c);
+        const QString name = schema.choice(kExecuter.tab, kExecuter.row, c);
         if (name.trimmed().isEmpty())
             break;
         names << name;

@@ -1,5 +1,6 @@
 #include "ui/ArchiveJobs.h"
 
+#include "core/ProcessHelpers.h"
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
@@ -33,7 +34,15 @@ QString ProblemLines(const ArchiveResult& result)
 QString GameTitle(const AppState& state, const QString& game)
 {
     const GameEntry* entry = state.gGameRecords.find(game);
-    return entry ? entry->record.Title[state.gKoreanTitles ? 0 : 1] : game;
+    return entry ? ShownTitle(entry->record, state.gKoreanTitles) : game;
+}
+
+// The single unpack's message for a done job: UI text 289, and what it could not delete.
+QString UnpackedText(const AppState& state, const ArchiveResult& result)
+{
+    return result.problems.isEmpty()
+        ? state.gUiText.text(kTextUnpacked)
+        : state.gUiText.text(kTextUnpacked) + QStringLiteral("\n\n") + ProblemLines(result);
 }
 
 // The record of a packed or unpacked game changed: the current game's title and the list.
@@ -170,10 +179,7 @@ ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, Bu
     }
     switch (result.status) {
     case ArchiveResult::Status::Done:
-        Inform(state, kTextUnpackedTitle,
-               result.problems.isEmpty()
-                   ? state.gUiText.text(kTextUnpacked)
-                   : state.gUiText.text(kTextUnpacked) + QStringLiteral("\n\n") + ProblemLines(result));
+        Inform(state, kTextUnpackedTitle, UnpackedText(state, result));
         AnnounceChange(controller, game);
         break;
     case ArchiveResult::Status::NotPacked:
@@ -186,6 +192,27 @@ ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, Bu
         break;
     }
     return result;
+}
+
+ArchiveResult UnpackGameQuietly(MainController& controller, const ArchiveTool& tool, const QString& game)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return {ArchiveResult::Status::Failed, kBusyRefusal, {}};
+    BusyOverlayShown overlay(controller.state(), kTextUnpacking);
+    return UnpackGameInPlace(controller.state(), tool, game);
+}
+
+bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, const QString& game)
+{
+    AppState& state = controller.state();
+    const ArchiveResult result = UnpackGameQuietly(controller, tool, game);
+    emit controller.gameChanged(game);
+    if (!result.done())
+        Inform(state, 1, result.reason);
+    else if (!result.problems.isEmpty())
+        Inform(state, kTextUnpackedTitle, UnpackedText(state, result));
+    return result.done();
 }
 
 BatchOutcome PackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,

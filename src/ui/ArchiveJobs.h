@@ -29,6 +29,15 @@ ArchiveReport ReportWindow(QWidget* owner, const AppState& state);
 ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);
 ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);
 
+// The unpack a launch asks for: holds the busy state (JobScope) and shows the busy overlay
+// with UI text 160 while it works, refreshes the record, shows no message. Refused (Failed)
+// while another job runs; NotPacked when there is no Store.7z.
+ArchiveResult UnpackGameQuietly(MainController& controller, const ArchiveTool& tool, const QString& game);
+// The launch's unpack with its messages: why it failed (title UI text 1), or, when it left
+// files behind, the single unpack's message naming them (290/289). Announces the game
+// through MainController::gameChanged; true when the game is unpacked.
+bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, const QString& game);
+
 // Packs / unpacks the selected games (folders) with progress and Stop on the busy panel.
 // Ends with `report` ("일괄 압축" / "일괄 압축 해제", also left in gOutputCaption and
 // gOutputText) when any game was handled, otherwise with the message 287/288 / 291/292.

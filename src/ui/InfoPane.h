@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/UiTextTable.h"
-#include "ui/DownloadOptions.h"
-#include "ui/InfoPaneContent.h"
+#include "downloads/DownloadOptions.h"
+#include "library/InfoPaneContent.h"
 
 #include <QWidget>
 

@@ -1,8 +1,10 @@
 #include "ui/MainController.h"
 
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileSystemError.h"
 #include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
 #include "library/RefreshGame.h"
 #include "settings/SettingsFiles.h"
 
@@ -97,12 +99,7 @@ bool MainController::saveInfo(const QString& folder, const QString& titleK, cons
 bool MainController::refreshGame(const QString& folder)
 {
     try {
-        // The grid in memory may hold a launched game's settings: the defaults come from the file.
-        const ConfigTable defaults =
-            LoadDefaultConf(DefaultConfFile(m_state.paths), m_state.gOptionSchema, m_state.codec).values;
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
-                                        m_state.codec};
-        if (!RefreshGameRecord(m_state.gGameRecords, folder, context))
+        if (!RefreshGameRecord(m_state.gGameRecords, folder, ScanContextFromDefaultConf(m_state)))
             return false;
     } catch (const FileSystemError&) {
         return false;

@@ -1,5 +1,6 @@
 #include "ui/StartUp.h"
 
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -46,9 +47,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
 {
     try {
         // The scan reads the defaults once for every game without settings of its own.
-        const ConfigTable defaults =
-            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
-        const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, defaults, &state.gUiText, state.codec};
+        const GameFolderContext context = ScanContextFromDefaultConf(state);
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
         state.gGameRecords.reset(std::move(loaded.library));
         if (notice && loaded.source == LibrarySource::Scan)

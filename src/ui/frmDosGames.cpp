@@ -1,5 +1,6 @@
 #include "ui/frmDosGames.h"
 
+#include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -17,12 +18,12 @@
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
 #include "ui/BusyPanel.h"
-#include "ui/DownloadOptions.h"
+#include "downloads/DownloadOptions.h"
 #include "ui/FilterTreeClicks.h"
-#include "ui/GameListText.h"
+#include "library/GameListText.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
-#include "ui/InfoPaneContent.h"
+#include "library/InfoPaneContent.h"
 #include "ui/MainController.h"
 #include "ui/ObsoleteFolders.h"
 #include "ui/WindowTexts.h"
@@ -131,10 +132,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
 
     m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
     m_launchUi = std::make_unique<WindowLaunchUi>(this, m_state, *m_infoPane, [this](const QString& folder) {
-        const ArchiveResult result = UnpackGameQuietly(m_state, *m_archiveTool, folder);
-        if (!result.done() && m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), result.reason);
-        return result.done();
+        return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
     });
     m_starter = std::make_unique<QtProgramStarter>();
     m_installer = std::make_unique<NoExecuterInstaller>();
@@ -626,11 +624,7 @@ void frmDosGames::cmdRefresh_Click()
     QStringList problems;
     std::optional<GameLibrary> rescanned;
     try {
-        const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(m_state.paths),
-                                                     m_state.gOptionSchema, m_state.codec).values;
-        const GameFolderContext context{m_state.gGamesFolder, &m_state.gOptionSchema, defaults, &m_state.gUiText,
-                                        m_state.codec};
-        ScanOutcome outcome = RescanGames(context, [this](int done, int total) { showProgress(done, total, 6); });
+        ScanOutcome outcome = RescanGames(ScanContextFromDefaultConf(m_state), [this](int done, int total) { showProgress(done, total, 6); });
         rescanned = std::move(outcome.library);
         problems = outcome.problems;
     } catch (const FileSystemError& e) {

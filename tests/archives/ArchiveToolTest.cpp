@@ -115,6 +115,35 @@ TEST(ArchiveListing, ReadsTheTechnicalListingAfterTheArchiveProperties)
     EXPECT_TRUE(ParseTechnicalListing(QStringLiteral("Path = /g/Store.7z\nType = 7z\n")).isEmpty());
 }
 
+// A link is known by its mode wherever 7-Zip prints it, also when no target is listed.
+TEST(ArchiveListing, ALinkIsKnownByItsModeInEveryArchiveKind)
+{
+    const struct {
+        const char* kind;
+        const char* lines;
+        bool isLink;
+    } cases[] = {
+        {"7z link", "Attributes = A lrwxrwxrwx", true},
+        {"zip link, no Windows letters", "Attributes =  lrwxrwxrwx", true},
+        {"zip link with the high bits", "Attributes = A_ lrwxrwxrwx", true},
+        {"tar link", "Mode = lrwxrwxrwx\r\nSymbolic Link = \r\nHard Link = ", true},
+        {"7z file", "Attributes = A -rw-r--r--", false},
+        {"zip file", "Attributes =  -rw-r--r--", false},
+        {"tar file", "Mode = -rw-r--r--", false},
+        {"Windows letters only", "Attributes = A", false},
+        {"a word that only starts with l", "Attributes = A lrwx", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString listing = QStringLiteral("----------\r\nPath = g/out\r\nFolder = -\r\nSize = 16\r\n")
+            + QString::fromLatin1(c.lines) + QStringLiteral("\r\n");
+        const QList<ArchiveEntry> entries = ParseTechnicalListing(listing);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0], (ArchiveEntry{QStringLiteral("g/out"), false, c.isLink, false, {}, 16}));
+        EXPECT_EQ(RefusedEntryReason(entries[0]).isEmpty(), !c.isLink);
+    }
+}
+
 TEST(ArchiveSafety, OnlyEntriesThatStayBelowTheFolderPass)
 {
     const struct {

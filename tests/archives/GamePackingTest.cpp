@@ -398,38 +398,4 @@ TEST_F(GamePackingTest, AGameWithALinkIsNotPacked)
     EXPECT_EQ(Snapshot(gamePath(QStringLiteral("Maze"))), before);
 }
 
-// Records the overlay the quiet unpack shows.
-struct OverlayRecorder : MainWindowPort {
-    QStringList events;
-    void enableMainPanels(bool enabled) override { events << (enabled ? "panels on" : "panels off"); }
-    void showBusyOverlay(const QString& text) override { events << "show " + text; }
-    void hideBusyOverlay() override { events << "hide"; }
-    void lockListRedraw(bool) override {}
-};
-
-TEST_F(GamePackingTest, TheQuietUnpackHoldsTheBusyStateAndIsRefusedInsideAnotherJob)
-{
-    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
-    OverlayRecorder window;
-    state.mainWindow = &window;
-
-    state.gIdle = false;
-    EXPECT_EQ(UnpackGameQuietly(state, fakeTool(), QStringLiteral("Maze")).status, ArchiveResult::Status::Failed);
-    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Maze"))));
-    EXPECT_TRUE(window.events.isEmpty());
-
-    state.gIdle = true;
-    bool idleWhileRunning = true;
-    fake->after = [&](const QString&) { idleWhileRunning = idleWhileRunning && state.gIdle; };
-    EXPECT_TRUE(UnpackGameQuietly(state, fakeTool(), QStringLiteral("Maze")).done());
-    EXPECT_FALSE(idleWhileRunning);
-    EXPECT_TRUE(state.gIdle);
-    EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Maze"))));
-    EXPECT_EQ(window.events.first(), "show " + state.gUiText.text(160));
-    EXPECT_EQ(window.events.last(), QStringLiteral("hide"));
-    EXPECT_TRUE(window.events.contains(QStringLiteral("panels off")));
-    EXPECT_EQ(title(QStringLiteral("Maze")), QString::fromUtf8("미로"));
-    state.mainWindow = nullptr;
-}
-
 } // namespace

@@ -144,6 +144,31 @@ TEST_F(JoinFixture, Merge2JoinsEveryVolumeIntoTheGameFolderNamedByTheBase)
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("import/Store.7z"))));
 }
 
+// Volumes named on Windows may come in any letter case, each spelled its own way.
+TEST_F(JoinFixture, Merge2FindsVolumesWhateverTheirLetterCase)
+{
+    folder.makeFolder(QStringLiteral("Games/Quest"));
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"QUEST.7Z.001", "QUEST.7Z.002"},
+        {"quest.7z.001", "Quest.7Z.002"},
+        {"Quest.7z.001", "QUEST.7z.002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        QDir(folder.path(QStringLiteral("import"))).removeRecursively();
+        const QByteArray first = PatternBytes(1001, 1);
+        const QByteArray second = PatternBytes(1002, 2);
+        folder.write(QStringLiteral("import/") + QLatin1String(c.first), first);
+        folder.write(QStringLiteral("import/") + QLatin1String(c.second), second);
+        const VerbResult result = RunMerge2Verb(games, folder.path(QStringLiteral("import/Quest")));
+        ASSERT_EQ(result.exitCode, kHelperSucceeded) << result.message.toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Games/Quest/Store.7z")), first + second);
+    }
+}
+
 TEST_F(JoinFixture, AGapInTheVolumesFailsAndKeepsTheTarget)
 {
     const AppPaths paths(folder.root());

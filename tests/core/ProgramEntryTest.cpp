@@ -119,6 +119,28 @@ TEST(ListMode, ARelativeGamesFolderLiesInTheProgramFolderAsInTheWindow)
     }
 }
 
+TEST(ListMode, ABlankOrMissingGamesFolderLineListsTheDefaultGamesFolderAsTheWindowDoes)
+{
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"blank line", LauncherCfgNaming(QString())},
+        {"blank line with spaces", LauncherCfgNaming(QStringLiteral("   "))},
+        {"\"GAMES\"", LauncherCfgNaming(QStringLiteral("GAMES"))},
+        {"five lines", QStringLiteral("0\r\n0\r\n15180\r\n11205\r\n0\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder home;
+        home.makeFolder(QStringLiteral("Games/Doom"));
+        WriteUnicodeFile(c.text, home.path(QStringLiteral("Launcher.cfg")));
+        const RunResult run = RunProgram(home.root(), {QStringLiteral("list")});
+        ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_EQ(ReadTextFile(home.path(QStringLiteral("GameList.txt"))), QStringLiteral("Doom"));
+    }
+}
+
 TEST(HelperProcess, SplitsAndJoinsThroughTheRealProgram)
 {
     TestFolder home;

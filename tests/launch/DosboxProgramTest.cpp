@@ -1,6 +1,7 @@
 // Which DOSBox starts a build: the pack's own build, the system's DOSBox, or the Windows
 // build under Wine — and the executers the system's DOSBox cannot run.
 #include "launch/DosboxProgram.h"
+#include "settings/ExecuterTable.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -88,6 +89,29 @@ TEST(DosboxProgramChoice, ThePacksBuildForExecutersThatNeedItTheSystemsDosboxFor
         } else {
             EXPECT_TRUE(chosen.program.isEmpty()) << chosen.program.toStdString();
         }
+    }
+}
+
+// Every executer of the table that runs on DOSBox, with only the system's DOSBox there:
+// the Windows 95/98 images and everything on the DOSBox-x build are refused, the rest run.
+TEST(DosboxProgramChoice, EveryDosboxExecuterOfTheTableWithOnlyTheSystemsDosbox)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows starts the build's dosbox.exe itself";
+#endif
+    TestFolder folder;
+    const QString build = folder.makeFolder(QStringLiteral("Executer/build"));
+    const auto systemOnly = [](const QString& name) {
+        return name == QLatin1String("dosbox") ? QStringLiteral("/usr/bin/dosbox") : QString();
+    };
+    for (const ExecuterInfo& info : ListedExecuters()) {
+        if (!info.runsOnDosbox())
+            continue;
+        const bool refused = info.isWindows9xImage() || info.build == QLatin1String("DOSBox-x");
+        const DosboxProgram chosen = ChooseDosboxProgram(build, QStringLiteral("dosbox.exe"), NeedsOwnBuild(info.name), systemOnly);
+        EXPECT_EQ(chosen.problem, refused ? DosboxProgramProblem::NoOwnBuild : DosboxProgramProblem::None)
+            << info.name.toStdString();
+        EXPECT_EQ(chosen.program, refused ? QString() : QStringLiteral("/usr/bin/dosbox")) << info.name.toStdString();
     }
 }
 

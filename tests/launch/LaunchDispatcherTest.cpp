@@ -5,6 +5,7 @@
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
 #include "launch/DosboxProgram.h"
+#include "LaunchHome.h"
 #include "library/GameScan.h"
 #include "settings/CdSettings.h"
 #include "settings/DefaultSettings.h"
@@ -23,109 +24,10 @@
 
 namespace {
 
-const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-struct ScriptedUi : LaunchUi {
-    QList<bool> answers;      // for ask(), in order; false when used up
-    int chosen = 0;
-    QString typed;
-    QStringList asked, told, choices;
-    bool unpacked = false;
-    DosboxWindowPosition position;
-    bool ask(const QString&, const QString& text) override
-    {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void tell(const QString&, const QString& text) override { told << text; }
-    int choose(const QStringList& titles) override
-    {
-        choices = titles;
-        return chosen;
-    }
-    QString askText(const QString&, const QString&, const QString&) override { return typed; }
-    void showStartEntriesPage() override {}
-    bool unpackGame(const QString&) override { return unpacked = true; }
-    DosboxWindowPosition windowPosition() override { return position; }
-};
-
-struct RecordingStarter : ProgramStarter {
-    QString program, workingFolder;
-    QStringList arguments;
-    int starts = 0;
-    bool startDetached(const QString& p, const QStringList& a, const QString& w, const QList<QPair<QString, QString>>&) override
-    {
-        program = p;
-        arguments = a;
-        workingFolder = w;
-        ++starts;
-        return true;
-    }
-};
-
-struct LaunchTest : ::testing::Test {
-    TestFolder home;
-    AppState state;
-    ScriptedUi ui;
-    RecordingStarter starter;
-    NoExecuterInstaller installer;
-
-    LaunchTest()
-    {
-        state.paths = AppPaths(home.root());
-        QDir().mkpath(home.path(QStringLiteral("Options")));
-        for (const QString& name : QDir(kData + QStringLiteral("/Options")).entryList(QDir::Files))
-            QFile::copy(kData + QStringLiteral("/Options/") + name, home.path(QStringLiteral("Options/") + name));
-        state.gOptionSchema = LoadOptionSchema(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("SoundFont")));
-        state.gUiText = LoadLanguageFile(kData + QStringLiteral("/English/language.dat"));
-        state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
-        state.gExportFolder = home.makeFolder(QStringLiteral("Export"));
-    }
-
-    void addGame(const QString& folder, const QByteArray& editConf = {})
-    {
-        home.write(QStringLiteral("Games/%1/GAME.EXE").arg(folder), "MZ");
-        if (!editConf.isEmpty())
-            home.write(QStringLiteral("Games/%1/DosBox/edit.conf").arg(folder), editConf);
-    }
-    void rescan()
-    {
-        const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, FillDefaultConfig(state.gOptionSchema),
-                                        &state.gUiText, state.codec};
-        state.gGameRecords.reset(RescanGames(context).library);
-    }
-    void makeCurrent(const QString& folder)
-    {
-        state.gCurrentFolder = folder;
-        state.gCurrentTitle = state.gGameRecords.find(folder)->record.Title[0];
-    }
-    QString config(const QString& build) const
-    {
-        return QString::fromUtf8(home.read(QStringLiteral("Executer/%1/dosbox.conf").arg(build)));
-    }
-    bool haveDosbox() const { return !QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty(); }
-    QByteArray executerLine(const QString& name) const
-    {
-        return QByteArray("ver.18.03.11\r\n0|0|") + QByteArray::number(ExecuterNames(state.gOptionSchema).indexOf(name));
-    }
-    // A build of the pack made for this system: a program "dosbox" in its folder.
-    QString addNativeBuild(const QString& build) const
-    {
-        const QString program = home.write(QStringLiteral("Executer/%1/dosbox").arg(build), "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return program;
-    }
-    // Every dosbox.conf a run wrote.
-    QStringList writtenConfigs() const
-    {
-        QStringList found;
-        QDirIterator it(home.path(QStringLiteral("Executer")), {QStringLiteral("dosbox.conf")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-        return found;
-    }
-};
+using LaunchTest = launchtest::LaunchHome;
+using launchtest::kData;
+using launchtest::RecordingStarter;
+using launchtest::ScriptedUi;
 
 TEST_F(LaunchTest, ADosGameStartsItsBuildWithTheGeneratedConfiguration)
 {

@@ -6,6 +6,7 @@
 #include "core/RecentGames.h"
 #include "launch/DosboxConf.h"
 #include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
 #include "library/GameListCache.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"

@@ -1,5 +1,6 @@
 #include "core/FileHelpers.h"
 #include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
 #include "library/GameListCache.h"
 #include "library/LibraryFixture.h"
 

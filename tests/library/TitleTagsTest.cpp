@@ -1,4 +1,5 @@
 #include "library/TitleTags.h"
+#include "settings/ExecuterTable.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -72,6 +73,22 @@ TEST(TitleTags, ShippedTextsRoundTripForEveryExecuter)
             const QString tagged = AppendTitleTags(QString::fromUtf8("둠 2"), facts, texts);
             EXPECT_NE(tagged, QString::fromUtf8("둠 2"));
             EXPECT_EQ(StripTitleTags(tagged, texts), QString::fromUtf8("둠 2")) << edition << " " << executer;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every tag the executer table hands out is also stripped again.
+TEST(TitleTags, EveryExecuterTagIsInTheStripOrder)
+{
+    const QList<int> order = TitleTagStripOrder();
+    for (const ExecuterInfo& info : ListedExecuters()) {
+        EXPECT_EQ(ExecuterTagText(info.name), info.tagText);
+        if (info.tagText != 0) {
+            EXPECT_TRUE(order.contains(info.tagText)) << info.name.toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/ArchiveJobs.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
+#include "core/MainWindowPort.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -152,6 +153,84 @@ TEST_F(ArchiveJobsTest, TheCurrentGameTakesItsNewTitle)
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K") + marker());
     ASSERT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).done());
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K"));
+}
+
+// Records the overlay the quiet unpack shows.
+struct OverlayRecorder : MainWindowPort {
+    QStringList events;
+    void enableMainPanels(bool enabled) override { events << (enabled ? "panels on" : "panels off"); }
+    void showBusyOverlay(const QString& text) override { events << "show " + text; }
+    void hideBusyOverlay() override { events << "hide"; }
+    void lockListRedraw(bool) override {}
+};
+
+TEST_F(ArchiveJobsTest, TheQuietUnpackHoldsTheBusyStateAndIsRefusedInsideAnotherJob)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Alpha")).done());
+    QSignalSpy busy(&controller, &MainController::busyChanged);
+    OverlayRecorder overlay;
+    state.mainWindow = &overlay;
+
+    state.gIdle = false;
+    EXPECT_EQ(UnpackGameQuietly(controller, fakeTool(), QStringLiteral("Alpha")).status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+    EXPECT_TRUE(overlay.events.isEmpty());
+    EXPECT_TRUE(busy.isEmpty());
+
+    state.gIdle = true;
+    bool idleWhileRunning = true;
+    fake->after = [&](const QString&) { idleWhileRunning = idleWhileRunning && state.gIdle; };
+    EXPECT_TRUE(UnpackGameQuietly(controller, fakeTool(), QStringLiteral("Alpha")).done());
+    EXPECT_FALSE(idleWhileRunning);
+    EXPECT_TRUE(state.gIdle);
+    // Held through the controller, so the window shows it is busy and then that it is not.
+    ASSERT_EQ(busy.size(), 2);
+    EXPECT_TRUE(busy.at(0).at(0).toBool());
+    EXPECT_FALSE(busy.at(1).at(0).toBool());
+    EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+    EXPECT_EQ(overlay.events.first(), "show " + state.gUiText.text(160));
+    EXPECT_EQ(overlay.events.last(), QStringLiteral("hide"));
+    EXPECT_TRUE(overlay.events.contains(QStringLiteral("panels off")));
+    EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0], QStringLiteral("Alpha K"));
+    state.mainWindow = nullptr;
+}
+
+TEST_F(ArchiveJobsTest, TheLaunchUnpackTellsOnlyWhatWentWrong)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Alpha")).done());
+    QSignalSpy changed(&controller, &MainController::gameChanged);
+
+    fake->before = [](const QString& command, const QStringList&) -> std::optional<int> {
+        return command == QLatin1String("x") ? std::optional<int>(2) : std::nullopt;
+    };
+    EXPECT_FALSE(UnpackBeforeLaunch(controller, fakeTool(), QStringLiteral("Alpha")));
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.takeFirst().startsWith(state.gUiText.text(1) + QStringLiteral(": Unpacking failed")));
+    EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+
+    fake->before = nullptr;
+    EXPECT_TRUE(UnpackBeforeLaunch(controller, fakeTool(), QStringLiteral("Alpha")));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toString(), QStringLiteral("Alpha"));
+    EXPECT_FALSE(controller.isBusy());
+}
+
+TEST_F(ArchiveJobsTest, AGameWithoutATitleIsNamedByItsFolder)
+{
+    addGame(QStringLiteral("Gamma"), QString(), QString(), {{QStringLiteral("RUN.EXE"), QByteArray("gamma")}});
+    loadLibrary();
+    // A record can hold empty titles (a list kept from before); the scan itself fills them.
+    GameRecord untitled = state.gGameRecords.find(QStringLiteral("Gamma"))->record;
+    for (QString& title : untitled.Title)
+        title.clear();
+    ASSERT_TRUE(state.gGameRecords.change(QStringLiteral("Gamma"), untitled));
+    fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
+    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
+        << prompter.told.first().toStdString();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/GameListText.h"
+#include "library/GameListText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "ui/InfoPaneContent.h"
+#include "library/InfoPaneContent.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/GameFolderFiles.h"
 #include "platform/LegacyCodec.h"
 
 #include <QString>
@@ -36,10 +37,3 @@ QStringList ListFiles(const QString& folder, const QStringList& patterns);
 // turned into both and deleted. Names are found whatever their case (DosBox, dosbox).
 // Fills what it can and tells the rest in `problems`; never throws.
 InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, const LegacyCodec& codec = LegacyCodec());
-
-// The titles and description of an info.txt text: line 1 holds the Korean and English
-// title split by the character 3 (kept as they are but for a stray CR and the characters
-// 1 and 2, which no title holds), or one title (trimmed of blanks, the English one then
-// empty), or only blanks (both empty); the lines after it, joined by CR LF, are the
-// description.
-void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString* description);

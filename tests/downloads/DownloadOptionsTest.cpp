@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "ui/DownloadOptions.h"
+#include "downloads/DownloadOptions.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/GameListText.h"
+#include "library/GameListText.h"
 
 #include "library/TitleTags.h"
 

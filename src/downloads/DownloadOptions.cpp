@@ -1,4 +1,4 @@
-#include "ui/DownloadOptions.h"
+#include "downloads/DownloadOptions.h"
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"

@@ -1,8 +1,9 @@
-#include "ui/InfoPaneContent.h"
+#include "library/InfoPaneContent.h"
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
 #include "library/GameRecord.h"
 #include "platform/FolderListing.h"
 
@@ -10,22 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kDefaultGenreK = QStringLiteral("기타");
-const QString kDefaultGenreE = QStringLiteral("ETC");
-
-// Blanks only at both ends, as the title box trims them; tabs belong to the title.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 
 void RemoveNames(QStringList& names, const QStringList& unwanted)
 {
@@ -37,12 +22,12 @@ QString ReadGenre(const FolderListing& dosbox, const QString& name, const QStrin
                   QStringList& problems)
 {
     if (!dosbox.hasFile(name)) {
-        TryStep(problems, [&] { WriteAnsiFile(fallback + QStringLiteral("\r\n"), dosbox.path(name), codec); });
+        TryStep(problems, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
         return fallback;
     }
     QString genre;
     TryStep(problems, [&] {
-        genre = FirstLine(ReadTextFile(dosbox.path(name), codec));
+        genre = ReadGenreFile(dosbox.path(name), codec);
         if (genre.isEmpty())
             problems << QStringLiteral("%1 is empty").arg(dosbox.path(name));
     });
@@ -78,28 +63,6 @@ QStringList ListFiles(const QString& folder, const QStringList& patterns)
     return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString* description)
-{
-    titleK->clear();
-    titleE->clear();
-    description->clear();
-    const QStringList lines = SplitLines(text);
-    if (lines.isEmpty())
-        return;
-    const QString& titleLine = lines.first();
-    if (!QString(titleLine).remove(QLatin1Char(' ')).isEmpty()) {
-        // The title boxes never show a character that saving would have to drop.
-        const QStringList pieces = titleLine.split(kTitleSeparator);
-        if (pieces.size() >= 2) {
-            *titleK = WithoutFieldBreaks(pieces[0]);
-            *titleE = WithoutFieldBreaks(pieces[1]);
-        } else {
-            *titleK = TrimBlanks(WithoutFieldBreaks(pieces[0]));
-        }
-    }
-    *description = lines.mid(1).join(QStringLiteral("\r\n"));
-}
-
 InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, const LegacyCodec& codec)
 {
     InfoPaneContent content;
@@ -128,17 +91,9 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
     const FolderListing dosbox(dosboxPath);
 
     // Genres, with an older Extra.dat turned into the two genre files once.
-    content.genreK = ReadGenre(dosbox, QStringLiteral("GenreK.dat"), kDefaultGenreK, codec, problems);
-    content.genreE = ReadGenre(dosbox, QStringLiteral("GenreE.dat"), kDefaultGenreE, codec, problems);
-    if (dosbox.hasFile(QStringLiteral("Extra.dat"))) {
-        TryStep(problems, [&] {
-            const QString extra = dosbox.path(QStringLiteral("Extra.dat"));
-            GenresOfExtraCode(FirstLine(ReadTextFile(extra, codec)), &content.genreK, &content.genreE);
-            WriteAnsiFile(content.genreK + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreK.dat")), codec);
-            WriteAnsiFile(content.genreE + QStringLiteral("\r\n"), dosbox.path(QStringLiteral("GenreE.dat")), codec);
-            ForceDeleteFile(extra);
-        });
-    }
+    content.genreK = ReadGenre(dosbox, kGenreKFile, kDefaultGenreK, codec, problems);
+    content.genreE = ReadGenre(dosbox, kGenreEFile, kDefaultGenreE, codec, problems);
+    TryStep(problems, [&] { ConvertExtraDat(dosbox, codec, &content.genreK, &content.genreE); });
 
     if (dosbox.hasFile(QStringLiteral("icon.jpg")))
         content.iconPath = dosbox.path(QStringLiteral("icon.jpg"));

@@ -1,0 +1,150 @@
+#include "launch/DosboxRunner.h"
+
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/UiTextLoader.h"
+#include "launch/AutoexecTail.h"
+#include "launch/ConfLineChecks.h"
+#include "launch/DosboxConf.h"
+#include "launch/DosboxProgram.h"
+#include "library/AppState.h"
+#include "library/TitleTags.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "settings/CdSettings.h"
+#include "settings/CurrentSettings.h"
+#include "settings/DefaultSettings.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+DosboxRunner::DosboxRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
+    : m_state(state), m_ui(ui), m_installer(installer)
+{
+}
+
+bool DosboxRunner::needsStartEntries(const QString& executer) const
+{
+    return !IsWindowsImage(executer);
+}
+
+bool DosboxRunner::runsAnyProgram(const QString& executer) const
+{
+    return LookUpExecuter(executer).family == ExecuterFamily::DosboxBuild;
+}
+
+RunPlan DosboxRunner::plan(const RunRequest& run)
+{
+    AppState& s = m_state;
+    const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
+    const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
+
+    // The run's own settings: a chosen entry's settings file, else the game's, else the
+    // defaults. A settings file must be a file of the game's DosBox folder.
+    if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
+        return RunPlan::refused(QStringLiteral("The settings file \"%1\" is not a file of the game's DosBox folder.")
+                                    .arg(VisibleText(run.settingsFile)));
+    const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
+    // Anything by the name counts: a settings file that is there but cannot be read stops the run.
+    const QString chosenSettings =
+        run.settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, run.settingsFile);
+    try {
+        if (run.wholeGamesFolder)
+            LoadDefaultConfIntoGrid(s);
+        else if (!chosenSettings.isEmpty() && QFileInfo::exists(chosenSettings))
+            LoadGameConfigIntoGrid(s, chosenSettings);
+        else if (QFileInfo::exists(ownSettings))
+            LoadGameConfigIntoGrid(s, ownSettings);
+        else
+            LoadDefaultConfIntoGrid(s);
+    } catch (const FileSystemError& e) {
+        return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
+    }
+    const ConfigTable settings = s.gConfigValues;
+
+    if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
+        return RunPlan::refused(QStringLiteral("\"%1\" is no executer of this program.").arg(VisibleText(run.executer)));
+
+    // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
+    if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
+        return RunPlan::refused(IsKoreanMode(s.gUiText) ? QStringLiteral("%1 팩이 설치되어 있지 않습니다.").arg(run.executer)
+                                                        : QStringLiteral("The %1 pack is not installed.").arg(run.executer));
+    const QString build = ExecuterToBuild(run.executer);
+    const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
+    const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
+    const DosboxStart start =
+        PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(), m_ui.windowPosition());
+    if (!start.ok())
+        return RunPlan::refused(start.error);
+    const DosboxProgram program =
+        ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer),
+                            [](const QString& name) { return QStandardPaths::findExecutable(name); });
+    if (program.program.isEmpty())
+        return RunPlan::refused(DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
+
+    AutoexecTail tail;
+    tail.driveCounter = -1;
+    if (!run.noTail) {
+        tail = BuildAutoexecTail(run.executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
+                                 program.pathStyle);
+        if (!tail.ok())
+            return RunPlan::refused(tail.error);
+    } else {
+        tail.text = QStringLiteral("\r\nM");
+    }
+
+    const DosboxTemplate conftemplate =
+        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, m_installer, s.codec);
+    if (!conftemplate.ok())
+        return RunPlan::refused(conftemplate.error);
+
+    DosboxRunRequest request;
+    request.executer = run.executer;
+    request.gameFolder = s.gCurrentFolder;
+    request.gamesFolder = s.gGamesFolder;
+    request.programFolder = s.paths.programFolder();
+    request.exportFolder = s.gExportFolder;
+    request.title = StripTitleTags(s.gCurrentTitle, s.gUiText);
+    request.dosboxFolderName = GetLastPathPart(dosboxFolder);
+    request.cdFolderName = GetLastPathPart(ResolveCaseInsensitive(dosboxFolder, QStringLiteral("CD")));
+    request.mapperFolderName = GetLastPathPart(ResolveCaseInsensitive(s.paths.programFolder(), QStringLiteral("mapper")));
+    request.mountGamesFolder = run.wholeGamesFolder;
+    request.ipxOn = run.ipxOn;
+    request.ipxServer = run.ipxServer;
+    request.driveCounter = tail.driveCounter;
+    request.numLockOn = false;
+    // Every game's CD state comes from its own CD.conf.
+    const CdSettings cd = run.wholeGamesFolder ? CdSettings{} : LoadCdConf(gameFolder, s.codec);
+    const DosboxConfResult conf = BuildDosboxConf(conftemplate.text, s.gOptionSchema, settings, cd, request, program.pathStyle);
+    if (!conf.ok())
+        return RunPlan::refused(conf.error);
+
+    RunPlan plan;
+    // Image mode without an image mounts no CD; the user hears of it before the game starts.
+    if (LacksCdImages(cd))
+        plan.notices << NoCdImageText(s.gUiText, CdImageNeed::Start);
+    if (!conf.warnings.isEmpty())
+        plan.notices << conf.warnings.join(QStringLiteral("\r\n"));
+
+    if (run.rememberIpxServer)
+        plan.files << PlannedFile{s.paths.file(QStringLiteral("IP.cfg")), s.codec.encode(run.ipxServer + QStringLiteral("\r\n"),
+                                                                                          LegacyCodec::Reader::ThisProgram)};
+    plan.configPath = buildFolder + QStringLiteral("/dosbox.conf");
+    plan.files << PlannedFile{plan.configPath, DosboxConfBytes(conf.text + tail.text + QStringLiteral("\r\n"), program.pathStyle, s.codec),
+                              buildFolder, false, true};
+    if (conf.glideOn) {
+        // Only a glide.ini the build brings is rewritten; one that cannot be is told.
+        if (const QString glideIni = ExistingGlideIni(buildFolder); !glideIni.isEmpty()) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            plan.files << PlannedFile{glideIni,
+                                      GlideIniBytes(s.gOptionSchema, settings, screen ? screen->size() : QSize(1024, 768), s.codec),
+                                      {}, true, false};
+        }
+    }
+    plan.program = program.program;
+    plan.arguments = program.leadingArgs + start.arguments;
+    plan.workingFolder = buildFolder;
+    plan.environment = start.environment;
+    return plan;
+}

@@ -1,0 +1,28 @@
+#include "launch/Executers.h"
+
+QString ExecuterToBuild(const QString& executer)
+{
+    const ExecuterInfo info = LookUpExecuter(executer);
+    return info.build.isEmpty() ? executer : info.build;
+}
+
+bool IsWindowsImage(const QString& executer)
+{
+    return LookUpExecuter(executer).isWindowsImage();
+}
+
+bool IsWin9xExecuter(const QString& executer)
+{
+    return LookUpExecuter(executer).isWindows9xImage();
+}
+
+bool IsWindowsImageExecuter(const QString& executer)
+{
+    const ExecuterInfo info = LookUpExecuter(executer);
+    return info.listed && info.isWindows9xImage();
+}
+
+bool NeedsOwnBuild(const QString& executer)
+{
+    return LookUpExecuter(executer).ownBuildOnly;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// What a launch needs of the world around it: the window's questions and the program
+// starter. Fakes in tests stand in for both.
+#include "launch/DosboxStart.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// What a launch needs of the window: questions, the chooser, the text box, unpacking.
+class LaunchUi {
+public:
+    virtual ~LaunchUi() = default;
+    virtual bool ask(const QString& title, const QString& text) = 0;
+    virtual void tell(const QString& title, const QString& text) = 0;
+    // The position of the chosen line, -1 when cancelled.
+    virtual int choose(const QStringList& titles) = 0;
+    // The typed answer; empty when cancelled.
+    virtual QString askText(const QString& title, const QString& prompt, const QString& suggestion) = 0;
+    // Brings the start entries page of the information pane to the front.
+    virtual void showStartEntriesPage() = 0;
+    // Unpacks the packed game in place; false when that failed.
+    virtual bool unpackGame(const QString& folder) = 0;
+    // The remembered emulator window position and whether to use it.
+    virtual DosboxWindowPosition windowPosition() = 0;
+};
+
+// Starts a program that runs on its own; nothing waits for it.
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                               const QList<QPair<QString, QString>>& environment) = 0;
+};
+
+class QtProgramStarter : public ProgramStarter {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                       const QList<QPair<QString, QString>>& environment) override;
+};
+
+struct LaunchOutcome {
+    enum class Status { Started, Cancelled, Refused, OtherRunner };
+    Status status = Status::Cancelled;
+    QString message;     // why it was refused
+    QString configPath;  // the dosbox.conf written, when one was
+    bool started() const { return status == Status::Started; }
+};

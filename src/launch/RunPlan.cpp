@@ -1,0 +1,73 @@
+#include "launch/RunPlan.h"
+
+#include "core/FileSystemError.h"
+#include "core/UiTextLoader.h"
+#include "platform/AtomicSave.h"
+
+#include <QDir>
+
+QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& error)
+{
+    return (IsKoreanMode(texts) ? QStringLiteral("설정을 불러올 수 없어 게임을 시작하지 않았습니다.")
+                                : QStringLiteral("The settings could not be loaded, so the game was not started."))
+           + QStringLiteral("\r\n\r\n") + error.message();
+}
+
+RunPlan RunPlan::refused(const QString& why)
+{
+    RunPlan plan;
+    plan.status = Status::Refused;
+    plan.message = why;
+    return plan;
+}
+
+QString UnavailableRunner::notHere(const QString& executer) const
+{
+    return IsKoreanMode(m_texts)
+               ? QStringLiteral("실행기 %1 의 게임은 이 시스템에서 아직 실행할 수 없습니다.").arg(executer)
+               : QStringLiteral("Games of the executer %1 cannot be started on this system yet.").arg(executer);
+}
+
+RunPlan UnavailableRunner::plan(const RunRequest& request)
+{
+    RunPlan plan;
+    plan.status = RunPlan::Status::NotHere;
+    plan.message = notHere(request.executer);
+    return plan;
+}
+
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title)
+{
+    const auto refuse = [&](const QString& message) {
+        ui.tell(title, message);
+        return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
+    };
+    switch (plan.status) {
+    case RunPlan::Status::Refused:
+        return refuse(plan.message);
+    case RunPlan::Status::NotHere:
+        return LaunchOutcome{LaunchOutcome::Status::OtherRunner, plan.message, {}};
+    case RunPlan::Status::Start:
+        break;
+    }
+    // No runner asks for these yet; the registry writer and the window placer come with one.
+    Q_ASSERT(plan.registryValues.isEmpty() && !plan.window.place);
+
+    for (const QString& notice : plan.notices)
+        ui.tell(title, notice);
+    // Everything is checked: from here on the run writes its files.
+    for (const PlannedFile& file : plan.files) {
+        if (!file.folderToCreate.isEmpty() && !QDir().mkpath(file.folderToCreate))
+            return refuse(QStringLiteral("Cannot create %1").arg(file.folderToCreate));
+        QString error;
+        if (SaveFileAtomically(file.path, file.bytes, &error))
+            continue;
+        const QString message = file.namedFailure ? QStringLiteral("Cannot write %1: %2").arg(file.path, error) : error;
+        if (file.required)
+            return refuse(message);
+        ui.tell(title, message);
+    }
+    if (!starter.startDetached(plan.program, plan.arguments, plan.workingFolder, plan.environment))
+        return refuse(QStringLiteral("%1 could not be started.").arg(plan.program));
+    return LaunchOutcome{LaunchOutcome::Status::Started, {}, plan.configPath};
+}

@@ -1,0 +1,266 @@
+// The runners' plans as values, and the executor that carries a plan out.
+#include "LaunchHome.h"
+#include "launch/DosboxRunner.h"
+#include "launch/LaunchDispatcher.h"
+#include "launch/RunPlan.h"
+#include "settings/ExecuterTable.h"
+#include "settings/SettingsFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace launchtest;
+
+struct DosboxRunnerPlan : LaunchHome {
+    NoExecuterInstaller installer;
+
+    RunPlan plan(const RunRequest& request)
+    {
+        DosboxRunner runner(state, ui, installer);
+        return runner.plan(request);
+    }
+    RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"), const QString& entries = QStringLiteral("GAME.EXE"))
+    {
+        RunRequest request;
+        request.executer = executer;
+        request.entriesText = entries;
+        return request;
+    }
+    void setUpDoom(const ConfigTable* settings = nullptr)
+    {
+        addGame(QStringLiteral("Doom"));
+        if (settings)
+            home.write(QStringLiteral("Games/Doom/DosBox/edit.conf"),
+                       GameConfigText(*settings, FillDefaultConfig(state.gOptionSchema)).toUtf8());
+        rescan();
+        makeCurrent(QStringLiteral("Doom"));
+    }
+    static QString Text(const PlannedFile& file) { return QString::fromUtf8(file.bytes); }
+};
+
+// The plain DOS game of the configuration tests, now as the whole plan of its run: the
+// program of the pack's own build, the switches, the files in order; nothing written yet.
+TEST_F(DosboxRunnerPlan, ADosGamePlansItsBuildAndConfigurationAndWritesNothing)
+{
+    setUpDoom();
+    const QString program = addNativeBuild(QStringLiteral("0.74_SVN"));
+    const RunPlan plan = this->plan(game());
+    ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
+    EXPECT_EQ(plan.program, program);
+    EXPECT_EQ(plan.arguments, (QStringList{"-nolog", "-disable_numlock_check", "-noconsole"}));
+    EXPECT_EQ(plan.workingFolder, home.path(QStringLiteral("Executer/0.74_SVN")));
+    EXPECT_TRUE(plan.environment.isEmpty());
+    EXPECT_TRUE(plan.notices.isEmpty());
+    EXPECT_TRUE(plan.registryValues.isEmpty());
+    EXPECT_FALSE(plan.window.place);
+    EXPECT_EQ(plan.configPath, home.path(QStringLiteral("Executer/0.74_SVN/dosbox.conf")));
+    ASSERT_EQ(plan.files.size(), 1);
+    EXPECT_EQ(plan.files[0].path, plan.configPath);
+    EXPECT_EQ(plan.files[0].folderToCreate, home.path(QStringLiteral("Executer/0.74_SVN")));
+    EXPECT_TRUE(plan.files[0].required);
+    EXPECT_FALSE(QFile::exists(plan.configPath));
+
+    const QString game = state.gGamesFolder + QStringLiteral("/Doom");
+    const QString conf = Text(plan.files[0]);
+    EXPECT_EQ(ConfValue(conf, "captures"), game + QStringLiteral("/DosBox"));
+    EXPECT_EQ(ConfValue(conf, "mapperfile"), home.path(QStringLiteral("mapper/default.map")));
+    EXPECT_EQ(AutoexecOf(conf),
+              Lines({"@echo off", "Mount c \"" + game + "\" > nul", "c:", "SET GAMEROOT=" + game + " > nul",
+                     "Mount X ../../Dos/Util > nul", "Mount Y ../../Dos/GUS > nul", "CALL X:\\PATH.BAT > nul",
+                     "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul", "SET MIDI=SYNTH:1 MAP:E > nul",
+                     "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
+                     "MIXER MASTER 100:100 SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 CDAUDIO 100:100 > nul",
+                     "", "GAME.EXE"}));
+}
+
+// The key-mapper folder of the program is found in whatever case it is spelt; without one
+// the configuration names the canonical "mapper".
+TEST_F(DosboxRunnerPlan, TheMapperFolderAsItIsSpeltOnDisk)
+{
+    setUpDoom();
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    for (const char* spelling : {"", "Mapper", "MAPPER"}) {
+        if (*spelling)
+            home.makeFolder(QString::fromLatin1(spelling));
+        const RunPlan plan = this->plan(game());
+        ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
+        const QString folder = *spelling ? QString::fromLatin1(spelling) : QStringLiteral("mapper");
+        EXPECT_EQ(ConfValue(Text(plan.files.last()), "mapperfile"), home.path(folder + QStringLiteral("/default.map")))
+            << spelling;
+        if (*spelling)
+            QDir(home.path(QString::fromLatin1(spelling))).removeRecursively();
+    }
+}
+
+TEST_F(DosboxRunnerPlan, AnIpxClientWritesItsServerBeforeTheConfiguration)
+{
+    setUpDoom();
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    RunRequest request = game();
+    request.ipxOn = true;
+    request.ipxServer = QStringLiteral("10.0.0.2:213");
+    request.rememberIpxServer = true;
+    const RunPlan plan = this->plan(request);
+    ASSERT_EQ(plan.files.size(), 2);
+    EXPECT_EQ(plan.files[0].path, home.path(QStringLiteral("IP.cfg")));
+    EXPECT_EQ(plan.files[0].bytes, QByteArray("10.0.0.2:213\r\n"));
+    EXPECT_TRUE(plan.files[0].namedFailure);
+    EXPECT_TRUE(plan.files[0].folderToCreate.isEmpty());
+    EXPECT_TRUE(Text(plan.files[1]).contains(QStringLiteral("\r\nipxnet connect 10.0.0.2 213 > nul\r\n")));
+}
+
+// Glide on: the build's own glide.ini, in any case, is rewritten after the configuration;
+// a build without one gets none.
+TEST_F(DosboxRunnerPlan, GlideRewritesOnlyTheGlideIniTheBuildBrings)
+{
+    ConfigTable settings = FillDefaultConfig(state.gOptionSchema);
+    SetChoice(settings, QStringLiteral("glide"), QStringLiteral("true"), state.gOptionSchema);
+    setUpDoom(&settings);
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    EXPECT_EQ(plan(game()).files.size(), 1);
+
+    home.write(QStringLiteral("Executer/0.74_SVN/GLIDE.INI"), "old");
+    const RunPlan plan = this->plan(game());
+    ASSERT_EQ(plan.files.size(), 2);
+    EXPECT_EQ(plan.files[1].path, home.path(QStringLiteral("Executer/0.74_SVN/GLIDE.INI")));
+    EXPECT_FALSE(plan.files[1].required);
+    EXPECT_TRUE(Text(plan.files[1]).startsWith(QStringLiteral("Configuration File for OpenGLide")));
+    EXPECT_EQ(home.read(QStringLiteral("Executer/0.74_SVN/GLIDE.INI")), QByteArray("old"));
+}
+
+TEST_F(DosboxRunnerPlan, RefusalsPlanNoFiles)
+{
+    setUpDoom();
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    const struct {
+        RunRequest request;
+        const char* message;
+    } cases[] = {
+        {game(QStringLiteral("W95KR_new"), QStringLiteral("GAME.IMG")), "The W95KR_new pack is not installed."},
+        {game(QStringLiteral("NoSuchOne")), "\"NoSuchOne\" is no executer of this program."},
+        {[&] {
+             RunRequest r = game();
+             r.settingsFile = QStringLiteral("../edit.conf");
+             return r;
+         }(),
+         "The settings file \"../edit.conf\" is not a file of the game's DosBox folder."},
+    };
+    for (const auto& c : cases) {
+        const RunPlan plan = this->plan(c.request);
+        EXPECT_EQ(plan.status, RunPlan::Status::Refused) << c.message;
+        EXPECT_EQ(plan.message, QString::fromUtf8(c.message));
+        EXPECT_TRUE(plan.files.isEmpty()) << c.message;
+        EXPECT_TRUE(plan.program.isEmpty()) << c.message;
+    }
+}
+
+// Every executer of the table whose family has no runner yet answers through the runner
+// interface with the message the window shows, in both languages.
+TEST_F(LaunchHome, FamiliesWithoutARunnerSayTheyCannotStartHereYet)
+{
+    NoExecuterInstaller installer;
+    int families = 0;
+    for (const ExecuterInfo& info : ListedExecuters()) {
+        if (info.runsOnDosbox())
+            continue;
+        ++families;
+        const QString folder = QStringLiteral("Game") + QString::number(families);
+        addGame(folder, executerLine(info.name));
+        rescan();
+        makeCurrent(folder);
+        LaunchDispatcher dispatcher(state, ui, starter, installer);
+        const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+        EXPECT_EQ(outcome.status, LaunchOutcome::Status::OtherRunner) << info.name.toStdString();
+        EXPECT_EQ(outcome.message,
+                  QStringLiteral("Games of the executer %1 cannot be started on this system yet.").arg(info.name));
+        // Not offered at the DOS prompt nor on the network.
+        EXPECT_EQ(dispatcher.RunInDosMode({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
+        EXPECT_EQ(dispatcher.RunAsIpxServer({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
+        EXPECT_TRUE(dispatcher.RunSelectedExe(QStringLiteral("GAME.EXE")).message.isEmpty());
+    }
+    EXPECT_GT(families, 0);
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(ui.told.isEmpty());
+
+    const UiTextTable koreanTexts = LoadLanguageFile(kData + QStringLiteral("/Korean/language.dat"));
+    UnavailableRunner korean(koreanTexts);
+    RunRequest request;
+    request.executer = QStringLiteral("NP21");
+    const RunPlan plan = korean.plan(request);
+    EXPECT_EQ(plan.status, RunPlan::Status::NotHere);
+    EXPECT_EQ(plan.message, QStringLiteral("실행기 NP21 의 게임은 이 시스템에서 아직 실행할 수 없습니다."));
+    EXPECT_TRUE(plan.files.isEmpty());
+}
+
+struct ExecuteRunPlanTest : ::testing::Test {
+    TestFolder folder;
+    ScriptedUi ui;
+    RecordingStarter starter;
+
+    RunPlan startPlan()
+    {
+        RunPlan plan;
+        plan.program = QStringLiteral("/bin/emulator");
+        plan.arguments = QStringList{QStringLiteral("-a")};
+        plan.workingFolder = folder.path(QStringLiteral("build"));
+        plan.notices = QStringList{QStringLiteral("first"), QStringLiteral("second")};
+        plan.configPath = folder.path(QStringLiteral("build/emu.conf"));
+        plan.files << PlannedFile{folder.path(QStringLiteral("IP.cfg")), "ip", {}, true, true}
+                   << PlannedFile{plan.configPath, "conf", folder.path(QStringLiteral("build")), false, true};
+        return plan;
+    }
+};
+
+TEST_F(ExecuteRunPlanTest, TellsWritesInOrderThenStarts)
+{
+    const RunPlan plan = startPlan();
+    const LaunchOutcome outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    ASSERT_TRUE(outcome.started());
+    EXPECT_EQ(outcome.configPath, plan.configPath);
+    EXPECT_EQ(ui.told, (QStringList{"first", "second"}));
+    EXPECT_EQ(folder.read(QStringLiteral("IP.cfg")), QByteArray("ip"));
+    EXPECT_EQ(folder.read(QStringLiteral("build/emu.conf")), QByteArray("conf"));
+    EXPECT_EQ(starter.program, QStringLiteral("/bin/emulator"));
+    EXPECT_EQ(starter.arguments, QStringList{QStringLiteral("-a")});
+    EXPECT_EQ(starter.workingFolder, plan.workingFolder);
+}
+
+TEST_F(ExecuteRunPlanTest, FailuresStopOrAreToldAsTheFileAsks)
+{
+    // A folder that cannot be made: a file stands where it should be.
+    folder.write(QStringLiteral("blocked"), "x");
+    RunPlan plan = startPlan();
+    plan.files[1].folderToCreate = folder.path(QStringLiteral("blocked/build"));
+    plan.files[1].path = folder.path(QStringLiteral("blocked/build/emu.conf"));
+    LaunchOutcome outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(outcome.message, QStringLiteral("Cannot create %1").arg(folder.path(QStringLiteral("blocked/build"))));
+    EXPECT_EQ(ui.told.last(), outcome.message);
+    EXPECT_EQ(starter.starts, 0);
+
+    // A file that may fail is told, and the run goes on.
+    plan = startPlan();
+    plan.files << PlannedFile{folder.path(QStringLiteral("blocked/glide.ini")), "g", {}, true, false};
+    ui.told.clear();
+    outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    EXPECT_TRUE(outcome.started());
+    ASSERT_EQ(ui.told.size(), 3);
+    EXPECT_TRUE(ui.told[2].startsWith(QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
+        << ui.told[2].toStdString();
+
+    // Refused and not-here plans write and start nothing.
+    RunPlan refused = RunPlan::refused(QStringLiteral("no"));
+    refused.files = startPlan().files;
+    QFile::remove(folder.path(QStringLiteral("IP.cfg")));
+    starter.starts = 0;
+    EXPECT_EQ(ExecuteRunPlan(refused, ui, starter, QStringLiteral("T")).message, QStringLiteral("no"));
+    RunPlan notHere;
+    notHere.status = RunPlan::Status::NotHere;
+    notHere.message = QStringLiteral("later");
+    EXPECT_EQ(ExecuteRunPlan(notHere, ui, starter, QStringLiteral("T")).status, LaunchOutcome::Status::OtherRunner);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("IP.cfg"))));
+    EXPECT_EQ(starter.starts, 0);
+}
+
+} // namespace
