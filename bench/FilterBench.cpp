@@ -3,8 +3,12 @@
 #include "core/UiTextLoader.h"
 #include "filters/FilterEngine.h"
 #include "filters/FilterIndex.h"
+#include "filters/FilterIndexFollower.h"
 #include "filters/FilterTreeModel.h"
 #include "filters/SearchBox.h"
+#include "library/GameListModel.h"
+#include "library/LibraryTracker.h"
+#include "settings/OptionSchemaLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -123,5 +127,58 @@ void BM_SearchKeystroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SearchKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One game removed and added again through the library's owner, with the list model, the
+// filter index and the filter tree following, next to what a whole rebuild of the three costs.
+struct FollowingSetup {
+    UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    OptionSchema schema = ParseOptionSchema(
+        QStringLiteral("\n@Tl\nEmulator|version;%1;<INDEX>\nend\n").arg(kExecuterNames.join(QLatin1Char('|'))), {});
+    LibraryTracker tracker;
+    FilterIndex index;
+    FilterTreeModel tree;
+    GameListModel model;
+    QObject context;
+
+    explicit FollowingSetup(int count)
+    {
+        std::vector<GameEntry> entries;
+        for (GameRecord& record : SyntheticRecords(count, texts))
+            entries.emplace_back(std::move(record), Picture());
+        tracker.reset(GameLibrary(std::move(entries)));
+        tree.LoadFilterGroups(texts, kExecuterNames);
+        FollowLibrary(index, tracker, schema, texts, &context);
+        model.followLibrary(tracker);
+        tree.followLibrary(tracker);
+        model.sort(GameListModel::TitleColumn, Qt::AscendingOrder);
+    }
+};
+
+void BM_RemoveAndAddOneGame(benchmark::State& state)
+{
+    FollowingSetup setup(static_cast<int>(state.range(0)));
+    const int middle = setup.tracker.size() / 2;
+    for (auto _ : state) {
+        const GameEntry entry = setup.tracker.at(middle);
+        setup.tracker.remove(entry.record.Folder);
+        setup.tracker.add(entry);
+    }
+    if (setup.model.rowCount() != state.range(0) || setup.index.size() != state.range(0))
+        state.SkipWithError("the followers lost a game");
+}
+BENCHMARK(BM_RemoveAndAddOneGame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildListIndexAndTree(benchmark::State& state)
+{
+    FollowingSetup setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        // What a rescan costs the three after the scan itself.
+        setup.tracker.reset(setup.tracker.library());
+        const QList<int> visible = ApplyFilters(setup.index, FilterQuery{setup.tree.checkState(), QString(), true});
+        setup.model.setListedRecords(std::vector<int>(visible.begin(), visible.end()));
+        setup.model.sort(GameListModel::TitleColumn, Qt::AscendingOrder);
+    }
+}
+BENCHMARK(BM_RebuildListIndexAndTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,7 +39,7 @@ void BM_PrepareLaunch(benchmark::State& state)
     own.close();
     const GameFolderContext context{app.gGamesFolder, &app.gOptionSchema, FillDefaultConfig(app.gOptionSchema),
                                     &app.gUiText, app.codec};
-    app.gGameRecords = RescanGames(context).library;
+    app.gGameRecords.reset(RescanGames(context).library);
     app.gCurrentFolder = QStringLiteral("Doom");
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];
 

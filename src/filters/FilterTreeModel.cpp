@@ -4,6 +4,7 @@
 #include "filters/FixedFilterNodes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -54,6 +55,34 @@ void UncheckChildren(QStandardItem* group, const QString* keepText)
         if ((!keepText || child->text() != *keepText) && child->checkState() != Qt::Unchecked)
             child->setCheckState(Qt::Unchecked);
     }
+}
+
+// The record field behind each group whose values come from the records.
+struct RecordValueGroup {
+    FilterGroup group;
+    QString GameRecord::*field;
+};
+constexpr RecordValueGroup kRecordValueGroups[] = {
+    {FilterGroup::KoreanGenre, &GameRecord::GenreK},     {FilterGroup::EnglishGenre, &GameRecord::GenreE},
+    {FilterGroup::Publisher, &GameRecord::Publisher},    {FilterGroup::ReleasePeriod, &GameRecord::Released},
+    {FilterGroup::Language, &GameRecord::Language},      {FilterGroup::Country, &GameRecord::Country},
+};
+
+bool HeldByAnyGame(const GameLibrary& library, QString GameRecord::*field, const QString& value)
+{
+    return std::any_of(library.entries().cbegin(), library.entries().cend(),
+                       [&](const GameEntry& entry) { return entry.record.*field == value; });
+}
+
+// What the checks filter by: the checked values of each active group.
+std::array<QList<FilterCheckedNode>, kFilterGroupCount> ActiveChecks(const FilterTreeChecks& checks)
+{
+    std::array<QList<FilterCheckedNode>, kFilterGroupCount> active;
+    for (size_t group = 0; group < active.size(); ++group) {
+        if (IsGroupActive(checks.groups[group]))
+            active[group] = checks.groups[group].checked;
+    }
+    return active;
 }
 
 } // namespace
@@ -147,6 +176,52 @@ void FilterTreeModel::refillGroupValues(FilterGroup group, const QStringList& va
     for (const QString& value : values)
         nodes << MakeNode(FilterValueKey(groupKey, value), value);
     groupNode->appendRows(nodes);
+}
+
+void FilterTreeModel::followLibrary(const LibraryTracker& tracker)
+{
+    RebuildFilterTree(tracker.library());
+    connect(&tracker, &LibraryTracker::libraryReset, this, [this, &tracker] { RebuildFilterTree(tracker.library()); });
+    connect(&tracker, &LibraryTracker::gameAdded, this, [this, &tracker](int record) {
+        followRecordValues(tracker.library(), nullptr, &tracker.at(record).record);
+    });
+    connect(&tracker, &LibraryTracker::gameChanged, this, [this, &tracker](int record, const GameRecord& before) {
+        followRecordValues(tracker.library(), &before, &tracker.at(record).record);
+    });
+    connect(&tracker, &LibraryTracker::gameRemoved, this, [this, &tracker](int, const GameRecord& removed) {
+        followRecordValues(tracker.library(), &removed, nullptr);
+    });
+}
+
+void FilterTreeModel::followRecordValues(const GameLibrary& library, const GameRecord* before, const GameRecord* after)
+{
+    const auto filtering = ActiveChecks(checkState());
+    for (const RecordValueGroup& values : kRecordValueGroups) {
+        if (values.group == FilterGroup::KoreanGenre && !m_koreanMode)
+            continue;
+        QStandardItem* groupNode = groupItem(values.group);
+        const QString* gone = before ? &(before->*values.field) : nullptr;
+        const QString* come = after ? &(after->*values.field) : nullptr;
+        if (!groupNode || (gone && come && *gone == *come))
+            continue;
+        if (come && !IsBlank(*come)) {
+            int row = 0;
+            while (row < groupNode->rowCount() && CodeUnitLess(groupNode->child(row)->text(), *come))
+                ++row;
+            if (row == groupNode->rowCount() || groupNode->child(row)->text() != *come)
+                groupNode->insertRow(row, MakeNode(FilterValueKey(FilterGroupKey(values.group), *come), *come));
+        }
+        if (gone && !IsBlank(*gone) && !HeldByAnyGame(library, values.field, *gone)) {
+            for (int row = 0; row < groupNode->rowCount(); ++row) {
+                if (groupNode->child(row)->text() == *gone) {
+                    groupNode->removeRow(row);
+                    break;
+                }
+            }
+        }
+    }
+    if (ActiveChecks(checkState()) != filtering)
+        emit filtersChanged();
 }
 
 FilterTreeChecks FilterTreeModel::checkState() const

@@ -4,6 +4,7 @@
 #include "filters/FilterEngine.h"
 #include "filters/FilterGroups.h"
 #include "library/GameLibrary.h"
+#include "library/LibraryTracker.h"
 
 #include <QStandardItemModel>
 #include <QStringList>
@@ -41,6 +42,12 @@ public:
     DetailValueLists RebuildFilterTree(const GameLibrary& library);
     DetailValueLists RebuildFilterTree(const std::vector<GameRecord>& records);
 
+    // Takes the values of the owner's library and follows it from now on: a reset rebuilds the value nodes (RebuildFilterTree); a
+    // game added, changed or removed adds the values no node held yet (unchecked) and drops
+    // those no game holds any more, the other nodes keeping their checks. filtersChanged
+    // when that changes what the checks filter.
+    void followLibrary(const LibraryTracker& tracker);
+
     // The check state the engine reads.
     FilterTreeChecks checkState() const;
     bool koreanMode() const { return m_koreanMode; }
@@ -67,6 +74,8 @@ private:
     bool anyGroupActive(std::initializer_list<FilterGroup> groups) const;
     DetailValueLists rebuildFrom(const std::vector<const GameRecord*>& records);
     void refillGroupValues(FilterGroup group, const QStringList& values);
+    // One game's values came (`after`), went (`before`) or both; `library` as it is now.
+    void followRecordValues(const GameLibrary& library, const GameRecord* before, const GameRecord* after);
 
     bool m_koreanMode = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/LauncherSettings.h"
 #include "core/RecentGames.h"
-#include "library/GameLibrary.h"
+#include "library/LibraryTracker.h"
 #include "settings/SettingsState.h"
 
 #include <QString>
@@ -21,8 +21,9 @@ struct AppState : SettingsState {
     bool gLargeIcons = false; // the list shows 32 x 32 icons
     RecentGameSlots gRecentGames;
 
-    // The games of the library with their pictures, in list order.
-    GameLibrary gGameRecords;
+    // The games of the library with their pictures, in list order. Every change goes
+    // through its owner, which the list and the filters follow.
+    LibraryTracker gGameRecords;
 
     QString gExportFolder;
     QString gCurrentTitle;

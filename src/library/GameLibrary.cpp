@@ -73,3 +73,14 @@ bool GameLibrary::remove(const QString& folder)
     renumber();
     return true;
 }
+
+bool GameLibrary::rename(const QString& from, const QString& to)
+{
+    const int index = indexOf(from);
+    if (index < 0 || to.isEmpty() || m_byFolder.contains(to))
+        return false;
+    m_byFolder.remove(from);
+    m_byFolder.insert(to, index);
+    m_entries[static_cast<size_t>(index)].record.Folder = to;
+    return true;
+}

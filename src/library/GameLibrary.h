@@ -55,6 +55,9 @@ public:
     bool append(GameEntry entry);
     // Removes the game of this folder; false when there is none.
     bool remove(const QString& folder);
+    // Gives the game of folder `from` the folder `to`, keeping its place; false when there
+    // is no such game, `to` is empty or another game already has it.
+    bool rename(const QString& from, const QString& to);
 
 private:
     void renumber();

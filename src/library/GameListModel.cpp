@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 GameListModel::GameListModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -11,12 +12,101 @@ GameListModel::GameListModel(QObject* parent)
 
 void GameListModel::setLibrary(const GameLibrary* library)
 {
+    stopFollowing();
     beginResetModel();
     m_library = library;
-    m_rows.resize(library ? static_cast<size_t>(library->size()) : 0);
+    listEveryGame();
+    endResetModel();
+}
+
+void GameListModel::listEveryGame()
+{
+    m_rows.resize(m_library ? static_cast<size_t>(m_library->size()) : 0);
     std::iota(m_rows.begin(), m_rows.end(), 0);
     m_icons.clear();
-    endResetModel();
+}
+
+void GameListModel::stopFollowing()
+{
+    if (m_tracker)
+        disconnect(m_tracker, nullptr, this, nullptr);
+    m_tracker = nullptr;
+}
+
+void GameListModel::followLibrary(const LibraryTracker& tracker)
+{
+    setLibrary(&tracker.library());
+    m_tracker = &tracker;
+    connect(&tracker, &LibraryTracker::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&tracker, &LibraryTracker::libraryReset, this, [this] {
+        listEveryGame();
+        endResetModel();
+    });
+    connect(&tracker, &LibraryTracker::gameAdded, this, &GameListModel::gameAdded);
+    connect(&tracker, &LibraryTracker::gameChanged, this, &GameListModel::recordChanged);
+    connect(&tracker, &LibraryTracker::gameRenamed, this, &GameListModel::recordChanged);
+    connect(&tracker, &LibraryTracker::gameAboutToBeRemoved, this, &GameListModel::gameAboutToBeRemoved);
+    connect(&tracker, &LibraryTracker::gameRemoved, this, &GameListModel::gameRemoved);
+    connect(&tracker, &QObject::destroyed, this, [this] {
+        m_tracker = nullptr;
+        setLibrary(nullptr);
+    });
+}
+
+int GameListModel::sortedRowFor(int record) const
+{
+    if (m_sortColumn < 0)
+        return rowCount();
+    const QString text = cellText(m_library->at(record).record, m_sortColumn);
+    const auto place = std::upper_bound(m_rows.begin(), m_rows.end(), text, [&](const QString& value, int listed) {
+        const int c = value.compare(cellText(m_library->at(listed).record, m_sortColumn), Qt::CaseInsensitive);
+        return m_sortOrder == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    return static_cast<int>(place - m_rows.begin());
+}
+
+void GameListModel::gameAdded(int record)
+{
+    const int row = sortedRowFor(record);
+    beginInsertRows({}, row, row);
+    m_rows.insert(m_rows.begin() + row, record);
+    endInsertRows();
+}
+
+void GameListModel::recordChanged(int record, const GameRecord& before)
+{
+    // A renamed game's icon was cached under its old folder.
+    m_icons.remove(before.Folder);
+    m_icons.remove(m_library->at(record).record.Folder);
+    const auto found = std::find(m_rows.begin(), m_rows.end(), record);
+    if (found == m_rows.end())
+        return;
+    const int row = static_cast<int>(found - m_rows.begin());
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void GameListModel::gameAboutToBeRemoved(int record)
+{
+    m_icons.remove(m_library->at(record).record.Folder);
+    const auto found = std::find(m_rows.begin(), m_rows.end(), record);
+    if (found == m_rows.end())
+        return;
+    m_removingRow = static_cast<int>(found - m_rows.begin());
+    beginRemoveRows({}, m_removingRow, m_removingRow);
+}
+
+void GameListModel::gameRemoved(int record)
+{
+    const int row = std::exchange(m_removingRow, -1);
+    if (row >= 0)
+        m_rows.erase(m_rows.begin() + row);
+    // The records after the removed one moved up in the library.
+    for (int& listed : m_rows) {
+        if (listed > record)
+            --listed;
+    }
+    if (row >= 0)
+        endRemoveRows();
 }
 
 void GameListModel::setListedRecords(std::vector<int> recordIndexes)
@@ -47,14 +137,6 @@ void GameListModel::setLargeIcons(bool large)
     m_icons.clear();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
-}
-
-void GameListModel::gameChanged(const QString& folder)
-{
-    m_icons.remove(folder);
-    const int row = rowOf(folder);
-    if (row >= 0)
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 int GameListModel::rowOf(const QString& folder) const
@@ -115,6 +197,8 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
     if (!m_library || !index.isValid() || index.row() >= rowCount())
         return {};
     const int record = m_rows[static_cast<size_t>(index.row())];
+    if (record >= m_library->size())
+        return {}; // asked between the two halves of a removal
     const GameEntry& entry = m_library->at(record);
     switch (role) {
     case Qt::DisplayRole:
@@ -152,6 +236,8 @@ void GameListModel::sort(int column, Qt::SortOrder order)
 {
     if (!m_library || column < 0 || column >= ColumnCount)
         return;
+    m_sortColumn = column;
+    m_sortOrder = order;
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     std::vector<int> recordsBefore;

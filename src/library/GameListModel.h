@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/GameLibrary.h"
+#include "library/LibraryTracker.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -11,6 +12,8 @@
 // The listed games as a Qt item model for the game list: one row per listed game, in the
 // order the filters give, with the columns title, genre, folder, executer, publisher,
 // release period, language and country. Pictures become icons only when a view asks.
+// Following the library's owner, a game added, changed, renamed or removed is one row
+// inserted, updated or removed, so the views keep their selection and scroll position.
 class GameListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,6 +29,13 @@ public:
 
     // Shows another library (or the same after a rescan), every game listed: one reset.
     void setLibrary(const GameLibrary* library);
+    // Shows the owner's library, every game listed, and follows its changes from now on:
+    // a reset lists every game again; an added game becomes a row at its sorted place; a
+    // changed or renamed game's row is redrawn where it is; a removed game's row goes.
+    void followLibrary(const LibraryTracker& tracker);
+    // True while a row is being removed: the views already move their current item, but
+    // the rows still have their old numbers.
+    bool isRemovingRows() const { return m_removingRow >= 0; }
     // Lists these records of the library, in this order: one reset.
     void setListedRecords(std::vector<int> recordIndexes);
     const std::vector<int>& listedRecords() const { return m_rows; }
@@ -36,8 +46,6 @@ public:
     void setExecuterNames(const QStringList& names) { m_executerNames = names; }
     void setHeaders(const QStringList& headers) { m_headers = headers; }
 
-    // Tells the views that one game's record changed.
-    void gameChanged(const QString& folder);
     // The row of a listed game, or -1.
     int rowOf(const QString& folder) const;
     QString folderAt(int row) const;
@@ -51,9 +59,22 @@ public:
 
 private:
     QString cellText(const GameRecord& record, int column) const;
+    // Where a record would stand among the listed ones in the last sort order (the end when
+    // unsorted); after the records of equal text, as the stable sort would put it.
+    int sortedRowFor(int record) const;
+    void stopFollowing();
+    void listEveryGame();
+    void gameAdded(int record);
+    void recordChanged(int record, const GameRecord& before);
+    void gameAboutToBeRemoved(int record);
+    void gameRemoved(int record);
 
     const GameLibrary* m_library = nullptr;
+    const LibraryTracker* m_tracker = nullptr;
     std::vector<int> m_rows;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_removingRow = -1; // the row between the two halves of a removal
     bool m_koreanTitles = true;
     bool m_largeIcons = false;
     QStringList m_executerNames;

@@ -7,20 +7,20 @@
 #include "platform/FolderListing.h"
 #include "settings/SettingsFiles.h"
 
-bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
-                       QStringList* problems)
+std::optional<GameRecord> RefreshedRecord(const GameLibrary& library, const QString& folder,
+                                          const GameFolderContext& context, QStringList* problems)
 {
-    GameEntry* entry = library.find(folder);
+    const GameEntry* entry = library.find(folder);
     if (!entry)
-        return false;
+        return std::nullopt;
     const QString path = context.gamesFolder + QLatin1Char('/') + folder;
     const FolderListing game(path);
     // An unplugged drive or a folder moved away: the record is all we know, and reading
     // "no files" into it would put the folder name in place of the titles.
     if (!game.exists())
-        return false;
+        return std::nullopt;
     QStringList found;
-    GameRecord& record = entry->record;
+    GameRecord record = entry->record;
     const FolderListing dosbox(game.path(QStringLiteral("DosBox")));
 
     QString titleLine = folder;
@@ -34,5 +34,22 @@ bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFo
     ReadExecuterAndTags(record, game, dosbox, context, found);
     if (problems)
         *problems << found;
+    return record;
+}
+
+bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
+                       QStringList* problems)
+{
+    std::optional<GameRecord> record = RefreshedRecord(library, folder, context, problems);
+    if (!record)
+        return false;
+    library.find(folder)->record = std::move(*record);
     return true;
+}
+
+bool RefreshGameRecord(LibraryTracker& library, const QString& folder, const GameFolderContext& context,
+                       QStringList* problems)
+{
+    const std::optional<GameRecord> record = RefreshedRecord(library.library(), folder, context, problems);
+    return record && library.change(folder, *record);
 }

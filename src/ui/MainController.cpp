@@ -8,9 +8,28 @@
 #include "library/RefreshGame.h"
 #include "settings/SettingsFiles.h"
 
+#include <algorithm>
+
 MainController::MainController(AppState& state, QObject* parent)
     : QObject(parent), m_state(state)
 {
+    // The current game, the shown game and the selection name games by folder: they follow
+    // a game that moves to another folder and let go of one that is removed.
+    connect(&m_state.gGameRecords, &LibraryTracker::gameRenamed, this, [this](int record, const GameRecord& before) {
+        const QString folder = m_state.gGameRecords.at(record).record.Folder;
+        std::replace(m_selection.begin(), m_selection.end(), before.Folder, folder);
+        if (m_state.gShownGame == before.Folder)
+            m_state.gShownGame = folder;
+        if (m_state.gCurrentFolder == before.Folder)
+            takeCurrentGame(folder);
+    });
+    connect(&m_state.gGameRecords, &LibraryTracker::gameRemoved, this, [this](int, const GameRecord& removed) {
+        m_selection.removeAll(removed.Folder);
+        if (m_state.gShownGame == removed.Folder)
+            forgetShownGame();
+        if (m_state.gCurrentFolder == removed.Folder)
+            takeCurrentGame(QString());
+    });
 }
 
 void MainController::takeCurrentGame(const QString& folder)

@@ -47,7 +47,8 @@ public:
 
 signals:
     void busyChanged(bool busy);
-    // A game's record changed (after saving its information or a refresh).
+    // A game's record changed (after saving its information, a refresh or an archive job).
+    // The list and the filters need not listen: they follow the library's owner.
     void gameChanged(const QString& folder);
 
 private:

@@ -49,7 +49,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         // The scan reads the defaults once for every game without settings of its own.
         const GameFolderContext context = ScanContextFromDefaultConf(state);
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
-        state.gGameRecords = std::move(loaded.library);
+        state.gGameRecords.reset(std::move(loaded.library));
         if (notice && loaded.source == LibrarySource::Scan)
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
@@ -75,9 +75,9 @@ QString GamesFolderMissingText(const AppState& state)
 QStringList SaveAtShutDown(AppState& state)
 {
     QStringList failures;
-    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords))
+    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords.library()))
         failures << QStringLiteral("IconList.bmp");
-    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords, state.codec))
+    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords.library(), state.codec))
         failures << QStringLiteral("Gamelist.lst");
     // Pictures must never be paired with the records of another save: the next start scans.
     if (!failures.isEmpty())

@@ -7,6 +7,7 @@
 #include "core/UiTextLoader.h"
 #include "filters/FilterEngine.h"
 #include "filters/FilterIndex.h"
+#include "filters/FilterIndexFollower.h"
 #include "filters/FilterTreeModel.h"
 #include "filters/SearchBox.h"
 #include "library/GameListModel.h"
@@ -137,12 +138,12 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_installer = std::make_unique<NoExecuterInstaller>();
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
-    connect(m_controller.get(), &MainController::gameChanged, this, [this](const QString& folder) {
-        const int record = m_state.gGameRecords.indexOf(folder);
-        if (record >= 0)
-            m_filterIndex->refresh(record, m_state.gGameRecords.at(record).record);
-        m_listModel->gameChanged(folder);
-    });
+    // The filter index first: the list and the tree read it when they follow a change.
+    FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
+    m_listModel->followLibrary(m_state.gGameRecords);
+    m_treeModel->followLibrary(m_state.gGameRecords);
+    connect(m_listModel, &QAbstractItemModel::rowsInserted, this, [this] { showListCount(); });
+    connect(m_listModel, &QAbstractItemModel::rowsRemoved, this, [this] { listRowRemoved(); });
     m_state.mainWindow = this;
 }
 
@@ -217,14 +218,18 @@ QWidget* frmDosGames::buildListPane()
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->installEventFilter(this);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid())
+        // A row on its way out moves the current item while the rows still have their old
+        // numbers: the removal's end takes the new current game (listRowRemoved).
+        if (!current.isValid() || m_listModel->isRemovingRows())
             return;
         LVGamelist_Click();
         m_controller->setSelection(selectedFolders());
         ShowinfoProcess();
     });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_controller->setSelection(selectedFolders()); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_listModel->isRemovingRows())
+            m_controller->setSelection(selectedFolders());
+    });
     // The list view modes show the games as a flowing list of icons and titles; the report
     // modes as rows with columns. Both views share the model and the selection.
     m_flowList = Named(new QListView, QStringLiteral("LVGamelist_flow"));
@@ -310,9 +315,6 @@ std::optional<StartUpFailure> frmDosGames::Form_Load()
     hideProgress();
     if (failure)
         return failure;
-    rebuildFilterIndex();
-    m_listModel->setLibrary(&m_state.gGameRecords);
-    m_treeModel->RebuildFilterTree(m_state.gGameRecords);
     // The global settings; a failure shows ErrorCode 20.
     if (auto failure = LoadDefaultSettings(m_state))
         return failure;
@@ -412,11 +414,6 @@ void frmDosGames::closeEvent(QCloseEvent* event)
 
 // ---- list, filters and the current game ---------------------------------------------
 
-void frmDosGames::rebuildFilterIndex()
-{
-    *m_filterIndex = FilterIndex(m_state.gGameRecords, ExecuterNames(m_state.gOptionSchema), m_state.gUiText);
-}
-
 void frmDosGames::ApplyFilters()
 {
     FilterQuery query;
@@ -428,7 +425,7 @@ void frmDosGames::ApplyFilters()
     const int sortColumn = m_list->header()->sortIndicatorSection();
     if (sortColumn >= 0 && sortColumn < GameListModel::ColumnCount)
         m_listModel->sort(sortColumn, m_list->header()->sortIndicatorOrder());
-    m_panels[2]->setText(FilterStatusText(m_state.gUiText, m_listModel->rowCount(), m_state.gGameRecords.size()));
+    showListCount();
     if (m_listModel->rowCount() == 0) {
         setWindowTitle(m_state.gWindowCaption);
         return;
@@ -439,9 +436,19 @@ void frmDosGames::ApplyFilters()
     enableMainPanels(true);
 }
 
+void frmDosGames::showListCount()
+{
+    m_panels[2]->setText(FilterStatusText(m_state.gUiText, m_listModel->rowCount(), m_state.gGameRecords.size()));
+}
+
 void frmDosGames::cmdFind_Click()
 {
     ApplyFilters();
+    showListedCurrentGame();
+}
+
+void frmDosGames::showListedCurrentGame()
+{
     if (m_listModel->rowCount() == 0) {
         // A filter or search that lists nothing leaves the current game shown; only a game
         // that is gone (a rescan found no games) is cleared.
@@ -457,6 +464,21 @@ void frmDosGames::cmdFind_Click()
     LVGamelist_Click();
     m_controller->setSelection(selectedFolders());
     ShowinfoProcess();
+}
+
+void frmDosGames::listRowRemoved()
+{
+    showListCount();
+    // The game that became the current item in place of a removed one is selected, so the
+    // keys, the run button and the game menu act on it.
+    QItemSelectionModel* selection = m_list->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !selection->hasSelection())
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (current.isValid() || m_listModel->rowCount() == 0)
+        showListedCurrentGame();
+    else
+        m_controller->setSelection(selectedFolders());
 }
 
 void frmDosGames::LVGamelist_Click()
@@ -545,15 +567,17 @@ void frmDosGames::ShowinfoProcess(bool forced)
     lockListRedraw(true);
     // The pane is cleared first and filled whole, so it never mixes two games.
     m_infoPane->clearGame();
+    std::optional<GameRecord> withGenres;
     if (!folder.isEmpty()) {
         const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
         if (content.folderMissing) {
             lockListRedraw(false);
             return;
         }
-        if (GameEntry* entry = m_state.gGameRecords.find(folder)) {
-            entry->record.GenreK = content.genreK;
-            entry->record.GenreE = content.genreE;
+        if (const GameEntry* entry = m_state.gGameRecords.find(folder)) {
+            withGenres = entry->record;
+            withGenres->GenreK = content.genreK;
+            withGenres->GenreE = content.genreE;
         }
         m_infoPane->showGame(folder, content);
         if (CdPanel* cd = m_infoPane->cdPanel())
@@ -564,6 +588,10 @@ void frmDosGames::ShowinfoProcess(bool forced)
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
+    // The genres as the pane read them go into the record once the pane is whole: a genre
+    // the filter tree loses this way may rebuild the list, which shows a game of its own.
+    if (withGenres)
+        m_state.gGameRecords.change(folder, *withGenres);
 }
 
 void frmDosGames::saveInfo()
@@ -594,18 +622,18 @@ void frmDosGames::cmdRefresh_Click()
     lockListRedraw(true);
     enableMainPanels(false);
     QStringList problems;
+    std::optional<GameLibrary> rescanned;
     try {
         ScanOutcome outcome = RescanGames(ScanContextFromDefaultConf(m_state), [this](int done, int total) { showProgress(done, total, 6); });
-        m_listModel->setLibrary(nullptr);
-        m_state.gGameRecords = std::move(outcome.library);
+        rescanned = std::move(outcome.library);
         problems = outcome.problems;
     } catch (const FileSystemError& e) {
         problems << e.message();
     }
     hideProgress();
-    rebuildFilterIndex();
-    m_listModel->setLibrary(&m_state.gGameRecords);
-    m_treeModel->RebuildFilterTree(m_state.gGameRecords);
+    // A failed rescan keeps the records, yet the list, the index and the tree start afresh
+    // from them as after any rescan.
+    m_state.gGameRecords.reset(rescanned ? std::move(*rescanned) : m_state.gGameRecords.library());
     lockListRedraw(false);
     enableMainPanels(true);
     m_controller->forgetShownGame();
@@ -668,7 +696,7 @@ QString frmDosGames::WriteGameListText()
         listed << m_listModel->folderAt(row);
     const QString path = m_state.paths.file(QStringLiteral("List.txt"));
     try {
-        WriteAnsiFile(ListTxtText(m_state.gGameRecords, listed, m_state.gKoreanTitles, m_state.gUiText), path,
+        WriteAnsiFile(ListTxtText(m_state.gGameRecords.library(), listed, m_state.gKoreanTitles, m_state.gUiText), path,
                       m_state.codec);
     } catch (const FileSystemError& e) {
         if (m_state.prompter)

@@ -95,7 +95,12 @@ private:
     void applyLanguage();
     void applyProgramSettings();
     void rememberWindowSettings();
-    void rebuildFilterIndex();
+    // Status panel 3: the games listed and all games.
+    void showListCount();
+    // The list's current game becomes the current game and is shown; an empty list clears
+    // a current game that is gone.
+    void showListedCurrentGame();
+    void listRowRemoved();
     void showProgress(int done, int total, int uiText);
     void hideProgress();
     void saveInfo();

@@ -1,4 +1,4 @@
-#include "library/AppState.h"
+#include "core/CoreState.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
 #include "support/RecordingMainWindow.h"
@@ -29,7 +29,7 @@ struct RecordingRunner : ProcessRunner {
 
 struct ProcessHelpersTest : ::testing::Test {
     TestFolder folder;
-    AppState state;
+    CoreState state;
     RecordingMainWindow window;
     ProcessHelpersTest()
     {

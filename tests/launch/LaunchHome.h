@@ -56,7 +56,7 @@ struct LaunchHome : ::testing::Test {
     {
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, FillDefaultConfig(state.gOptionSchema),
                                         &state.gUiText, state.codec};
-        state.gGameRecords = RescanGames(context).library;
+        state.gGameRecords.reset(RescanGames(context).library);
     }
     void makeCurrent(const QString& folder)
     {

@@ -1,4 +1,4 @@
-#include "library/AppState.h"
+#include "settings/SettingsState.h"
 #include "core/FileSystemError.h"
 #include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
@@ -12,7 +12,7 @@ namespace {
 
 struct CurrentSettingsTest : ::testing::Test {
     TestFolder home;
-    AppState state;
+    SettingsState state;
     CurrentSettingsTest()
     {
         state.paths = AppPaths(home.root());

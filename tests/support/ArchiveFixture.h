@@ -258,7 +258,7 @@ struct ArchiveFixture {
     {
         const GameFolderContext context{state.gGamesFolder, &state.gOptionSchema, FillDefaultConfig(state.gOptionSchema),
                                         &state.gUiText, state.codec};
-        state.gGameRecords = RescanGames(context).library;
+        state.gGameRecords.reset(RescanGames(context).library);
     }
 
     QString title(const QString& game, int language = 0) const

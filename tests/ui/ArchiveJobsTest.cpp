@@ -209,8 +209,10 @@ TEST_F(ArchiveJobsTest, AGameWithoutATitleIsNamedByItsFolder)
     addGame(QStringLiteral("Gamma"), QString(), QString(), {{QStringLiteral("RUN.EXE"), QByteArray("gamma")}});
     loadLibrary();
     // A record can hold empty titles (a list kept from before); the scan itself fills them.
-    for (QString& title : state.gGameRecords.find(QStringLiteral("Gamma"))->record.Title)
+    GameRecord untitled = state.gGameRecords.find(QStringLiteral("Gamma"))->record;
+    for (QString& title : untitled.Title)
         title.clear();
+    ASSERT_TRUE(state.gGameRecords.change(QStringLiteral("Gamma"), untitled));
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
     EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);

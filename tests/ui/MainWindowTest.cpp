@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
 #include <QToolButton>
@@ -260,6 +262,73 @@ TEST_F(MainWindowTest, ARightClickOnAnUnselectedGameSelectsItAndTheMenuFollowsTh
     EXPECT_EQ(window.controller().selection().size(), 3);
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("mnuGame_10"))->isVisible());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuGame_15"))->isVisible());
+}
+
+TEST_F(MainWindowTest, AGameRemovedThroughTheLibraryOwnerTakesOneRowAndItsNeighbourStaysSelected)
+{
+    for (int i = 0; i < 60; ++i) {
+        const QString name = QStringLiteral("Game%1").arg(i, 2, 10, QLatin1Char('0'));
+        game(name, name, name);
+    }
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    GameListModel* model = window.gameListModel();
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+    ASSERT_EQ(model->rowCount(), 60);
+    const auto selectedGames = [&] {
+        QStringList folders;
+        for (const QModelIndex& row : list->selectionModel()->selectedRows())
+            folders << model->folderAt(row.row());
+        return folders;
+    };
+    const auto click = [&](int row) {
+        list->scrollTo(model->index(row, 0), QAbstractItemView::PositionAtCenter);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(row, 0)).center());
+    };
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+
+    struct Case {
+        const char* what;
+        QString selected; // clicked before the removal
+        QString gone;
+        QString selectedAfter;
+        bool scrolledDown; // the list shows its middle, not its top
+    };
+    const Case cases[] = {
+        {"the selected game in the middle: the one above", QStringLiteral("Game30"), QStringLiteral("Game30"),
+         QStringLiteral("Game29"), true},
+        {"another game: the selection stays", QStringLiteral("Game40"), QStringLiteral("Game10"), QStringLiteral("Game40"),
+         true},
+        {"the selected first game: the one below", QStringLiteral("Game00"), QStringLiteral("Game00"),
+         QStringLiteral("Game01"), false},
+    };
+    int rows = model->rowCount();
+    for (const Case& c : cases) {
+        click(model->rowOf(c.selected));
+        ASSERT_EQ(state.gCurrentFolder, c.selected) << c.what;
+        const int scrolled = list->verticalScrollBar()->value();
+        EXPECT_EQ(scrolled > 0, c.scrolledDown) << c.what;
+        const int goneRow = model->rowOf(c.gone);
+        removed.clear();
+
+        ASSERT_TRUE(state.gGameRecords.remove(c.gone)) << c.what;
+        ASSERT_EQ(removed.size(), 1) << c.what;
+        EXPECT_EQ(removed.at(0).at(1).toInt(), goneRow) << c.what;
+        EXPECT_EQ(removed.at(0).at(2).toInt(), goneRow) << c.what;
+        EXPECT_EQ(model->rowCount(), --rows) << c.what;
+        EXPECT_EQ(model->rowOf(c.gone), -1) << c.what;
+        EXPECT_EQ(selectedGames(), QStringList{c.selectedAfter}) << c.what;
+        EXPECT_EQ(model->folderAt(list->currentIndex().row()), c.selectedAfter) << c.what;
+        EXPECT_EQ(state.gCurrentFolder, c.selectedAfter) << c.what;
+        EXPECT_EQ(window.controller().selection(), QStringList{c.selectedAfter}) << c.what;
+        EXPECT_EQ(window.infoPane()->titleE(), c.selectedAfter) << c.what;
+        EXPECT_EQ(list->verticalScrollBar()->value(), scrolled) << c.what;
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_3"))->text(),
+                  FilterStatusText(state.gUiText, rows, rows))
+            << c.what;
+    }
+    EXPECT_EQ(resets.size(), 0);
 }
 
 TEST_F(MainWindowTest, ListTxtHasALineForEveryGameOfTheSameTitle)

@@ -1,0 +1,155 @@
+// The filter index and the filter tree following the owner of the library's changes:
+// after every change they hold what a full rebuild over the library would give, and the
+// tree keeps the checks of the values that stay.
+#include "FilterFixture.h"
+
+#include "filters/FilterIndexFollower.h"
+#include "library/LibraryTracker.h"
+#include "settings/OptionSchemaLoader.h"
+
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A schema whose executers are kExecuters.
+OptionSchema ExecuterSchema()
+{
+    return ParseOptionSchema(QStringLiteral("\n@Tl\nEmulator|version;%1;<INDEX>\nend\n").arg(kExecuters.join(QLatin1Char('|'))),
+                             {});
+}
+
+GameLibrary LibraryOf(const std::vector<GameRecord>& records)
+{
+    std::vector<GameEntry> entries;
+    for (const GameRecord& record : records)
+        entries.emplace_back(record, Picture());
+    return GameLibrary(std::move(entries));
+}
+
+std::vector<GameRecord> RecordsOf(const LibraryTracker& tracker)
+{
+    std::vector<GameRecord> records;
+    for (const GameEntry& entry : tracker.entries())
+        records.push_back(entry.record);
+    return records;
+}
+
+const FilterGroup kValueGroups[] = {FilterGroup::KoreanGenre, FilterGroup::EnglishGenre, FilterGroup::Publisher,
+                                    FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country};
+
+struct LibraryFollowingTest : ::testing::Test {
+    UiTextTable texts = KoreanTexts();
+    OptionSchema schema = ExecuterSchema();
+    LibraryTracker tracker;
+    FilterIndex index;
+    FilterTreeModel tree;
+    QObject context;
+
+    LibraryFollowingTest()
+    {
+        tracker.reset(LibraryOf(SampleRecords(texts)));
+        tree.LoadFilterGroups(texts, kExecuters);
+        FollowLibrary(index, tracker, schema, texts, &context);
+        tree.followLibrary(tracker);
+    }
+
+    // The index and the tree hold what building them afresh over the library gives.
+    void expectAsIfRebuilt(const char* step)
+    {
+        const FilterIndex fresh(tracker.library(), kExecuters, texts);
+        ASSERT_EQ(index.size(), fresh.size()) << step;
+        FilterTreeModel freshTree;
+        freshTree.LoadFilterGroups(texts, kExecuters);
+        freshTree.RebuildFilterTree(RecordsOf(tracker));
+        for (int record = 0; record < fresh.size(); ++record) {
+            EXPECT_EQ(index.at(record).folder, fresh.at(record).folder) << step;
+            EXPECT_EQ(index.at(record).title[0].searchKey, fresh.at(record).title[0].searchKey) << step;
+            EXPECT_EQ(index.at(record).genreE, fresh.at(record).genreE) << step;
+            EXPECT_EQ(index.at(record).publisher, fresh.at(record).publisher) << step;
+        }
+        for (FilterGroup group : kValueGroups)
+            EXPECT_EQ(ValueTexts(tree, group), ValueTexts(freshTree, group)) << step << " group " << static_cast<int>(group);
+        // The list the checks give is the one the same checks give on a fresh index.
+        for (bool korean : {true, false}) {
+            const FilterQuery query{tree.checkState(), QString(), korean};
+            EXPECT_EQ(VisibleFolders(index, ApplyFilters(index, query)), VisibleFolders(fresh, ApplyFilters(fresh, query)))
+                << step;
+        }
+    }
+};
+
+TEST_F(LibraryFollowingTest, EveryChangeLeavesWhatAFullRebuildWouldGiveAndKeepsTheChecksOfValuesThatStay)
+{
+    expectAsIfRebuilt("start");
+    tree.setData(tree.indexOfKey(QStringLiteral("findpublisher_Gamma")), Qt::Checked, Qt::CheckStateRole);
+    tree.setData(tree.indexOfKey(QStringLiteral("findcountry_USA")), Qt::Checked, Qt::CheckStateRole);
+    QSignalSpy rebuilds(&tree, &FilterTreeModel::filtersChanged);
+
+    const auto record = [this](const char* folder) { return tracker.find(QString::fromUtf8(folder))->record; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList checkedAfter;
+        int rebuilds; // filtersChanged: the checks now filter differently
+    };
+    const QStringList bothChecks{QStringLiteral("findpublisher_Gamma"), QStringLiteral("findcountry_USA")};
+    const Step steps[] = {
+        {"an added game brings its new values, unchecked",
+         [&] {
+             tracker.add(GameEntry(MakeRecord({"zeta", "제타", "Zeta", "스포츠", "Sports", 2, "Delta", "1970s", "Latin",
+                                               "Italy"},
+                                              texts),
+                                   Picture()));
+         },
+         bothChecks, 0},
+        {"a value another game still holds stays",
+         [&] {
+             GameRecord xabcy = record("xabcy");
+             xabcy.Publisher = QStringLiteral("Alpha");
+             tracker.change(QStringLiteral("xabcy"), xabcy);
+         },
+         bothChecks, 0},
+        {"a rename changes no value", [&] { tracker.rename(QStringLiteral("seas"), QStringLiteral("seven")); }, bothChecks, 0},
+        {"the last holder of a checked value leaving drops the check and rebuilds the list",
+         [&] { tracker.remove(QStringLiteral("jamo")); }, {QStringLiteral("findcountry_USA")}, 1},
+        {"a changed genre moves the game between value nodes",
+         [&] {
+             GameRecord gaeul = record("gaeul");
+             gaeul.GenreE = QStringLiteral("Adventure");
+             gaeul.GenreK = QString::fromUtf8("어드벤처");
+             tracker.change(QStringLiteral("gaeul"), gaeul);
+         },
+         {QStringLiteral("findcountry_USA")}, 0},
+        {"the last USA game becoming Canadian drops the check",
+         [&] {
+             for (const char* folder : {"kkachi", "seven"}) {
+                 GameRecord game = record(folder);
+                 game.Country = QStringLiteral("Canada");
+                 tracker.change(QString::fromUtf8(folder), game);
+             }
+         },
+         {}, 1},
+    };
+    for (const Step& step : steps) {
+        rebuilds.clear();
+        step.change();
+        expectAsIfRebuilt(step.what);
+        EXPECT_EQ(CheckedKeys(tree), step.checkedAfter) << step.what;
+        EXPECT_EQ(rebuilds.size(), step.rebuilds) << step.what;
+    }
+}
+
+TEST_F(LibraryFollowingTest, AResetRebuildsBoth)
+{
+    tree.setData(tree.indexOfKey(QStringLiteral("findpublisher_Gamma")), Qt::Checked, Qt::CheckStateRole);
+    QSignalSpy rebuilds(&tree, &FilterTreeModel::filtersChanged);
+    tracker.reset(LibraryOf(MakeRecords({{"solo", "솔로", "Solo", "퍼즐", "Puzzle", 1, "Omega", "", "", ""}}, texts)));
+    expectAsIfRebuilt("reset");
+    EXPECT_EQ(index.executerName(0), QStringLiteral("W31KR"));
+    EXPECT_TRUE(CheckedKeys(tree).isEmpty());
+    EXPECT_EQ(rebuilds.size(), 1);
+}
+
+} // namespace
