@@ -59,6 +59,7 @@ private:
 struct FolderChoice {
     QString path;
     bool missing = false;
+    QString relativeLine; // the line as it stood, when it named a folder relative to the program
 };
 
 // A relative folder lies in the program folder, the folder the program always ran in; the
@@ -87,7 +88,7 @@ FolderChoice ChooseFolder(const LineReader& reader, int number, const QString& s
         return {defaultPath};
     const QString configured = FromProgramFolder(programFolder, line);
     // The default path spelled out in full is created like the default, not reported.
-    return {configured, configured != defaultPath && !folderExists(configured)};
+    return {configured, configured != defaultPath && !folderExists(configured), configured != line ? line : QString()};
 }
 
 QString WindowLines(const LauncherSettings& s)
@@ -108,11 +109,17 @@ QString ColumnWidthsLine(const QList<int>& widths)
     return pieces.join(kSettingsFieldSeparator);
 }
 
+QString FolderLineText(const QString& folder, const LauncherSettings::RelativeFolderLine& line)
+{
+    return !line.text.isEmpty() && line.readAs == folder ? line.text : folder;
+}
+
 // Lines 1 to 13; line 14 is added only by SaveSettings.
 QString FirstThirteenLines(const LauncherSettings& s)
 {
     return QString::number(s.viewMode) + kLineEnd + WindowLines(s) + QStringLiteral("0") + kLineEnd
-           + s.gamesFolder + kLineEnd + s.exportFolder + kLineEnd + QStringLiteral("0") + kLineEnd
+           + FolderLineText(s.gamesFolder, s.gamesFolderLine) + kLineEnd
+           + FolderLineText(s.exportFolder, s.exportFolderLine) + kLineEnd + QStringLiteral("0") + kLineEnd
            + s.dosboxX + kLineEnd + s.dosboxY + kLineEnd + QString::number(s.dosboxMove) + kLineEnd
            + QString::number(s.dosboxMoveDelay) + kLineEnd + ColumnWidthsLine(s.columnWidths) + kLineEnd;
 }
@@ -186,6 +193,10 @@ LoadedSettings ParseLauncherSettings(const QString& text, const QString& program
     loaded.gamesFolderMissing = games.missing;
     s.exportFolder = exports.path;
     loaded.exportFolderMissing = exports.missing;
+    if (!games.relativeLine.isEmpty())
+        s.gamesFolderLine = {games.relativeLine, games.path};
+    if (!exports.relativeLine.isEmpty())
+        s.exportFolderLine = {exports.relativeLine, exports.path};
 
     if (reader.has(9))
         s.dosboxX = reader.line(9);

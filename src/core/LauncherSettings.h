@@ -30,6 +30,16 @@ struct LauncherSettings {
     std::optional<QSize> size; // twips; none = the window's designed size
     QString gamesFolder;       // full paths, '/' form
     QString exportFolder;
+    // A folder line that named its folder relative to the program folder, and the full path
+    // it was read as: written back as it stood while the folder stays the same, so a program
+    // folder that moves (another drive letter, another mount point) keeps its games.
+    struct RelativeFolderLine {
+        QString text;
+        QString readAs;
+        bool operator==(const RelativeFolderLine&) const = default;
+    };
+    RelativeFolderLine gamesFolderLine;
+    RelativeFolderLine exportFolderLine;
     QString dosboxX = QStringLiteral("100");  // kept as typed: the text boxes hold text
     QString dosboxY = QStringLiteral("100");
     int dosboxMove = 0;        // check box state: 0 off, 1 on (2, the grey state, is kept)

@@ -226,8 +226,13 @@ Picture Picture::rescaled(int width, int height, Filter filter) const
 {
     if (!m_bitmap)
         return {};
-    if (this->width() == width && this->height() == height)
-        return *this;
+    // A copy of its own even at the same size: the result is kept (a game's icon lives as
+    // long as the library) and must not hold on to the decoded picture's share of the
+    // pixel budget.
+    if (this->width() == width && this->height() == height) {
+        FIBITMAP* copy = FreeImage_Clone(m_bitmap.get());
+        return copy ? Picture(copy) : Picture();
+    }
     FIBITMAP* scaled = FreeImage_Rescale(m_bitmap.get(), width, height,
                                          filter == Filter::Bicubic ? FILTER_BICUBIC : FILTER_LANCZOS3);
     return scaled ? Picture(To32Bits(scaled)) : Picture();

@@ -278,6 +278,16 @@ TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
         EXPECT_EQ(mode(target), kProgram) << qPrintable(target);
         EXPECT_EQ(ReadWholeFile(target), QByteArray("\x7f" "ELF"));
     }
+
+    // A file from a read-only disc: its copy stays writable by its owner, so the game can
+    // write its saves and a later copy can replace it.
+    const QString fromDisc = folder.write(QStringLiteral("disc/SAVE.DAT"), "save");
+    ASSERT_TRUE(QFile::setPermissions(fromDisc, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString copied = folder.path(QStringLiteral("game/SAVE.DAT"));
+    QDir().mkpath(QFileInfo(copied).path());
+    ASSERT_EQ(RunCopyVerb(fromDisc, copied).exitCode, kHelperSucceeded);
+    EXPECT_EQ(mode(copied), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(RunCopyVerb(program, copied).exitCode, kHelperSucceeded);
 }
 
 } // namespace

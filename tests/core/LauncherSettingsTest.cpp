@@ -252,6 +252,15 @@ TEST(LauncherSettingsText, ARelativeFolderLiesInTheProgramFolder)
         const LoadedSettings loaded = ParseLauncherSettings(FileText(lines), kProgram, exists);
         EXPECT_EQ(loaded.settings.gamesFolder, QString::fromLatin1(c.folder)) << c.configured;
         EXPECT_EQ(loaded.gamesFolderMissing, c.missing) << c.configured;
+
+        // Written back as it stood, so the program folder may move; a folder chosen since
+        // is written in full.
+        LauncherSettings settings = loaded.settings;
+        EXPECT_EQ(LauncherSettingsText(settings).split(QStringLiteral("\r\n"))[5], QString::fromLatin1(c.configured))
+            << c.configured;
+        settings.gamesFolder = QStringLiteral("/srv/games");
+        EXPECT_EQ(LauncherSettingsText(settings).split(QStringLiteral("\r\n"))[5], QStringLiteral("/srv/games"))
+            << c.configured;
     }
 }
 

@@ -234,6 +234,20 @@ TEST(PixelBudget, ADecodeWaitsWhileOthersHoldThePixelsItNeeds)
     EXPECT_EQ(budget.available(), 100);
 }
 
+TEST(PixelBudget, AKeptIconHoldsNoPixelsEvenWhenItNeededNoScaling)
+{
+    // Icons are kept as long as the library: a 32 x 32 icon (the size the program itself
+    // writes) must not keep the decoded picture's share, or the budget runs dry for good.
+    PixelBudget budget(64 * 64);
+    QString why;
+    for (const int side : {32, 64}) {
+        const Picture kept = Picture::fromBytes(PngOf(side, side), &why, budget).rescaled(32, 32, Picture::Filter::Lanczos3);
+        ASSERT_FALSE(kept.isNull()) << why.toStdString();
+        EXPECT_EQ(kept.width(), 32);
+        EXPECT_EQ(budget.available(), budget.total()) << side;
+    }
+}
+
 TEST(Picture, NullAndUnallocatablePicturesAreSafeToUse)
 {
     for (const QSize size : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)})
