@@ -45,8 +45,8 @@ std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable& texts)
             record.Title[1] += QStringLiteral(" [CD]");
         }
         if (i % 8 == 0) {
-            record.Title[0] += texts.text(kPackedMarkerText);
-            record.Title[1] += texts.text(kPackedMarkerText);
+            record.Title[0] += texts.text(kTextPackedMarker);
+            record.Title[1] += texts.text(kTextPackedMarker);
         }
         record.IconIndex = i + 1;
         record.GenreK = pick(genresK);

@@ -4,6 +4,7 @@
 #include "library/AppState.h"
 #include "core/HelperVerbs.h"
 #include "core/ProgramEntry.h"
+#include "core/UiTextIds.h"
 #include "downloads/DownloadVerbs.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
@@ -49,9 +50,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!window.libraryNotice().text.isEmpty())
-        prompter.inform(state.gUiText.text(1), window.libraryNotice().text);
+        prompter.inform(state.gUiText.text(kTextProgramTitle), window.libraryNotice().text);
     if (!window.libraryNotice().problems.isEmpty())
-        ShowReport(&window, state.gUiText.text(1), window.libraryNotice().problems.join(QStringLiteral("\r\n")),
-                   state.gUiText.text(201));
+        ShowReport(&window, state.gUiText.text(kTextProgramTitle),
+                   window.libraryNotice().problems.join(QStringLiteral("\r\n")), state.gUiText.text(kTextOk));
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UiTextIds.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -11,16 +13,6 @@ struct AppState;
 // in its `DosBox` folder that have an extension (description, settings, icon) stay outside,
 // so the library can still list, describe and configure it. A game is packed exactly when
 // its folder holds `Store.7z` (any letter case).
-
-inline constexpr int kTextWorking = 4;            // general busy text
-inline constexpr int kTextUnpacking = 160;        // unpack busy text
-inline constexpr int kTextPackedMarker = 257;
-inline constexpr int kTextAlreadyPacked = 287;
-inline constexpr int kTextPackTitle = 288;
-inline constexpr int kTextUnpacked = 289;
-inline constexpr int kTextUnpackedTitle = 290;
-inline constexpr int kTextNothingToUnpack = 291;
-inline constexpr int kTextNothingToUnpackTitle = 292;
 
 struct ArchiveResult {
     enum class Status {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/UiTextIds.h"
 #include "platform/ProcessRunner.h"
 
 #include <QString>
 #include <QStringList>
 
 struct CoreState;
-
-// UI texts of the busy overlay.
-enum BusyOverlayText { kTextMovingFolder = 218, kTextMovingFile = 219, kTextCopyingFile = 220 };
 
 // Switches the main window's two panels off for its lifetime; they come back on every
 // way out, exceptions included.

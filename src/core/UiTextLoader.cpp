@@ -1,6 +1,7 @@
 #include "core/UiTextLoader.h"
 
 #include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
 
 UiTextTable ParseLanguageText(const QString& text)
 {
@@ -29,7 +30,7 @@ bool IsKoreanMode(const UiTextTable& texts)
 
 bool HasKoreanTitle(const UiTextTable& texts)
 {
-    return texts.text(1) == kProductTitleKorean;
+    return texts.text(kTextProgramTitle) == kProductTitleKorean;
 }
 
 QString BuildWindowCaption(const UiTextTable& texts, const QString& versionStamp)
@@ -37,7 +38,7 @@ QString BuildWindowCaption(const UiTextTable& texts, const QString& versionStamp
     QStringList pairs;
     for (int i = 0; i < versionStamp.size(); i += 2)
         pairs << versionStamp.mid(i, 2);
-    return QStringLiteral("[") + texts.text(1) + QStringLiteral(" Ver.") + pairs.join(QLatin1Char('.'))
+    return QStringLiteral("[") + texts.text(kTextProgramTitle) + QStringLiteral(" Ver.") + pairs.join(QLatin1Char('.'))
            + QStringLiteral("] by ") + texts.text(0);
 }
 

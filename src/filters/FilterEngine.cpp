@@ -1,5 +1,7 @@
 #include "filters/FilterEngine.h"
 
+#include "core/UiTextIds.h"
+
 #include <vector>
 
 bool IsGroupActive(const FilterGroupChecks& group)
@@ -144,5 +146,6 @@ QList<int> ApplyFilters(const FilterIndex& index, const FilterQuery& query)
 
 QString FilterStatusText(const UiTextTable& texts, qsizetype shown, qsizetype total)
 {
-    return texts.text(3, QStringLiteral("게임")) + QString::number(shown) + QStringLiteral(" / ") + QString::number(total);
+    return texts.text(kTextGamesShown, QStringLiteral("게임")) + QString::number(shown) + QStringLiteral(" / ")
+           + QString::number(total);
 }

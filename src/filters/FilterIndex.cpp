@@ -102,8 +102,7 @@ bool IsPackedTitle(const QString& title, const QString& packedMarker)
 }
 
 FilterIndex::FilterIndex(const GameLibrary& library, QStringList executerNames, const UiTextTable& texts)
-    : m_executerNames(std::move(executerNames))
-    , m_packedMarker(texts.text(kPackedMarkerText))
+    : m_executerNames(std::move(executerNames)), m_packedMarker(texts.text(kTextPackedMarker))
 {
     m_keys.reserve(static_cast<size_t>(library.size()));
     for (const GameEntry& entry : library.entries())
@@ -111,8 +110,7 @@ FilterIndex::FilterIndex(const GameLibrary& library, QStringList executerNames, 
 }
 
 FilterIndex::FilterIndex(const std::vector<GameRecord>& records, QStringList executerNames, const UiTextTable& texts)
-    : m_executerNames(std::move(executerNames))
-    , m_packedMarker(texts.text(kPackedMarkerText))
+    : m_executerNames(std::move(executerNames)), m_packedMarker(texts.text(kTextPackedMarker))
 {
     m_keys.reserve(records.size());
     for (const GameRecord& record : records)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
 #include "library/GameLibrary.h"
 
@@ -49,9 +50,6 @@ QString SearchKey(const QString& text);
 // True when the title holds the packed marker anywhere (exact comparison). An empty
 // marker marks nothing, as the title tags never append it then.
 bool IsPackedTitle(const QString& title, const QString& packedMarker);
-
-// The packed marker: UI text 257.
-inline constexpr int kPackedMarkerText = 257;
 
 // What the filters read of one title.
 struct TitleFilterKeys {

@@ -1,5 +1,6 @@
 #include "filters/FixedFilterNodes.h"
 
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 
 QList<FilterNode> FixedFilterNodes(const UiTextTable& texts, const QStringList& executerNames)
@@ -31,8 +32,8 @@ QList<FilterNode> FixedFilterNodes(const UiTextTable& texts, const QStringList& 
         child(QStringLiteral("alphabet"), QString(QLatin1Char(letter)));
     child(QStringLiteral("alphabet"), QStringLiteral("123"));
     child(QStringLiteral("alphabet"), QStringLiteral("~!@#"));
-    nodes << FilterNode{QStringLiteral("findstore_no"), texts.text(41), QStringLiteral("store")};
-    nodes << FilterNode{QStringLiteral("findstore_yes"), texts.text(42), QStringLiteral("store")};
+    nodes << FilterNode{QStringLiteral("findstore_no"), texts.text(kTextPackedFilter), QStringLiteral("store")};
+    nodes << FilterNode{QStringLiteral("findstore_yes"), texts.text(kTextUnpackedFilter), QStringLiteral("store")};
     for (const QString& name : executerNames)
         child(QStringLiteral("executer"), name);
     return nodes;

@@ -1,5 +1,7 @@
 #include "launch/DosboxProgram.h"
 
+#include "core/BuiltInTexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,19 +50,9 @@ QString DosboxProgramProblemText(DosboxProgramProblem problem, const QString& ex
     case DosboxProgramProblem::None:
         return {};
     case DosboxProgramProblem::NoDosbox:
-        return korean ? QStringLiteral("이 게임을 실행할 DOSBox가 없습니다. dosbox 패키지를 설치하거나, 팩의 Windows용 "
-                                       "빌드를 실행할 Wine을 설치하십시오.")
-                      : QStringLiteral("No DOSBox can run this game: install the dosbox package, or Wine for the "
-                                       "Windows builds of its pack.");
+        return BuiltInText(BuiltIn::NoDosbox, korean);
     case DosboxProgramProblem::NoOwnBuild:
-        return korean ? QStringLiteral("실행기 %1 의 게임은 팩에 든 DOSBox 빌드로만 실행할 수 있습니다(시스템의 DOSBox로는 "
-                                       "실행되지 않습니다). %2 에 이 시스템용 dosbox 프로그램을 넣거나, 그 폴더의 "
-                                       "dosbox.exe를 실행할 Wine을 설치하십시오.")
-                            .arg(executer, folder)
-                      : QStringLiteral("Games of the executer %1 run only on the DOSBox build of its pack; the system's "
-                                       "DOSBox cannot run them. Put a dosbox program for this system into %2, or install "
-                                       "Wine to run the dosbox.exe in that folder.")
-                            .arg(executer, folder);
+        return BuiltInText(BuiltIn::NoOwnBuild, korean).arg(executer, folder);
     }
     return {};
 }

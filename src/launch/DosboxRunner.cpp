@@ -1,5 +1,6 @@
 #include "launch/DosboxRunner.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
@@ -68,8 +69,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
 
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
     if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
-        return RunPlan::refused(IsKoreanMode(s.gUiText) ? QStringLiteral("%1 팩이 설치되어 있지 않습니다.").arg(run.executer)
-                                                        : QStringLiteral("The %1 pack is not installed.").arg(run.executer));
+        return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(run.executer));
     const QString build = ExecuterToBuild(run.executer);
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");

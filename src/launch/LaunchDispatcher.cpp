@@ -1,6 +1,7 @@
 #include "launch/LaunchDispatcher.h"
 
 #include "archives/GamePacking.h"
+#include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -23,7 +24,8 @@ EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
 
 LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
 {
-    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_ui, m_starter, m_state.gUiText.text(1));
+    const LaunchOutcome outcome =
+        ExecuteRunPlan(runner.plan(request), m_ui, m_starter, m_state.gUiText.text(kTextProgramTitle));
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;
@@ -31,7 +33,7 @@ LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& 
 
 LaunchOutcome LaunchDispatcher::refuse(const QString& message)
 {
-    m_ui.tell(m_state.gUiText.text(1), message);
+    m_ui.tell(m_state.gUiText.text(kTextProgramTitle), message);
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
@@ -50,7 +52,7 @@ bool LaunchDispatcher::offerUnpack()
     const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
     if (!IsGamePacked(game))
         return true;
-    if (!m_ui.ask(m_state.gUiText.text(259), m_state.gUiText.text(258)))
+    if (!m_ui.ask(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst)))
         return false;
     return m_ui.unpackGame(m_state.gCurrentFolder);
 }
@@ -124,11 +126,13 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (runner.needsStartEntries(choice.executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
         m_ui.showStartEntriesPage();
         const bool network = kind == Kind::IpxServer || kind == Kind::IpxClient;
-        const QString question = network ? m_state.gUiText.text(168) + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(169)
-                                               + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(170)
-                                         : m_state.gUiText.text(177) + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(178)
-                                               + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(179);
-        if (m_ui.ask(m_state.gUiText.text(network ? 171 : 149), question))
+        const QString question = network ? m_state.gUiText.text(kTextNetworkNoEntries) + QStringLiteral("\r\n\r\n")
+                                               + m_state.gUiText.text(kTextNetworkAddProgram) + QStringLiteral("\r\n\r\n")
+                                               + m_state.gUiText.text(kTextNetworkOpenPrompt)
+                                         : m_state.gUiText.text(kTextNoStartEntry) + QStringLiteral("\r\n\r\n")
+                                               + m_state.gUiText.text(kTextAddStartEntry) + QStringLiteral("\r\n\r\n")
+                                               + m_state.gUiText.text(kTextOpenPromptNow);
+        if (m_ui.ask(m_state.gUiText.text(network ? kTextIpxNetworkPlay : kTextStartGame), question))
             return RunInDosMode(startEntries);
         return {};
     }
@@ -149,7 +153,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
             } catch (const FileSystemError&) {
             }
         }
-        const QString address = m_ui.askText(m_state.gUiText.text(271), m_state.gUiText.text(270), last).trimmed();
+        const QString address =
+            m_ui.askText(m_state.gUiText.text(kTextIpxClient), m_state.gUiText.text(kTextEnterIpxServer), last).trimmed();
         if (address.isEmpty())
             return {};
         QString why;
@@ -182,7 +187,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
 {
     const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
     if (IsGamePacked(game)) {
-        m_ui.tell(m_state.gUiText.text(259), m_state.gUiText.text(258));
+        m_ui.tell(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
         return {};
     }
     if (!IsSinglePathElement(fileName))
@@ -195,8 +200,10 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     EmulatorRunner& runner = runnerFor(executer);
     if (!runner.runsAnyProgram(executer))
         return {};
-    if (m_ui.askText(m_state.gUiText.text(225), m_state.gUiText.text(224), fileName + QLatin1Char(' ')).isEmpty()) {
-        m_ui.tell(m_state.gUiText.text(223), m_state.gUiText.text(114));
+    if (m_ui.askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
+                     fileName + QLatin1Char(' '))
+            .isEmpty()) {
+        m_ui.tell(m_state.gUiText.text(kTextRunCancelled), m_state.gUiText.text(kTextNothingEnteredNotRun));
         return {};
     }
     RunRequest request;

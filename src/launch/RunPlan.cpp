@@ -1,5 +1,6 @@
 #include "launch/RunPlan.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
 #include "platform/AtomicSave.h"
@@ -8,9 +9,7 @@
 
 QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& error)
 {
-    return (IsKoreanMode(texts) ? QStringLiteral("설정을 불러올 수 없어 게임을 시작하지 않았습니다.")
-                                : QStringLiteral("The settings could not be loaded, so the game was not started."))
-           + QStringLiteral("\r\n\r\n") + error.message();
+    return BuiltInText(BuiltIn::SettingsNotLoaded, texts) + QStringLiteral("\r\n\r\n") + error.message();
 }
 
 RunPlan RunPlan::refused(const QString& why)
@@ -23,9 +22,7 @@ RunPlan RunPlan::refused(const QString& why)
 
 QString UnavailableRunner::notHere(const QString& executer) const
 {
-    return IsKoreanMode(m_texts)
-               ? QStringLiteral("실행기 %1 의 게임은 이 시스템에서 아직 실행할 수 없습니다.").arg(executer)
-               : QStringLiteral("Games of the executer %1 cannot be started on this system yet.").arg(executer);
+    return BuiltInText(BuiltIn::CannotStartHereYet, m_texts).arg(executer);
 }
 
 RunPlan UnavailableRunner::plan(const RunRequest& request)

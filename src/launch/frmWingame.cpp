@@ -1,5 +1,7 @@
 #include "launch/frmWingame.h"
 
+#include "core/UiTextIds.h"
+
 #include <QFont>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -30,7 +32,7 @@ frmWingame::frmWingame(QWidget* owner, const UiTextTable& texts)
       m_texts(texts)
 {
     setObjectName(QStringLiteral("frmWingame"));
-    setWindowTitle(texts.text(246));
+    setWindowTitle(texts.text(kTextChooseWhatToRun));
     setFixedSize(kClientSize);
     setModal(true);
 
@@ -77,7 +79,7 @@ void frmWingame::Form_Activate()
     m_accepted = false;
     m_chosenIndex = -1;
     m_chosenText.clear();
-    setWindowTitle(m_texts.text(246));
+    setWindowTitle(m_texts.text(kTextChooseWhatToRun));
     if (m_list->count() > 0) {
         if (m_list->currentRow() == 0)
             lstWingame_Click(); // no change of row, so no signal: name the line anyway
@@ -90,7 +92,7 @@ void frmWingame::Form_Activate()
 void frmWingame::lstWingame_Click()
 {
     const QListWidgetItem* item = m_list->currentItem();
-    m_accept->setText(m_texts.text(247, item ? item->text() : QString()));
+    m_accept->setText(m_texts.text(kTextRunChoice, item ? item->text() : QString()));
 }
 
 void frmWingame::lstWingame_DblClick()
@@ -120,7 +122,7 @@ bool frmWingame::eventFilter(QObject* watched, QEvent* event)
             closeChooser(false);
             return true;
         default:
-            setWindowTitle(m_texts.text(246));
+            setWindowTitle(m_texts.text(kTextChooseWhatToRun));
             break; // the list moves its selection as usual
         }
     }

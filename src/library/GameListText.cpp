@@ -1,10 +1,10 @@
 #include "library/GameListText.h"
 
+#include "core/UiTextIds.h"
 #include "library/TitleTags.h"
 
 namespace {
 
-constexpr int kCountLine = 154;
 const QString kRule = QString(41, QLatin1Char('='));
 
 } // namespace
@@ -17,7 +17,7 @@ QString FormatGenreBraces(const QString& genre)
 QString ListTxtText(const GameLibrary& library, const QStringList& listedFolders, bool koreanTitles,
                     const UiTextTable& texts)
 {
-    QString countLine = texts.text(kCountLine);
+    QString countLine = texts.text(kTextGameListCount);
     countLine.replace(QLatin1String("<1>"), QString::number(library.size()));
     countLine.replace(QLatin1String("<3>"), QString::number(listedFolders.size()));
 

@@ -1,17 +1,18 @@
 #include "library/TitleTags.h"
 
+#include "core/UiTextIds.h"
 #include "settings/ExecuterTable.h"
 
 #include <iterator>
 
 namespace {
 
-enum : int { kCdTag = 163, kOwnSettingsTag = 164, kPackedMarker = 257 };
-
 // Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
 // order in which they are appended, so merged brackets peel from their end.
-constexpr int kStripOrder[] = {54,  63,  165, 239, 284, 285, 286, 300, 339, 368, 389, 341, 343, 344, 351, 352,
-                               353, 354, 360, 361, 362, 363, 364, 377, 378, 379, 380, 381, 382, 164, 163};
+constexpr int kStripOrder[] = {54,        63,  165, 239, 284, 285, 286, 300, 339, 368,
+                               389,       341, 343, 344, 351, 352, 353, 354, 360, 361,
+                               362,       363, 364, 377, 378, 379, 380, 381, 382, kTextOwnSettingsTag,
+                               kTextCdTag};
 
 } // namespace
 
@@ -29,9 +30,9 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
 {
     QStringList tags;
     if (facts.hasCdSettings)
-        tags << texts.text(kCdTag);
+        tags << texts.text(kTextCdTag);
     if (facts.hasOwnSettings) {
-        tags << texts.text(kOwnSettingsTag);
+        tags << texts.text(kTextOwnSettingsTag);
         if (const int tag = ExecuterTagText(facts.executerName))
             tags << texts.text(tag);
     }
@@ -41,14 +42,14 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
     if (!tags.isEmpty())
         tagged += QLatin1Char(' ') + tags.join(QLatin1Char(' ')).replace(QLatin1String("] ["), QLatin1String(", "));
     if (facts.packed)
-        tagged += texts.text(kPackedMarker);
+        tagged += texts.text(kTextPackedMarker);
     return tagged;
 }
 
 QString StripTitleTags(const QString& title, const UiTextTable& texts)
 {
     QString bare = title;
-    const QString marker = texts.text(kPackedMarker);
+    const QString marker = texts.text(kTextPackedMarker);
     if (!marker.isEmpty())
         bare.remove(marker);
     for (int number : kStripOrder) {

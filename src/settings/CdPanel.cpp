@@ -1,6 +1,8 @@
 #include "settings/CdPanel.h"
 
 #include "core/FileSystemError.h"
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 
 #include <QAction>
@@ -77,15 +79,15 @@ CdPanel::CdPanel(const UiTextTable& texts, const LegacyCodec& codec, QWidget* pa
 void CdPanel::setTexts(const UiTextTable& texts)
 {
     m_texts = texts;
-    setTitle(texts.text(312));
-    m_chkCD->setText(texts.text(79));
-    m_chkMountCD->setText(texts.text(80));
-    m_lblCDImage->setText(texts.text(81));
-    m_cmdCD->setText(texts.text(82));
-    m_mnuCD[0]->setText(texts.text(83));
-    m_mnuCD[1]->setText(texts.text(84));
-    m_lblCD->setText(texts.text(85));
-    m_cmdSaveCD->setText(texts.text(298));
+    setTitle(texts.text(kTextCdSettings));
+    m_chkCD->setText(texts.text(kTextUseCdImages));
+    m_chkMountCD->setText(texts.text(kTextMountAllImages));
+    m_lblCDImage->setText(texts.text(kTextCdImageList));
+    m_cmdCD->setText(texts.text(kTextMountSource));
+    m_mnuCD[0]->setText(texts.text(kTextGameFolderAsCd));
+    m_mnuCD[1]->setText(texts.text(kTextAllImagesOfCdFolder));
+    m_lblCD->setText(texts.text(kTextPutImagesInCdFolder));
+    m_cmdSaveCD->setText(texts.text(kTextSaveCdSettings));
     render();
 }
 
@@ -157,9 +159,8 @@ bool CdPanel::cmdSaveCD_Click()
     try {
         SaveCdConf(m_game, m_state, m_codec);
     } catch (const FileSystemError& error) {
-        emit cdSaveFailed(m_game, (IsKoreanMode(m_texts) ? QStringLiteral("CD 설정을 저장하지 못했습니다.")
-                                                         : QStringLiteral("The CD settings could not be saved."))
-                                      + QStringLiteral("\r\n\r\n") + error.message());
+        emit cdSaveFailed(m_game,
+                          BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n") + error.message());
         return false;
     }
     emit cdSettingsSaved(m_game);

@@ -2,6 +2,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "core/NumberReading.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -123,19 +125,14 @@ bool LacksCdImages(const CdSettings& settings)
 
 QString NoCdImageText(const UiTextTable& texts, CdImageNeed need)
 {
-    const bool korean = IsKoreanMode(texts);
     const QString what =
-        need == CdImageNeed::Save
-            ? (korean ? QStringLiteral("사용할 CD 이미지가 없어 CD 설정을 저장하지 않았습니다.")
-                      : QStringLiteral("There is no CD image to use, so the CD settings were not saved."))
-            : (korean ? QStringLiteral("마운트할 CD 이미지가 없어 CD 없이 게임을 시작합니다.")
-                      : QStringLiteral("There is no CD image to mount, so the game starts without a CD."));
-    return what + QStringLiteral("\r\n\r\n") + texts.text(85);
+        BuiltInText(need == CdImageNeed::Save ? BuiltIn::NoCdImageToSave : BuiltIn::NoCdImageToMount, texts);
+    return what + QStringLiteral("\r\n\r\n") + texts.text(kTextPutImagesInCdFolder);
 }
 
 QString CdFolderLine(const UiTextTable& texts, const QString& folderName)
 {
-    return texts.text(172, folderName);
+    return texts.text(kTextCdFolderLine, folderName);
 }
 
 QStringList CdListEntries(const CdSettings& settings, const QString& gameFolderPath, const UiTextTable& texts)

@@ -1,6 +1,7 @@
 #include "ui/ArchiveJobs.h"
 
 #include "core/ProcessHelpers.h"
+#include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/MainController.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kTextOk = 201;
 const QString kBusyRefusal = QStringLiteral("Another job is running.");
 
 // The game list the panel centres over, when the main window has one.

@@ -1,5 +1,7 @@
 #include "ui/StartUp.h"
 
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
@@ -53,11 +55,12 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         if (notice && loaded.source == LibrarySource::Scan)
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
-            notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+            notice->text = state.gUiText.text(kTextNoGamesInFolder) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
         else if (notice && !FolderExists(state.gGamesFolder))
             notice->text = GamesFolderMissingText(state);
         else if (notice && state.gGameRecords.isEmpty())
-            notice->text = state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + state.gUiText.text(135);
+            notice->text = state.gUiText.text(kTextNoGamesInFolder) + QStringLiteral("\r\n\r\n")
+                           + state.gUiText.text(kTextCheckGamesFolder);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeGameList, e.message()};
     }
@@ -66,10 +69,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
 
 QString GamesFolderMissingText(const AppState& state)
 {
-    return (IsKoreanMode(state.gUiText)
-                ? QStringLiteral("게임 폴더를 찾을 수 없습니다. 지난번 게임 목록을 그대로 보여줍니다.")
-                : QStringLiteral("The games folder cannot be found. The game list of last time is shown as it was."))
-           + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+    return BuiltInText(BuiltIn::GamesFolderMissing, state.gUiText) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
 }
 
 QStringList SaveAtShutDown(AppState& state)

@@ -1,5 +1,6 @@
 #include "ui/WindowTexts.h"
 
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 
 #include <QAbstractButton>
@@ -89,7 +90,7 @@ const QList<WindowText>& MainWindowTexts()
 QStringList GameListColumnTitles(const UiTextTable& texts)
 {
     QStringList titles;
-    for (int n = 303; n <= 310; ++n)
+    for (int n = kTextFirstColumnTitle; n <= kTextLastColumnTitle; ++n)
         titles << texts.text(n);
     return titles;
 }
@@ -121,12 +122,12 @@ void ApplyWindowTexts(QWidget* root, const UiTextTable& texts)
         }
     }
     if (auto* hint = root->findChild<QLabel*>(QStringLiteral("lblCmd")))
-        hint->setText(texts.text(64) + QStringLiteral("\r\n") + texts.text(65));
+        hint->setText(texts.text(kTextRunTabHintEdit) + QStringLiteral("\r\n") + texts.text(kTextRunTabHintSave));
     if (auto* hint = root->findChild<QLabel*>(QStringLiteral("lblEXE")))
-        hint->setText(texts.text(66) + QStringLiteral("\r\n") + texts.text(67));
+        hint->setText(texts.text(kTextFileListHintRun) + QStringLiteral("\r\n") + texts.text(kTextFileListHintAdd));
     if (auto* delays = root->findChild<QComboBox*>(QStringLiteral("cmbDosboxMove"))) {
         delays->clear();
         for (int k = 1; k <= 9; ++k)
-            delays->addItem(texts.text(313, QStringLiteral(" %1").arg(k)));
+            delays->addItem(texts.text(kTextSeconds, QStringLiteral(" %1").arg(k)));
     }
 }

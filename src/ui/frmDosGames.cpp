@@ -1,5 +1,7 @@
 #include "ui/frmDosGames.h"
 
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
@@ -333,7 +335,7 @@ void frmDosGames::applyLanguage()
 {
     setWindowTitle(m_state.gWindowCaption);
     // The application title; not the display name, which X11 would add to every caption.
-    QCoreApplication::setApplicationName(m_state.gUiText.text(1));
+    QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts(this, m_state.gUiText);
     m_listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
@@ -345,7 +347,7 @@ void frmDosGames::applyLanguage()
     });
     connect(cd, &CdPanel::cdSaveFailed, this, [this](const QString&, const QString& message) {
         if (m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), message);
+            m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), message);
     });
     QComboBox* categories = m_infoPane->settingsCategories();
     categories->clear();
@@ -405,10 +407,8 @@ void frmDosGames::closeEvent(QCloseEvent* event)
     if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_infoPane->downloadOptions(), &error))
         failures << QStringLiteral("DLOPTION.cfg");
     if (!failures.isEmpty() && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(1),
-                                 (IsKoreanMode(m_state.gUiText) ? QStringLiteral("저장하지 못했습니다: ")
-                                                                : QStringLiteral("Not saved: "))
-                                     + failures.join(QStringLiteral(", ")));
+        m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
+                                 BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));
     event->accept();
 }
 
@@ -533,7 +533,7 @@ void frmDosGames::runGameAction(GameAction action)
         break;
     }
     if (outcome.status == LaunchOutcome::Status::OtherRunner && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(1), outcome.message);
+        m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), outcome.message);
     // Packing and unpacking change the games' titles and files.
     m_controller->takeCurrentGame(m_state.gCurrentFolder);
     ShowinfoProcess(true);
@@ -582,9 +582,10 @@ void frmDosGames::ShowinfoProcess(bool forced)
         m_infoPane->showGame(folder, content);
         if (CdPanel* cd = m_infoPane->cdPanel())
             cd->loadGame(m_controller->currentGamePath());
-        m_panels[1]->setText(m_state.gUiText.text(106) + QLatin1Char(' ') + m_controller->currentGamePath());
+        m_panels[1]->setText(m_state.gUiText.text(kTextGameFolderPanel) + QLatin1Char(' ')
+                             + m_controller->currentGamePath());
         setWindowTitle(m_state.gWindowCaption + QStringLiteral(" : [") + m_state.gCurrentTitle + QLatin1Char(']'));
-        m_panels[0]->setText(m_state.gUiText.text(153, m_state.gCurrentTitle));
+        m_panels[0]->setText(m_state.gUiText.text(kTextCurrentGame, m_state.gCurrentTitle));
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
@@ -602,7 +603,7 @@ void frmDosGames::saveInfo()
     const QString folder = m_infoPane->shownFolder();
     if (!m_controller->saveInfo(folder, m_infoPane->titleK(), m_infoPane->titleE(), m_infoPane->description(), &error)) {
         if (!error.isEmpty() && m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), error);
+            m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), error);
         return;
     }
     ShowinfoProcess(true);
@@ -613,7 +614,7 @@ void frmDosGames::cmdRefresh_Click()
     // A rescan of a folder that is not there would empty the list the user still has.
     if (!FolderExists(m_state.gGamesFolder)) {
         if (m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), GamesFolderMissingText(m_state));
+            m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), GamesFolderMissingText(m_state));
         return;
     }
     JobScope job(*m_controller);
@@ -641,8 +642,9 @@ void frmDosGames::cmdRefresh_Click()
     if (m_state.gGameRecords.isEmpty() && FolderExists(m_state.gGamesFolder))
         DeleteGameListCache(m_state.paths.programFolder());
     if (m_state.gGameRecords.isEmpty() && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(1),
-                                 m_state.gUiText.text(134) + QStringLiteral("\r\n\r\n") + m_state.gUiText.text(135));
+        m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), m_state.gUiText.text(kTextNoGamesInFolder)
+                                                                              + QStringLiteral("\r\n\r\n")
+                                                                              + m_state.gUiText.text(kTextCheckGamesFolder));
     reportProblems(problems);
 }
 
@@ -650,7 +652,8 @@ void frmDosGames::reportProblems(const QStringList& problems)
 {
     if (problems.isEmpty() || !isVisible())
         return;
-    ShowReport(this, m_state.gUiText.text(1), problems.join(QStringLiteral("\r\n")), m_state.gUiText.text(201));
+    ShowReport(this, m_state.gUiText.text(kTextProgramTitle), problems.join(QStringLiteral("\r\n")),
+               m_state.gUiText.text(kTextOk));
 }
 
 void frmDosGames::optViewmode_Click(int index)
@@ -675,11 +678,9 @@ void frmDosGames::optViewmode_Click(int index)
 
 void frmDosGames::Picture2_Click()
 {
-    const bool korean = IsKoreanMode(m_state.gUiText);
-    const QString question = m_state.gKoreanTitles
-                                 ? (korean ? QStringLiteral("게임 제목을 영문으로 봅니다") : QStringLiteral("Show Game Title in English"))
-                                 : (korean ? QStringLiteral("게임 제목을 한글로 봅니다") : QStringLiteral("Show Game Title in Korean"));
-    if (!m_state.prompter || !m_state.prompter->confirm(m_state.gUiText.text(1), question))
+    const QString question =
+        BuiltInText(m_state.gKoreanTitles ? BuiltIn::ShowTitlesInEnglish : BuiltIn::ShowTitlesInKorean, m_state.gUiText);
+    if (!m_state.prompter || !m_state.prompter->confirm(m_state.gUiText.text(kTextProgramTitle), question))
         return;
     m_state.gKoreanTitles = !m_state.gKoreanTitles;
     m_listModel->setKoreanTitles(m_state.gKoreanTitles);
@@ -700,7 +701,7 @@ QString frmDosGames::WriteGameListText()
                       m_state.codec);
     } catch (const FileSystemError& e) {
         if (m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(1), e.message());
+            m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), e.message());
         return {};
     }
     return path;
@@ -835,7 +836,7 @@ void frmDosGames::showProgress(int done, int total, int uiText)
     m_progressBar->setMaximum(total);
     m_progressBar->setValue(done);
     m_progressText->setText(m_state.gUiText.text(uiText) + QStringLiteral("......") + QString::number(done * 100 / total)
-                            + m_state.gUiText.text(24));
+                            + m_state.gUiText.text(kTextPercent));
     if (m_progress->isHidden()) {
         const QRect list(m_listViews->mapTo(this, QPoint(0, 0)), m_listViews->size());
         m_progress->move(list.left() + (list.width() - m_progress->width()) / 2, (height() - m_progress->height()) / 2);

@@ -108,7 +108,7 @@ TEST_F(FilterEngineTest, ARefreshedRecordIsFilteredByItsNewKeys)
     index.refresh(1, unpacked);
     GameRecord added = records[0];
     added.Folder = QStringLiteral("added");
-    added.Title[0] += texts.text(kPackedMarkerText);
+    added.Title[0] += texts.text(kTextPackedMarker);
     index.refresh(index.size(), added);
 
     EXPECT_EQ(visible(), QStringList{"added"});

@@ -41,8 +41,8 @@ inline GameRecord MakeRecord(const SampleGame& game, const UiTextTable& texts)
     record.Title[0] = QString::fromUtf8(game.koreanTitle);
     record.Title[1] = QString::fromUtf8(game.englishTitle);
     if (game.packed) {
-        record.Title[0] += texts.text(kPackedMarkerText);
-        record.Title[1] += texts.text(kPackedMarkerText);
+        record.Title[0] += texts.text(kTextPackedMarker);
+        record.Title[1] += texts.text(kTextPackedMarker);
     }
     record.GenreK = QString::fromUtf8(game.genreK);
     record.GenreE = QString::fromUtf8(game.genreE);
