@@ -35,6 +35,8 @@ Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringLis
         picture = Picture::load(dosbox.path(QStringLiteral("Icon.jpg")), &why, budget);
         if (picture.isNull())
             problems << QStringLiteral("Icon.jpg cannot be read: %1").arg(why);
+        else
+            picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
     } else if (const QStringList icons = dosbox.filesMatching(QStringLiteral("*.ico")); !icons.isEmpty()) {
         picture = Picture::loadIconOnWhite(dosbox.path(icons.first()), &why, budget);
         if (picture.isNull()) {
@@ -45,8 +47,6 @@ Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringLis
                 problems << QStringLiteral("Icon.jpg cannot be written");
         }
     }
-    if (!picture.isNull())
-        picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
     if (picture.isNull())
         return Picture::defaultGameIcon();
     return picture;

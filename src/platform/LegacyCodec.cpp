@@ -112,7 +112,8 @@ QByteArray LegacyCodec::encode(const QString& text, Reader reader) const
         return bytes ? *bytes : text.toUtf8();
     // Our own file must read back as written: some page text is valid UTF-8 holding a
     // long sequence (a Hanja before an extra syllable), which the reading rule takes as UTF-8.
-    if (bytes && decode(*bytes) == text)
+    // Bytes without such a sequence always read back through the page, so only those are read.
+    if (bytes && (!HoldsLongSequence(*bytes) || decode(*bytes) == text))
         return *bytes;
     return kUtf8Mark + text.toUtf8();
 }

@@ -224,8 +224,8 @@ QWidget* frmDosGames::buildListPane()
         // numbers: the removal's end takes the new current game (listRowRemoved).
         if (!current.isValid() || m_listModel->isRemovingRows())
             return;
+        // The selection has already followed: the view selects before it moves the current row.
         LVGamelist_Click();
-        m_controller->setSelection(selectedFolders());
         ShowinfoProcess();
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
