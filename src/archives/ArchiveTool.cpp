@@ -2,19 +2,18 @@
 
 #include "library/AppState.h"
 #include "core/ProcessHelpers.h"
+#include "core/ProgramIni.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 
-const QString kSettingsFile = QStringLiteral("Kelvorunda.ini");
 const QString kPasswordKey = QStringLiteral("archive/password");
 
 QStringList ToolNames()
@@ -69,14 +68,7 @@ QString DefaultArchivePassword()
 
 QString ReadArchivePassword(const AppPaths& paths)
 {
-    const QString path = paths.file(kSettingsFile);
-    if (!QFileInfo::exists(path))
-        return DefaultArchivePassword();
-    const QSettings settings(path, QSettings::IniFormat);
-    const QVariant value = settings.value(kPasswordKey);
-    // An unquoted comma makes the INI reader split the value; it is still one password.
-    const QString password = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                        : value.toString();
+    const QString password = ReadProgramSetting(paths, kPasswordKey);
     return password.isEmpty() ? DefaultArchivePassword() : password;
 }
 
