@@ -149,7 +149,7 @@ TEST(ShippedLanguageFiles, BothEditionsHoldEveryTextWithMatchingPlaceholders)
     EXPECT_TRUE(HasKoreanTitle(korean));
     EXPECT_FALSE(IsKoreanMode(english));
     EXPECT_EQ(english.text(1), QStringLiteral("Kelvorunda"));
-    for (int n = 1; n <= 409; ++n) {
+    for (int n = 1; n <= 539; ++n) {
         EXPECT_FALSE(korean.text(n).trimmed().isEmpty()) << "Korean text " << n;
         EXPECT_FALSE(english.text(n).trimmed().isEmpty()) << "English text " << n;
         for (const char* placeholder : {"<1>", "<2>", "<3>"}) {
