@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/UiTextTable.h"
+#include "ui/GameActions.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
-
-// What the game menu's working entries do to the current game or the selection.
-enum class GameAction { Run, DosPrompt, IpxServer, IpxClient, Pack, Unpack, PackSelected, UnpackSelected };
 
 // One entry of the game menu (mnuGame), in menu order.
 struct GameMenuEntry {
@@ -18,6 +16,9 @@ struct GameMenuEntry {
 };
 
 const QList<GameMenuEntry>& GameMenuEntries();
+
+// Whether an entry is on for this selection: it has an action whose rule allows it.
+bool GameMenuEntryEnabled(const GameMenuEntry& entry, const GameSelection& selection);
 
 // An entry's caption: its UI text with "<1>" the game's title, every '&' doubled so the
 // title shows as it is.
