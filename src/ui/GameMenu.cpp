@@ -2,6 +2,8 @@
 
 #include "core/UiTextIds.h"
 
+#include <QMenu>
+
 const QList<GameMenuEntry>& GameMenuEntries()
 {
     using A = GameAction;
@@ -51,4 +53,23 @@ QString GameMenuCaption(const UiTextTable& texts, int text, const QString& title
     QString literal = title;
     literal.replace(QLatin1Char('&'), QLatin1String("&&"));
     return texts.text(text, literal);
+}
+
+void FillGameMenu(QMenu* menu, const UiTextTable& texts, const QString& title, const GameSelection& selection,
+                  const std::function<void(GameAction)>& run)
+{
+    menu->clear();
+    const bool several = selection.selected > 1;
+    const QList<GameMenuEntry>& entries = GameMenuEntries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const GameMenuEntry& entry = entries[i];
+        QAction* action = entry.text == 0 ? menu->addSeparator() : menu->addAction(GameMenuCaption(texts, entry.text, title));
+        action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
+        action->setVisible(several ? entry.forSeveralGames : entry.forOneGame);
+        action->setEnabled(GameMenuEntryEnabled(entry, selection));
+        if (entry.action) {
+            const GameAction what = *entry.action;
+            QObject::connect(action, &QAction::triggered, menu, [run, what] { run(what); });
+        }
+    }
 }

@@ -5,7 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QMenu;
 
 // One entry of the game menu (mnuGame), in menu order.
 struct GameMenuEntry {
@@ -23,3 +26,9 @@ bool GameMenuEntryEnabled(const GameMenuEntry& entry, const GameSelection& selec
 // An entry's caption: its UI text with "<1>" the game's title, every '&' doubled so the
 // title shows as it is.
 QString GameMenuCaption(const UiTextTable& texts, int text, const QString& title);
+
+// Fills `menu` with the entries for this selection: hidden where they do not belong, greyed
+// where their rule says no, `run` called with the action of a chosen entry. The entries are
+// named mnuGame_<position>.
+void FillGameMenu(QMenu* menu, const UiTextTable& texts, const QString& title, const GameSelection& selection,
+                  const std::function<void(GameAction)>& run);

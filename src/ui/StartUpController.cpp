@@ -1,5 +1,6 @@
 #include "ui/StartUpController.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -102,6 +103,17 @@ void StartUpController::rescan()
     if (m_state.gGameRecords.isEmpty())
         inform(NoGamesText(m_state));
     m_view.reportProblems(problems);
+}
+
+void StartUpController::shutDown()
+{
+    m_view.rememberWindowSettings();
+    QStringList failures = SaveAtShutDown(m_state);
+    QString error;
+    if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_view.downloadOptions(), &error))
+        failures << QStringLiteral("DLOPTION.cfg");
+    if (!failures.isEmpty())
+        inform(BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));
 }
 
 void StartUpController::inform(const QString& text) const

@@ -33,11 +33,14 @@ public:
     virtual void showCurrentGame(bool forced) = 0;
     // The damaged games a rescan met, in the report window.
     virtual void reportProblems(const QStringList& problems) = 0;
+    // At shut-down: the view mode, place, size and columns into the settings to save.
+    virtual void rememberWindowSettings() = 0;
+    virtual DownloadOptions downloadOptions() const = 0;
 };
 
-// The start-up of the program (Form_Load) and the rescan of the games folder (cmdRefresh):
-// the loads in their order, the error code of the first that fails, and what the user is
-// told about the library.
+// The start-up of the program (Form_Load), the rescan of the games folder (cmdRefresh) and
+// the saves of the shut-down: the loads in their order, the error code of the first that
+// fails, and what the user is told about the library and about saves that failed.
 class StartUpController {
 public:
     StartUpController(AppState& state, MainController& controller, StartUpView& view);
@@ -51,6 +54,10 @@ public:
     // Reads the whole games folder again. Refused while a job runs; a games folder that is
     // not there is said, and the list the user has stays.
     void rescan();
+
+    // Saves the list cache, the settings, the recent games and the download options; the
+    // files that could not be saved are told.
+    void shutDown();
 
 private:
     void inform(const QString& text) const;

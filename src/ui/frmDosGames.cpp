@@ -4,7 +4,6 @@
 #include "archives/GamePacking.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
-#include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "downloads/DownloadOptions.h"
 #include "filters/FilterEngine.h"
@@ -16,15 +15,14 @@
 #include "launch/LaunchDispatcher.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
-#include "library/GameListText.h"
 #include "library/InfoPaneContent.h"
 #include "settings/CdPanel.h"
 #include "settings/DefaultSettings.h"
-#include "settings/SettingsFiles.h"
 #include "ui/BusyPanel.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
+#include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
@@ -215,23 +213,26 @@ void frmDosGames::showWindow(bool maximised)
     QApplication::processEvents();
 }
 
+void frmDosGames::rememberWindowSettings()
+{
+    LauncherSettings& settings = m_state.launcherSettings;
+    settings.viewMode = std::max(0, m_pane.viewModes->checkedId());
+    RememberWindowSettings(this, m_pane.list, settings);
+    m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
+}
+
+DownloadOptions frmDosGames::downloadOptions() const
+{
+    return m_infoPane->downloadOptions();
+}
+
 void frmDosGames::closeEvent(QCloseEvent* event)
 {
     if (m_controller->isBusy()) {
         event->ignore();
         return;
     }
-    LauncherSettings& settings = m_state.launcherSettings;
-    settings.viewMode = std::max(0, m_pane.viewModes->checkedId());
-    RememberWindowSettings(this, m_pane.list, settings);
-    m_infoPane->dosboxOptions(&settings.dosboxX, &settings.dosboxY, &settings.dosboxMove, &settings.dosboxMoveDelay);
-    QStringList failures = SaveAtShutDown(m_state);
-    QString error;
-    if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_infoPane->downloadOptions(), &error))
-        failures << QStringLiteral("DLOPTION.cfg");
-    if (!failures.isEmpty() && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
-                                 BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));
+    m_startUp->shutDown();
     event->accept();
 }
 
@@ -410,21 +411,10 @@ void frmDosGames::Picture2_Click()
 
 QString frmDosGames::WriteGameListText()
 {
-    if (m_pane.listModel->rowCount() == 0)
-        return {};
     QStringList listed;
     for (int row = 0; row < m_pane.listModel->rowCount(); ++row)
         listed << m_pane.listModel->folderAt(row);
-    const QString path = m_state.paths.file(QStringLiteral("List.txt"));
-    try {
-        WriteAnsiFile(ListTxtText(m_state.gGameRecords.library(), listed, m_state.gKoreanTitles, m_state.gUiText), path,
-                      m_state.codec);
-    } catch (const FileSystemError& e) {
-        if (m_state.prompter)
-            m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), e.message());
-        return {};
-    }
-    return path;
+    return listed.isEmpty() ? QString() : WriteListTxt(m_state, listed);
 }
 
 // ---- game actions and the game menu ---------------------------------------------------
@@ -465,27 +455,12 @@ QMenu* frmDosGames::gameMenuFor(int row)
     m_controller->setSelection(selectedFolders());
     ShowinfoProcess();
 
-    const GameSelection now = gameSelection();
-    const bool several = now.selected > 1;
     if (!m_gameMenu) {
         m_gameMenu = new QMenu(this);
         m_gameMenu->setObjectName(QStringLiteral("mnuGameRoot"));
     }
-    m_gameMenu->clear();
-    const QList<GameMenuEntry>& entries = GameMenuEntries();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const GameMenuEntry& entry = entries[i];
-        QAction* action = entry.text == 0
-                              ? m_gameMenu->addSeparator()
-                              : m_gameMenu->addAction(GameMenuCaption(m_state.gUiText, entry.text, m_state.gCurrentTitle));
-        action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
-        action->setVisible(several ? entry.forSeveralGames : entry.forOneGame);
-        action->setEnabled(GameMenuEntryEnabled(entry, now));
-        if (entry.action) {
-            const GameAction what = *entry.action;
-            connect(action, &QAction::triggered, this, [this, what] { runGameAction(what); });
-        }
-    }
+    FillGameMenu(m_gameMenu, m_state.gUiText, m_state.gCurrentTitle, gameSelection(),
+                 [this](GameAction action) { runGameAction(action); });
     return m_gameMenu;
 }
 

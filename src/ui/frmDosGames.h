@@ -92,6 +92,8 @@ private:
     int listedGames() const override;
     void showCurrentGame(bool forced) override { ShowinfoProcess(forced); }
     void reportProblems(const QStringList& problems) override;
+    void rememberWindowSettings() override;
+    DownloadOptions downloadOptions() const override;
 
     void connectListPane();
     void showListCount();

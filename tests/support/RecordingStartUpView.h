@@ -7,7 +7,7 @@
 
 // Records, in order, what the start-up and the rescan ask of the window: "minimum size",
 // "download options", "language", "settings", "shown" / "shown maximised", "progress <text>",
-// "progress hidden", "view mode <n>", "listed", "show <forced>", "problems <n>", and the
+// "progress hidden", "view mode <n>", "listed", "show <forced>", "problems <n>", "window remembered", and the
 // window services as RecordingMainWindow names them.
 struct RecordingStartUpView : StartUpView {
     QStringList calls;
@@ -34,4 +34,6 @@ struct RecordingStartUpView : StartUpView {
     int listedGames() const override { return listed; }
     void showCurrentGame(bool forced) override { calls << QStringLiteral("show %1").arg(forced); }
     void reportProblems(const QStringList& problems) override { calls << QStringLiteral("problems %1").arg(problems.size()); }
+    void rememberWindowSettings() override { calls << QStringLiteral("window remembered"); }
+    DownloadOptions downloadOptions() const override { return {}; }
 };

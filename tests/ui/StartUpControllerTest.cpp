@@ -1,5 +1,6 @@
 // The start-up and the rescan against a recording window: the loads in their order, where
 // they stop, and what the user is told.
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "support/RecordingStartUpView.h"
@@ -131,6 +132,23 @@ TEST_F(StartUpControllerTest, ARescanIsRefusedWhileBusyAndWithoutTheGamesFolder)
     EXPECT_TRUE(view.calls.isEmpty());
     EXPECT_EQ(prompter.told, QStringList{GamesFolderMissingText(state)});
     EXPECT_EQ(state.gGameRecords.size(), 1); // the list the user has stays
+}
+
+TEST_F(StartUpControllerTest, TheShutDownSavesEverythingAndNamesWhatItCouldNotSave)
+{
+    game("Alpha");
+    ASSERT_FALSE(startUp.startUp());
+    view.calls.clear();
+    startUp.shutDown();
+    EXPECT_EQ(view.calls, QStringList{"window remembered"});
+    EXPECT_TRUE(prompter.told.isEmpty());
+    for (const char* file : {"Gamelist.lst", "IconList.bmp", "Launcher.cfg", "Recent.sav", "DLOPTION.cfg"})
+        EXPECT_TRUE(QFile::exists(home.path(QLatin1String(file)))) << file;
+
+    ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("DLOPTION.cfg"))));
+    home.makeFolder(QStringLiteral("DLOPTION.cfg"));
+    startUp.shutDown();
+    EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
 }
 
 } // namespace
