@@ -63,7 +63,8 @@ void FillGameMenu(QMenu* menu, const UiTextTable& texts, const QString& title, c
     const QList<GameMenuEntry>& entries = GameMenuEntries();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const GameMenuEntry& entry = entries[i];
-        QAction* action = entry.text == 0 ? menu->addSeparator() : menu->addAction(GameMenuCaption(texts, entry.text, title));
+        QAction* action =
+            entry.text == 0 ? menu->addSeparator() : menu->addAction(GameMenuCaption(texts, entry.text, title));
         action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
         action->setVisible(several ? entry.forSeveralGames : entry.forOneGame);
         action->setEnabled(GameMenuEntryEnabled(entry, selection));

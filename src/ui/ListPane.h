@@ -25,8 +25,8 @@ struct ListPane {
     QToolButton* findButton = nullptr; // cmdFind
     QTreeView* tree = nullptr;         // TreeView1
     FilterTreeModel* treeModel = nullptr;
-    QTreeView* list = nullptr;         // LVGamelist in the report modes
-    QListView* flowList = nullptr;     // LVGamelist in the list modes
+    QTreeView* list = nullptr;     // LVGamelist in the report modes
+    QListView* flowList = nullptr; // LVGamelist in the list modes
     QStackedWidget* listViews = nullptr;
     GameListModel* listModel = nullptr;
 };

@@ -6,8 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-ProgressPanel::ProgressPanel(QWidget* parent)
-    : QFrame(parent)
+ProgressPanel::ProgressPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("picProgress"));
     setFrameShape(QFrame::Box);

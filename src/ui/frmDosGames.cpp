@@ -95,14 +95,15 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_installer = std::make_unique<NoExecuterInstaller>();
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
     m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
-    m_actionParts.reset(new GameActionParts{
-        m_state, *m_controller, *m_launcher, *m_archiveTool, JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane,
-        *m_pane.find, this,
-        [this] {
-            m_controller->takeCurrentGame(m_state.gCurrentFolder);
-            ShowinfoProcess(true);
-        },
-        [this] { cmdRefresh_Click(); }});
+    // The busy panel of the game actions centres over the list; after a run or an archive job
+    // the current game is shown again, as its titles and files may have changed.
+    const auto showAgain = [this] {
+        m_controller->takeCurrentGame(m_state.gCurrentFolder);
+        ShowinfoProcess(true);
+    };
+    m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
+                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this,
+                                            showAgain, [this] { cmdRefresh_Click(); }});
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -145,7 +146,8 @@ void frmDosGames::connectListPane()
         if (!m_pane.listModel->isRemovingRows())
             m_controller->setSelection(selectedFolders());
     });
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_pane.list), static_cast<QAbstractItemView*>(m_pane.flowList)}) {
+    QAbstractItemView* const views[] = {m_pane.list, m_pane.flowList};
+    for (QAbstractItemView* view : views) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { LVGamelist_DblClick(); });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
             const QModelIndex index = view->indexAt(at);

@@ -111,12 +111,12 @@ private:
     std::unique_ptr<FilterIndex> m_filterIndex;
     std::unique_ptr<StartUpController> m_startUp;
 
-    ListPane m_pane;                   // picBack(0)
-    InfoPane* m_infoPane = nullptr;    // picBack(1)
-    StatusPanels m_status;             // SBDirectory
-    BusyPanel* m_busyPanel = nullptr;  // picMessage
+    ListPane m_pane;                     // picBack(0)
+    InfoPane* m_infoPane = nullptr;      // picBack(1)
+    StatusPanels m_status;               // SBDirectory
+    BusyPanel* m_busyPanel = nullptr;    // picMessage
     ProgressPanel* m_progress = nullptr; // picProgress
-    QMenu* m_gameMenu = nullptr;       // mnuGameRoot
+    QMenu* m_gameMenu = nullptr;         // mnuGameRoot
     std::unique_ptr<ArchiveTool> m_archiveTool;
     std::unique_ptr<WindowLaunchUi> m_launchUi;
     std::unique_ptr<ProgramStarter> m_starter;

@@ -13,7 +13,10 @@ struct RecordingStartUpView : StartUpView {
     QStringList calls;
     int listed = 0; // what listedGames() answers
 
-    void enableMainPanels(bool enabled) override { calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off")); }
+    void enableMainPanels(bool enabled) override
+    {
+        calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off"));
+    }
     void showBusyOverlay(const QString& text) override { calls << QStringLiteral("overlay ") + text; }
     void hideBusyOverlay() override { calls << QStringLiteral("overlay hidden"); }
     void lockListRedraw(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
@@ -21,7 +24,10 @@ struct RecordingStartUpView : StartUpView {
     void setDownloadOptions(const DownloadOptions&) override { calls << QStringLiteral("download options"); }
     void applyLanguage() override { calls << QStringLiteral("language"); }
     void applyProgramSettings() override { calls << QStringLiteral("settings"); }
-    void showWindow(bool maximised) override { calls << (maximised ? QStringLiteral("shown maximised") : QStringLiteral("shown")); }
+    void showWindow(bool maximised) override
+    {
+        calls << (maximised ? QStringLiteral("shown maximised") : QStringLiteral("shown"));
+    }
     void showProgress(int, int, int uiText) override
     {
         const QString call = QStringLiteral("progress %1").arg(uiText);
@@ -33,7 +39,10 @@ struct RecordingStartUpView : StartUpView {
     void listGames() override { calls << QStringLiteral("listed"); }
     int listedGames() const override { return listed; }
     void showCurrentGame(bool forced) override { calls << QStringLiteral("show %1").arg(forced); }
-    void reportProblems(const QStringList& problems) override { calls << QStringLiteral("problems %1").arg(problems.size()); }
+    void reportProblems(const QStringList& problems) override
+    {
+        calls << QStringLiteral("problems %1").arg(problems.size());
+    }
     void rememberWindowSettings() override { calls << QStringLiteral("window remembered"); }
     DownloadOptions downloadOptions() const override { return {}; }
 };

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr GameAction kAllActions[] = {
-    GameAction::Run,          GameAction::DosPrompt,      GameAction::IpxServer, GameAction::IpxClient,
-    GameAction::Pack,         GameAction::Unpack,         GameAction::PackSelected,
-    GameAction::UnpackSelected, GameAction::EditTitle,    GameAction::FindInList, GameAction::Rescan,
+    GameAction::Run,       GameAction::DosPrompt,  GameAction::IpxServer,    GameAction::IpxClient,
+    GameAction::Pack,      GameAction::Unpack,     GameAction::PackSelected, GameAction::UnpackSelected,
+    GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -33,8 +33,8 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     // Actions on the current game need one and no running job; the batch actions a
     // selection as well; the rescan only an idle program. Packed or not changes none of
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
-    const std::set<GameAction> onCurrentGame{GameAction::Run,    GameAction::DosPrompt, GameAction::IpxServer,
-                                             GameAction::IpxClient, GameAction::Pack,   GameAction::Unpack,
+    const std::set<GameAction> onCurrentGame{GameAction::Run,       GameAction::DosPrompt, GameAction::IpxServer,
+                                             GameAction::IpxClient, GameAction::Pack,      GameAction::Unpack,
                                              GameAction::EditTitle, GameAction::FindInList};
     const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected};
     const struct {
@@ -66,9 +66,9 @@ TEST(GameActions, EnableRulesFollowTheSelection)
 TEST(GameActions, ListKeysNameTheirActions)
 {
     const std::map<int, std::optional<GameAction>> keys{
-        {Qt::Key_Return, GameAction::Run}, {Qt::Key_Enter, GameAction::Run},       {Qt::Key_F2, GameAction::EditTitle},
-        {Qt::Key_F3, GameAction::FindInList}, {Qt::Key_F5, GameAction::Rescan},    {Qt::Key_F4, std::nullopt},
-        {Qt::Key_Space, std::nullopt},      {Qt::Key_Delete, std::nullopt},       {Qt::Key_A, std::nullopt},
+        {Qt::Key_Return, GameAction::Run},    {Qt::Key_Enter, GameAction::Run}, {Qt::Key_F2, GameAction::EditTitle},
+        {Qt::Key_F3, GameAction::FindInList}, {Qt::Key_F5, GameAction::Rescan}, {Qt::Key_F4, std::nullopt},
+        {Qt::Key_Space, std::nullopt},        {Qt::Key_Delete, std::nullopt},   {Qt::Key_A, std::nullopt},
     };
     for (const auto& [key, action] : keys)
         EXPECT_EQ(GameListKeyAction(key), action) << key;

@@ -276,7 +276,10 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
         QString marks;
         for (int i = 0; i < 26; ++i) {
             const auto* action = menu->findChild<QAction*>(QStringLiteral("mnuGame_%1").arg(i));
-            marks += !action ? QLatin1Char('?') : !action->isVisible() ? QLatin1Char('.') : action->isEnabled() ? QLatin1Char('E') : QLatin1Char('g');
+            marks += !action                ? QLatin1Char('?')
+                     : !action->isVisible() ? QLatin1Char('.')
+                     : action->isEnabled()  ? QLatin1Char('E')
+                                            : QLatin1Char('g');
         }
         return marks;
     };

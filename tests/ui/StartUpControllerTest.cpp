@@ -54,6 +54,7 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
         int errorCode;
         QStringList calls;
     } cases[] = {
+        // clang-format off
         {"all loads", nullptr, 0,
          {"minimum size", "download options", "language", "settings", "shown", "progress 5", "progress hidden",
           "view mode 3"}},
@@ -61,6 +62,7 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
         {"settings", "Launcher.cfg", kErrorCodeSettings, {"minimum size", "download options", "language"}},
         {"games", "Default.conf", kErrorCodeGameList,
          {"minimum size", "download options", "language", "settings", "shown", "progress hidden"}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         TestFolder other;
