@@ -1,4 +1,5 @@
 // The game action table, its enable rules and keys, and the game menu's table: pure, no window.
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "ui/GameActions.h"
 #include "ui/GameMenu.h"
@@ -97,16 +98,20 @@ TEST(GameMenu, AnEntryIsOnOnlyWithAnActionItsRuleAllows)
     }
 }
 
-TEST(GameMenu, EveryEntryReadsATextInBothShippedEditions)
+// The menu's entries and the load progress of the start-up and the rescan.
+TEST(GameMenu, EveryEntryAndProgressTextReadsATextInBothShippedEditions)
 {
+    QList<int> numbers{kTextPreparingGameFolders, kTextReadingGameInformation};
+    for (const GameMenuEntry& entry : GameMenuEntries()) {
+        if (entry.text != 0)
+            numbers << entry.text;
+    }
     for (const char* edition : {"Korean", "English"}) {
         const UiTextTable texts =
             LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QLatin1String(edition)));
-        for (const GameMenuEntry& entry : GameMenuEntries()) {
-            if (entry.text == 0)
-                continue;
-            EXPECT_FALSE(texts.text(entry.text).isEmpty()) << edition << " text " << entry.text;
-            EXPECT_NE(texts.text(entry.text), texts.text(2)) << edition << " text " << entry.text << " is reserved";
+        for (const int number : numbers) {
+            EXPECT_FALSE(texts.text(number).isEmpty()) << edition << " text " << number;
+            EXPECT_NE(texts.text(number), texts.text(2)) << edition << " text " << number << " is reserved";
         }
     }
 }
