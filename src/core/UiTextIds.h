@@ -133,3 +133,24 @@ inline constexpr int kNamedUiTexts[] = {
     kTextCdSettings,
     kTextSeconds,
 };
+
+// The game menu's entries (ui/GameMenu.cpp) and the progress texts of the start-up and the rescan.
+inline constexpr int kTextPreparingGameFolders = 5;    // progress of the start-up's load
+inline constexpr int kTextReadingGameInformation = 6; // progress of a rescan
+inline constexpr int kTextMenuOpenFolder = 111;
+inline constexpr int kTextMenuOpenDataFolder = 112;
+inline constexpr int kTextMenuRun = 140;
+inline constexpr int kTextMenuDosPrompt = 141;
+inline constexpr int kTextMenuIpxServer = 142;
+inline constexpr int kTextMenuIpxClient = 143;
+inline constexpr int kTextMenuExploreFolder = 144;
+inline constexpr int kTextMenuDelete = 146;
+inline constexpr int kTextMenuExport = 147;
+inline constexpr int kTextMenuExportSplit = 148;
+inline constexpr int kTextMenuExportSelected = 207;
+inline constexpr int kTextMenuExportSelectedSplit = 208;
+inline constexpr int kTextMenuDeleteSelected = 209;
+inline constexpr int kTextMenuPack = 260;
+inline constexpr int kTextMenuUnpack = 261;
+inline constexpr int kTextMenuDetails = 317;
+inline constexpr int kTextMenuExportSettingsOnly = 319;

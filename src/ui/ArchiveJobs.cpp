@@ -13,13 +13,6 @@ namespace {
 
 const QString kBusyRefusal = QStringLiteral("Another job is running.");
 
-// The game list the panel centres over, when the main window has one.
-QWidget* GameList(BusyPanel& panel)
-{
-    QWidget* window = panel.parentWidget();
-    return window ? window->findChild<QWidget*>(QStringLiteral("LVGamelist")) : nullptr;
-}
-
 void Inform(AppState& state, int title, const QString& text)
 {
     if (state.prompter)
@@ -58,9 +51,9 @@ void AnnounceChange(MainController& controller, const QString& game)
 // The busy panel of a single operation, closed on every way out.
 class SingleBusy {
 public:
-    SingleBusy(BusyPanel& panel, const QString& text) : m_panel(panel)
+    SingleBusy(const JobPanel& busy, const QString& text) : m_panel(busy.panel)
     {
-        m_panel.showBusy(text, false, GameList(panel));
+        m_panel.showBusy(text, false, busy.gameList);
         QCoreApplication::processEvents(); // paint it before the tool starts
     }
     ~SingleBusy() { m_panel.hideBusy(false); }
@@ -88,7 +81,7 @@ private:
 };
 
 BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
-                         BusyPanel& panel, const ArchiveReport& report, bool packing)
+                         const JobPanel& busy, const ArchiveReport& report, bool packing)
 {
     JobScope job(controller);
     if (!job.started()) {
@@ -97,10 +90,11 @@ BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, co
         return refused;
     }
     AppState& state = controller.state();
+    BusyPanel& panel = busy.panel;
     PanelProgress progress(panel);
     BatchOutcome outcome;
     {
-        panel.showBusy(QStringLiteral("초기화 중입니다"), true, GameList(panel));
+        panel.showBusy(QStringLiteral("초기화 중입니다"), true, busy.gameList);
         struct Closed {
             BusyPanel& panel;
             ~Closed() { panel.hideBusy(true); }
@@ -136,7 +130,7 @@ ArchiveReport ReportWindow(QWidget* owner, const AppState& state)
     return [owner, ok](const QString& caption, const QString& text) { ShowReport(owner, caption, text, ok); };
 }
 
-ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game)
+ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, const JobPanel& busy, const QString& game)
 {
     JobScope job(controller);
     if (!job.started())
@@ -144,7 +138,7 @@ ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, Busy
     AppState& state = controller.state();
     ArchiveResult result;
     {
-        SingleBusy busy(panel, state.gUiText.text(kTextWorking));
+        SingleBusy shown(busy, state.gUiText.text(kTextWorking));
         result = PackGameInPlace(state, tool, game);
     }
     switch (result.status) {
@@ -166,7 +160,7 @@ ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, Busy
     return result;
 }
 
-ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game)
+ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, const JobPanel& busy, const QString& game)
 {
     JobScope job(controller);
     if (!job.started())
@@ -174,7 +168,7 @@ ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, Bu
     AppState& state = controller.state();
     ArchiveResult result;
     {
-        SingleBusy busy(panel, state.gUiText.text(kTextUnpacking));
+        SingleBusy shown(busy, state.gUiText.text(kTextUnpacking));
         result = UnpackGameInPlace(state, tool, game);
     }
     switch (result.status) {
@@ -209,20 +203,20 @@ bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, con
     const ArchiveResult result = UnpackGameQuietly(controller, tool, game);
     emit controller.gameChanged(game);
     if (!result.done())
-        Inform(state, 1, result.reason);
+        Inform(state, kTextProgramTitle, result.reason);
     else if (!result.problems.isEmpty())
         Inform(state, kTextUnpackedTitle, UnpackedText(state, result));
     return result.done();
 }
 
 BatchOutcome PackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
-                               BusyPanel& panel, const ArchiveReport& report)
+                               const JobPanel& busy, const ArchiveReport& report)
 {
-    return RunSelected(controller, tool, folders, panel, report, true);
+    return RunSelected(controller, tool, folders, busy, report, true);
 }
 
 BatchOutcome UnpackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
-                                 BusyPanel& panel, const ArchiveReport& report)
+                                 const JobPanel& busy, const ArchiveReport& report)
 {
-    return RunSelected(controller, tool, folders, panel, report, false);
+    return RunSelected(controller, tool, folders, busy, report, false);
 }

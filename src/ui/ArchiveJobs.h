@@ -16,6 +16,13 @@ struct AppState;
 // The game menu's pack and unpack entries on the main window: the busy state (one job at a
 // time, released on every way out), the busy panel, messages and the report window.
 
+// Where a job shows that it is busy: the busy panel, centred over the game list (across the
+// whole window when there is none).
+struct JobPanel {
+    BusyPanel& panel;
+    QWidget* gameList = nullptr;
+};
+
 // Shows a finished batch job's report; the program passes ReportWindow.
 using ArchiveReport = std::function<void(const QString& caption, const QString& text)>;
 
@@ -26,8 +33,8 @@ ArchiveReport ReportWindow(QWidget* owner, const AppState& state);
 // user through the state's prompter: already packed (287/288), unpacked (289/290), nothing
 // to unpack (291/292), or why it failed; a done job that left files behind names them. Refused (Failed, nothing shown) while another job
 // runs. A changed game is announced through MainController::gameChanged.
-ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);
-ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game);
+ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, const JobPanel& busy, const QString& game);
+ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, const JobPanel& busy, const QString& game);
 
 // The unpack a launch asks for: holds the busy state (JobScope) and shows the busy overlay
 // with UI text 160 while it works, refreshes the record, shows no message. Refused (Failed)
@@ -43,6 +50,6 @@ bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, con
 // gOutputText) when any game was handled, otherwise with the message 287/288 / 291/292.
 // Refused (`refusal` set, nothing shown) while another job runs.
 BatchOutcome PackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
-                               BusyPanel& panel, const ArchiveReport& report);
+                               const JobPanel& busy, const ArchiveReport& report);
 BatchOutcome UnpackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
-                                 BusyPanel& panel, const ArchiveReport& report);
+                                 const JobPanel& busy, const ArchiveReport& report);

@@ -1,20 +1,51 @@
 #include "ui/GameMenu.h"
 
+#include "core/UiTextIds.h"
+
+#include <QMenu>
+
 const QList<GameMenuEntry>& GameMenuEntries()
 {
     using A = GameAction;
+    constexpr bool one = true;     // shown for one selected game
+    constexpr bool several = true; // shown for several
+    constexpr int separator = 0;
+    // clang-format off
     static const QList<GameMenuEntry> entries{
-        {140, true, true, A::Run},        {141, true, true, A::DosPrompt}, {0, true, true, {}},
-        {142, true, true, A::IpxServer},  {143, true, true, A::IpxClient}, {0, true, true, {}},
-        {111, true, true, {}},            {144, true, true, {}},           {112, true, true, {}},
-        {0, true, false, {}},             {146, true, false, {}},          {147, true, false, {}},
-        {148, true, false, {}},           {319, true, true, {}},           {0, false, true, {}},
-        {207, false, true, {}},           {208, false, true, {}},          {0, false, true, {}},
-        {209, false, true, {}},           {0, true, true, {}},             {260, true, false, A::Pack},
-        {261, true, false, A::Unpack},    {260, false, true, A::PackSelected},
-        {261, false, true, A::UnpackSelected}, {0, true, true, {}},        {317, true, true, {}},
+        {kTextMenuRun,                 one,   several, A::Run},
+        {kTextMenuDosPrompt,           one,   several, A::DosPrompt},
+        {separator,                    one,   several, {}},
+        {kTextMenuIpxServer,           one,   several, A::IpxServer},
+        {kTextMenuIpxClient,           one,   several, A::IpxClient},
+        {separator,                    one,   several, {}},
+        {kTextMenuOpenFolder,          one,   several, {}},
+        {kTextMenuExploreFolder,       one,   several, {}},
+        {kTextMenuOpenDataFolder,      one,   several, {}},
+        {separator,                    one,   !several, {}},
+        {kTextMenuDelete,              one,   !several, {}},
+        {kTextMenuExport,              one,   !several, {}},
+        {kTextMenuExportSplit,         one,   !several, {}},
+        {kTextMenuExportSettingsOnly,  one,   several, {}},
+        {separator,                    !one,  several, {}},
+        {kTextMenuExportSelected,      !one,  several, {}},
+        {kTextMenuExportSelectedSplit, !one,  several, {}},
+        {separator,                    !one,  several, {}},
+        {kTextMenuDeleteSelected,      !one,  several, {}},
+        {separator,                    one,   several, {}},
+        {kTextMenuPack,                one,   !several, A::Pack},
+        {kTextMenuUnpack,              one,   !several, A::Unpack},
+        {kTextMenuPack,                !one,  several, A::PackSelected},
+        {kTextMenuUnpack,              !one,  several, A::UnpackSelected},
+        {separator,                    one,   several, {}},
+        {kTextMenuDetails,             one,   several, {}},
     };
+    // clang-format on
     return entries;
+}
+
+bool GameMenuEntryEnabled(const GameMenuEntry& entry, const GameSelection& selection)
+{
+    return entry.action && GameActionEnabled(*entry.action, selection);
 }
 
 QString GameMenuCaption(const UiTextTable& texts, int text, const QString& title)
@@ -22,4 +53,24 @@ QString GameMenuCaption(const UiTextTable& texts, int text, const QString& title
     QString literal = title;
     literal.replace(QLatin1Char('&'), QLatin1String("&&"));
     return texts.text(text, literal);
+}
+
+void FillGameMenu(QMenu* menu, const UiTextTable& texts, const QString& title, const GameSelection& selection,
+                  const std::function<void(GameAction)>& run)
+{
+    menu->clear();
+    const bool several = selection.selected > 1;
+    const QList<GameMenuEntry>& entries = GameMenuEntries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const GameMenuEntry& entry = entries[i];
+        QAction* action =
+            entry.text == 0 ? menu->addSeparator() : menu->addAction(GameMenuCaption(texts, entry.text, title));
+        action->setObjectName(QStringLiteral("mnuGame_%1").arg(i));
+        action->setVisible(several ? entry.forSeveralGames : entry.forOneGame);
+        action->setEnabled(GameMenuEntryEnabled(entry, selection));
+        if (entry.action) {
+            const GameAction what = *entry.action;
+            QObject::connect(action, &QAction::triggered, menu, [run, what] { run(what); });
+        }
+    }
 }

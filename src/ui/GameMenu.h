@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/UiTextTable.h"
+#include "ui/GameActions.h"
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// What the game menu's working entries do to the current game or the selection.
-enum class GameAction { Run, DosPrompt, IpxServer, IpxClient, Pack, Unpack, PackSelected, UnpackSelected };
+class QMenu;
 
 // One entry of the game menu (mnuGame), in menu order.
 struct GameMenuEntry {
@@ -19,6 +20,15 @@ struct GameMenuEntry {
 
 const QList<GameMenuEntry>& GameMenuEntries();
 
+// Whether an entry is on for this selection: it has an action whose rule allows it.
+bool GameMenuEntryEnabled(const GameMenuEntry& entry, const GameSelection& selection);
+
 // An entry's caption: its UI text with "<1>" the game's title, every '&' doubled so the
 // title shows as it is.
 QString GameMenuCaption(const UiTextTable& texts, int text, const QString& title);
+
+// Fills `menu` with the entries for this selection: hidden where they do not belong, greyed
+// where their rule says no, `run` called with the action of a chosen entry. The entries are
+// named mnuGame_<position>.
+void FillGameMenu(QMenu* menu, const UiTextTable& texts, const QString& title, const GameSelection& selection,
+                  const std::function<void(GameAction)>& run);

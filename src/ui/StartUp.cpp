@@ -59,8 +59,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         else if (notice && !FolderExists(state.gGamesFolder))
             notice->text = GamesFolderMissingText(state);
         else if (notice && state.gGameRecords.isEmpty())
-            notice->text = state.gUiText.text(kTextNoGamesInFolder) + QStringLiteral("\r\n\r\n")
-                           + state.gUiText.text(kTextCheckGamesFolder);
+            notice->text = NoGamesText(state);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeGameList, e.message()};
     }
@@ -70,6 +69,11 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
 QString GamesFolderMissingText(const AppState& state)
 {
     return BuiltInText(BuiltIn::GamesFolderMissing, state.gUiText) + QStringLiteral("\r\n\r\n") + state.gGamesFolder;
+}
+
+QString NoGamesText(const AppState& state)
+{
+    return state.gUiText.text(kTextNoGamesInFolder) + QStringLiteral("\r\n\r\n") + state.gUiText.text(kTextCheckGamesFolder);
 }
 
 QStringList SaveAtShutDown(AppState& state)

@@ -42,6 +42,8 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
 
 // What the user is told when the games folder is not there while its games are listed.
 QString GamesFolderMissingText(const AppState& state);
+// What the user is told when the games folder holds no games.
+QString NoGamesText(const AppState& state);
 
 // Fails with ErrorCode 20: the global settings from Default.conf into the current grid.
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);

@@ -20,15 +20,15 @@ struct ArchiveJobsTest : ::testing::Test, ArchiveFixture {
     QWidget window;
     QWidget* list = new QWidget(&window);
     BusyPanel* panel = new BusyPanel(state, &window);
+    JobPanel jobPanel{*panel, list}; // the panel centres over the list it is handed
     QStringList reports;
     ArchiveReport report = [this](const QString& caption, const QString& text) { reports << caption + ": " + text; };
 
     ArchiveJobsTest()
     {
         state.prompter = &prompter;
-        list->setObjectName(QStringLiteral("LVGamelist"));
         window.resize(1000, 700);
-        list->setGeometry(200, 40, 600, 600);
+        list->setGeometry(100, 40, 600, 600); // left of the window's middle
         window.show();
         for (const char* game : {"Alpha", "Beta"})
             addGame(QLatin1String(game), QLatin1String(game) + QStringLiteral(" K"), QLatin1String(game),
@@ -43,18 +43,21 @@ TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
 {
     bool busyDuringTheRun = false;
     bool panelShown = false;
+    int panelMiddle = 0;
     fake->after = [&](const QString& command) {
         busyDuringTheRun = controller.isBusy();
         panelShown = panel->isVisible() && child<QPushButton>("Command1")->isVisible();
+        panelMiddle = panel->geometry().center().x();
         if (command == QLatin1String("a"))
             child<QPushButton>("Command1")->click();
     };
     QSignalSpy changed(&controller, &MainController::gameChanged);
 
     const BatchOutcome outcome = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")},
-                                                   *panel, report);
+                                                   jobPanel, report);
     EXPECT_TRUE(busyDuringTheRun);
     EXPECT_TRUE(panelShown);
+    EXPECT_NEAR(panelMiddle, list->geometry().center().x(), 1); // over the list, not the window
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(outcome.stopped);
@@ -73,9 +76,9 @@ TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
 {
     JobScope running(controller);
     ASSERT_TRUE(running.started());
-    const BatchOutcome batch = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha")}, *panel, report);
+    const BatchOutcome batch = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha")}, jobPanel, report);
     EXPECT_FALSE(batch.refusal.isEmpty());
-    const ArchiveResult single = PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha"));
+    const ArchiveResult single = PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha"));
     EXPECT_EQ(single.status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(fake->requests.empty());
     EXPECT_TRUE(reports.isEmpty());
@@ -86,28 +89,28 @@ TEST_F(ArchiveJobsTest, NoJobStartsInsideAnother)
 TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
 {
     const QString packTitle = state.gUiText.text(288);
-    EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    EXPECT_TRUE(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).done());
     EXPECT_TRUE(prompter.toldWithTitles.isEmpty());
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
 
-    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
+    EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
 
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
-    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).status, ArchiveResult::Status::Failed);
+    EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Beta")).status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(prompter.toldWithTitles.takeLast().startsWith(packTitle + QStringLiteral(": Beta K\n\nPacking failed")));
     fake->before = nullptr;
 
-    EXPECT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    EXPECT_TRUE(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).done());
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
-    EXPECT_EQ(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
+    EXPECT_EQ(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
 
     // A batch with nothing to do says so instead of reporting.
-    PackSelectedGames(controller, fakeTool(), {}, *panel, report);
+    PackSelectedGames(controller, fakeTool(), {}, jobPanel, report);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
-    UnpackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
+    UnpackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, jobPanel, report);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -120,7 +123,7 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
             home.write(QStringLiteral("Games/Alpha/RUN.EXE"), "written by the running game");
         return std::nullopt;
     };
-    EXPECT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Alpha")).done());
+    EXPECT_TRUE(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).done());
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
     EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
                                                   + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
@@ -135,7 +138,7 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
             home.write(QStringLiteral("Games/Beta/RUN.EXE"), "written by the running game");
         return std::nullopt;
     };
-    PackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, *panel, report);
+    PackSelectedGames(controller, fakeTool(), {QStringLiteral("Beta")}, jobPanel, report);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().contains(gamePath(QStringLiteral("Beta")) + QStringLiteral("/RUN.EXE changed")))
         << reports.first().toStdString();
@@ -144,9 +147,9 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
 TEST_F(ArchiveJobsTest, TheCurrentGameTakesItsNewTitle)
 {
     controller.takeCurrentGame(QStringLiteral("Beta"));
-    ASSERT_TRUE(PackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).done());
+    ASSERT_TRUE(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Beta")).done());
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K") + marker());
-    ASSERT_TRUE(UnpackGame(controller, fakeTool(), *panel, QStringLiteral("Beta")).done());
+    ASSERT_TRUE(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Beta")).done());
     EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Beta K"));
 }
 
@@ -214,7 +217,7 @@ TEST_F(ArchiveJobsTest, AGameWithoutATitleIsNamedByItsFolder)
         title.clear();
     ASSERT_TRUE(state.gGameRecords.change(QStringLiteral("Gamma"), untitled));
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
-    EXPECT_EQ(PackGame(controller, fakeTool(), *panel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
+    EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
     EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
         << prompter.toldWithTitles.first().toStdString();

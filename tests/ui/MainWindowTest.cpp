@@ -264,6 +264,53 @@ TEST_F(MainWindowTest, ARightClickOnAnUnselectedGameSelectsItAndTheMenuFollowsTh
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuGame_15"))->isVisible());
 }
 
+// The game menu on the real window: for one game and for several, which entries show, which
+// work and which stay greyed until their work comes. 'E' on, 'g' shown greyed, '.' hidden.
+TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSeveral)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const auto look = [](QMenu* menu) {
+        QString marks;
+        for (int i = 0; i < 26; ++i) {
+            const auto* action = menu->findChild<QAction*>(QStringLiteral("mnuGame_%1").arg(i));
+            marks += !action                ? QLatin1Char('?')
+                     : !action->isVisible() ? QLatin1Char('.')
+                     : action->isEnabled()  ? QLatin1Char('E')
+                                            : QLatin1Char('g');
+        }
+        return marks;
+    };
+    QMenu* menu = window.gameMenuFor(1);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEggggggggg.....gEE..gg"));
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("mnuGame_0"))->text(), state.gUiText.text(140, QStringLiteral("B")));
+
+    window.findChild<QTreeView*>(QStringLiteral("LVGamelist"))->selectAll();
+    menu = window.gameMenuFor(0);
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgggg....ggggggg..EEgg"));
+}
+
+TEST_F(MainWindowTest, TheListKeysFindAndRescan)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    window.show();
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F3);
+    EXPECT_EQ(window.focusWidget(), window.findChild<QLineEdit*>(QStringLiteral("txtFind")));
+
+    game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_EQ(window.gameListModel()->rowCount(), 2);
+    EXPECT_GE(window.gameListModel()->rowOf(QStringLiteral("Bravo")), 0);
+}
+
 TEST_F(MainWindowTest, AGameRemovedThroughTheLibraryOwnerTakesOneRowAndItsNeighbourStaysSelected)
 {
     for (int i = 0; i < 60; ++i) {
@@ -596,23 +643,6 @@ TEST_F(SevenZipWindow, PackAndUnpackTheCurrentGameFromTheGameMenu)
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))));
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DATA/LEVEL1.DAT")), PatternBytes(20000));
     EXPECT_EQ(cell(window, 0), QStringLiteral("A"));
-}
-
-} // namespace
-
-namespace {
-
-TEST(GameMenu, CaptionsShowTheTitleLiterallyAndEveryEntryHasAPlace)
-{
-    QStringList lines(410);
-    lines[140] = QStringLiteral("Run '<1>'");
-    EXPECT_EQ(GameMenuCaption(UiTextTable(lines), 140, QStringLiteral("Tom & Jerry")), QStringLiteral("Run 'Tom && Jerry'"));
-    const QList<GameMenuEntry>& entries = GameMenuEntries();
-    ASSERT_EQ(entries.size(), 26);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        EXPECT_TRUE(entries[i].forOneGame || entries[i].forSeveralGames) << i;
-        EXPECT_FALSE(entries[i].text == 0 && entries[i].action) << i;
-    }
 }
 
 } // namespace

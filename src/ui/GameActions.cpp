@@ -1,0 +1,69 @@
+#include "ui/GameActions.h"
+
+#include "ui/GameActionHandlers.h"
+
+#include <Qt>
+
+namespace {
+
+// While a job runs the window is off, and an action that slips through (a queued key, a
+// menu left open) must not start a second job.
+bool ForTheCurrentGame(const GameSelection& s)
+{
+    return s.current && !s.busy;
+}
+
+bool ForTheSelection(const GameSelection& s)
+{
+    return s.current && s.selected > 0 && !s.busy;
+}
+
+bool WhenIdle(const GameSelection& s)
+{
+    return !s.busy;
+}
+
+} // namespace
+
+const QList<GameActionRow>& GameActionRows()
+{
+    using A = GameAction;
+    // clang-format off
+    static const QList<GameActionRow> rows{
+        {A::Run,            RunGame,             ForTheCurrentGame},
+        {A::DosPrompt,      RunDosPrompt,        ForTheCurrentGame},
+        {A::IpxServer,      HostIpxGame,         ForTheCurrentGame},
+        {A::IpxClient,      JoinIpxGame,         ForTheCurrentGame},
+        {A::Pack,           PackCurrentGame,     ForTheCurrentGame},
+        {A::Unpack,         UnpackCurrentGame,   ForTheCurrentGame},
+        {A::PackSelected,   PackSelection,       ForTheSelection},
+        {A::UnpackSelected, UnpackSelection,     ForTheSelection},
+        {A::EditTitle,      EditTitle,           ForTheCurrentGame},
+        {A::FindInList,     FocusSearch,         ForTheCurrentGame},
+        {A::Rescan,         RescanLibrary,       WhenIdle},
+    };
+    // clang-format on
+    return rows;
+}
+
+const GameActionRow& GameActionRowOf(GameAction action)
+{
+    return GameActionRows()[static_cast<qsizetype>(action)];
+}
+
+std::optional<GameAction> GameListKeyAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return GameAction::Run;
+    case Qt::Key_F2:
+        return GameAction::EditTitle;
+    case Qt::Key_F3:
+        return GameAction::FindInList;
+    case Qt::Key_F5:
+        return GameAction::Rescan;
+    default:
+        return std::nullopt;
+    }
+}

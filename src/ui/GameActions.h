@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+struct GameActionParts;
+
+// What the game menu, the list's keys, the run button and a double-click on a game do.
+enum class GameAction {
+    Run,
+    DosPrompt,
+    IpxServer,
+    IpxClient,
+    Pack,
+    Unpack,
+    PackSelected,
+    UnpackSelected,
+    EditTitle,  // F2: the title box of the list language
+    FindInList, // F3: the search box
+    Rescan,     // F5: the whole games folder read again
+};
+
+// What the enable rules look at, taken when the menu opens or a key is pressed.
+struct GameSelection {
+    int selected = 0;     // games selected in the list
+    bool current = false; // the list's current item is a game: the current game
+    bool packed = false;  // the current game is packed
+    bool busy = false;    // a job runs: every action but Stop is off
+};
+
+// An enable rule: whether an action may run on this selection. Pure, so a table test
+// covers every rule without a window.
+using GameActionRule = bool (*)(const GameSelection& selection);
+// A handler does the action on the window's parts; the rule has allowed it.
+using GameActionHandler = void (*)(GameActionParts& parts);
+
+struct GameActionRow {
+    GameAction action;
+    GameActionHandler handler;
+    GameActionRule enabled;
+};
+
+// Every action once, in the order of GameAction. A new action is one row here plus its
+// handler (ui/GameActionHandlers.h); the menu entry, key or button that triggers it names
+// the action.
+const QList<GameActionRow>& GameActionRows();
+const GameActionRow& GameActionRowOf(GameAction action);
+
+inline bool GameActionEnabled(GameAction action, const GameSelection& selection)
+{
+    return GameActionRowOf(action).enabled(selection);
+}
+
+// The action a key pressed in the game list triggers; modifiers do not matter.
+std::optional<GameAction> GameListKeyAction(int key);

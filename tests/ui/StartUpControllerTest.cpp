@@ -1,0 +1,156 @@
+// The start-up and the rescan against a recording window: the loads in their order, where
+// they stop, and what the user is told.
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
+#include "library/AppState.h"
+#include "support/RecordingStartUpView.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+#include "ui/MainController.h"
+#include "ui/StartUpController.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+// A program folder with the shipped schema and English texts.
+void Install(const TestFolder& folder)
+{
+    QFile::copy(kData + QStringLiteral("/option.dat"), folder.path(QStringLiteral("option.dat")));
+    QFile::copy(kData + QStringLiteral("/English/language.dat"), folder.path(QStringLiteral("language.dat")));
+}
+
+struct StartUpControllerTest : ::testing::Test {
+    TestFolder home;
+    AppState state;
+    ScriptedPrompter prompter;
+    RecordingStartUpView view;
+    MainController controller{state};
+    StartUpController startUp{state, controller, view};
+
+    StartUpControllerTest()
+    {
+        state.paths = AppPaths(home.root());
+        state.prompter = &prompter;
+        Install(home);
+    }
+
+    void game(const char* folder)
+    {
+        home.write(QStringLiteral("Games/%1/DosBox/info.txt").arg(QLatin1String(folder)), QByteArray(folder) + "\r\n");
+        home.write(QStringLiteral("Games/%1/GAME.EXE").arg(QLatin1String(folder)), "MZ");
+    }
+};
+
+TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
+{
+    const struct {
+        const char* what;
+        const char* blocker; // a folder where this file belongs
+        int errorCode;
+        QStringList calls;
+    } cases[] = {
+        // clang-format off
+        {"all loads", nullptr, 0,
+         {"minimum size", "download options", "language", "settings", "shown", "progress 5", "progress hidden",
+          "view mode 3"}},
+        {"texts", "language.dat", kErrorCodeLanguage, {"minimum size", "download options"}},
+        {"settings", "Launcher.cfg", kErrorCodeSettings, {"minimum size", "download options", "language"}},
+        {"games", "Default.conf", kErrorCodeGameList,
+         {"minimum size", "download options", "language", "settings", "shown", "progress hidden"}},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        TestFolder other;
+        Install(other);
+        other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+        if (c.blocker) {
+            QFile::remove(other.path(QLatin1String(c.blocker)));
+            other.makeFolder(QLatin1String(c.blocker));
+        }
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        RecordingStartUpView recorded;
+        MainController owner(fresh);
+        StartUpController loads(fresh, owner, recorded);
+        const std::optional<StartUpFailure> failure = loads.startUp();
+        EXPECT_EQ(failure ? failure->errorCode : 0, c.errorCode) << c.what;
+        EXPECT_EQ(recorded.calls, c.calls) << c.what;
+        EXPECT_FALSE(owner.isBusy()) << c.what;
+    }
+}
+
+TEST_F(StartUpControllerTest, TheFirstListedGameIsBroughtUpToDateAndShown)
+{
+    game("Alpha");
+    home.write(QStringLiteral("NoHook"), "");
+    view.listed = 1;
+    state.gCurrentFolder = QStringLiteral("Alpha"); // as the view mode's listing leaves it
+    ASSERT_FALSE(startUp.startUp());
+    EXPECT_EQ(view.calls.first(), QStringLiteral("download options")); // NoHook: no least size
+    EXPECT_EQ(view.calls.last(), QStringLiteral("show 1"));
+    EXPECT_EQ(state.gCurrentTitle, QStringLiteral("Alpha"));
+}
+
+TEST_F(StartUpControllerTest, ARescanListsAfreshAndSaysWhenNoGamesAreLeft)
+{
+    game("Alpha");
+    ASSERT_FALSE(startUp.startUp());
+    view.calls.clear();
+    startUp.rescan();
+    EXPECT_EQ(view.calls, (QStringList{"lock", "panels off", "progress 6", "progress hidden", "unlock", "panels on",
+                                       "listed", "problems 0"}));
+    EXPECT_EQ(state.gGameRecords.size(), 1);
+    EXPECT_TRUE(prompter.told.isEmpty());
+
+    QFile::remove(home.path(QStringLiteral("Games/Alpha/DosBox/info.txt")));
+    QFile::remove(home.path(QStringLiteral("Games/Alpha/GAME.EXE")));
+    QDir(home.path(QStringLiteral("Games/Alpha"))).removeRecursively();
+    startUp.rescan();
+    EXPECT_TRUE(state.gGameRecords.isEmpty());
+    EXPECT_EQ(prompter.told, QStringList{NoGamesText(state)});
+    EXPECT_EQ(NoGamesText(state), state.gUiText.text(kTextNoGamesInFolder) + QStringLiteral("\r\n\r\n")
+                                      + state.gUiText.text(kTextCheckGamesFolder));
+}
+
+TEST_F(StartUpControllerTest, ARescanIsRefusedWhileBusyAndWithoutTheGamesFolder)
+{
+    game("Alpha");
+    ASSERT_FALSE(startUp.startUp());
+    view.calls.clear();
+    {
+        JobScope job(controller);
+        startUp.rescan();
+    }
+    EXPECT_TRUE(view.calls.isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty());
+
+    QDir(home.path(QStringLiteral("Games"))).removeRecursively();
+    startUp.rescan();
+    EXPECT_TRUE(view.calls.isEmpty());
+    EXPECT_EQ(prompter.told, QStringList{GamesFolderMissingText(state)});
+    EXPECT_EQ(state.gGameRecords.size(), 1); // the list the user has stays
+}
+
+TEST_F(StartUpControllerTest, TheShutDownSavesEverythingAndNamesWhatItCouldNotSave)
+{
+    game("Alpha");
+    ASSERT_FALSE(startUp.startUp());
+    view.calls.clear();
+    startUp.shutDown();
+    EXPECT_EQ(view.calls, QStringList{"window remembered"});
+    EXPECT_TRUE(prompter.told.isEmpty());
+    for (const char* file : {"Gamelist.lst", "IconList.bmp", "Launcher.cfg", "Recent.sav", "DLOPTION.cfg"})
+        EXPECT_TRUE(QFile::exists(home.path(QLatin1String(file)))) << file;
+
+    ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("DLOPTION.cfg"))));
+    home.makeFolder(QStringLiteral("DLOPTION.cfg"));
+    startUp.shutDown();
+    EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
+}
+
+} // namespace
