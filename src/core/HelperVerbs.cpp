@@ -30,9 +30,11 @@ VerbResult HelperVerbTable::run(const AppPaths& paths, const HelperCommand& comm
 
 void RegisterFileVerbs(HelperVerbTable& table)
 {
+    // clang-format off
     table.add({QStringLiteral("merge"), 2, [](const AppPaths& paths, const QStringList& a) { return RunMergeVerb(paths, a[0], a[1]); }});
     table.add({QStringLiteral("merge2"), 2, [](const AppPaths&, const QStringList& a) { return RunMerge2Verb(a[0], a[1]); }});
     table.add({QStringLiteral("split"), 3, [](const AppPaths&, const QStringList& a) { return RunSplitVerb(a[0], a[1], a[2]); }});
     table.add({QStringLiteral("copy"), 2, [](const AppPaths&, const QStringList& a) { return RunCopyVerb(a[0], a[1]); }});
     table.add({QStringLiteral("move"), 2, [](const AppPaths&, const QStringList& a) { return RunMoveVerb(a[0], a[1]); }});
+    // clang-format on
 }

@@ -2,6 +2,7 @@
 
 namespace {
 
+// clang-format off
 constexpr InitialClass kSyllableInitials[19] = {
     InitialClass::Giyeok, InitialClass::Giyeok,                        // ㄱ ㄲ
     InitialClass::Nieun,                                               // ㄴ
@@ -14,8 +15,10 @@ constexpr InitialClass kSyllableInitials[19] = {
     InitialClass::Chieut, InitialClass::Kieuk, InitialClass::Tieut,    // ㅊ ㅋ ㅌ
     InitialClass::Pieup,  InitialClass::Hieut,                         // ㅍ ㅎ
 };
+// clang-format on
 
 // The consonants of the compatibility jamo block, U+3131 to U+314E, clusters included.
+// clang-format off
 constexpr InitialClass kJamoInitials[30] = {
     InitialClass::Giyeok, InitialClass::Giyeok, InitialClass::Giyeok,  // ㄱ ㄲ ㄳ
     InitialClass::Nieun,  InitialClass::Nieun,  InitialClass::Nieun,   // ㄴ ㄵ ㄶ
@@ -30,6 +33,7 @@ constexpr InitialClass kJamoInitials[30] = {
     InitialClass::Chieut, InitialClass::Kieuk, InitialClass::Tieut,
     InitialClass::Pieup,  InitialClass::Hieut,
 };
+// clang-format on
 
 const QString kEmpty;
 

@@ -59,6 +59,7 @@ std::optional<PictureHeader> ReadPng(const Bytes& b, QString* why)
     // The depths PNG allows for each colour type, and the channels of the type.
     int channels = 0;
     bool legal = false;
+    // clang-format off
     switch (colourType) {
     case 0: channels = 1; legal = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
     case 2: channels = 3; legal = depth == 8 || depth == 16; break;
@@ -67,6 +68,7 @@ std::optional<PictureHeader> ReadPng(const Bytes& b, QString* why)
     case 6: channels = 4; legal = depth == 8 || depth == 16; break;
     default: break;
     }
+    // clang-format on
     if (!legal)
         return Refuse(why, QStringLiteral("the PNG has colour type %1 with %2 bits").arg(colourType).arg(depth));
     return PictureHeader{PictureFormat::Png, int(width), int(height), depth * channels, false};

@@ -9,6 +9,7 @@ namespace {
 
 const QHash<QString, QString>& BuiltInDefaults()
 {
+    // clang-format off
     static const QHash<QString, QString> defaults{
         {QStringLiteral("version"), QStringLiteral("7")},      {QStringLiteral("fullscreen"), QStringLiteral("1")},
         {QStringLiteral("windowresolution"), QStringLiteral("3")}, {QStringLiteral("output"), QStringLiteral("5")},
@@ -30,6 +31,7 @@ const QHash<QString, QString>& BuiltInDefaults()
         {QStringLiteral("swap34"), QStringLiteral("1")},       {QStringLiteral("buttonwrap"), QStringLiteral("1")},
         {QStringLiteral("macaddr"), QStringLiteral("AC:DE:48:88:99:AA")},
     };
+    // clang-format on
     return defaults;
 }
 
@@ -55,12 +57,14 @@ ConfigTable FillDefaultConfig(const OptionSchema& schema)
 
 QString CpuCycleCodeText(int code)
 {
+    // clang-format off
     static const char* const kTexts[kCpuCycleCodeCount] = {
         "max 105%",         "max",              "auto",             "max limit 80000",  "max limit 90000",
         "max limit 100000", "max limit 110000", "max limit 120000", "max limit 60000",  "max limit 70000",
         "max limit 130000", "max limit 140000", "max limit 150000", "max limit 160000", "max limit 170000",
         "max limit 180000", "max limit 190000", "max limit 200000",
     };
+    // clang-format on
     return code >= 0 && code < kCpuCycleCodeCount ? QString::fromLatin1(kTexts[code]) : QString();
 }
 

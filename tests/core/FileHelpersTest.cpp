@@ -18,6 +18,7 @@ namespace {
 
 TEST(GetLastPathPart, TakesThePartAfterTheLastSeparator)
 {
+    // clang-format off
     const struct {
         const char* path;
         const char* expected;
@@ -30,6 +31,7 @@ TEST(GetLastPathPart, TakesThePartAfterTheLastSeparator)
         {"", ""},
         {"/export\\split/게임", "게임"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(GetLastPathPart(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected)) << c.path;
 }
@@ -184,6 +186,7 @@ namespace {
 
 TEST(SplitLines, CrLfOrLfEndALineAndAFinalLineEndStartsNoOtherLine)
 {
+    // clang-format off
     const struct {
         const char* text;
         QStringList lines;
@@ -195,6 +198,7 @@ TEST(SplitLines, CrLfOrLfEndALineAndAFinalLineEndStartsNoOtherLine)
         {"a\r\nb\n", {"a", "b"}},
         {"\r\n", {""}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
     EXPECT_EQ(FirstLine(QStringLiteral("one\r\ntwo")), QStringLiteral("one"));

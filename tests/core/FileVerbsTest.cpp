@@ -268,7 +268,9 @@ TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
         return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     };
     TestFolder folder;
+    // clang-format off
     const QString program = folder.write(QStringLiteral("dosbox"), "\x7f" "ELF");
+    // clang-format on
     ASSERT_TRUE(QFile::setPermissions(program, kProgram));
     const QString existing = folder.write(QStringLiteral("old/dosbox"), "old");
     ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -276,7 +278,9 @@ TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
         QDir().mkpath(QFileInfo(target).path());
         ASSERT_EQ(RunCopyVerb(program, target).exitCode, kHelperSucceeded) << qPrintable(target);
         EXPECT_EQ(mode(target), kProgram) << qPrintable(target);
+        // clang-format off
         EXPECT_EQ(ReadWholeFile(target), QByteArray("\x7f" "ELF"));
+        // clang-format on
     }
 
     // A file from a read-only disc: its copy stays writable by its owner, so the game can

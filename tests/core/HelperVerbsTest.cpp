@@ -16,6 +16,7 @@ TEST(HelperVerbTable, RunsARegisteredVerbAndRefusesUnknownVerbsAndShortArguments
                }});
     const AppPaths paths = AppPaths::fromEnvironment();
 
+    // clang-format off
     const struct {
         const char* commandText;
         int exitCode;
@@ -26,6 +27,7 @@ TEST(HelperVerbTable, RunsARegisteredVerbAndRefusesUnknownVerbsAndShortArguments
         {"frobnicate||x", kHelperBadArguments},
         {"split||a||b", kHelperBadArguments},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(table.run(paths, ParseHelperCommandText(QString::fromLatin1(c.commandText))).exitCode, c.exitCode)
             << c.commandText;

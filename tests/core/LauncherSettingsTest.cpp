@@ -42,10 +42,12 @@ QString FileText(const QStringList& lines)
 // The 13 lines of a fresh file, to be varied line by line.
 QStringList DefaultLines()
 {
+    // clang-format off
     return {QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
             QStringLiteral("0"), kProgram + QStringLiteral("/Games"), kProgram + QStringLiteral("/Export"),
             QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"),
             QStringLiteral("4"), QStringLiteral("4500\x01" "1200\x01" "1620\x01" "1200\x01" "735\x01" "570\x01" "930\x01" "915")};
+    // clang-format on
 }
 
 TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
@@ -56,9 +58,11 @@ TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
 
     const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
 
+    // clang-format off
     const QByteArray expected = QByteArray("3\r\n100\r\n100\r\n0\r\n0\r\n") + root.toUtf8() + "/Games\r\n"
                                 + root.toUtf8() + "/Export\r\n0\r\n100\r\n100\r\n0\r\n4\r\n"
                                 + "4500\x01" "1200\x01" "1620\x01" "1200\x01" "735\x01" "570\x01" "930\x01" "915\r\n";
+    // clang-format on
     EXPECT_EQ(home.read(QStringLiteral("Launcher.cfg")), expected);
 
     const LauncherSettings& s = loaded.settings;
@@ -89,6 +93,7 @@ TEST(LauncherSettingsFile, TheProgramsOwnFoldersThereInAnySpellingAreNotMadeAgai
 TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
 {
     using Change = void (*)(LauncherSettings&);
+    // clang-format off
     const struct {
         int line;            // 1-based; 0 = keep all lines
         const char* text;    // the line's new text; nullptr = the file ends before this line
@@ -119,6 +124,7 @@ TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
         {6, nullptr, 1, [](LauncherSettings&) {}},
         {1, nullptr, 1, [](LauncherSettings&) {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QStringList lines = DefaultLines();
         if (c.line > 0 && c.text)

@@ -54,14 +54,18 @@ TEST(AddRecentGame, PutsTheGameInFrontOnceAndDropsTheOldestWhenFull)
 
 TEST(RecentGamesText, AnUnreadableLineLeavesAGapAndLinesPastTheFifteenthAreIgnored)
 {
+    // clang-format off
     QString text = QStringLiteral("a\x01" "A\r\nbroken\r\nc\x01" "C\nd\x01" "D\x01" "more\r\n");
+    // clang-format on
     for (int line = 5; line <= 20; ++line)
         text += QStringLiteral("x%1\x01X%1\r\n").arg(line);
     const RecentGameSlots recent = ParseRecentGames(text);
     EXPECT_EQ(Describe(recent), QStringLiteral("a:A - c:C - x5:X5 x6:X6 x7:X7 x8:X8 x9:X9 x10:X10 x11:X11 x12:X12 "
                                               "x13:X13 x14:X14 x15:X15"));
     // Saving stops at the gap.
+    // clang-format off
     EXPECT_EQ(RecentGamesText(recent), QStringLiteral("a\x01" "A\r\n"));
+    // clang-format on
 
     // Written text reads back the same; an entry that would break the lines is left out.
     RecentGameSlots full = Filled(4);
@@ -84,8 +88,10 @@ TEST(RecentGamesFile, IsFoundInAnyCaseAndRewrittenUnderItsOwnName)
     SaveRecentGames(paths, LegacyCodec(), recent);
 
     EXPECT_EQ(QDir(home.root()).entryList(QDir::Files), QStringList{QStringLiteral("RECENT.SAV")});
+    // clang-format off
     EXPECT_EQ(home.read(QStringLiteral("RECENT.SAV")),
               QByteArray("doom\x01" "Doom\r\n") + QStringEncoder("CP949").encode(QStringLiteral("sam3\x01") + title + "\r\n"));
+    // clang-format on
 }
 
 TEST(RecentGamesFile, AMissingFileIsCreatedEmptyUnderTheCanonicalName)

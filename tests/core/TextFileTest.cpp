@@ -27,6 +27,7 @@ TEST_P(ReadTextFileBytes, DecodesByTheMarkThenUtf8ThenTheLegacyCodePage)
 
 const QString kHangul = QString::fromUtf8("한글");
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextFileBytes,
     ::testing::Values(
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QString::fromUtf8("캡틴\r\n")},
         ReadCase{"cp949_extra_syllables", QByteArray("\x8C\x63\x94\xEE"), QString::fromUtf8("똠뷁")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ReadTextFile, MissingFileIsAnErrorToTheCaller)
 {

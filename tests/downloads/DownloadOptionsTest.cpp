@@ -61,8 +61,10 @@ TEST(DownloadOptions, SavedFileIsUtf16WithMarkAndNoFinalLineEnd)
     const QString path = folder.path(QStringLiteral("DLOPTION.cfg"));
     EXPECT_EQ(DownloadOptionsText({4, 1, 0}), QStringLiteral("4\r\n1\r\n0"));
     ASSERT_TRUE(SaveDownloadOptions(path, {4, 1, 0}));
+    // clang-format off
     EXPECT_EQ(folder.read(QStringLiteral("DLOPTION.cfg")),
               QByteArray("\xFF\xFE" "4\0\r\0\n\0" "1\0\r\0\n\0" "0\0", 16));
+    // clang-format on
 
     QStringList problems;
     EXPECT_EQ(LoadDownloadOptions(path, LegacyCodec(), &problems), (DownloadOptions{4, 1, 0}));
@@ -87,7 +89,9 @@ TEST(DownloadOptions, LoadingFallsBackToTheFirstEntriesAndNeverThrows)
               (DownloadOptions{1, 1, 0}));
 
     // A bad value starts with the first entry and is told.
+    // clang-format off
     const QByteArray seven = QByteArray("\xFF\xFE", 2) + QByteArray("7\0\r\0\n\0" "1\0\r\0\n\0" "1\0", 14);
+    // clang-format on
     EXPECT_EQ(LoadDownloadOptions(folder.write(QStringLiteral("seven.cfg"), seven), LegacyCodec(), &problems),
               (DownloadOptions{0, 1, 1}));
     EXPECT_EQ(problems.size(), 1);

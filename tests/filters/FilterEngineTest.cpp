@@ -47,6 +47,7 @@ protected:
 
 TEST_F(FilterEngineTest, ChecksAndSearchSelectTheGames)
 {
+    // clang-format off
     const EngineCase cases[] = {
         {"nothing checked", {}, "", true, kAll},
         {"one genre", {"findgenree_RPG"}, "", true, {"gaeul", "namu", "untitled"}},
@@ -82,6 +83,7 @@ TEST_F(FilterEngineTest, ChecksAndSearchSelectTheGames)
         {"three groups and search", {"findgenree_Action", "findexecuter_W31KR"}, "까", true, {"kkachi"}},
         {"nothing left", {"findstore_no", "findpublisher_Alpha"}, "", true, {}},
     };
+    // clang-format on
     for (const EngineCase& c : cases) {
         reset();
         check(c.checkedKeys);

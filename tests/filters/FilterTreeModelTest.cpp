@@ -110,6 +110,7 @@ TEST(FilterTreeEvents, ChecksKeepOneValuePerGroup)
 {
     const UiTextTable texts = KoreanTexts();
     const std::vector<GameRecord> records = SampleRecords(texts);
+    // clang-format off
     const TreeCase cases[] = {
         {"checking a second value unchecks the first",
          {{Event::Check, "findpublisher_Alpha"}, {Event::Check, "findpublisher_Beta"}}, {"findpublisher_Beta"}, 2},
@@ -131,6 +132,7 @@ TEST(FilterTreeEvents, ChecksKeepOneValuePerGroup)
         {"a fixed group behaves the same",
          {{Event::Click, "findstore_no"}, {Event::Click, "findstore_yes"}}, {"findstore_yes"}, 2},
     };
+    // clang-format on
     for (const TreeCase& c : cases) {
         std::unique_ptr<FilterTreeModel> model(LoadedModel(texts, records));
         QSignalSpy rebuilds(model.get(), &FilterTreeModel::filtersChanged);

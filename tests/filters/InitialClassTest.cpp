@@ -9,6 +9,7 @@ namespace {
 
 TEST(InitialClass, FirstCharacterDecidesTheClass)
 {
+    // clang-format off
     const struct {
         const char* text;
         const char* expected;
@@ -24,6 +25,7 @@ TEST(InitialClass, FirstCharacterDecidesTheClass)
         {"\xED\x9E\xB0", "기타"}, // U+D7B0, a jamo above the syllables
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(GetInitialClass(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }

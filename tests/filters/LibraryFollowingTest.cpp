@@ -95,6 +95,7 @@ TEST_F(LibraryFollowingTest, EveryChangeLeavesWhatAFullRebuildWouldGiveAndKeepsT
         int rebuilds; // filtersChanged: the checks now filter differently
     };
     const QStringList bothChecks{QStringLiteral("findpublisher_Gamma"), QStringLiteral("findcountry_USA")};
+    // clang-format off
     const Step steps[] = {
         {"an added game brings its new values, unchecked",
          [&] {
@@ -132,6 +133,7 @@ TEST_F(LibraryFollowingTest, EveryChangeLeavesWhatAFullRebuildWouldGiveAndKeepsT
          },
          {}, 1},
     };
+    // clang-format on
     for (const Step& step : steps) {
         rebuilds.clear();
         step.change();

@@ -37,7 +37,7 @@ TEST(BuildAutoexecTail, Windows31EnglishNormalRunWithAFloppy)
                                 "COPY W:\\WINDOWS\\STARTUP.GRP C:\\DosBox\\",
                                 "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
                                 "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
-                                "exit"}));
+                                "exit",}));
     EXPECT_EQ(tail.driveCounter, 1);
 }
 
@@ -67,7 +67,7 @@ TEST(BuildAutoexecTail, Windows31KoreanNormalRunWithTwoFloppies)
                                 "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
                                 "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
                                 "COPY W:\\WINDOWS\\IMEINFO.INI C:\\DosBox\\",
-                                "exit"}));
+                                "exit",}));
 }
 
 TEST(BuildAutoexecTail, Windows31PromptRuns)
@@ -86,7 +86,7 @@ TEST(BuildAutoexecTail, Windows31PromptRuns)
                      "SHARE.EXE",
                      "ADDKEY p500 enter",
                      "W:\\WINDOWS\\WIN",
-                     "exit"}));
+                     "exit",}));
     EXPECT_EQ(Tail("W31EN", "", TailMode::DosPrompt).text,
               Lines({"Mount W ..\\..\\Executer\\W31EN",
                      "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
@@ -98,7 +98,7 @@ TEST(BuildAutoexecTail, Windows31PromptRuns)
                      "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
                      "SHARE.EXE",
                      "W:\\WINDOWS\\WIN",
-                     "exit"}));
+                     "exit",}));
 }
 
 TEST(BuildAutoexecTail, Windows95WithoutAGameDisk)

@@ -31,6 +31,7 @@ TEST(DefaultStartEntry, BatThenExeThenComInTheirOrder)
 TEST(SplitTitleLine, FolderNameStandsInForMissingTitles)
 {
     const QString sep(QChar(3));
+    // clang-format off
     const struct {
         QString line;
         const char* korean;
@@ -46,6 +47,7 @@ TEST(SplitTitleLine, FolderNameStandsInForMissingTitles)
         {QStringLiteral("A\x01" "B\r") + sep + QStringLiteral("E\x02"), "AB", "E"},
         {QStringLiteral("\x01\x02\r") + sep + QStringLiteral(" "), "Dir", "Dir"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QString titles[2];
         SplitTitleLine(c.line, QStringLiteral("Dir"), titles);
@@ -171,6 +173,7 @@ TEST_F(GameFolderTest, AnIconFileBecomesIconJpgAndIconJpgWins)
 {
     // A 2x2 32-bit icon, red, written as an ICO file.
     QByteArray ico("\0\0\1\0\1\0", 6);
+    // clang-format off
     const QByteArray bmpHeader = QByteArray::fromHex("28000000" "02000000" "04000000" "0100" "2000" "00000000" "00000000"
                                                      "00000000" "00000000" "00000000" "00000000");
     QByteArray pixels;
@@ -179,6 +182,7 @@ TEST_F(GameFolderTest, AnIconFileBecomesIconJpgAndIconJpgWins)
     const QByteArray mask(8, '\0');
     const QByteArray image = bmpHeader + pixels + mask;
     QByteArray entry = QByteArray::fromHex("02020000" "0100" "2000");
+    // clang-format on
     const quint32 size = image.size(), offset = 6 + 16;
     entry.append(reinterpret_cast<const char*>(&size), 4).append(reinterpret_cast<const char*>(&offset), 4);
     home.write(QStringLiteral("Games/Ico/DosBox/game.ico"), ico + entry + image);
@@ -201,8 +205,10 @@ TEST(SaveInfoTxt, TitleLineThenTheDescriptionWithCrLf)
     EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QStringLiteral("one\ntwo")),
               QStringLiteral("K\3E\r\none\r\ntwo\r\n"));
     // Titles pasted with line breaks or holding the separators lose those characters only.
+    // clang-format off
     EXPECT_EQ(InfoTxtText(QStringLiteral("Ko\r\nre\x01" "an\x03"), QStringLiteral("Eng\nli\x02sh\r"), QStringLiteral("d")),
               QStringLiteral("Korean\3English\r\nd\r\n"));
+    // clang-format on
 }
 
 TEST_F(GameFolderTest, ATitleSavedWithALineBreakKeepsBothTitlesAndTheDescription)
@@ -224,7 +230,9 @@ TEST_F(GameFolderTest, AScannedRecordIsCleanedAsReadAndEqualsItsCachedForm)
              QString::fromUtf8("둠\x01\x02\r") + QChar(3) + QStringLiteral("Do\x01om\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreK.dat"), QString::fromUtf8("슈\x02팅\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreE.dat"), QStringLiteral("Shoo\x03ter\r\n"));
+    // clang-format off
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("i\x01" "d\r\n19\r93\r\nEn\x02\r\nUS\x03" "A\r\n"));
+    // clang-format on
     gameFile(QStringLiteral("Clean"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n"));
     GameRecord record = ScanGameFolder(QStringLiteral("Doom"), context).entry.record;
     const GameRecord clean = ScanGameFolder(QStringLiteral("Clean"), context).entry.record;

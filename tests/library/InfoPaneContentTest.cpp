@@ -31,6 +31,7 @@ struct InfoPaneTest : ::testing::Test {
 
 TEST(InfoTxt, TitlesAndDescription)
 {
+    // clang-format off
     const struct {
         const char* text;
         const char* titleK;
@@ -50,6 +51,7 @@ TEST(InfoTxt, TitlesAndDescription)
         {"A\x01\rB\x02\x03" "E\x01\r\nd", "AB", "E", "d"},        // no separator or stray CR in a title
         {" A\x02\r \r\n", "A", "", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QString titleK, titleE, description;
         SplitInfoTxt(QString::fromUtf8(c.text), &titleK, &titleE, &description);

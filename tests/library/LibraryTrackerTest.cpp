@@ -113,6 +113,7 @@ TEST_F(LibraryTrackerTest, EachChangeIsOneRowAndPersistentIndexesStayOnTheirGame
         QStringList model;
         QStringList listed;
     };
+    // clang-format off
     const Step steps[] = {
         {"add sorts the game in", [](LibraryTracker& t) { return t.add(Game("Charlie", "Charlie Game")); },
          {"added 4"}, {"inserted 2-2"}, {"Alpha", "Bravo", "Charlie", "Delta", "Echo"}},
@@ -140,6 +141,7 @@ TEST_F(LibraryTrackerTest, EachChangeIsOneRowAndPersistentIndexesStayOnTheirGame
          [](LibraryTracker& t) { return !t.remove("Nobody") && !t.rename("Nobody", "X") && !t.change("Nobody", {}); },
          {}, {}, {"Alpha", "Charlie", "Delta", "Echo2"}},
     };
+    // clang-format on
     for (const Step& step : steps) {
         trackerLog.clear();
         modelLog.clear();

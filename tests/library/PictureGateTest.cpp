@@ -55,8 +55,10 @@ QByteArray PngOf(int width, int height)
 // One red pixel on a two-colour palette, with a graphic control extension before it.
 QByteArray Gif()
 {
+    // clang-format off
     return QByteArray::fromHex("474946383961" "01000100" "800000" "ff0000" "ffffff" "21f904" "00000000" "00" "2c"
                                "00000000" "01000100" "00" "02024401" "00" "3b");
+    // clang-format on
 }
 
 // An icon file of one image: a bitmap of `bits` (24 or 32), with or without its mask rows, or a PNG.

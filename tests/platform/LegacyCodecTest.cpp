@@ -41,6 +41,7 @@ TEST_P(ReadingRule, DecodesByMarkThenLongUtf8SequencesThenTheCodePageThenUtf8)
     EXPECT_EQ(LegacyCodec().decode(GetParam().bytes), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingRule,
     ::testing::Values(
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither reads cleanly: the page keeps the Korean of a file cut off in a character.
         ReadCase{"cut_off_cp949", Page949(Utf("한글")) + QByteArray("\xB0"), Utf("한글")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ReadingRule, TheFourShortWordsAreValidUtf8InTheCodePage)
 {

@@ -72,6 +72,7 @@ TEST_F(SettingsFilesTest, ATruncatedDefaultConfIsRepairedFromTheDefaults)
 
 TEST_F(SettingsFilesTest, UnknownAndOlderHeadersGiveTheDefaultsAndLeaveTheFileAlone)
 {
+    // clang-format off
     const struct {
         const char* header;
         DefaultConfOutcome outcome;
@@ -82,6 +83,7 @@ TEST_F(SettingsFilesTest, UnknownAndOlderHeadersGiveTheDefaultsAndLeaveTheFileAl
         {"ver.15.02.01", DefaultConfOutcome::OlderVersion},
         {"ver.10.11.21", DefaultConfOutcome::OlderVersion},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const QByteArray bytes = QByteArray(c.header) + "\r\n3\r\n1\r\n";
         folder.write(QStringLiteral("Default.conf"), bytes);

@@ -98,6 +98,7 @@ TEST_P(FilterTreeClicksTest, OnlyALeftClickOnALabelIsALabelClick)
 const QStringList kRpg{QStringLiteral("findgenree_RPG")};
 const QStringList kPuzzle{QStringLiteral("findgenree_Puzzle")};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ByButtonAndArea, FilterTreeClicksTest,
     ::testing::Values(
@@ -115,5 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
         TreeClickCase{"LeftOnGroupArrow", "genree", Spot::Arrow, Qt::LeftButton, Gesture::Click, kRpg, 0, false},
         TreeClickCase{"DoubleOnGroupArrow", "genree", Spot::Arrow, Qt::LeftButton, Gesture::DoubleClick, kRpg, 0, std::nullopt}),
     [](const ::testing::TestParamInfo<TreeClickCase>& info) { return std::string(info.param.what); });
+// clang-format on
 
 } // namespace

@@ -408,7 +408,9 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
     EXPECT_TRUE(close.isAccepted());
     for (const char* file : {"Gamelist.lst", "IconList.bmp", "Launcher.cfg", "Recent.sav", "DLOPTION.cfg"})
         EXPECT_TRUE(QFile::exists(home.path(QString::fromLatin1(file)))) << file;
+    // clang-format off
     EXPECT_EQ(home.read(QStringLiteral("DLOPTION.cfg")), QByteArray("\xFF\xFE" "0\0\r\0\n\0" "0\0\r\0\n\0" "0\0", 16));
+    // clang-format on
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
@@ -445,6 +447,7 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
 TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
 {
     // A folder where a file belongs cannot be read or written.
+    // clang-format off
     const struct {
         const char* blocker;
         int errorCode;
@@ -453,6 +456,7 @@ TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
         {"Launcher.cfg", 12},
         {"Default.conf", 18}, // the scan reads the defaults first
     };
+    // clang-format on
     for (const auto& c : cases) {
         TestFolder other;
         AppState fresh;
