@@ -37,7 +37,7 @@ QString GameTitle(const AppState& state, const QString& game)
     return entry ? ShownTitle(entry->record, state.gKoreanTitles) : game;
 }
 
-// The single unpack's message for a done job: UI text 289, and what it could not delete.
+// The single unpack's message for a done job: kTextUnpacked, and what it could not delete.
 QString UnpackedText(const AppState& state, const ArchiveResult& result)
 {
     return result.problems.isEmpty()
@@ -209,7 +209,7 @@ bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, con
     const ArchiveResult result = UnpackGameQuietly(controller, tool, game);
     emit controller.gameChanged(game);
     if (!result.done())
-        Inform(state, 1, result.reason);
+        Inform(state, kTextProgramTitle, result.reason);
     else if (!result.problems.isEmpty())
         Inform(state, kTextUnpackedTitle, UnpackedText(state, result));
     return result.done();
