@@ -261,13 +261,3 @@ QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings
     // The emulator's Glide wrapper reads it: no mark, whatever the text.
     return codec.encode(GlideIniText(schema, settings, screenSize), LegacyCodec::Reader::OtherPrograms);
 }
-
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec)
-{
-    const QString path = ExistingGlideIni(buildFolder);
-    if (path.isEmpty())
-        return false;
-    WriteAnsiFile(GlideIniText(schema, settings, screenSize), path, codec, LegacyCodec::Reader::OtherPrograms);
-    return true;
-}

@@ -40,8 +40,3 @@ QString ExistingGlideIni(const QString& buildFolder);
 // The bytes of glide.ini as the wrapper reads them (no mark).
 QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
                          const LegacyCodec& codec = LegacyCodec());
-
-// Rewrites glide.ini in a DOSBox build folder when the folder has one (it is never
-// created); returns whether it was written. Throws FileSystemError when it cannot be.
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec = LegacyCodec());

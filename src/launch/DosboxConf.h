@@ -37,7 +37,7 @@ struct DosboxRunRequest {
 struct DosboxConfResult {
     QString text;            // the configuration without the tail
     int driveCounter = 0;    // past the last CD position used
-    bool glideOn = false;    // the caller rewrites the build's glide.ini (WriteGlideIni)
+    bool glideOn = false;    // the caller rewrites the glide.ini the build has (ExistingGlideIni)
     QStringList warnings;    // shown, but the run goes on (CD images past drive R:)
     QString error;           // refused: nothing above is valid and nothing may start
     bool ok() const { return error.isEmpty(); }
