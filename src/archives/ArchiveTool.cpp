@@ -35,6 +35,17 @@ bool CannotGoOnStandardInput(const QString& password)
 // The tool's exit code for a fatal error, which is also what a wrong password gives.
 constexpr int kFatalToolError = 2;
 
+// The tool says the password may be wrong: "Data Error in encrypted file. Wrong
+// password?" (the data of a 7z or zip), "Cannot open encrypted archive. Wrong password?"
+// (encrypted names; "Can not" in older builds). A damaged, missing or foreign archive says
+// something else, and another password could not help it.
+bool SaysWrongPassword(const QByteArray& said)
+{
+    const QString text = QString::fromUtf8(said);
+    return text.contains(QLatin1String("wrong password"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("open encrypted archive"), Qt::CaseInsensitive);
+}
+
 QString ExitCodeMeaning(int exitCode)
 {
     switch (exitCode) {
@@ -254,7 +265,7 @@ ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringLis
     QString reason = QStringLiteral("7-Zip ended with %1 (code %2).").arg(ExitCodeMeaning(exitCode)).arg(exitCode);
     if (const QString said = ToolMessage(errors); !said.isEmpty())
         reason += QLatin1Char(' ') + said;
-    return {false, exitCode, reason};
+    return {false, exitCode, reason, SaysWrongPassword(errors) || (output && SaysWrongPassword(*output))};
 }
 
 ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QString& workingFolder,
@@ -272,7 +283,8 @@ ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QS
 {
     const QString workingFolder = QFileInfo(archive).absolutePath();
     const ToolRun withSetting = run(state, switches, {archive}, workingFolder, output, m_password);
-    if (withSetting.ok || withSetting.exitCode != kFatalToolError || m_password == DefaultArchivePassword())
+    if (withSetting.ok || withSetting.exitCode != kFatalToolError || !withSetting.mayBeWrongPassword
+        || m_password == DefaultArchivePassword())
         return withSetting;
     // The archive may be older than the setting. An extraction with the wrong password
     // leaves only what the retry overwrites: it writes the same entries again.

@@ -247,6 +247,20 @@ TEST_F(GamePackingTest, ArchivesWrittenBeforeThePasswordSettingChangedStillOpen)
     EXPECT_EQ(commands(), (QStringList{"a", "t", "l"}));
 }
 
+TEST_F(GamePackingTest, ADamagedArchiveIsNotTriedAgainWithTheDefaultPassword)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    home.write(QStringLiteral("Games/Maze/Store.7z"), "damaged");
+    const QMap<QString, QByteArray> damaged = Snapshot(home.root());
+    fake->requests.clear();
+
+    const ArchiveResult result = UnpackGameInPlace(state, fakeTool(QStringLiteral("Changed-Setting-77")), QStringLiteral("Maze"));
+    EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("Is not archive"))) << result.reason.toStdString();
+    EXPECT_EQ(commands(), QStringList{"l"});
+    EXPECT_EQ(Snapshot(home.root()), damaged);
+}
+
 TEST_F(GamePackingTest, AToolThatWasKilledIsReportedSoAndChangesNothing)
 {
     for (const char* command : {"a", "t", "l"}) {
