@@ -144,8 +144,9 @@ DetailValueLists FilterTreeModel::rebuildFrom(const std::vector<const GameRecord
     // The refill drops the checks of these groups. When they were narrowing the list,
     // the list must be rebuilt, or it would stay filtered by checks no longer shown.
     const FilterTreeChecks before = checkState();
-    const bool wasFiltering = std::any_of(std::begin(kRecordValueGroups), std::end(kRecordValueGroups),
-                                          [&](const RecordValueGroup& values) { return IsGroupActive(before[values.group]); });
+    const bool wasFiltering =
+        std::any_of(std::begin(kRecordValueGroups), std::end(kRecordValueGroups),
+                    [&](const RecordValueGroup& values) { return IsGroupActive(before[values.group]); });
 
     DetailValueLists details;
     for (const RecordValueGroup& values : kRecordValueGroups) {

@@ -27,8 +27,10 @@ struct AutoexecTail {
 // The end of the autoexec section of a run. `entries` are the run's start lines joined by
 // CR LF: DOS commands for a DOS game; floppy images for Windows 3.1; hard-disk image,
 // its geometry and floppy images for Windows 95/98. Image entries must name a file inside
-// the game folder; a DOS command line may not open a configuration section.
-AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style);
+// the game folder; a DOS command line may not open a configuration section. A refusal is
+// worded for the Korean edition when `koreanMessages`.
+AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style,
+                               bool koreanMessages = false);
 
 // The text of glide.ini for a run's settings: full screen, resolution and splash of the
 // wrapper. `screenSize` stands in for the "desktop" resolution.

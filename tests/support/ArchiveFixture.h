@@ -225,7 +225,8 @@ inline QMap<QString, QByteArray> Snapshot(const QString& folder)
 }
 
 // A program folder and a games folder in a fresh test folder, with the shipped option.dat
-// and the Korean UI texts, and the fake tool.
+// and the English UI texts (the messages the tests read are the English ones; useEdition
+// switches), and the fake tool.
 struct ArchiveFixture {
     TestFolder home;
     AppState state;
@@ -235,11 +236,17 @@ struct ArchiveFixture {
     {
         state.paths = AppPaths(home.makeFolder(QStringLiteral("Program")));
         state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
-        state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+        useEdition("English");
         state.gOptionSchema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"),
                                                home.path(QStringLiteral("Program/SoundFont")));
         // Written once here, so that snapshots taken later see it already.
         LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema);
+    }
+
+    // The UI texts of a shipped edition: "Korean" or "English".
+    void useEdition(const char* edition)
+    {
+        state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QLatin1String(edition)));
     }
 
     ArchiveTool fakeTool(const QString& password = DefaultArchivePassword()) const
