@@ -1,5 +1,7 @@
 #include "archives/ArchiveSafety.h"
 
+#include "core/BuiltInTexts.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -16,17 +18,17 @@ bool StartsAtRoot(const QString& path)
 }
 
 // A path that can only name something below the extraction folder.
-QString RefusedPathReason(const QString& path)
+QString RefusedPathReason(const QString& path, bool korean)
 {
     if (Elements(path).isEmpty())
-        return QStringLiteral("an entry without a name");
+        return BuiltInText(BuiltIn::EntryWithoutName, korean);
     if (StartsAtRoot(path))
-        return QStringLiteral("the absolute path \"%1\"").arg(path);
+        return BuiltInText(BuiltIn::AbsolutePath, korean).arg(path);
     // Drive letters ("C:") and alternate streams ("a.txt:x") are both a ':'.
     if (path.contains(QLatin1Char(':')))
-        return QStringLiteral("the path \"%1\" with a drive letter or ':'").arg(path);
+        return BuiltInText(BuiltIn::PathWithDrive, korean).arg(path);
     if (Elements(path).contains(QStringLiteral("..")))
-        return QStringLiteral("the path \"%1\" that climbs out with \"..\"").arg(path);
+        return BuiltInText(BuiltIn::PathClimbsOut, korean).arg(path);
     return {};
 }
 
@@ -34,34 +36,34 @@ QString RefusedPathReason(const QString& path)
 
 bool LinkTargetStaysInside(const QString& target)
 {
-    return RefusedPathReason(target).isEmpty();
+    return RefusedPathReason(target, false).isEmpty();
 }
 
-QString RefusedEntryReason(const ArchiveEntry& entry)
+QString RefusedEntryReason(const ArchiveEntry& entry, bool korean)
 {
-    if (QString reason = RefusedPathReason(entry.path); !reason.isEmpty())
+    if (QString reason = RefusedPathReason(entry.path, korean); !reason.isEmpty())
         return reason;
     if (!entry.isLink)
         return {};
     if (entry.linkTarget.isEmpty())
-        return QStringLiteral("the link \"%1\" whose target is not known").arg(entry.path);
+        return BuiltInText(BuiltIn::LinkTargetUnknown, korean).arg(entry.path);
     // A symbolic link's target is read from the link's folder, a hard link's from the top.
     // Neither may go up or start at a root: then every link, followed through any other,
     // only ever leads further down.
     if (!LinkTargetStaysInside(entry.linkTarget))
-        return QStringLiteral("the link \"%1\" to \"%2\" outside").arg(entry.path, entry.linkTarget);
+        return BuiltInText(BuiltIn::LinkLeadsOutside, korean).arg(entry.path, entry.linkTarget);
     return {};
 }
 
-QString RefusedListingReason(const QList<ArchiveEntry>& entries, const QStringList& reservedTopNames)
+QString RefusedListingReason(const QList<ArchiveEntry>& entries, const QStringList& reservedTopNames, bool korean)
 {
     for (const ArchiveEntry& entry : entries) {
-        if (QString reason = RefusedEntryReason(entry); !reason.isEmpty())
-            return QStringLiteral("The archive holds %1.").arg(reason);
+        if (QString reason = RefusedEntryReason(entry, korean); !reason.isEmpty())
+            return BuiltInText(BuiltIn::ArchiveHolds, korean).arg(reason);
         const QStringList elements = Elements(entry.path);
         for (const QString& reserved : reservedTopNames) {
             if (elements.first().compare(reserved, Qt::CaseInsensitive) == 0)
-                return QStringLiteral("The archive holds \"%1\", a name the program keeps for itself.").arg(entry.path);
+                return BuiltInText(BuiltIn::ArchiveHoldsReservedName, korean).arg(entry.path);
         }
     }
     return {};

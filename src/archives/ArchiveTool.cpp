@@ -1,6 +1,7 @@
 #include "archives/ArchiveTool.h"
 
 #include "library/AppState.h"
+#include "core/BuiltInTexts.h"
 #include "core/ProcessHelpers.h"
 #include "core/ProgramIni.h"
 #include "platform/AppPaths.h"
@@ -35,15 +36,26 @@ bool CannotGoOnStandardInput(const QString& password)
 // The tool's exit code for a fatal error, which is also what a wrong password gives.
 constexpr int kFatalToolError = 2;
 
-QString ExitCodeMeaning(int exitCode)
+// The tool says the password may be wrong: "Data Error in encrypted file. Wrong
+// password?" (the data of a 7z or zip), "Cannot open encrypted archive. Wrong password?"
+// (encrypted names; "Can not" in older builds). A damaged, missing or foreign archive says
+// something else, and another password could not help it.
+bool SaysWrongPassword(const QByteArray& said)
+{
+    const QString text = QString::fromUtf8(said);
+    return text.contains(QLatin1String("wrong password"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("open encrypted archive"), Qt::CaseInsensitive);
+}
+
+BuiltIn ExitCodeMeaning(int exitCode)
 {
     switch (exitCode) {
-    case 1: return QStringLiteral("a warning: some files were not processed");
-    case kFatalToolError: return QStringLiteral("a fatal error");
-    case 7: return QStringLiteral("a command line error");
-    case 8: return QStringLiteral("not enough memory");
-    case 255: return QStringLiteral("stopped");
-    default: return QStringLiteral("an error");
+    case 1: return BuiltIn::ArchiveToolWarning;
+    case kFatalToolError: return BuiltIn::ArchiveToolFatalError;
+    case 7: return BuiltIn::ArchiveToolCommandLineError;
+    case 8: return BuiltIn::ArchiveToolOutOfMemory;
+    case 255: return BuiltIn::ArchiveToolStopped;
+    default: return BuiltIn::ArchiveToolOtherError;
     }
 }
 
@@ -219,9 +231,9 @@ ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFil
 ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringList& names,
                          const QString& workingFolder, QByteArray* output, const QString& password) const
 {
+    const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
     if (!isAvailable())
-        return {false, kProcessFailedToStart,
-                QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH.")};
+        return {false, kProcessFailedToStart, said(BuiltIn::NoArchiveTool)};
     ProcessRequest request{m_program, {}, workingFolder, WindowShow::Hidden, {}};
     if (CannotGoOnStandardInput(password)) {
         // A writing command has "-p" already; a reading one gets it added.
@@ -248,13 +260,13 @@ ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringLis
     if (exitCode == 0)
         return {true, 0, {}};
     if (exitCode == kProcessFailedToStart)
-        return {false, exitCode, QStringLiteral("7-Zip (%1) could not be run.").arg(m_program)};
+        return {false, exitCode, said(BuiltIn::ArchiveToolNotRun).arg(m_program)};
     if (exitCode == kProcessKilled)
-        return {false, exitCode, QStringLiteral("7-Zip (%1) was killed before it finished.").arg(m_program)};
-    QString reason = QStringLiteral("7-Zip ended with %1 (code %2).").arg(ExitCodeMeaning(exitCode)).arg(exitCode);
-    if (const QString said = ToolMessage(errors); !said.isEmpty())
-        reason += QLatin1Char(' ') + said;
-    return {false, exitCode, reason};
+        return {false, exitCode, said(BuiltIn::ArchiveToolKilled).arg(m_program)};
+    QString reason = said(BuiltIn::ArchiveToolEnded).arg(said(ExitCodeMeaning(exitCode))).arg(exitCode);
+    if (const QString toolSaid = ToolMessage(errors); !toolSaid.isEmpty())
+        reason += QLatin1Char(' ') + toolSaid;
+    return {false, exitCode, reason, SaysWrongPassword(errors) || (output && SaysWrongPassword(*output))};
 }
 
 ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QString& workingFolder,
@@ -272,7 +284,8 @@ ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QS
 {
     const QString workingFolder = QFileInfo(archive).absolutePath();
     const ToolRun withSetting = run(state, switches, {archive}, workingFolder, output, m_password);
-    if (withSetting.ok || withSetting.exitCode != kFatalToolError || m_password == DefaultArchivePassword())
+    if (withSetting.ok || withSetting.exitCode != kFatalToolError || !withSetting.mayBeWrongPassword
+        || m_password == DefaultArchivePassword())
         return withSetting;
     // The archive may be older than the setting. An extraction with the wrong password
     // leaves only what the retry overwrites: it writes the same entries again.

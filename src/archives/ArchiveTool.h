@@ -57,6 +57,7 @@ struct ToolRun {
     bool ok = false;
     int exitCode = kProcessFailedToStart;
     QString reason; // why it failed, for the user; never holds the password
+    bool mayBeWrongPassword = false; // the tool said the password may be wrong
 };
 
 struct ArchiveListing {
@@ -72,8 +73,8 @@ struct ArchiveListing {
 // makes the tool ask for it when it writes, and it asks by itself when it reads an
 // encrypted archive. Only a password holding a line break, which standard input cannot
 // carry, is passed as the "-p" argument. Reading (test, list, extract) tries the password
-// setting, then, when the tool ends with a fatal error (what a wrong password gives), the
-// built-in default password once more.
+// setting, then, when the tool ends with a fatal error and says the password may be wrong,
+// the built-in default password once more; a damaged archive fails at the first try.
 class ArchiveTool {
 public:
     ArchiveTool() = default;

@@ -1,6 +1,7 @@
 #include "archives/BatchPacking.h"
 
 #include "archives/ArchiveTool.h"
+#include "core/BuiltInTexts.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 
@@ -20,8 +21,7 @@ BatchOutcome RunBatch(AppState& state, const ArchiveTool& tool, const QStringLis
     BatchOutcome outcome;
     outcome.caption = packing ? QStringLiteral("일괄 압축") : QStringLiteral("일괄 압축 해제");
     if (!tool.isAvailable()) {
-        outcome.refusal =
-            QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH.");
+        outcome.refusal = BuiltInText(BuiltIn::NoArchiveTool, state.gUiText);
         return outcome;
     }
 

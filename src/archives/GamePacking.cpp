@@ -3,6 +3,8 @@
 #include "archives/ArchiveSafety.h"
 #include "archives/ArchiveTool.h"
 #include "archives/StagedExtraction.h"
+#include "core/BuiltInTexts.h"
+#include "core/UiTextLoader.h"
 #include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
@@ -27,6 +29,12 @@ ArchiveResult Failed(const QString& reason)
     return {ArchiveResult::Status::Failed, reason, {}};
 }
 
+// A message of the edition the user reads.
+QString Said(const AppState& state, BuiltIn text)
+{
+    return BuiltInText(text, state.gUiText);
+}
+
 QString GamePath(const AppState& state, const QString& game)
 {
     return state.gGamesFolder + QLatin1Char('/') + game;
@@ -36,12 +44,12 @@ QString GamePath(const AppState& state, const QString& game)
 QString GameFolderProblem(const AppState& state, const QString& game)
 {
     if (state.gGamesFolder.isEmpty())
-        return QStringLiteral("No games folder is set.");
+        return Said(state, BuiltIn::NoGamesFolderSet);
     if (!IsSinglePathElement(game))
-        return QStringLiteral("\"%1\" is not a game folder name.").arg(game);
+        return Said(state, BuiltIn::NotAGameFolderName).arg(game);
     const QFileInfo info(GamePath(state, game));
     if (IsLink(info) || !info.isDir())
-        return QStringLiteral("The game folder %1 does not exist.").arg(info.filePath());
+        return Said(state, BuiltIn::GameFolderNotThere).arg(info.filePath());
     return {};
 }
 
@@ -67,13 +75,13 @@ bool IsDosBoxLike(const QString& name)
 }
 
 // Why the tool's listing is not the plan, or empty when it is.
-QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries)
+QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries, bool korean)
 {
     QHash<QString, qint64> listedFiles;
     QSet<QString> listedFolders;
     for (const ArchiveEntry& entry : entries) {
         if (entry.isLink)
-            return QStringLiteral("the archive holds the link \"%1\"").arg(entry.path);
+            return BuiltInText(BuiltIn::NewArchiveHoldsLink, korean).arg(entry.path);
         if (entry.isFolder)
             listedFolders.insert(entry.path);
         else
@@ -81,20 +89,20 @@ QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries
     }
     for (const QString& file : plan.files) {
         if (!listedFiles.contains(file))
-            return QStringLiteral("\"%1\" is missing from the archive").arg(file);
+            return BuiltInText(BuiltIn::MissingFromArchive, korean).arg(file);
         if (listedFiles.value(file) != plan.sizes.value(file))
-            return QStringLiteral("\"%1\" has another size in the archive").arg(file);
+            return BuiltInText(BuiltIn::OtherSizeInArchive, korean).arg(file);
     }
     if (listedFiles.size() != plan.files.size()) {
         for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
             if (!plan.sizes.contains(it.key()))
-                return QStringLiteral("the archive holds \"%1\", which is no file of the game").arg(it.key());
+                return BuiltInText(BuiltIn::NoFileOfTheGame, korean).arg(it.key());
         }
     }
     const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
     for (const QString& folder : listedFolders) {
         if (!plannedFolders.contains(folder))
-            return QStringLiteral("the archive holds the folder \"%1\", which is no folder of the game").arg(folder);
+            return BuiltInText(BuiltIn::NoFolderOfTheGame, korean).arg(folder);
     }
     // Folders with files are implied by them; empty ones must be there themselves.
     for (const QString& folder : plan.folders) {
@@ -104,7 +112,7 @@ QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries
         const auto below = [&](const QString& path) { return path.startsWith(inside); };
         if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
             && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
-            return QStringLiteral("the empty folder \"%1\" is missing from the archive").arg(folder);
+            return BuiltInText(BuiltIn::EmptyFolderMissing, korean).arg(folder);
     }
     return {};
 }
@@ -121,7 +129,7 @@ bool UnchangedSincePlan(const PackPlan& plan, const QString& path, const QString
 }
 
 // The loose files and folders that went into the archive and do not stay outside.
-QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan)
+QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan, bool korean)
 {
     QStringList problems;
     QStringList kept;
@@ -131,9 +139,7 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
             return; // gone meanwhile: nothing left to delete
         if (!UnchangedSincePlan(plan, path, relative)) {
             kept << relative;
-            problems << QStringLiteral("%1 changed while the game was being packed and was kept; "
-                                       "%2 may hold an older copy")
-                            .arg(path, kStoreArchive);
+            problems << BuiltInText(BuiltIn::ChangedWhilePacking, korean).arg(path, kStoreArchive);
             return;
         }
         try {
@@ -178,7 +184,7 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
         if (std::any_of(kept.cbegin(), kept.cend(), [&](const QString& file) { return file.startsWith(inside); }))
             continue;
         if (!QDir(gamePath).rmdir(folder))
-            problems << QStringLiteral("Cannot delete the folder %1/%2").arg(gamePath, folder);
+            problems << BuiltInText(BuiltIn::CannotDeleteFolder, korean).arg(gamePath + QLatin1Char('/') + folder);
     }
     return problems;
 }
@@ -196,7 +202,7 @@ bool IsGamePacked(const QString& gameFolderPath)
     return !FindStoreArchive(gameFolderPath).isEmpty();
 }
 
-PackPlan PlanPack(const QString& gameFolderPath)
+PackPlan PlanPack(const QString& gameFolderPath, bool korean)
 {
     PackPlan plan;
     const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
@@ -213,14 +219,14 @@ PackPlan PlanPack(const QString& gameFolderPath)
         if (parts.size() == 1 && parts[0] == kStoreTemporary)
             continue; // written by the pack itself
         if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
-            plan.refusal = QStringLiteral("The game folder holds %1, left by an interrupted unpack.").arg(relative);
+            plan.refusal = BuiltInText(BuiltIn::LeftByInterruptedUnpack, korean).arg(relative);
             continue;
         }
         // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
         if (parts.size() >= 2 && parts[0] == plan.dosboxName && parts[1].contains(QLatin1Char('.')))
             continue;
         if (IsLink(info)) {
-            plan.refusal = QStringLiteral("The game folder holds the link %1, which packing would follow.").arg(relative);
+            plan.refusal = BuiltInText(BuiltIn::LinkPackingWouldFollow, korean).arg(relative);
         } else if (info.isDir()) {
             plan.folders << relative;
         } else if (info.isFile()) {
@@ -229,7 +235,7 @@ PackPlan PlanPack(const QString& gameFolderPath)
             if (const std::optional<qint64> modified = ModifiedTicks(info.filePath()))
                 plan.modified.insert(relative, *modified);
         } else {
-            plan.refusal = QStringLiteral("The game folder holds %1, which is no file.").arg(relative);
+            plan.refusal = BuiltInText(BuiltIn::NoFileInGameFolder, korean).arg(relative);
         }
     }
     plan.files.sort();
@@ -252,42 +258,45 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
     if (QString problem = GameFolderProblem(state, game); !problem.isEmpty())
         return Failed(problem);
     const QString gamePath = GamePath(state, game);
+    const bool korean = IsKoreanMode(state.gUiText);
     DeletePackLeftovers(state, game);
     if (IsGamePacked(gamePath))
         return {ArchiveResult::Status::AlreadyPacked, {}, {}};
     if (!tool.isAvailable())
-        return Failed(QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH."));
+        return Failed(Said(state, BuiltIn::NoArchiveTool));
     if (!FindEntryCaseInsensitive(gamePath, kStoreTemporary).isEmpty())
-        return Failed(QStringLiteral("Cannot remove the old %1/%2.").arg(gamePath, kStoreTemporary));
+        return Failed(Said(state, BuiltIn::CannotRemoveOld).arg(gamePath + QLatin1Char('/') + kStoreTemporary));
 
-    const PackPlan plan = PlanPack(gamePath);
+    const PackPlan plan = PlanPack(gamePath, korean);
     if (!plan.refusal.isEmpty())
         return Failed(plan.refusal);
 
     const QString temporary = gamePath + QLatin1Char('/') + kStoreTemporary;
-    const auto failedAndDiscarded = [&](const QString& reason) { return Failed(reason + RemoveLeftBehind({temporary})); };
+    const auto failedAndDiscarded = [&](const QString& reason) {
+        return Failed(reason + RemoveLeftBehind({temporary}, korean));
+    };
     const QStringList exclusions =
         plan.dosboxName.isEmpty() ? QStringList() : QStringList{plan.dosboxName + QStringLiteral("/*.*")};
     const ToolRun written = tool.create(state, temporary, gamePath, {QStringLiteral("*")}, exclusions);
     if (!written.ok)
-        return failedAndDiscarded(QStringLiteral("Packing failed: %1").arg(written.reason));
+        return failedAndDiscarded(Said(state, BuiltIn::PackingFailed).arg(written.reason));
     if (!FileExists(temporary))
-        return failedAndDiscarded(QStringLiteral("Packing failed: 7-Zip wrote no archive."));
+        return failedAndDiscarded(Said(state, BuiltIn::PackingWroteNoArchive));
     const ToolRun tested = tool.test(state, temporary);
     if (!tested.ok)
-        return failedAndDiscarded(QStringLiteral("The new archive did not test good: %1").arg(tested.reason));
+        return failedAndDiscarded(Said(state, BuiltIn::NewArchiveTestFailed).arg(tested.reason));
     const ArchiveListing listing = tool.list(state, temporary);
     if (!listing.ok)
-        return failedAndDiscarded(QStringLiteral("The new archive could not be listed: %1").arg(listing.reason));
-    if (QString mismatch = ListingMismatch(plan, listing.entries); !mismatch.isEmpty())
-        return failedAndDiscarded(QStringLiteral("The new archive is not the game: %1.").arg(mismatch));
+        return failedAndDiscarded(Said(state, BuiltIn::NewArchiveNotListed).arg(listing.reason));
+    if (QString mismatch = ListingMismatch(plan, listing.entries, korean); !mismatch.isEmpty())
+        return failedAndDiscarded(Said(state, BuiltIn::NewArchiveNotTheGame).arg(mismatch));
 
     // Named Store.7z before anything is deleted: a crash from here on leaves a packed
     // game with some loose copies, never loose files without their archive.
     if (!RenameWithoutReplacing(temporary, gamePath + QLatin1Char('/') + kStoreArchive))
-        return failedAndDiscarded(QStringLiteral("Cannot rename %1 to %2.").arg(temporary, kStoreArchive));
+        return failedAndDiscarded(Said(state, BuiltIn::CannotRename).arg(temporary, kStoreArchive));
 
-    ArchiveResult result{ArchiveResult::Status::Done, {}, DeletePackedLooseFiles(gamePath, plan)};
+    ArchiveResult result{ArchiveResult::Status::Done, {}, DeletePackedLooseFiles(gamePath, plan, korean)};
     RefreshPackedMarker(state, game);
     return result;
 }
@@ -297,37 +306,40 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
     if (QString problem = GameFolderProblem(state, game); !problem.isEmpty())
         return Failed(problem);
     const QString gamePath = GamePath(state, game);
+    const bool korean = IsKoreanMode(state.gUiText);
     const QString archiveName = FindStoreArchive(gamePath);
     if (archiveName.isEmpty())
         return {ArchiveResult::Status::NotPacked, {}, {}};
     if (!tool.isAvailable())
-        return Failed(QStringLiteral("No 7-Zip command-line tool (7zz, 7za or 7z) was found beside the program or on PATH."));
-    if (QString problem = PrepareStagingFolders(gamePath, kUnpackStaging, kUnpackReplaced); !problem.isEmpty())
+        return Failed(Said(state, BuiltIn::NoArchiveTool));
+    if (QString problem = PrepareStagingFolders(gamePath, kUnpackStaging, kUnpackReplaced, korean); !problem.isEmpty())
         return Failed(problem);
 
     const QString archive = gamePath + QLatin1Char('/') + archiveName;
     const ArchiveListing listing = tool.list(state, archive);
     if (!listing.ok)
-        return Failed(QStringLiteral("%1 could not be read: %2").arg(archiveName, listing.reason));
-    if (QString refusal = RefusedListingReason(listing.entries, {kStoreArchive, kUnpackStaging, kUnpackReplaced});
+        return Failed(Said(state, BuiltIn::ArchiveNotRead).arg(archiveName, listing.reason));
+    if (QString refusal = RefusedListingReason(listing.entries, {kStoreArchive, kUnpackStaging, kUnpackReplaced}, korean);
         !refusal.isEmpty())
-        return Failed(QStringLiteral("%1 was not unpacked. %2").arg(archiveName, refusal));
+        return Failed(Said(state, BuiltIn::ArchiveRefused).arg(archiveName, refusal));
 
     const QString staging = gamePath + QLatin1Char('/') + kUnpackStaging;
     const QString replaced = gamePath + QLatin1Char('/') + kUnpackReplaced;
-    const auto failedAndCleared = [&](const QString& reason) { return Failed(reason + RemoveLeftBehind({staging})); };
+    const auto failedAndCleared = [&](const QString& reason) {
+        return Failed(reason + RemoveLeftBehind({staging}, korean));
+    };
     if (!QDir().mkpath(staging))
-        return failedAndCleared(QStringLiteral("Cannot make the folder %1.").arg(staging));
+        return failedAndCleared(Said(state, BuiltIn::CannotMakeFolder).arg(staging));
     const ToolRun extracted = tool.extract(state, archive, staging);
     if (!extracted.ok)
-        return failedAndCleared(QStringLiteral("Unpacking failed: %1").arg(extracted.reason));
-    if (QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
-        return failedAndCleared(QStringLiteral("Unpacking failed: %1.").arg(mismatch));
-    if (const QStringList conflicts = KindConflicts(staging, gamePath, kStoreArchive); !conflicts.isEmpty())
-        return failedAndCleared(QStringLiteral("%1 was not unpacked: %2. Both were kept as they are.")
-                                    .arg(archiveName, conflicts.join(QStringLiteral("; "))));
+        return failedAndCleared(Said(state, BuiltIn::UnpackingFailed).arg(extracted.reason));
+    if (QString mismatch = StagingMismatch(staging, listing.entries, korean); !mismatch.isEmpty())
+        return failedAndCleared(Said(state, BuiltIn::UnpackingFailed).arg(mismatch + QLatin1Char('.')));
+    if (const QStringList conflicts = KindConflicts(staging, gamePath, kStoreArchive, korean); !conflicts.isEmpty())
+        return failedAndCleared(
+            Said(state, BuiltIn::KindConflictsKept).arg(archiveName, conflicts.join(QStringLiteral("; "))));
 
-    StagedMove move(staging, gamePath, replaced, kStoreArchive);
+    StagedMove move(staging, gamePath, replaced, kStoreArchive, korean);
     QString error;
     bool moved = move.moveIn(&error);
     if (moved) {
@@ -341,16 +353,14 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
     }
     if (!moved) {
         if (!move.undo())
-            return Failed(QStringLiteral("Unpacking failed: %1 Not everything could be put back; the replaced files "
-                                         "are in %2, the unpacked ones in %3.")
-                              .arg(error, replaced, staging));
-        return Failed(QStringLiteral("Unpacking failed: %1").arg(error) + RemoveLeftBehind({replaced, staging}));
+            return Failed(Said(state, BuiltIn::UnpackNotPutBack).arg(error, replaced, staging));
+        return Failed(Said(state, BuiltIn::UnpackingFailed).arg(error) + RemoveLeftBehind({replaced, staging}, korean));
     }
 
     ArchiveResult result{ArchiveResult::Status::Done, {}, {}};
     for (const QString& folder : {replaced, staging}) {
         if (PathPresent(folder) && !RemoveEntry(folder))
-            result.problems << QStringLiteral("Cannot delete the folder %1").arg(folder);
+            result.problems << Said(state, BuiltIn::CannotDeleteFolder).arg(folder);
     }
     RefreshPackedMarker(state, game);
     return result;

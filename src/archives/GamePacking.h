@@ -53,7 +53,8 @@ struct PackPlan {
     QStringList folders;         // sorted
     QString refusal;             // why the folder cannot be packed (a link, a special file)
 };
-PackPlan PlanPack(const QString& gameFolderPath);
+// The refusal is worded for the Korean edition when `korean`.
+PackPlan PlanPack(const QString& gameFolderPath, bool korean);
 
 // Deletes the leftovers that an earlier pack may have left: Store.7z, Store.7z.tmp and
 // Store_config.7z in the program folder, Store.7z.tmp and Store_config.7z in the games

@@ -1,6 +1,7 @@
 #include "archives/StagedExtraction.h"
 
 #include "archives/ArchiveSafety.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "platform/CaseInsensitiveLookup.h"
 
@@ -32,13 +33,12 @@ QString FromPath(const fs::path& path)
 }
 
 QString KindConflict(const QString& archiveName, const QString& relative, const QFileInfo& staged,
-                     const QFileInfo& there)
+                     const QFileInfo& there, bool korean)
 {
     if (!PathPresent(there.filePath()) || IsRealFolder(staged) == IsRealFolder(there))
         return {};
-    return IsRealFolder(staged)
-        ? QStringLiteral("%1 holds \"%2\" as a folder, the game folder as a file").arg(archiveName, relative)
-        : QStringLiteral("%1 holds \"%2\" as a file, the game folder as a folder").arg(archiveName, relative);
+    return BuiltInText(IsRealFolder(staged) ? BuiltIn::HoldsAsFolder : BuiltIn::HoldsAsFile, korean)
+        .arg(archiveName, relative);
 }
 
 constexpr QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
@@ -88,12 +88,12 @@ bool RemoveEntry(const QString& path)
     return !error && !PathPresent(path);
 }
 
-QString RemoveLeftBehind(const QStringList& paths)
+QString RemoveLeftBehind(const QStringList& paths, bool korean)
 {
     QString said;
     for (const QString& path : paths) {
         if (PathPresent(path) && !RemoveEntry(path))
-            said += QStringLiteral(" Cannot delete %1.").arg(path);
+            said += BuiltInText(BuiltIn::LeftBehind, korean).arg(path);
     }
     return said;
 }
@@ -103,27 +103,26 @@ bool IsRealFolder(const QFileInfo& info)
     return info.isDir() && !IsLink(info);
 }
 
-QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName)
+QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName,
+                              bool korean)
 {
     const QString replaced = FindEntryCaseInsensitive(target, replacedName);
     if (!replaced.isEmpty())
-        return QStringLiteral("An earlier unpack was interrupted: the files it replaced are in %1/%2. "
-                              "Move them back or delete them, then unpack again.")
-            .arg(target, replaced);
+        return BuiltInText(BuiltIn::EarlierUnpackInterrupted, korean).arg(target + QLatin1Char('/') + replaced);
     const QString staging = FindEntryCaseInsensitive(target, stagingName);
     if (!staging.isEmpty() && !RemoveEntry(target + QLatin1Char('/') + staging))
-        return QStringLiteral("Cannot remove the old unpack folder %1/%2.").arg(target, staging);
+        return BuiltInText(BuiltIn::CannotRemoveOldStaging, korean).arg(target + QLatin1Char('/') + staging);
     return {};
 }
 
-QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries)
+QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries, bool korean)
 {
     for (const ArchiveEntry& entry : entries) {
         if (entry.isFolder || entry.isLink)
             continue;
         const QFileInfo file(staging + QLatin1Char('/') + entry.path);
         if (IsLink(file) || !file.isFile() || file.size() != entry.size)
-            return QStringLiteral("\"%1\" was not extracted whole").arg(entry.path);
+            return BuiltInText(BuiltIn::NotExtractedWhole, korean).arg(entry.path);
     }
     QDirIterator it(staging, kEverything, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -133,12 +132,12 @@ QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entri
         std::error_code error;
         const fs::path target = fs::read_symlink(ToPath(info.filePath()), error);
         if (error || !LinkTargetStaysInside(FromPath(target)))
-            return QStringLiteral("the extracted link \"%1\" leads outside").arg(info.fileName());
+            return BuiltInText(BuiltIn::ExtractedLinkOutside, korean).arg(info.fileName());
     }
     return {};
 }
 
-QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName)
+QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName, bool korean)
 {
     QStringList conflicts;
     const QDir root(staging);
@@ -147,7 +146,7 @@ QStringList KindConflicts(const QString& staging, const QString& target, const Q
         const QFileInfo staged(it.next());
         const QString relative = root.relativeFilePath(staged.filePath());
         if (QString conflict =
-                KindConflict(archiveName, relative, staged, QFileInfo(target + QLatin1Char('/') + relative));
+                KindConflict(archiveName, relative, staged, QFileInfo(target + QLatin1Char('/') + relative), korean);
             !conflict.isEmpty())
             conflicts << conflict;
     }
@@ -155,11 +154,12 @@ QStringList KindConflicts(const QString& staging, const QString& target, const Q
     return conflicts;
 }
 
-StagedMove::StagedMove(QString staging, QString target, QString replaced, QString archiveName)
+StagedMove::StagedMove(QString staging, QString target, QString replaced, QString archiveName, bool korean)
     : m_staging(std::move(staging)),
       m_target(std::move(target)),
       m_replaced(std::move(replaced)),
-      m_archiveName(std::move(archiveName))
+      m_archiveName(std::move(archiveName)),
+      m_korean(korean)
 {
 }
 
@@ -175,7 +175,7 @@ bool StagedMove::undo()
 bool StagedMove::move(const QString& from, const QString& to, QString* error)
 {
     if (!RenameWithoutReplacing(from, to)) {
-        *error = QStringLiteral("Cannot move %1 to %2.").arg(from, to);
+        *error = BuiltInText(BuiltIn::CannotMove, m_korean).arg(from, to);
         return false;
     }
     m_steps.push_back({from, to});
@@ -186,7 +186,7 @@ bool StagedMove::setAside(const QString& relative, QString* error)
 {
     const QString kept = m_replaced + QLatin1Char('/') + relative;
     if (!QDir().mkpath(QFileInfo(kept).absolutePath())) {
-        *error = QStringLiteral("Cannot make a folder for %1.").arg(kept);
+        *error = BuiltInText(BuiltIn::CannotMakeFolderFor, m_korean).arg(kept);
         return false;
     }
     return move(m_target + QLatin1Char('/') + relative, kept, error);
@@ -207,7 +207,7 @@ bool StagedMove::moveFolder(const QString& relative, QString* error)
             continue;
         }
         // Checked before the move began; this holds if the target changed since.
-        if (QString conflict = KindConflict(m_archiveName, path, staged, there); !conflict.isEmpty()) {
+        if (QString conflict = KindConflict(m_archiveName, path, staged, there, m_korean); !conflict.isEmpty()) {
             *error = conflict + QLatin1Char('.');
             return false;
         }

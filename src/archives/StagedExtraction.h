@@ -36,7 +36,7 @@ bool RemoveEntry(const QString& path);
 
 // Removes the working files and folders of a failed job; says which of them stay
 // (" Cannot delete <path>." for each), empty when none does.
-QString RemoveLeftBehind(const QStringList& paths);
+QString RemoveLeftBehind(const QStringList& paths, bool korean = false);
 
 // A folder that is not a link to one.
 bool IsRealFolder(const QFileInfo& info);
@@ -45,23 +45,25 @@ bool IsRealFolder(const QFileInfo& info);
 // (it only ever holds copies out of the archive, which is still there); a "replaced" folder
 // means an earlier move was interrupted and its files need the user, so nothing may start.
 // Why it cannot start, or empty.
-QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName);
+QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName,
+                              bool korean = false);
 
 // Whether the extraction left what the listing promised (every file whole, not a link in
 // its place) and no link that leads out. Why not, or empty.
-QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries);
+QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entries, bool korean = false);
 
 // Every entry of the staged tree whose loose namesake in the target is of another kind: a
 // folder against a file or link. Replacing one by the other would delete the loose one's
 // contents. Sorted; each says "<archiveName> holds "<path>" as a folder, the game folder as
 // a file" (or the other way round).
-QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName);
+QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName,
+                          bool korean = false);
 
 // Moves a staged tree into the target. Whatever is in the way is set aside into the
 // "replaced" folder; every step is noted so that a failure can put all of it back.
 class StagedMove {
 public:
-    StagedMove(QString staging, QString target, QString replaced, QString archiveName);
+    StagedMove(QString staging, QString target, QString replaced, QString archiveName, bool korean = false);
 
     // False with `error` set on the first step that fails; undo() then puts things back.
     bool moveIn(QString* error) { return moveFolder(QString(), error); }
@@ -83,5 +85,6 @@ private:
     QString m_target;
     QString m_replaced;
     QString m_archiveName;
+    bool m_korean = false;
     std::vector<Step> m_steps;
 };

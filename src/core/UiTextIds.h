@@ -5,20 +5,66 @@
 // here means the same text in Korean and in English. Texts "<1>"/"<2>" are filled in by
 // UiTextTable::text(number, first, second).
 //
-// The window's own captions and tool tips (ui/WindowTexts.cpp), the menus (ui/GameMenu.cpp)
-// and the filter tree roots (filters/) keep their numbers in their own tables, one row per
-// control, where the control names them.
+// Tables name their texts here as well: the window's captions and tool tips
+// (ui/WindowTexts.cpp), the menus (ui/GameMenu.cpp), the filter tree roots
+// (filters/FixedFilterNodes.cpp) and the executers' title tags (settings/ExecuterTable.cpp)
+// keep one row per control or executer, each row naming its text.
 
-inline constexpr int kTextProgramTitle = 1;     // message box titles, application name
-inline constexpr int kTextGamesShown = 3;       // "Games shown: " before the count
-inline constexpr int kTextWorking = 4;          // general busy text
-inline constexpr int kTextPercent = 24;         // after the progress number
-inline constexpr int kTextPackedFilter = 41;    // filter node: packed games
-inline constexpr int kTextUnpackedFilter = 42;  // filter node: unpacked games
+// Entry 0 is no line of the file: the credit word of the edition.
+inline constexpr int kTextCreditWord = 0;
+inline constexpr int kTextProgramTitle = 1; // message box titles, application name
+inline constexpr int kTextGamesShown = 3;   // "Games shown: " before the count
+inline constexpr int kTextWorking = 4;      // general busy text
+inline constexpr int kTextViewLargeList = 8;
+inline constexpr int kTextViewLargeDetails = 9;
+inline constexpr int kTextRunSelectedGame = 10;
+inline constexpr int kTextOpenGameFolderTip = 11;
+inline constexpr int kTextRefreshListTip = 12;
+inline constexpr int kTextEnglishGenre = 13;
+inline constexpr int kTextSearchTip = 14;
+inline constexpr int kTextAddGamesTip = 15;
+inline constexpr int kTextVisitBlog = 16;
+inline constexpr int kTextInfoTab = 18;
+inline constexpr int kTextRunTab = 19;
+inline constexpr int kTextGlobalSettingsTab = 20;
+inline constexpr int kTextKeysTab = 21;
+inline constexpr int kTextOptionsTab = 22;
+inline constexpr int kTextPercent = 24; // after the progress number
+inline constexpr int kTextMakeIcon = 25;
+inline constexpr int kTextPicturesTab = 26;
+inline constexpr int kTextMediaTab = 27;
+inline constexpr int kTextDocumentsTab = 28;
+inline constexpr int kTextSaveInfo = 29;
+inline constexpr int kTextKoreanGenre = 30;
+inline constexpr int kTextKoreanInitials = 31;
+inline constexpr int kTextAlphabetical = 32;
+inline constexpr int kTextNewGenreMenu = 37;
+inline constexpr int kTextOpenDownloadFolder = 38;
+inline constexpr int kTextPackedState = 40;
+inline constexpr int kTextPackedFilter = 41;   // filter node: packed games
+inline constexpr int kTextUnpackedFilter = 42; // filter node: unpacked games
+inline constexpr int kTextPicturesTip = 49;
+inline constexpr int kTextMediaTip = 50;
+inline constexpr int kTextManualsTip = 51;
+inline constexpr int kTextStartEntries = 52;
+inline constexpr int kTextGameFolderFiles = 53;
+inline constexpr int kTextTagWin31Korean = 54;
+inline constexpr int kTextMoveEntryUp = 55;
+inline constexpr int kTextMoveEntryDown = 56;
+inline constexpr int kTextDeleteEntry = 57;
+inline constexpr int kTextSaveStartEntries = 58;
+inline constexpr int kTextNewEntry = 59;
+inline constexpr int kTextAddToStartEntries = 60;
+inline constexpr int kTextIconFromExe = 62;
+inline constexpr int kTextTagWin98Korean = 63;
 inline constexpr int kTextRunTabHintEdit = 64;  // run tab hint, first line
 inline constexpr int kTextRunTabHintSave = 65;  // run tab hint, second line
 inline constexpr int kTextFileListHintRun = 66; // file list hint, first line
 inline constexpr int kTextFileListHintAdd = 67; // file list hint, second line
+inline constexpr int kTextEmulatorSettings = 75;
+inline constexpr int kTextSaveSettings = 76;
+inline constexpr int kTextLoadPreset = 77;
+inline constexpr int kTextSaveAsPreset = 78;
 inline constexpr int kTextUseCdImages = 79;
 inline constexpr int kTextMountAllImages = 80;
 inline constexpr int kTextCdImageList = 81;
@@ -26,16 +72,38 @@ inline constexpr int kTextMountSource = 82;
 inline constexpr int kTextGameFolderAsCd = 83;
 inline constexpr int kTextAllImagesOfCdFolder = 84;
 inline constexpr int kTextPutImagesInCdFolder = 85;
+inline constexpr int kTextDosboxKeysTitle = 86;
+inline constexpr int kTextKeyFullScreen = 87;
+inline constexpr int kTextKeyMapper = 88;
+inline constexpr int kTextKeySwapDisk = 89;
+inline constexpr int kTextKeyScreenshot = 90;
+inline constexpr int kTextKeyVideoCapture = 91;
+inline constexpr int kTextKeySoundRecording = 92;
+inline constexpr int kTextKeyOplRecording = 93;
+inline constexpr int kTextKeyMidiRecording = 94;
+inline constexpr int kTextKeyLessFrameSkip = 95;
+inline constexpr int kTextKeyMoreFrameSkip = 96;
+inline constexpr int kTextKeyQuitDosbox = 97;
+inline constexpr int kTextKeyCaptureMouse = 98;
+inline constexpr int kTextKeySlowDown = 99;
+inline constexpr int kTextKeySpeedUp = 100;
+inline constexpr int kTextKeyTurbo = 101;
+inline constexpr int kTextKeyPause = 102;
+inline constexpr int kTextKeyRestartDosbox = 103;
+inline constexpr int kTextKoreanTitle = 104;
+inline constexpr int kTextEnglishTitle = 105;
 inline constexpr int kTextGameFolderPanel = 106; // status panel before the game's path
 inline constexpr int kTextNothingEnteredNotRun = 114;
 inline constexpr int kTextNoGamesInFolder = 134;
 inline constexpr int kTextCheckGamesFolder = 135;
+inline constexpr int kTextAllGamesInDosMode = 145;
 inline constexpr int kTextStartGame = 149;      // title of the DOS prompt question
 inline constexpr int kTextCurrentGame = 153;    // "<1>": the current game's title
 inline constexpr int kTextGameListCount = 154;  // count line of the written game list
 inline constexpr int kTextUnpacking = 160;      // unpack busy text
 inline constexpr int kTextCdTag = 163;          // title tag: the game uses a CD
 inline constexpr int kTextOwnSettingsTag = 164; // title tag: the game has its own settings
+inline constexpr int kTextTagWin31English = 165;
 inline constexpr int kTextNetworkNoEntries = 168;
 inline constexpr int kTextNetworkAddProgram = 169;
 inline constexpr int kTextNetworkOpenPrompt = 170;
@@ -45,43 +113,197 @@ inline constexpr int kTextNoStartEntry = 177;
 inline constexpr int kTextAddStartEntry = 178;
 inline constexpr int kTextOpenPromptNow = 179;
 inline constexpr int kTextOk = 201;
+inline constexpr int kTextOpenExportFolder = 203;
+inline constexpr int kTextFolderSettingsMenu = 204;
+inline constexpr int kTextExportSelectedGames = 207;
+inline constexpr int kTextExportSelectedSplit = 208;
+inline constexpr int kTextDeleteSelectedGames = 209;
 inline constexpr int kTextMovingFolder = 218;
 inline constexpr int kTextMovingFile = 219;
 inline constexpr int kTextCopyingFile = 220;
 inline constexpr int kTextRunCancelled = 223;
 inline constexpr int kTextRunFileQuestion = 224;
 inline constexpr int kTextRunFile = 225;
+inline constexpr int kTextOpenFile = 226;
+inline constexpr int kTextEditFile = 227;
+inline constexpr int kTextInstallCaptureCodec = 228;
+inline constexpr int kTextDeleteFile = 229;
+inline constexpr int kTextOtherKeysTitle = 230;
+inline constexpr int kTextKeyRecycleGames = 231;
+inline constexpr int kTextKeySelectAll = 232;
+inline constexpr int kTextWindowPosition = 233;
+inline constexpr int kTextWindowPositionXY = 234;
+inline constexpr int kTextReadWindowPosition = 235;
+inline constexpr int kTextMoveWindowNow = 236;
+inline constexpr int kTextTagWindows = 239;
 inline constexpr int kTextChooseWhatToRun = 246;
-inline constexpr int kTextRunChoice = 247;    // "<1>": the chosen entry
+inline constexpr int kTextRunChoice = 247; // "<1>": the chosen entry
+inline constexpr int kTextGameListKeysTitle = 248;
+inline constexpr int kTextKeyRunGame = 249;
+inline constexpr int kTextKeyEditTitle = 250;
+inline constexpr int kTextKeySearchBox = 251;
+inline constexpr int kTextKeyRenameFolder = 252;
+inline constexpr int kTextKeyRefreshList = 253;
+inline constexpr int kTextKeyDetails = 254;
+inline constexpr int kTextGameSettingsTab = 256;
 inline constexpr int kTextPackedMarker = 257; // after a packed game's title
 inline constexpr int kTextUnpackFirst = 258;
 inline constexpr int kTextPackedGame = 259;
+inline constexpr int kTextPackMenu = 260;
+inline constexpr int kTextUnpackMenu = 261;
+inline constexpr int kTextWindowMoveDelay = 262;
+inline constexpr int kTextMoveEmulatorWindows = 263;
 inline constexpr int kTextEnterIpxServer = 270;
 inline constexpr int kTextIpxClient = 271;
+inline constexpr int kTextTagAnex86 = 284;
+inline constexpr int kTextTagSnes9x = 285;
+inline constexpr int kTextTagKegaFusion = 286;
 inline constexpr int kTextAlreadyPacked = 287;
 inline constexpr int kTextPackTitle = 288;
 inline constexpr int kTextUnpacked = 289;
 inline constexpr int kTextUnpackedTitle = 290;
 inline constexpr int kTextNothingToUnpack = 291;
 inline constexpr int kTextNothingToUnpackTitle = 292;
+inline constexpr int kTextEnterDownloadAddress = 293;
+inline constexpr int kTextOpenGamesFolder = 294;
+inline constexpr int kTextEmulator = 295;
+inline constexpr int kTextPlayRandomGame = 296;
 inline constexpr int kTextSaveCdSettings = 298;
+inline constexpr int kTextTagNp21 = 300;
+inline constexpr int kTextViewSmallList = 301;
+inline constexpr int kTextViewSmallDetails = 302;
 inline constexpr int kTextFirstColumnTitle = 303; // list column titles 303-310
-inline constexpr int kTextLastColumnTitle = 310;
+inline constexpr int kTextPublisher = 307;
+inline constexpr int kTextReleased = 308;
+inline constexpr int kTextLanguage = 309;
+inline constexpr int kTextCountry = 310;
+inline constexpr int kTextLastColumnTitle = kTextCountry;
+inline constexpr int kTextOptionDescription = 311;
 inline constexpr int kTextCdSettings = 312;
 inline constexpr int kTextSeconds = 313; // "<1>": a number of seconds
+inline constexpr int kTextKeyFileWindow = 320;
+inline constexpr int kTextKeySaveDescription = 321;
+inline constexpr int kTextKeyNextCategory = 322;
+inline constexpr int kTextInstallDosUtilities = 326;
+inline constexpr int kTextInstallDosbox065 = 327;
+inline constexpr int kTextInstallDosbox070 = 328;
+inline constexpr int kTextInstallDosbox071 = 329;
+inline constexpr int kTextInstallDosbox072 = 330;
+inline constexpr int kTextInstallDosbox072Cvs = 331;
+inline constexpr int kTextInstallDosbox073 = 332;
+inline constexpr int kTextInstallDosbox074 = 333;
+inline constexpr int kTextInstallDosbox074Svn = 334;
+inline constexpr int kTextInstallDosbox074SvnNew = 335;
+inline constexpr int kTextInstallWin31Korean = 336;
+inline constexpr int kTextInstallWin31English = 337;
+inline constexpr int kTextInstallWin98KoreanOld = 338;
+inline constexpr int kTextTagM88 = 339;
+inline constexpr int kTextInstallDosbox0743dfx = 340;
+inline constexpr int kTextTagWin98KoreanNew = 341;
+inline constexpr int kTextInstallWin98KoreanNew = 342;
+inline constexpr int kTextTagWin98Japanese = 343;
+inline constexpr int kTextTagWin98JapaneseNew = 344;
+inline constexpr int kTextInstallWin98JapaneseOld = 345;
+inline constexpr int kTextInstallWin98JapaneseNew = 346;
+inline constexpr int kTextInstallWin95KoreanOld = 347;
+inline constexpr int kTextInstallWin95KoreanNew = 348;
+inline constexpr int kTextInstallWin95JapaneseOld = 349;
+inline constexpr int kTextInstallWin95JapaneseNew = 350;
+inline constexpr int kTextTagWin95Korean = 351;
+inline constexpr int kTextTagWin95KoreanNew = 352;
+inline constexpr int kTextTagWin95Japanese = 353;
+inline constexpr int kTextTagWin95JapaneseNew = 354;
+inline constexpr int kTextInstallDosboxX = 355;
+inline constexpr int kTextInstallWin95KoreanX = 356;
+inline constexpr int kTextInstallWin95JapaneseX = 357;
+inline constexpr int kTextInstallWin98KoreanX = 358;
+inline constexpr int kTextInstallWin98JapaneseX = 359;
+inline constexpr int kTextTagDosboxX = 360;
+inline constexpr int kTextTagWin95KoreanX = 361;
+inline constexpr int kTextTagWin95JapaneseX = 362;
+inline constexpr int kTextTagWin98KoreanX = 363;
+inline constexpr int kTextTagWin98JapaneseX = 364;
+inline constexpr int kTextTagPcem = 368;
+inline constexpr int kTextInstallEmulatorPack = 369;
+inline constexpr int kTextNewGameFolderMenu = 370;
+inline constexpr int kTextTagWin95English = 377;
+inline constexpr int kTextTagWin95EnglishNew = 378;
+inline constexpr int kTextTagWin95EnglishX = 379;
+inline constexpr int kTextTagWin98English = 380;
+inline constexpr int kTextTagWin98EnglishNew = 381;
+inline constexpr int kTextTagWin98EnglishX = 382;
+inline constexpr int kTextInstallWin95EnglishOld = 383;
+inline constexpr int kTextInstallWin95EnglishNew = 384;
+inline constexpr int kTextInstallWin95EnglishX = 385;
+inline constexpr int kTextInstallWin98EnglishOld = 386;
+inline constexpr int kTextInstallWin98EnglishNew = 387;
+inline constexpr int kTextInstallWin98EnglishX = 388;
+inline constexpr int kTextTagVba = 389;
+inline constexpr int kTextSimultaneousDownloads = 395;
+inline constexpr int kTextInstallDosbox074SvnWip = 399;
+inline constexpr int kTextDownloadMethod = 400;
+inline constexpr int kTextDownloadOptions = 401;
+inline constexpr int kTextVisitCommunity = 403;
+inline constexpr int kTextVisitSecondBlog = 404;
+inline constexpr int kTextInstallToolsPack = 406;
+inline constexpr int kTextDownloadProtocol = 409;
 
 // Every name above, for the check that both shipped editions hold them.
 inline constexpr int kNamedUiTexts[] = {
+    kTextCreditWord,
     kTextProgramTitle,
     kTextGamesShown,
     kTextWorking,
+    kTextViewLargeList,
+    kTextViewLargeDetails,
+    kTextRunSelectedGame,
+    kTextOpenGameFolderTip,
+    kTextRefreshListTip,
+    kTextEnglishGenre,
+    kTextSearchTip,
+    kTextAddGamesTip,
+    kTextVisitBlog,
+    kTextInfoTab,
+    kTextRunTab,
+    kTextGlobalSettingsTab,
+    kTextKeysTab,
+    kTextOptionsTab,
     kTextPercent,
+    kTextMakeIcon,
+    kTextPicturesTab,
+    kTextMediaTab,
+    kTextDocumentsTab,
+    kTextSaveInfo,
+    kTextKoreanGenre,
+    kTextKoreanInitials,
+    kTextAlphabetical,
+    kTextNewGenreMenu,
+    kTextOpenDownloadFolder,
+    kTextPackedState,
     kTextPackedFilter,
     kTextUnpackedFilter,
+    kTextPicturesTip,
+    kTextMediaTip,
+    kTextManualsTip,
+    kTextStartEntries,
+    kTextGameFolderFiles,
+    kTextTagWin31Korean,
+    kTextMoveEntryUp,
+    kTextMoveEntryDown,
+    kTextDeleteEntry,
+    kTextSaveStartEntries,
+    kTextNewEntry,
+    kTextAddToStartEntries,
+    kTextIconFromExe,
+    kTextTagWin98Korean,
     kTextRunTabHintEdit,
     kTextRunTabHintSave,
     kTextFileListHintRun,
     kTextFileListHintAdd,
+    kTextEmulatorSettings,
+    kTextSaveSettings,
+    kTextLoadPreset,
+    kTextSaveAsPreset,
     kTextUseCdImages,
     kTextMountAllImages,
     kTextCdImageList,
@@ -89,16 +311,38 @@ inline constexpr int kNamedUiTexts[] = {
     kTextGameFolderAsCd,
     kTextAllImagesOfCdFolder,
     kTextPutImagesInCdFolder,
+    kTextDosboxKeysTitle,
+    kTextKeyFullScreen,
+    kTextKeyMapper,
+    kTextKeySwapDisk,
+    kTextKeyScreenshot,
+    kTextKeyVideoCapture,
+    kTextKeySoundRecording,
+    kTextKeyOplRecording,
+    kTextKeyMidiRecording,
+    kTextKeyLessFrameSkip,
+    kTextKeyMoreFrameSkip,
+    kTextKeyQuitDosbox,
+    kTextKeyCaptureMouse,
+    kTextKeySlowDown,
+    kTextKeySpeedUp,
+    kTextKeyTurbo,
+    kTextKeyPause,
+    kTextKeyRestartDosbox,
+    kTextKoreanTitle,
+    kTextEnglishTitle,
     kTextGameFolderPanel,
     kTextNothingEnteredNotRun,
     kTextNoGamesInFolder,
     kTextCheckGamesFolder,
+    kTextAllGamesInDosMode,
     kTextStartGame,
     kTextCurrentGame,
     kTextGameListCount,
     kTextUnpacking,
     kTextCdTag,
     kTextOwnSettingsTag,
+    kTextTagWin31English,
     kTextNetworkNoEntries,
     kTextNetworkAddProgram,
     kTextNetworkOpenPrompt,
@@ -108,30 +352,139 @@ inline constexpr int kNamedUiTexts[] = {
     kTextAddStartEntry,
     kTextOpenPromptNow,
     kTextOk,
+    kTextOpenExportFolder,
+    kTextFolderSettingsMenu,
+    kTextExportSelectedGames,
+    kTextExportSelectedSplit,
+    kTextDeleteSelectedGames,
     kTextMovingFolder,
     kTextMovingFile,
     kTextCopyingFile,
     kTextRunCancelled,
     kTextRunFileQuestion,
     kTextRunFile,
+    kTextOpenFile,
+    kTextEditFile,
+    kTextInstallCaptureCodec,
+    kTextDeleteFile,
+    kTextOtherKeysTitle,
+    kTextKeyRecycleGames,
+    kTextKeySelectAll,
+    kTextWindowPosition,
+    kTextWindowPositionXY,
+    kTextReadWindowPosition,
+    kTextMoveWindowNow,
+    kTextTagWindows,
     kTextChooseWhatToRun,
     kTextRunChoice,
+    kTextGameListKeysTitle,
+    kTextKeyRunGame,
+    kTextKeyEditTitle,
+    kTextKeySearchBox,
+    kTextKeyRenameFolder,
+    kTextKeyRefreshList,
+    kTextKeyDetails,
+    kTextGameSettingsTab,
     kTextPackedMarker,
     kTextUnpackFirst,
     kTextPackedGame,
+    kTextPackMenu,
+    kTextUnpackMenu,
+    kTextWindowMoveDelay,
+    kTextMoveEmulatorWindows,
     kTextEnterIpxServer,
     kTextIpxClient,
+    kTextTagAnex86,
+    kTextTagSnes9x,
+    kTextTagKegaFusion,
     kTextAlreadyPacked,
     kTextPackTitle,
     kTextUnpacked,
     kTextUnpackedTitle,
     kTextNothingToUnpack,
     kTextNothingToUnpackTitle,
+    kTextEnterDownloadAddress,
+    kTextOpenGamesFolder,
+    kTextEmulator,
+    kTextPlayRandomGame,
     kTextSaveCdSettings,
+    kTextTagNp21,
+    kTextViewSmallList,
+    kTextViewSmallDetails,
     kTextFirstColumnTitle,
-    kTextLastColumnTitle,
+    kTextPublisher,
+    kTextReleased,
+    kTextLanguage,
+    kTextCountry,
+    kTextOptionDescription,
     kTextCdSettings,
     kTextSeconds,
+    kTextKeyFileWindow,
+    kTextKeySaveDescription,
+    kTextKeyNextCategory,
+    kTextInstallDosUtilities,
+    kTextInstallDosbox065,
+    kTextInstallDosbox070,
+    kTextInstallDosbox071,
+    kTextInstallDosbox072,
+    kTextInstallDosbox072Cvs,
+    kTextInstallDosbox073,
+    kTextInstallDosbox074,
+    kTextInstallDosbox074Svn,
+    kTextInstallDosbox074SvnNew,
+    kTextInstallWin31Korean,
+    kTextInstallWin31English,
+    kTextInstallWin98KoreanOld,
+    kTextTagM88,
+    kTextInstallDosbox0743dfx,
+    kTextTagWin98KoreanNew,
+    kTextInstallWin98KoreanNew,
+    kTextTagWin98Japanese,
+    kTextTagWin98JapaneseNew,
+    kTextInstallWin98JapaneseOld,
+    kTextInstallWin98JapaneseNew,
+    kTextInstallWin95KoreanOld,
+    kTextInstallWin95KoreanNew,
+    kTextInstallWin95JapaneseOld,
+    kTextInstallWin95JapaneseNew,
+    kTextTagWin95Korean,
+    kTextTagWin95KoreanNew,
+    kTextTagWin95Japanese,
+    kTextTagWin95JapaneseNew,
+    kTextInstallDosboxX,
+    kTextInstallWin95KoreanX,
+    kTextInstallWin95JapaneseX,
+    kTextInstallWin98KoreanX,
+    kTextInstallWin98JapaneseX,
+    kTextTagDosboxX,
+    kTextTagWin95KoreanX,
+    kTextTagWin95JapaneseX,
+    kTextTagWin98KoreanX,
+    kTextTagWin98JapaneseX,
+    kTextTagPcem,
+    kTextInstallEmulatorPack,
+    kTextNewGameFolderMenu,
+    kTextTagWin95English,
+    kTextTagWin95EnglishNew,
+    kTextTagWin95EnglishX,
+    kTextTagWin98English,
+    kTextTagWin98EnglishNew,
+    kTextTagWin98EnglishX,
+    kTextInstallWin95EnglishOld,
+    kTextInstallWin95EnglishNew,
+    kTextInstallWin95EnglishX,
+    kTextInstallWin98EnglishOld,
+    kTextInstallWin98EnglishNew,
+    kTextInstallWin98EnglishX,
+    kTextTagVba,
+    kTextSimultaneousDownloads,
+    kTextInstallDosbox074SvnWip,
+    kTextDownloadMethod,
+    kTextDownloadOptions,
+    kTextVisitCommunity,
+    kTextVisitSecondBlog,
+    kTextInstallToolsPack,
+    kTextDownloadProtocol,
 };
 
 // The game menu's entries (ui/GameMenu.cpp) and the progress texts of the start-up and the rescan.

@@ -25,7 +25,7 @@ UiTextTable LoadLanguageFile(const QString& path, const LegacyCodec& codec)
 
 bool IsKoreanMode(const UiTextTable& texts)
 {
-    return texts.text(0) == kCreditWordKorean;
+    return texts.text(kTextCreditWord) == kCreditWordKorean;
 }
 
 bool HasKoreanTitle(const UiTextTable& texts)
@@ -39,7 +39,7 @@ QString BuildWindowCaption(const UiTextTable& texts, const QString& versionStamp
     for (int i = 0; i < versionStamp.size(); i += 2)
         pairs << versionStamp.mid(i, 2);
     return QStringLiteral("[") + texts.text(kTextProgramTitle) + QStringLiteral(" Ver.") + pairs.join(QLatin1Char('.'))
-           + QStringLiteral("] by ") + texts.text(0);
+           + QStringLiteral("] by ") + texts.text(kTextCreditWord);
 }
 
 QStringList DriveLetters()

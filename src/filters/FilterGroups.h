@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/GameRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -36,6 +38,18 @@ inline const QString kCountryGroupKey = QStringLiteral("country");
 // The two value nodes of the packed-state group.
 inline const QString kPackedNodeKey = QStringLiteral("findstore_no");
 inline const QString kUnpackedNodeKey = QStringLiteral("findstore_yes");
+
+// The groups whose value nodes are the distinct values of one record field, in the order
+// of the tree.
+struct RecordValueGroup {
+    FilterGroup group;
+    QString GameRecord::*field;
+};
+inline constexpr RecordValueGroup kRecordValueGroups[] = {
+    {FilterGroup::KoreanGenre, &GameRecord::GenreK},     {FilterGroup::EnglishGenre, &GameRecord::GenreE},
+    {FilterGroup::Publisher, &GameRecord::Publisher},    {FilterGroup::ReleasePeriod, &GameRecord::Released},
+    {FilterGroup::Language, &GameRecord::Language},      {FilterGroup::Country, &GameRecord::Country},
+};
 
 QString FilterGroupKey(FilterGroup group);
 std::optional<FilterGroup> FilterGroupOfKey(const QString& key);

@@ -57,16 +57,17 @@ void UncheckChildren(QStandardItem* group, const QString* keepText)
     }
 }
 
-// The record field behind each group whose values come from the records.
-struct RecordValueGroup {
-    FilterGroup group;
-    QString GameRecord::*field;
-};
-constexpr RecordValueGroup kRecordValueGroups[] = {
-    {FilterGroup::KoreanGenre, &GameRecord::GenreK},     {FilterGroup::EnglishGenre, &GameRecord::GenreE},
-    {FilterGroup::Publisher, &GameRecord::Publisher},    {FilterGroup::ReleasePeriod, &GameRecord::Released},
-    {FilterGroup::Language, &GameRecord::Language},      {FilterGroup::Country, &GameRecord::Country},
-};
+// The value list of the details dialog that a record-value group also fills, if any.
+QStringList* DetailListOf(DetailValueLists& details, FilterGroup group)
+{
+    switch (group) {
+    case FilterGroup::Publisher: return &details.publishers;
+    case FilterGroup::ReleasePeriod: return &details.releasePeriods;
+    case FilterGroup::Language: return &details.languages;
+    case FilterGroup::Country: return &details.countries;
+    default: return nullptr;
+    }
+}
 
 bool HeldByAnyGame(const GameLibrary& library, QString GameRecord::*field, const QString& value)
 {
@@ -142,22 +143,21 @@ DetailValueLists FilterTreeModel::rebuildFrom(const std::vector<const GameRecord
 {
     // The refill drops the checks of these groups. When they were narrowing the list,
     // the list must be rebuilt, or it would stay filtered by checks no longer shown.
-    const bool wasFiltering = anyGroupActive({FilterGroup::KoreanGenre, FilterGroup::EnglishGenre, FilterGroup::Publisher,
-                                              FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country});
+    const FilterTreeChecks before = checkState();
+    const bool wasFiltering =
+        std::any_of(std::begin(kRecordValueGroups), std::end(kRecordValueGroups),
+                    [&](const RecordValueGroup& values) { return IsGroupActive(before[values.group]); });
 
     DetailValueLists details;
-    details.publishers = DistinctValues(records, &GameRecord::Publisher);
-    details.releasePeriods = DistinctValues(records, &GameRecord::Released);
-    details.languages = DistinctValues(records, &GameRecord::Language);
-    details.countries = DistinctValues(records, &GameRecord::Country);
-
-    if (m_koreanMode)
-        refillGroupValues(FilterGroup::KoreanGenre, DistinctValues(records, &GameRecord::GenreK));
-    refillGroupValues(FilterGroup::EnglishGenre, DistinctValues(records, &GameRecord::GenreE));
-    refillGroupValues(FilterGroup::Publisher, details.publishers);
-    refillGroupValues(FilterGroup::ReleasePeriod, details.releasePeriods);
-    refillGroupValues(FilterGroup::Language, details.languages);
-    refillGroupValues(FilterGroup::Country, details.countries);
+    for (const RecordValueGroup& values : kRecordValueGroups) {
+        // The Korean genre group is shown in Korean mode only.
+        if (values.group == FilterGroup::KoreanGenre && !m_koreanMode)
+            continue;
+        const QStringList distinct = DistinctValues(records, values.field);
+        refillGroupValues(values.group, distinct);
+        if (QStringList* detailList = DetailListOf(details, values.group))
+            *detailList = distinct;
+    }
 
     if (wasFiltering)
         emit filtersChanged();

@@ -9,17 +9,17 @@ QList<FilterNode> FixedFilterNodes(const UiTextTable& texts, const QStringList& 
     QList<FilterNode> nodes;
     const auto root = [&](const char* key, int text) { nodes << FilterNode{QString::fromLatin1(key), texts.text(text), {}}; };
     if (korean)
-        root("genrek", 30);
-    root("genree", 13);
+        root("genrek", kTextKoreanGenre);
+    root("genree", kTextEnglishGenre);
     if (korean)
-        root("ganada", 31);
-    root("alphabet", 32);
-    root("store", 40);
-    root("executer", 295);
-    root("publisher", 307);
-    root("language", 308);
-    root("released", 309);
-    root("country", 310);
+        root("ganada", kTextKoreanInitials);
+    root("alphabet", kTextAlphabetical);
+    root("store", kTextPackedState);
+    root("executer", kTextEmulator);
+    root("publisher", kTextPublisher);
+    root("language", kTextReleased);
+    root("released", kTextLanguage);
+    root("country", kTextCountry);
 
     const auto child = [&](const QString& parent, const QString& text) {
         nodes << FilterNode{QStringLiteral("find") + parent + QLatin1Char('_') + text, text, parent};

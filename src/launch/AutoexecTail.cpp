@@ -1,5 +1,6 @@
 #include "launch/AutoexecTail.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextLoader.h"
 #include "core/NumberReading.h"
@@ -66,9 +67,9 @@ AutoexecTail Refused(const QString& message)
     return tail;
 }
 
-QString BadImageMessage(const QString& entry)
+QString BadImageMessage(const QString& entry, bool korean)
 {
-    return QStringLiteral("The start entry \"%1\" does not name an image file inside the game folder.").arg(VisibleText(entry));
+    return BuiltInText(BuiltIn::EntryNotAnImage, korean).arg(VisibleText(entry));
 }
 
 struct Win31Line {
@@ -109,7 +110,8 @@ const Win31Line kWin31Lines[] = {
 
 } // namespace
 
-AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style)
+AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style,
+                               bool koreanMessages)
 {
     const QStringList lines = entries.isEmpty() ? QStringList() : entries.split(kCrLf);
     const bool prompt = mode == TailMode::DosPrompt;
@@ -121,7 +123,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
         if (!lines.isEmpty()) {
             for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 2); ++i) {
                 if (!IsImageInsideGame(lines[i]))
-                    return Refused(BadImageMessage(lines[i]));
+                    return Refused(BadImageMessage(lines[i], koreanMessages));
                 tail.text += QStringLiteral("imgmount ") + QLatin1Char(i == 0 ? 'A' : 'B') + QStringLiteral(" \"")
                              + GameRootImage(QStringLiteral("%GAMEROOT%"), lines[i], style)
                              + QStringLiteral("\" -t floppy") + kCrLf;
@@ -148,7 +150,7 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
         } else {
             for (qsizetype i = 2; i < qMin<qsizetype>(lines.size(), 4); ++i) {
                 if (!IsImageInsideGame(lines[i]))
-                    return Refused(BadImageMessage(lines[i]));
+                    return Refused(BadImageMessage(lines[i], koreanMessages));
                 tail.text += QStringLiteral("imgmount ") + QLatin1Char(i == 2 ? 'A' : 'B') + QStringLiteral(" \"")
                              + GameRootImage(QStringLiteral("%GAMEROOT%"), lines[i], style)
                              + QStringLiteral("\" -t floppy > nul") + kCrLf;
@@ -163,13 +165,11 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
         tail.driveCounter = 0;
         if (lines.size() >= 2) {
             if (!IsImageInsideGame(lines[0]))
-                return Refused(BadImageMessage(lines[0]));
+                return Refused(BadImageMessage(lines[0], koreanMessages));
             // The geometry follows "-size" unquoted: nothing but its four numbers may pass.
             static const QRegularExpression geometry(QStringLiteral("^\\d{1,9}(,\\d{1,9}){3}$"));
             if (!geometry.match(lines[1]).hasMatch())
-                return Refused(QStringLiteral("The start entry \"%1\" is not a disk geometry "
-                                              "(bytes per sector, sectors, heads, cylinders).")
-                                   .arg(VisibleText(lines[1])));
+                return Refused(BuiltInText(BuiltIn::EntryNotAGeometry, koreanMessages).arg(VisibleText(lines[1])));
             tail.text += QStringLiteral("imgmount 3 \"") + GameRootImage(QStringLiteral("%gameroot%"), lines[0], style)
                          + QStringLiteral("\" -t hdd -fs none -size ") + lines[1] + ideSuffixes[1] + QStringLiteral(" > nul")
                          + kCrLf;
@@ -185,9 +185,9 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
     // A DOS game: its start lines run as they stand.
     for (const QString& line : lines) {
         if (HasControlCharacter(line))
-            return Refused(QStringLiteral("The start entry \"%1\" holds a control character.").arg(VisibleText(line)));
+            return Refused(BuiltInText(BuiltIn::EntryWithControlCharacter, koreanMessages).arg(VisibleText(line)));
         if (OpensConfigSection(line))
-            return Refused(QStringLiteral("The start entry \"%1\" would open a DOSBox configuration section.").arg(line));
+            return Refused(BuiltInText(BuiltIn::EntryOpensSection, koreanMessages).arg(line));
     }
     tail.text = kCrLf + (!prompt && !entries.isEmpty() ? entries : QStringLiteral("M"));
     tail.driveCounter = 1;
@@ -260,14 +260,4 @@ QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings
 {
     // The emulator's Glide wrapper reads it: no mark, whatever the text.
     return codec.encode(GlideIniText(schema, settings, screenSize), LegacyCodec::Reader::OtherPrograms);
-}
-
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec)
-{
-    const QString path = ExistingGlideIni(buildFolder);
-    if (path.isEmpty())
-        return false;
-    WriteAnsiFile(GlideIniText(schema, settings, screenSize), path, codec, LegacyCodec::Reader::OtherPrograms);
-    return true;
 }

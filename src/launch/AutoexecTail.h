@@ -27,8 +27,10 @@ struct AutoexecTail {
 // The end of the autoexec section of a run. `entries` are the run's start lines joined by
 // CR LF: DOS commands for a DOS game; floppy images for Windows 3.1; hard-disk image,
 // its geometry and floppy images for Windows 95/98. Image entries must name a file inside
-// the game folder; a DOS command line may not open a configuration section.
-AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style);
+// the game folder; a DOS command line may not open a configuration section. A refusal is
+// worded for the Korean edition when `koreanMessages`.
+AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style,
+                               bool koreanMessages = false);
 
 // The text of glide.ini for a run's settings: full screen, resolution and splash of the
 // wrapper. `screenSize` stands in for the "desktop" resolution.
@@ -40,8 +42,3 @@ QString ExistingGlideIni(const QString& buildFolder);
 // The bytes of glide.ini as the wrapper reads them (no mark).
 QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
                          const LegacyCodec& codec = LegacyCodec());
-
-// Rewrites glide.ini in a DOSBox build folder when the folder has one (it is never
-// created); returns whether it was written. Throws FileSystemError when it cannot be.
-bool WriteGlideIni(const QString& buildFolder, const OptionSchema& schema, const ConfigTable& settings,
-                   QSize screenSize, const LegacyCodec& codec = LegacyCodec());

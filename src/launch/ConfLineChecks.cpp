@@ -1,5 +1,7 @@
 #include "launch/ConfLineChecks.h"
 
+#include "core/BuiltInTexts.h"
+
 #include <QStringList>
 
 namespace {
@@ -100,19 +102,19 @@ QString DoublePercent(const QString& text)
     return doubled.replace(QLatin1Char('%'), QLatin1String("%%"));
 }
 
-std::optional<IpxAddress> ParseIpxAddress(const QString& text, QString* error)
+std::optional<IpxAddress> ParseIpxAddress(const QString& text, QString* error, bool korean)
 {
-    const auto refuse = [&](const QString& why) -> std::optional<IpxAddress> {
+    const auto refuse = [&](BuiltIn why) -> std::optional<IpxAddress> {
         if (error)
-            *error = QStringLiteral("The IPX server address \"%1\" cannot be used: %2.").arg(text, why);
+            *error = BuiltInText(BuiltIn::IpxAddressRefused, korean).arg(text, BuiltInText(why, korean));
         return std::nullopt;
     };
     for (const QChar c : text) {
         if (IsControl(c) || c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\''))
-            return refuse(QStringLiteral("it holds a blank, a quote or a control character"));
+            return refuse(BuiltIn::IpxBlankOrQuote);
     }
     if (text.isEmpty())
-        return refuse(QStringLiteral("it is empty"));
+        return refuse(BuiltIn::IpxEmpty);
     IpxAddress address;
     address.host = text;
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -120,10 +122,10 @@ std::optional<IpxAddress> ParseIpxAddress(const QString& text, QString* error)
         address.host = text.left(colon);
         const QString port = text.mid(colon + 1);
         if (!IsAsciiDigits(port) || port.size() > 5 || port.toInt() < 1 || port.toInt() > 65535)
-            return refuse(QStringLiteral("the port must be a number from 1 to 65535"));
+            return refuse(BuiltIn::IpxBadPort);
         address.port = port.toInt();
     }
     if (!IsHostName(address.host))
-        return refuse(QStringLiteral("it is neither a host name nor an IPv4 address"));
+        return refuse(BuiltIn::IpxBadHost);
     return address;
 }

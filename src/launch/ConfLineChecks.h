@@ -29,5 +29,6 @@ struct IpxAddress {
 };
 
 // The address, or nothing with a message in `error`: blanks, quotes, control characters,
-// an empty host, a malformed name or address and a port outside 1-65535 are refused.
-std::optional<IpxAddress> ParseIpxAddress(const QString& text, QString* error = nullptr);
+// an empty host, a malformed name or address and a port outside 1-65535 are refused. The
+// message is worded for the Korean edition when `korean`.
+std::optional<IpxAddress> ParseIpxAddress(const QString& text, QString* error = nullptr, bool korean = false);

@@ -1,5 +1,6 @@
 #include "launch/DosboxConf.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextLoader.h"
@@ -109,11 +110,10 @@ DosboxConfResult Refused(const QString& message)
     return result;
 }
 
-QString BadNameMessage(const QString& what, const QString& name)
+// `what` is one of the ...ForDosbox names of BuiltIn.
+QString BadNameMessage(const DosboxRunRequest& request, BuiltIn what, const QString& name)
 {
-    return QStringLiteral("%1 \"%2\" cannot be used in a DOSBox configuration: it is empty, holds a path "
-                          "separator, a double quote, <, >, | or a control character.")
-        .arg(what, VisibleText(name));
+    return BuiltInText(BuiltIn::NameNotForDosbox, request.korean).arg(BuiltInText(what, request.korean), VisibleText(name));
 }
 
 // Step: everything that comes from outside is checked before a line is written. Returns
@@ -121,25 +121,24 @@ QString BadNameMessage(const QString& what, const QString& name)
 QString CheckRequest(const QString& templateText, const DosboxRunRequest& request, std::optional<IpxAddress>* server)
 {
     if (request.gamesFolder.isEmpty())
-        return QStringLiteral("No games folder is set, so there is no game to mount.");
+        return BuiltInText(BuiltIn::NoGamesFolderToMount, request.korean);
     if (!FitsDosCommand(request.gamesFolder))
-        return BadNameMessage(QStringLiteral("The games folder"), request.gamesFolder);
+        return BadNameMessage(request, BuiltIn::GamesFolderForDosbox, request.gamesFolder);
     const bool ownFolder = !request.mountGamesFolder || !request.gameFolder.isEmpty();
     if (ownFolder && (!IsSinglePathElement(request.gameFolder) || !FitsDosCommand(request.gameFolder)))
-        return BadNameMessage(QStringLiteral("The game folder"), request.gameFolder);
+        return BadNameMessage(request, BuiltIn::GameFolderForDosbox, request.gameFolder);
     if (!IsSinglePathElement(request.dosboxFolderName) || !FitsDosCommand(request.dosboxFolderName))
-        return BadNameMessage(QStringLiteral("The game's DosBox folder"), request.dosboxFolderName);
+        return BadNameMessage(request, BuiltIn::DosboxFolderForDosbox, request.dosboxFolderName);
     if (!FitsConfigLine(request.programFolder))
-        return BadNameMessage(QStringLiteral("The program folder"), request.programFolder);
+        return BadNameMessage(request, BuiltIn::ProgramFolderForDosbox, request.programFolder);
     if (request.ipxOn && !request.ipxServer.isEmpty()) {
         QString why;
-        *server = ParseIpxAddress(request.ipxServer, &why);
+        *server = ParseIpxAddress(request.ipxServer, &why, request.korean);
         if (!*server)
             return why;
     }
     if (!EndsWithAutoexecHeader(templateText))
-        return QStringLiteral("The configuration template of %1 does not end with its [autoexec] section.")
-            .arg(VisibleText(request.executer));
+        return BuiltInText(BuiltIn::TemplateWithoutAutoexec, request.korean).arg(VisibleText(request.executer));
     return {};
 }
 
@@ -204,16 +203,14 @@ private:
 
     void refuseChoice(const OptionCell& option, const QString& value)
     {
-        m_out.refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which is none of its choices.")
-                            .arg(option.title, VisibleText(value));
+        m_out.refusal = BuiltInText(BuiltIn::SettingNoChoice, m_request.korean).arg(option.title, VisibleText(value));
     }
 
     void put(int tab, int row, const QString& placeholder, const QString& text)
     {
         if (!FitsConfigLine(text)) {
-            m_out.refusal = QStringLiteral("The setting \"%1\" holds \"%2\", which cannot be written into a DOSBox "
-                                           "configuration line (a double quote or a control character).")
-                                .arg(m_schema.title(tab, row), VisibleText(text));
+            m_out.refusal =
+                BuiltInText(BuiltIn::SettingNotForDosbox, m_request.korean).arg(m_schema.title(tab, row), VisibleText(text));
             return;
         }
         if (!m_out.replacements.contains(placeholder))
@@ -343,16 +340,16 @@ QString AppendCdMounts(QString& text, DosboxConfResult& result, const CdSettings
     if (!cd.useImages || cd.images.isEmpty())
         return {};
     if (!IsSinglePathElement(request.cdFolderName) || !FitsDosCommand(request.cdFolderName))
-        return BadNameMessage(QStringLiteral("The game's CD folder"), request.cdFolderName);
+        return BadNameMessage(request, BuiltIn::CdFolderForDosbox, request.cdFolderName);
     QStringList imagePaths;
     for (const QString& image : cd.images) {
         if (!IsSinglePathElement(image) || !FitsDosCommand(image))
-            return BadNameMessage(QStringLiteral("The CD image"), image);
+            return BadNameMessage(request, BuiltIn::CdImageForDosbox, image);
         imagePaths << QLatin1Char('"')
                           + DoublePercent(HostJoin(JoinQtPath(dosboxPath, request.cdFolderName), image, style))
                           + QLatin1Char('"');
     }
-    const QString drivesFull = QStringLiteral("Drive letters end at R:; %1 of the %2 CD images were not mounted.");
+    const QString drivesFull = BuiltInText(BuiltIn::CdDrivesFull, request.korean);
     if (!cd.mountAllAtOnce) {
         if (counter > kLastDrive || (win9x && counter + 1 > kLastDrive)) {
             result.warnings << drivesFull.arg(cd.images.size()).arg(cd.images.size());
@@ -466,7 +463,7 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
     const bool glideOn = !glide.isEmpty() && glide != QLatin1String("false");
     const bool loggingOn = ChoiceText(schema, values, kLogging) == QLatin1String("true");
     if (loggingOn && !FitsConfigLine(request.exportFolder))
-        return Refused(BadNameMessage(QStringLiteral("The export folder"), request.exportFolder));
+        return Refused(BadNameMessage(request, BuiltIn::ExportFolderForDosbox, request.exportFolder));
 
     Placeholders placeholders = PlaceholderFiller(schema, values, request, style, dosboxPath, loggingOn).fill(templateText);
     if (!placeholders.refusal.isEmpty())
@@ -528,23 +525,23 @@ bool IsOldWindows()
 }
 
 DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
-                                  ExecuterInstaller& installer, const LegacyCodec& codec)
+                                  ExecuterInstaller& installer, const LegacyCodec& codec, bool korean)
 {
     DosboxTemplate result;
     if (!IsSinglePathElement(executer) || !ExecuterNames(schema).contains(executer)) {
-        result.error = QStringLiteral("\"%1\" is not an emulator this program knows.").arg(VisibleText(executer));
+        result.error = BuiltInText(BuiltIn::UnknownEmulator, korean).arg(VisibleText(executer));
         return result;
     }
     installer.EnsureExecuterInstalled(executer);
     const QString path = ResolvePathCaseInsensitive(programFolder, QStringLiteral("Options/") + executer + QStringLiteral(".conf"));
     if (!FileExists(path)) {
-        result.error = QStringLiteral("The configuration template %1 is missing.").arg(path);
+        result.error = BuiltInText(BuiltIn::TemplateMissing, korean).arg(path);
         return result;
     }
     try {
         result.text = ReadTextFile(path, codec);
     } catch (const FileSystemError& error) {
-        result.error = QStringLiteral("The configuration template %1 cannot be read: %2").arg(path, error.message());
+        result.error = BuiltInText(BuiltIn::TemplateUnreadable, korean).arg(path, error.message());
     }
     return result;
 }

@@ -29,6 +29,7 @@ struct DosboxRunRequest {
     QString ipxServer;             // empty: this machine is the server
     int driveCounter = 1;          // from BuildAutoexecTail; negative: no CD lines
     bool numLockOn = false;        // the keyboard's NumLock state at the start
+    bool korean = false;           // refusals and warnings for the Korean edition
 
     // <program folder>/<mapper folder>, in Qt form.
     QString mapperFolder() const;
@@ -37,7 +38,7 @@ struct DosboxRunRequest {
 struct DosboxConfResult {
     QString text;            // the configuration without the tail
     int driveCounter = 0;    // past the last CD position used
-    bool glideOn = false;    // the caller rewrites the build's glide.ini (WriteGlideIni)
+    bool glideOn = false;    // the caller rewrites the glide.ini the build has (ExistingGlideIni)
     QStringList warnings;    // shown, but the run goes on (CD images past drive R:)
     QString error;           // refused: nothing above is valid and nothing may start
     bool ok() const { return error.isEmpty(); }
@@ -85,8 +86,10 @@ struct DosboxTemplate {
 // The run's side of the builder's input: lets the installer see to the packs, then reads
 // <program folder>/Options/<executer>.conf. An executer that is not a choice of option
 // (0, 0), and a missing or unreadable template, come back as an error before anything starts.
+// The error is worded for the Korean edition when `korean`.
 DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
-                                  ExecuterInstaller& installer, const LegacyCodec& codec = LegacyCodec());
+                                  ExecuterInstaller& installer, const LegacyCodec& codec = LegacyCodec(),
+                                  bool korean = false);
 
 // The bytes of dosbox.conf for the emulator that reads it: a DOSBox of this system takes
 // host paths as UTF-8; a Windows build the legacy code page, plain UTF-8 when the page

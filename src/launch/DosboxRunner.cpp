@@ -44,8 +44,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     // The run's own settings: a chosen entry's settings file, else the game's, else the
     // defaults. A settings file must be a file of the game's DosBox folder.
     if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
-        return RunPlan::refused(QStringLiteral("The settings file \"%1\" is not a file of the game's DosBox folder.")
-                                    .arg(VisibleText(run.settingsFile)));
+        return RunPlan::refused(BuiltInText(BuiltIn::SettingsFileOutside, s.gUiText).arg(VisibleText(run.settingsFile)));
     const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
     // Anything by the name counts: a settings file that is there but cannot be read stops the run.
     const QString chosenSettings =
@@ -65,7 +64,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     const ConfigTable settings = s.gConfigValues;
 
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
-        return RunPlan::refused(QStringLiteral("\"%1\" is no executer of this program.").arg(VisibleText(run.executer)));
+        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));
 
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
     if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
@@ -74,7 +73,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
     const DosboxStart start =
-        PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(), m_ui.windowPosition());
+        PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(), m_ui.windowPosition(),
+                        IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
     const DosboxProgram program =
@@ -87,7 +87,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     tail.driveCounter = -1;
     if (!run.noTail) {
         tail = BuildAutoexecTail(run.executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
-                                 program.pathStyle);
+                                 program.pathStyle, IsKoreanMode(s.gUiText));
         if (!tail.ok())
             return RunPlan::refused(tail.error);
     } else {
@@ -95,7 +95,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     }
 
     const DosboxTemplate conftemplate =
-        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, m_installer, s.codec);
+        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, m_installer, s.codec,
+                           IsKoreanMode(s.gUiText));
     if (!conftemplate.ok())
         return RunPlan::refused(conftemplate.error);
 
@@ -114,6 +115,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     request.ipxServer = run.ipxServer;
     request.driveCounter = tail.driveCounter;
     request.numLockOn = false;
+    request.korean = IsKoreanMode(s.gUiText);
     // Every game's CD state comes from its own CD.conf.
     const CdSettings cd = run.wholeGamesFolder ? CdSettings{} : LoadCdConf(gameFolder, s.codec);
     const DosboxConfResult conf = BuildDosboxConf(conftemplate.text, s.gOptionSchema, settings, cd, request, program.pathStyle);

@@ -1,5 +1,6 @@
 #include "launch/DosboxStart.h"
 
+#include "core/BuiltInTexts.h"
 #include "launch/ConfLineChecks.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionRefs.h"
@@ -60,7 +61,7 @@ QStringList DosboxArguments(const QString& build, const OptionSchema& schema, co
 }
 
 DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
-                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position)
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position, bool korean)
 {
     DosboxStart start;
     start.build = ExecuterToBuild(executer);
@@ -72,7 +73,7 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
     if (position.move) {
         static const QRegularExpression coordinate(QStringLiteral("^-?\\d{1,6}$"));
         if (!coordinate.match(position.x).hasMatch() || !coordinate.match(position.y).hasMatch()) {
-            start.error = QStringLiteral("The emulator window position \"%1\", \"%2\" is not two whole numbers.")
+            start.error = BuiltInText(BuiltIn::WindowPositionNotNumbers, korean)
                               .arg(VisibleText(position.x), VisibleText(position.y));
             return start;
         }
@@ -81,13 +82,11 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
     return start;
 }
 
-RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style)
+RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style, bool korean)
 {
     RunGameBat bat;
     if (!FitsBatchLine(programFolder)) {
-        bat.error = QStringLiteral("The program folder \"%1\" holds a character that cannot stand in RunGame.bat "
-                                   "(a double quote, &, |, <, >, ^ or a control character).")
-                        .arg(VisibleText(programFolder));
+        bat.error = BuiltInText(BuiltIn::RunGameBatCharacter, korean).arg(VisibleText(programFolder));
         return bat;
     }
     // The script is read by cmd.exe, so it always takes Windows paths.

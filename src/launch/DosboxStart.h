@@ -39,9 +39,11 @@ struct DosboxStart {
 };
 
 // The start of one run from its executer and its own settings. `oldWindows` is
-// IsOldWindows() of the host; a position that is not two whole numbers is refused.
+// IsOldWindows() of the host; a position that is not two whole numbers is refused (worded
+// for the Korean edition when `korean`).
 DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
-                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position);
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position,
+                            bool korean = false);
 
 struct RunGameBat {
     QString text; // each line ended by CR LF
@@ -51,6 +53,6 @@ struct RunGameBat {
 
 // The start script RunGame.bat for Windows (or Wine) in the program folder: the SET
 // lines, the build folder's drive, CD into it, start DOSBox without waiting, delete itself.
-// A program folder that would break a batch line is refused.
+// A program folder that would break a batch line is refused (in Korean when `korean`).
 RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder,
-                            PathStyle style = PathStyle::Windows);
+                            PathStyle style = PathStyle::Windows, bool korean = false);

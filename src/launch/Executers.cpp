@@ -11,17 +11,6 @@ bool IsWindowsImage(const QString& executer)
     return LookUpExecuter(executer).isWindowsImage();
 }
 
-bool IsWin9xExecuter(const QString& executer)
-{
-    return LookUpExecuter(executer).isWindows9xImage();
-}
-
-bool IsWindowsImageExecuter(const QString& executer)
-{
-    const ExecuterInfo info = LookUpExecuter(executer);
-    return info.listed && info.isWindows9xImage();
-}
-
 bool NeedsOwnBuild(const QString& executer)
 {
     return LookUpExecuter(executer).ownBuildOnly;

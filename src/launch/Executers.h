@@ -14,13 +14,6 @@ QString ExecuterToBuild(const QString& executer);
 // A Windows 3.1, 95 or 98 image.
 bool IsWindowsImage(const QString& executer);
 
-// A Windows 95/98 image: its disks take IDE positions.
-bool IsWin9xExecuter(const QString& executer);
-
-// One of the listed Windows 95/98 image executers ("W95KR_old" ... "W98EN-x"): the tail
-// boots its system image.
-bool IsWindowsImageExecuter(const QString& executer);
-
 // The executer's configuration uses what only its pack's build offers: Windows 95/98
 // images mount their disks on IDE positions ("-ide"), and the "-x" executers are written
 // for DOSBox-x. A plain DOSBox of the system cannot run them.

@@ -1,7 +1,9 @@
 #include "launch/LaunchDispatcher.h"
 
 #include "archives/GamePacking.h"
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -25,7 +27,8 @@ EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
 LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
 {
     const LaunchOutcome outcome =
-        ExecuteRunPlan(runner.plan(request), m_ui, m_starter, m_state.gUiText.text(kTextProgramTitle));
+        ExecuteRunPlan(runner.plan(request), m_ui, m_starter, m_state.gUiText.text(kTextProgramTitle),
+                       IsKoreanMode(m_state.gUiText));
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;
@@ -158,7 +161,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         if (address.isEmpty())
             return {};
         QString why;
-        if (!ParseIpxAddress(address, &why))
+        if (!ParseIpxAddress(address, &why, IsKoreanMode(m_state.gUiText)))
             return refuse(why);
         request.ipxServer = address;
         request.rememberIpxServer = true;
@@ -191,7 +194,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         return {};
     }
     if (!IsSinglePathElement(fileName))
-        return refuse(QStringLiteral("Not a file of the game folder: %1").arg(fileName));
+        return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(fileName));
     LaunchOutcome refusal;
     const std::optional<QString> read = readGameExecuter(&refusal);
     if (!read)

@@ -33,7 +33,8 @@ RunPlan UnavailableRunner::plan(const RunRequest& request)
     return plan;
 }
 
-LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title)
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
+                             bool korean)
 {
     const auto refuse = [&](const QString& message) {
         ui.tell(title, message);
@@ -55,16 +56,16 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& 
     // Everything is checked: from here on the run writes its files.
     for (const PlannedFile& file : plan.files) {
         if (!file.folderToCreate.isEmpty() && !QDir().mkpath(file.folderToCreate))
-            return refuse(QStringLiteral("Cannot create %1").arg(file.folderToCreate));
+            return refuse(BuiltInText(BuiltIn::CannotCreate, korean).arg(file.folderToCreate));
         QString error;
         if (SaveFileAtomically(file.path, file.bytes, &error))
             continue;
-        const QString message = file.namedFailure ? QStringLiteral("Cannot write %1: %2").arg(file.path, error) : error;
+        const QString message = file.namedFailure ? BuiltInText(BuiltIn::CannotWrite, korean).arg(file.path, error) : error;
         if (file.required)
             return refuse(message);
         ui.tell(title, message);
     }
     if (!starter.startDetached(plan.program, plan.arguments, plan.workingFolder, plan.environment))
-        return refuse(QStringLiteral("%1 could not be started.").arg(plan.program));
+        return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.program));
     return LaunchOutcome{LaunchOutcome::Status::Started, {}, plan.configPath};
 }

@@ -100,4 +100,5 @@ private:
 
 // Carries a plan out: tells its notices, writes its files in order, starts its program.
 // Refusals are told under `title`. A plan that is not to start is only reported back.
-LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title);
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
+                             bool korean = false);

@@ -52,20 +52,6 @@ Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringLis
     return picture;
 }
 
-// Reads a one-value genre file, writing the default when there is none.
-QString ReadGenre(const FolderListing& dosbox, const QString& name, const QString& fallback, const LegacyCodec& codec,
-                  QStringList& problems)
-{
-    if (!dosbox.hasFile(name)) {
-        WriteGenreFile(dosbox.folder() + QLatin1Char('/') + name, fallback, codec);
-        return fallback;
-    }
-    const QString genre = WithoutFieldBreaks(ReadGenreFile(dosbox.path(name), codec));
-    if (genre.isEmpty())
-        problems << QStringLiteral("%1 is empty").arg(name);
-    return genre;
-}
-
 } // namespace
 
 QString DefaultStartEntry(const QString& folderName, const QStringList& entryNames)
@@ -135,11 +121,10 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
         record.GenreE = kDefaultGenreE;
         return record;
     }
-    TryStep(problems, [&] {
-        record.GenreK = ReadGenre(dosbox, kGenreKFile, kDefaultGenreK, context.codec, problems);
-        record.GenreE = ReadGenre(dosbox, kGenreEFile, kDefaultGenreE, context.codec, problems);
-        ConvertExtraDat(dosbox, context.codec, &record.GenreK, &record.GenreE);
-    });
+    ReadGenreFiles(dosbox, context.codec, &record.GenreK, &record.GenreE, problems);
+    // Cleaned as read, like the titles: a damaged file never puts a separator into the record.
+    record.GenreK = WithoutFieldBreaks(record.GenreK);
+    record.GenreE = WithoutFieldBreaks(record.GenreE);
     return record;
 }
 

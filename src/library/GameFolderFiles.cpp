@@ -1,6 +1,7 @@
 #include "library/GameFolderFiles.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
 #include "platform/CaseInsensitiveLookup.h"
 
 namespace {
@@ -15,6 +16,23 @@ QString TrimBlanks(const QString& text)
     while (end > start && text[end - 1] == QLatin1Char(' '))
         --end;
     return text.mid(start, end - start);
+}
+
+// A genre file's value; a missing file is written with the default.
+QString ReadGenreOrDefault(const FolderListing& dosbox, const QString& name, const QString& fallback,
+                           const LegacyCodec& codec, QStringList& problems)
+{
+    if (!dosbox.hasFile(name)) {
+        TryStep(problems, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
+        return fallback;
+    }
+    QString genre;
+    TryStep(problems, [&] {
+        genre = ReadGenreFile(dosbox.path(name), codec);
+        if (genre.isEmpty())
+            problems << QStringLiteral("%1 is empty").arg(name);
+    });
+    return genre;
 }
 
 } // namespace
@@ -124,6 +142,14 @@ void ConvertExtraDat(const FolderListing& dosbox, const LegacyCodec& codec, QStr
     WriteGenreFile(dosbox.path(kGenreKFile), *genreK, codec);
     WriteGenreFile(dosbox.path(kGenreEFile), *genreE, codec);
     ForceDeleteFile(extra);
+}
+
+void ReadGenreFiles(const FolderListing& dosbox, const LegacyCodec& codec, QString* genreK, QString* genreE,
+                    QStringList& problems)
+{
+    *genreK = ReadGenreOrDefault(dosbox, kGenreKFile, kDefaultGenreK, codec, problems);
+    *genreE = ReadGenreOrDefault(dosbox, kGenreEFile, kDefaultGenreE, codec, problems);
+    TryStep(problems, [&] { ConvertExtraDat(dosbox, codec, genreK, genreE); });
 }
 
 void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems)

@@ -52,6 +52,13 @@ void GenresOfExtraCode(const QString& code, QString* genreK, QString* genreE);
 // `genreK` / `genreE`, and Extra.dat is deleted. Nothing happens without one.
 void ConvertExtraDat(const FolderListing& dosbox, const LegacyCodec& codec, QString* genreK, QString* genreE);
 
+// The genres of a game's DosBox folder, as the scan and the information pane read them: a
+// missing genre file is written with its default ("기타" / "ETC") and read as that, an
+// empty one is told; then an older Extra.dat replaces both (ConvertExtraDat). Each step
+// that fails is told in `problems` and the others are still taken; never throws.
+void ReadGenreFiles(const FolderListing& dosbox, const LegacyCodec& codec, QString* genreK, QString* genreE,
+                    QStringList& problems);
+
 // ExtraInfo.txt: publisher, release, language and country, one line each. Fills the
 // record's four fields when the DosBox folder holds the file (a missing line is empty and
 // told in `problems`).

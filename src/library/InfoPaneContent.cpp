@@ -10,28 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 void RemoveNames(QStringList& names, const QStringList& unwanted)
 {
     names.removeIf([&](const QString& name) { return unwanted.contains(name, Qt::CaseInsensitive); });
-}
-
-// A genre file's value; a missing file is written with the default.
-QString ReadGenre(const FolderListing& dosbox, const QString& name, const QString& fallback, const LegacyCodec& codec,
-                  QStringList& problems)
-{
-    if (!dosbox.hasFile(name)) {
-        TryStep(problems, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
-        return fallback;
-    }
-    QString genre;
-    TryStep(problems, [&] {
-        genre = ReadGenreFile(dosbox.path(name), codec);
-        if (genre.isEmpty())
-            problems << QStringLiteral("%1 is empty").arg(dosbox.path(name));
-    });
-    return genre;
 }
 
 } // namespace
@@ -58,9 +43,14 @@ QStringList MediaPatterns()
             QStringLiteral("*.midi")};
 }
 
-QStringList ListFiles(const QString& folder, const QStringList& patterns)
+QStringList ListFiles(const FolderListing& folder, const QStringList& patterns)
 {
-    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList names = folder.visibleFilesMatching(patterns);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int byCase = a.compare(b, Qt::CaseInsensitive);
+        return byCase != 0 ? byCase < 0 : a < b;
+    });
+    return names;
 }
 
 InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, const LegacyCodec& codec)
@@ -91,9 +81,7 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
     const FolderListing dosbox(dosboxPath);
 
     // Genres, with an older Extra.dat turned into the two genre files once.
-    content.genreK = ReadGenre(dosbox, kGenreKFile, kDefaultGenreK, codec, problems);
-    content.genreE = ReadGenre(dosbox, kGenreEFile, kDefaultGenreE, codec, problems);
-    TryStep(problems, [&] { ConvertExtraDat(dosbox, codec, &content.genreK, &content.genreE); });
+    ReadGenreFiles(dosbox, codec, &content.genreK, &content.genreE, problems);
 
     if (dosbox.hasFile(QStringLiteral("icon.jpg")))
         content.iconPath = dosbox.path(QStringLiteral("icon.jpg"));
@@ -117,15 +105,15 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
         });
     }
 
-    content.programFiles = ListFiles(gamePath, ProgramFilePatterns());
+    content.programFiles = ListFiles(game, ProgramFilePatterns());
 
     if (dosbox.exists()) {
-        content.pictures = ListFiles(dosboxPath, PicturePatterns());
+        content.pictures = ListFiles(dosbox, PicturePatterns());
         // The game's own icon is no screenshot.
         RemoveNames(content.pictures, {QStringLiteral("icon.jpg"), QStringLiteral("smallicon.jpg")});
-        content.media = ListFiles(dosboxPath, MediaPatterns());
+        content.media = ListFiles(dosbox, MediaPatterns());
         if (dosbox.hasFolder(QStringLiteral("Manual"))) {
-            content.manuals = ListFiles(dosbox.path(QStringLiteral("Manual")), {QStringLiteral("*")});
+            content.manuals = ListFiles(FolderListing(dosbox.path(QStringLiteral("Manual"))), {QStringLiteral("*")});
             // Files that Windows leaves behind in folders are no documents.
             RemoveNames(content.manuals, {QStringLiteral("Thumbs.db"), QStringLiteral("desktop.ini")});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/GameFolderFiles.h"
+#include "platform/FolderListing.h"
 #include "platform/LegacyCodec.h"
 
 #include <QString>
@@ -27,9 +28,10 @@ QStringList ProgramFilePatterns();
 QStringList PicturePatterns();
 QStringList MediaPatterns();
 
-// Names of the files of `folder` matching any of the patterns (ignoring case), hidden
-// files left out, sorted like a file list: by name ignoring case.
-QStringList ListFiles(const QString& folder, const QStringList& patterns);
+// Names of the listed files matching any of the patterns (ignoring case), hidden files
+// left out, sorted like a file list: by name ignoring case. The folder is listed once by
+// the caller and asked as often as it likes.
+QStringList ListFiles(const FolderListing& folder, const QStringList& patterns);
 
 // Reads what the pane shows of the game in `gamesFolder`/`folder`; the lists hold file
 // names without a path. Showing a game also keeps its genre files in order: a missing

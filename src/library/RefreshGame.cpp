@@ -37,16 +37,6 @@ std::optional<GameRecord> RefreshedRecord(const GameLibrary& library, const QStr
     return record;
 }
 
-bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
-                       QStringList* problems)
-{
-    std::optional<GameRecord> record = RefreshedRecord(library, folder, context, problems);
-    if (!record)
-        return false;
-    library.find(folder)->record = std::move(*record);
-    return true;
-}
-
 bool RefreshGameRecord(LibraryTracker& library, const QString& folder, const GameFolderContext& context,
                        QStringList* problems)
 {

@@ -12,9 +12,7 @@
 // changed; genres, details and picture stay as they are. The game is found by folder.
 // False, changing nothing, when no game has that folder or the game's folder is not
 // there (say, on a drive not connected now). Problems (an unreadable file, an unknown executer)
-// are added to `problems`. The tracker's form makes the change through the library's owner.
-bool RefreshGameRecord(GameLibrary& library, const QString& folder, const GameFolderContext& context,
-                       QStringList* problems = nullptr);
+// are added to `problems`. The change goes through the library's owner, so the views follow.
 bool RefreshGameRecord(LibraryTracker& library, const QString& folder, const GameFolderContext& context,
                        QStringList* problems = nullptr);
 

@@ -3,22 +3,20 @@
 #include "core/UiTextIds.h"
 #include "settings/ExecuterTable.h"
 
-#include <iterator>
-
-namespace {
-
-// Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
-// order in which they are appended, so merged brackets peel from their end.
-constexpr int kStripOrder[] = {54,        63,  165, 239, 284, 285, 286, 300, 339, 368,
-                               389,       341, 343, 344, 351, 352, 353, 354, 360, 361,
-                               362,       363, 364, 377, 378, 379, 380, 381, 382, kTextOwnSettingsTag,
-                               kTextCdTag};
-
-} // namespace
-
 QList<int> TitleTagStripOrder()
 {
-    return QList<int>(std::begin(kStripOrder), std::end(kStripOrder));
+    // Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
+    // order in which they are appended, so merged brackets peel from their end. The
+    // executer tags are those of the executer table, so a new row is stripped as well.
+    static const QList<int> order = [] {
+        QList<int> tags;
+        for (const ExecuterInfo& info : ListedExecuters()) {
+            if (info.tagText != 0 && !tags.contains(info.tagText))
+                tags << info.tagText;
+        }
+        return tags << kTextOwnSettingsTag << kTextCdTag;
+    }();
+    return order;
 }
 
 int ExecuterTagText(const QString& executerName)
@@ -52,12 +50,13 @@ QString StripTitleTags(const QString& title, const UiTextTable& texts)
     const QString marker = texts.text(kTextPackedMarker);
     if (!marker.isEmpty())
         bare.remove(marker);
-    for (int number : kStripOrder) {
+    const QList<int> order = TitleTagStripOrder();
+    for (int number : order) {
         const QString tag = texts.text(number);
         if (tag.size() > 1)
             bare.replace(QLatin1String(", ") + tag.mid(1), QLatin1String("]"));
     }
-    for (int number : kStripOrder) {
+    for (int number : order) {
         const QString tag = texts.text(number);
         if (!tag.isEmpty())
             bare.remove(QLatin1Char(' ') + tag);

@@ -3,6 +3,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 FolderListing::FolderListing(const QString& folder)
     : m_folder(folder)
 {
@@ -10,13 +12,14 @@ FolderListing::FolderListing(const QString& folder)
     m_exists = QFileInfo(folder).isDir();
     while (it.hasNext()) {
         it.next();
-        add(it.fileName(), it.fileInfo().isDir());
+        const QFileInfo info = it.fileInfo();
+        add(it.fileName(), info.isDir(), info.isFile() && !info.isHidden());
     }
 }
 
-void FolderListing::add(const QString& name, bool isFolder)
+void FolderListing::add(const QString& name, bool isFolder, bool visibleFile)
 {
-    m_entries.append(Entry{name, isFolder});
+    m_entries.append(Entry{name, isFolder, visibleFile});
     m_byName.insert(name, m_entries.size() - 1);
     const QString lower = name.toLower();
     if (!m_byLowerName.contains(lower))
@@ -62,6 +65,23 @@ QStringList FolderListing::filesMatching(const QString& pattern) const
     QStringList names;
     for (const Entry& entry : m_entries) {
         if (!entry.isFolder && re.match(entry.name).hasMatch())
+            names << entry.name;
+    }
+    return names;
+}
+
+QStringList FolderListing::visibleFilesMatching(const QStringList& patterns) const
+{
+    QList<QRegularExpression> matchers;
+    for (const QString& pattern : patterns)
+        matchers << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const Entry& entry : m_entries) {
+        if (entry.visibleFile
+            && std::any_of(matchers.cbegin(), matchers.cend(), [&](const QRegularExpression& re) {
+                   return re.match(entry.name).hasMatch();
+               }))
             names << entry.name;
     }
     return names;

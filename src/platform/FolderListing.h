@@ -22,14 +22,18 @@ public:
     QString path(const QString& name) const;
     // Names of the files matching a wildcard pattern ("*.ico"), in listing order.
     QStringList filesMatching(const QString& pattern) const;
+    // Names of the files a file window shows (not hidden, no device or broken link) that
+    // match any of the wildcard patterns, in listing order.
+    QStringList visibleFilesMatching(const QStringList& patterns) const;
 
     // Tells the listing about an entry made after it was taken.
-    void add(const QString& name, bool isFolder);
+    void add(const QString& name, bool isFolder, bool visibleFile = false);
 
 private:
     struct Entry {
         QString name;
         bool isFolder = false;
+        bool visibleFile = false;
     };
     const Entry* lookup(const QString& name) const;
 

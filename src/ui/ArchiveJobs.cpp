@@ -30,7 +30,7 @@ QString GameTitle(const AppState& state, const QString& game)
     return entry ? ShownTitle(entry->record, state.gKoreanTitles) : game;
 }
 
-// The single unpack's message for a done job: UI text 289, and what it could not delete.
+// The single unpack's message for a done job: kTextUnpacked, and what it could not delete.
 QString UnpackedText(const AppState& state, const ArchiveResult& result)
 {
     return result.problems.isEmpty()

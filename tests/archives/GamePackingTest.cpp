@@ -1,4 +1,7 @@
 #include "support/ArchiveFixture.h"
+#include "archives/ArchiveSafety.h"
+#include "archives/StagedExtraction.h"
+#include "core/BuiltInTexts.h"
 #include "archives/GamePacking.h"
 #include "support/RecordingMainWindow.h"
 
@@ -245,6 +248,49 @@ TEST_F(GamePackingTest, ArchivesWrittenBeforeThePasswordSettingChangedStillOpen)
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->first, setting);
     EXPECT_EQ(commands(), (QStringList{"a", "t", "l"}));
+}
+
+TEST_F(GamePackingTest, ADamagedArchiveIsNotTriedAgainWithTheDefaultPassword)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    home.write(QStringLiteral("Games/Maze/Store.7z"), "damaged");
+    const QMap<QString, QByteArray> damaged = Snapshot(home.root());
+    fake->requests.clear();
+
+    const ArchiveResult result = UnpackGameInPlace(state, fakeTool(QStringLiteral("Changed-Setting-77")), QStringLiteral("Maze"));
+    EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("Is not archive"))) << result.reason.toStdString();
+    EXPECT_EQ(commands(), QStringList{"l"});
+    EXPECT_EQ(Snapshot(home.root()), damaged);
+}
+
+// What goes wrong is told in the language of the loaded UI texts, down to the tool's part.
+TEST_F(GamePackingTest, FailuresAreWordedForTheEditionOfTheUiTexts)
+{
+    ASSERT_TRUE(PackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).done());
+    fake->before = [](const QString& command, const QStringList&) -> std::optional<int> {
+        return command == QLatin1String("l") ? std::optional<int>(kProcessKilled) : std::nullopt;
+    };
+    for (const bool korean : {false, true}) {
+        useEdition(korean ? "Korean" : "English");
+        EXPECT_EQ(UnpackGameInPlace(state, ArchiveTool(), QStringLiteral("Maze")).reason,
+                  BuiltInText(BuiltIn::NoArchiveTool, korean));
+        EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("Maze")).reason,
+                  BuiltInText(BuiltIn::ArchiveNotRead, korean)
+                      .arg(QStringLiteral("Store.7z"),
+                           BuiltInText(BuiltIn::ArchiveToolKilled, korean).arg(QStringLiteral("/fake/bin/7zz"))));
+        EXPECT_EQ(UnpackGameInPlace(state, fakeTool(), QStringLiteral("../Maze")).reason,
+                  BuiltInText(BuiltIn::NotAGameFolderName, korean).arg(QStringLiteral("../Maze")));
+        // The checks shared with other extractions take the same choice.
+        EXPECT_EQ(RefusedListingReason({ArchiveEntry{QStringLiteral("../x")}}, {}, korean),
+                  BuiltInText(BuiltIn::ArchiveHolds, korean).arg(BuiltInText(BuiltIn::PathClimbsOut, korean).arg("../x")));
+        home.makeFolder(QStringLiteral("Games/Maze/Store.7z.replaced"));
+        EXPECT_EQ(PrepareStagingFolders(gamePath(QStringLiteral("Maze")), QStringLiteral("Store.7z.staging"),
+                                        QStringLiteral("Store.7z.replaced"), korean),
+                  BuiltInText(BuiltIn::EarlierUnpackInterrupted, korean)
+                      .arg(gamePath(QStringLiteral("Maze")) + QStringLiteral("/Store.7z.replaced")));
+        QDir(gamePath(QStringLiteral("Maze")) + "/Store.7z.replaced").removeRecursively();
+    }
 }
 
 TEST_F(GamePackingTest, AToolThatWasKilledIsReportedSoAndChangesNothing)

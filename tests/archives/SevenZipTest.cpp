@@ -260,6 +260,51 @@ TEST_F(SevenZipUnpacking, AnArchiveWrittenWithTheDefaultPasswordOpensAfterTheSet
     }
 }
 
+TEST_F(SevenZipUnpacking, OnlyWhatMayBeAWrongPasswordIsTriedAgainWithTheDefault)
+{
+    const QString setting = QStringLiteral("A-New-Setting-2026");
+    const QString folder = home.path(QStringLiteral("Loose"));
+    home.write(QStringLiteral("Loose/a.txt"), "alpha");
+    const QString sealed = home.path(QStringLiteral("sealed.7z"));
+    // Names encrypted as well: the tool cannot even open it with another password.
+    QProcess writer;
+    writer.setProgram(sevenZip);
+    writer.setArguments({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mhe=on"),
+                         QStringLiteral("-p") + DefaultArchivePassword(), QStringLiteral("--"), sealed, QStringLiteral("a.txt")});
+    writer.setWorkingDirectory(folder);
+    writer.start();
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    const QByteArray whole = [&] {
+        QFile file(sealed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(whole.isEmpty());
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool ok;
+        size_t runs;
+    } cases[] = {
+        {"encrypted names, the old password", whole, true, 2},
+        {"cut short", whole.left(whole.size() / 2), false, 1},
+        {"no archive at all", QByteArray("not an archive\n"), false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.write(QStringLiteral("case.7z"), c.bytes);
+        const auto recorder = std::make_shared<RecordingRunner>();
+        const ArchiveTool tool(sevenZip, setting, recorder);
+        const ArchiveListing listing = tool.list(state, home.path(QStringLiteral("case.7z")));
+        EXPECT_EQ(listing.ok, c.ok) << listing.reason.toStdString();
+        EXPECT_EQ(recorder->requests.size(), c.runs);
+        recorder->requests.clear();
+        EXPECT_EQ(tool.test(state, home.path(QStringLiteral("case.7z"))).ok, c.ok);
+        EXPECT_EQ(recorder->requests.size(), c.runs);
+    }
+}
+
 TEST_F(SevenZipUnpacking, AWrongPasswordOrADamagedArchiveChangesNothing)
 {
     ASSERT_TRUE(PackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")), QStringLiteral("Maze")).done());

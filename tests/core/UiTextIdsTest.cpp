@@ -61,6 +61,10 @@ TEST(BuiltInTexts, EveryIdHasAKoreanAndAnEnglishTextWithTheSameMarkers)
         EXPECT_FALSE(english.isEmpty()) << "entry " << i;
         EXPECT_FALSE(HasHangul(english)) << "entry " << i << ": " << pair.english;
         EXPECT_EQ(Markers(korean), Markers(english)) << "entry " << i;
+        // Numbered from %1 without a gap, so QString::arg fills them in order.
+        int number = 0;
+        for (const QString& marker : Markers(english))
+            EXPECT_EQ(marker, QStringLiteral("%%1").arg(++number)) << "entry " << i;
     }
 }
 

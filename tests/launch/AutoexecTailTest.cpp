@@ -154,12 +154,12 @@ TEST(BuildAutoexecTail, EveryWindowsImageExecuterByItsWholeName)
                              "W95EN_old", "W95EN_new", "W95EN-x", "W98KR_old", "W98KR_new", "W98KR-x",
                              "W98JP_old", "W98JP_new", "W98JP-x", "W98EN_old", "W98EN_new", "W98EN-x"};
     for (const QString& name : all) {
-        EXPECT_TRUE(IsWindowsImageExecuter(name));
+        EXPECT_TRUE(LookUpExecuter(name).listed && LookUpExecuter(name).isWindows9xImage()) << name.toStdString();
         const QString image = name.startsWith("W95") ? "Win95.img" : "Win98.img";
         EXPECT_TRUE(BuildAutoexecTail(name, {}, TailMode::Normal, PathStyle::Windows)
                         .text.contains("imgmount 2 ..\\..\\Executer\\" + name + "\\" + image + " "));
     }
-    EXPECT_FALSE(IsWindowsImageExecuter("W95KR_test"));
+    EXPECT_FALSE(LookUpExecuter("W95KR_test").listed); // classified by its name, but boots no image
     EXPECT_EQ(Tail("W95KR_test", "GAME.EXE").text, "\r\nGAME.EXE");
 }
 
@@ -254,17 +254,17 @@ TEST(GlideIni, ResolutionAndSwitches)
     }
 }
 
-TEST(GlideIni, RewrittenOnlyWhereTheBuildHasOne)
+TEST(GlideIni, OnlyTheOneTheBuildHasIsRewrittenInItsOwnSpelling)
 {
     TestFolder folder;
     const QString build = folder.makeFolder("Executer/0.74_SVN_new");
     const ConfigTable settings = GlideSettings("false", "original", "1024x768", "default", "false");
-    EXPECT_FALSE(WriteGlideIni(build, Schema(), settings, {1920, 1080}));
+    EXPECT_EQ(ExistingGlideIni(build), QString());
     EXPECT_FALSE(QFile::exists(build + "/glide.ini"));
 
     folder.write("Executer/0.74_SVN_new/GLIDE.INI", "old");
-    EXPECT_TRUE(WriteGlideIni(build, Schema(), settings, {1920, 1080}));
-    EXPECT_EQ(QString::fromLatin1(folder.read("Executer/0.74_SVN_new/GLIDE.INI")),
+    EXPECT_EQ(ExistingGlideIni(build), build + "/GLIDE.INI");
+    EXPECT_EQ(QString::fromLatin1(GlideIniBytes(Schema(), settings, {1920, 1080})),
               GlideIniText(Schema(), settings, {1920, 1080}));
     EXPECT_FALSE(QFile::exists(build + "/glide.ini"));
 }

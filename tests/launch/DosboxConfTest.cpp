@@ -552,18 +552,12 @@ TEST(BuildDosboxConf, ATitleIsCleanedForTheLogFileName)
     EXPECT_EQ(CleanTitle(QStringLiteral("둠 2")), "둠 2");
 }
 
-TEST(LaunchHelpers, WindowResolutionAndWindowsFamilies)
+TEST(LaunchHelpers, WindowResolution)
 {
     ConfigTable settings = Defaults();
     SetValue(settings, "widescreen", "1"); // no aspect rule here
     SetChoice(settings, "windowresolution", "1280x1024");
     EXPECT_EQ(GetWindowResolution(Schema(), settings), "1280x1024");
-
-    EXPECT_TRUE(IsWin9xExecuter("W95KR_new"));
-    EXPECT_TRUE(IsWin9xExecuter("W98EN-x"));
-    EXPECT_TRUE(IsWin9xExecuter("W95KR_test"));
-    EXPECT_FALSE(IsWin9xExecuter("W31KR"));
-    EXPECT_FALSE(IsWin9xExecuter("w95kr_new"));
 }
 
 TEST(LaunchHelpers, OldWindowsVersions)

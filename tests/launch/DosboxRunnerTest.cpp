@@ -1,5 +1,6 @@
 // The runners' plans as values, and the executor that carries a plan out.
 #include "LaunchHome.h"
+#include "core/BuiltInTexts.h"
 #include "launch/DosboxRunner.h"
 #include "launch/LaunchDispatcher.h"
 #include "launch/RunPlan.h"
@@ -25,6 +26,14 @@ struct DosboxRunnerPlan : LaunchHome {
         RunRequest request;
         request.executer = executer;
         request.entriesText = entries;
+        return request;
+    }
+    // The default run as a client of the IPX server `server`.
+    RunRequest ipxClient(const QString& server)
+    {
+        RunRequest request = game();
+        request.ipxOn = true;
+        request.ipxServer = server;
         return request;
     }
     void setUpDoom(const ConfigTable* settings = nullptr)
@@ -97,9 +106,7 @@ TEST_F(DosboxRunnerPlan, AnIpxClientWritesItsServerBeforeTheConfiguration)
 {
     setUpDoom();
     addNativeBuild(QStringLiteral("0.74_SVN"));
-    RunRequest request = game();
-    request.ipxOn = true;
-    request.ipxServer = QStringLiteral("10.0.0.2:213");
+    RunRequest request = ipxClient(QStringLiteral("10.0.0.2:213"));
     request.rememberIpxServer = true;
     const RunPlan plan = this->plan(request);
     ASSERT_EQ(plan.files.size(), 2);
@@ -152,6 +159,39 @@ TEST_F(DosboxRunnerPlan, RefusalsPlanNoFiles)
         EXPECT_EQ(plan.message, QString::fromUtf8(c.message));
         EXPECT_TRUE(plan.files.isEmpty()) << c.message;
         EXPECT_TRUE(plan.program.isEmpty()) << c.message;
+    }
+}
+
+// The refusals of every step of the DOSBox road (runner, start lines, configuration, IPX
+// address) are worded for the edition of the loaded UI texts.
+TEST_F(DosboxRunnerPlan, RefusalsAreWordedForTheEditionOfTheUiTexts)
+{
+    setUpDoom();
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    const struct {
+        RunRequest request;
+        BuiltIn text;
+        BuiltIn reason; // the part filled into %2, or the text itself
+    } cases[] = {
+        {game(QStringLiteral("NoSuchOne")), BuiltIn::NoSuchExecuter, BuiltIn::NoSuchExecuter},
+        {game(QStringLiteral("0.74_SVN"), QStringLiteral("[sdl]")), BuiltIn::EntryOpensSection, BuiltIn::EntryOpensSection},
+        {ipxClient(QStringLiteral("bad!host")), BuiltIn::IpxAddressRefused, BuiltIn::IpxBadHost},
+    };
+    for (const char* edition : {"English", "Korean"}) {
+        state.gUiText = LoadLanguageFile(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(edition)));
+        const bool korean = QLatin1String(edition) == QLatin1String("Korean");
+        for (const auto& c : cases) {
+            const RunPlan plan = this->plan(c.request);
+            EXPECT_EQ(plan.status, RunPlan::Status::Refused) << edition;
+            const QString text = BuiltInText(c.text, korean);
+            EXPECT_TRUE(plan.message.startsWith(text.left(text.indexOf(QLatin1Char('%')))))
+                << edition << ": " << plan.message.toStdString();
+            // The end of the reason after its last marker ("%1") is in the message as it stands.
+            const QString reason = BuiltInText(c.reason, korean);
+            const QString reasonEnd = reason.contains(QLatin1Char('%')) ? reason.section(QLatin1Char('%'), -1).mid(1) : reason;
+            EXPECT_TRUE(plan.message.contains(reasonEnd))
+                << edition << ": " << plan.message.toStdString();
+        }
     }
 }
 

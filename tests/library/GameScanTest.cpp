@@ -58,13 +58,16 @@ TEST_F(GameScanTest, ADamagedGameBetweenTwoGoodOnesNeverStopsTheScan)
 TEST_F(GameScanTest, RefreshGivesTheSameTextAsAScan)
 {
     goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
-    GameLibrary library = RescanGames(context).library;
+    LibraryTracker library;
+    library.reset(RescanGames(context).library);
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/edit.conf"),
              QStringLiteral("ver.18.03.11\r\n0|0|%1").arg(executerIndex(QStringLiteral("M88"))));
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/CD.conf"), QStringLiteral("0\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("Store.7z"), QStringLiteral("7z"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("새 둠") + QChar(3) + QStringLiteral("New Doom\r\n"));
-    library.at(0).record.GenreK = QStringLiteral("kept");
+    GameRecord kept = library.at(0).record;
+    kept.GenreK = QStringLiteral("kept");
+    ASSERT_TRUE(library.change(QStringLiteral("Doom"), kept));
 
     ASSERT_TRUE(RefreshGameRecord(library, QStringLiteral("Doom"), context));
     const GameRecord fresh = RescanGames(context).library.at(0).record;
@@ -79,7 +82,8 @@ TEST_F(GameScanTest, RecordsAreFoundByFolderNeverByTitle)
 {
     goodGame(QStringLiteral("First"), QStringLiteral("Same"));
     goodGame(QStringLiteral("Second"), QStringLiteral("Same"));
-    GameLibrary library = RescanGames(context).library;
+    LibraryTracker library;
+    library.reset(RescanGames(context).library);
     gameFile(QStringLiteral("Second"), QStringLiteral("DosBox/info.txt"), QStringLiteral("Changed\3Changed\r\n"));
     ASSERT_TRUE(RefreshGameRecord(library, QStringLiteral("Second"), context));
     EXPECT_EQ(library.at(0).record.Title[0], QStringLiteral("Same"));

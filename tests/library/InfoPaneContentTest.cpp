@@ -2,6 +2,7 @@
 #include "library/InfoPaneContent.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -144,6 +145,19 @@ TEST_F(InfoPaneTest, AMissingOrForeignFolderIsNotTouched)
     }
     EXPECT_TRUE(QDir(games).isEmpty());
     EXPECT_FALSE(exists(QStringLiteral("../DosBox")));
+}
+
+TEST_F(InfoPaneTest, HiddenFilesAndBrokenLinksAreNotListed)
+{
+    write(QStringLiteral("Eta/DosBox/shot.png"), QStringLiteral("x"));
+    write(QStringLiteral("Eta/DosBox/.shot.png"), QStringLiteral("x"));
+    write(QStringLiteral("Eta/eta.exe"), QStringLiteral("x"));
+    write(QStringLiteral("Eta/.eta.exe"), QStringLiteral("x"));
+    ASSERT_TRUE(QFile::link(games + QStringLiteral("/Eta/gone.exe"), games + QStringLiteral("/Eta/broken.exe")));
+    ASSERT_TRUE(QFile::link(games + QStringLiteral("/Eta/eta.exe"), games + QStringLiteral("/Eta/linked.exe")));
+    const InfoPaneContent content = ReadInfoPane(games, QStringLiteral("Eta"));
+    EXPECT_EQ(content.programFiles, (QStringList{"eta.exe", "linked.exe"}));
+    EXPECT_EQ(content.pictures, QStringList{"shot.png"});
 }
 
 TEST_F(InfoPaneTest, AFailedPartIsToldAndTheRestIsStillRead)

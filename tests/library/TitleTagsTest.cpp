@@ -1,7 +1,9 @@
 #include "library/TitleTags.h"
 #include "settings/ExecuterTable.h"
+#include "core/UiTextIds.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,11 @@ TEST(TitleTags, EveryExecuterTagIsInTheStripOrder)
             EXPECT_TRUE(order.contains(info.tagText)) << info.name.toStdString();
         }
     }
+    // Each tag once; the own-settings and CD tags peel last, as they were appended first.
+    EXPECT_EQ(QSet<int>(order.cbegin(), order.cend()).size(), order.size());
+    ASSERT_GE(order.size(), 2);
+    EXPECT_EQ(order[order.size() - 2], kTextOwnSettingsTag);
+    EXPECT_EQ(order.last(), kTextCdTag);
 }
 
 } // namespace

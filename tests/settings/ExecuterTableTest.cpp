@@ -100,6 +100,28 @@ TEST(ExecuterTable, TagTextsAreDistinctAndOnlyPlainBuildsGoUntagged)
     }
 }
 
+TEST(ExecuterTable, WindowsImageFamilies)
+{
+    // Windows 95/98 images take IDE positions for their disks; only the listed ones boot
+    // a system image of their pack.
+    const struct {
+        const char* name;
+        bool windowsImage;
+        bool windows9xImage;
+        bool listed;
+    } cases[] = {
+        {"W95KR_new", true, true, true},   {"W98EN-x", true, true, true},    {"W95KR_test", true, true, false},
+        {"W31KR", true, false, true},      {"W31EN", true, false, true},     {"w95kr_new", false, false, false},
+        {"0.74_SVN", false, false, true},  {"Windows", false, false, true},
+    };
+    for (const auto& c : cases) {
+        const ExecuterInfo info = LookUpExecuter(QString::fromLatin1(c.name));
+        EXPECT_EQ(info.isWindowsImage(), c.windowsImage) << c.name;
+        EXPECT_EQ(info.isWindows9xImage(), c.windows9xImage) << c.name;
+        EXPECT_EQ(info.listed, c.listed) << c.name;
+    }
+}
+
 TEST(ExecuterTable, UnlistedNamesAreCaseSensitiveAndNeverAnotherEmulator)
 {
     EXPECT_EQ(LookUpExecuter(QStringLiteral("w95kr_new")).family, ExecuterFamily::DosboxBuild);

@@ -102,15 +102,18 @@ public:
             if (s.startsWith(QStringLiteral("-p")) && s.size() > 2)
                 password = s.mid(2);
         }
+        said = "ERROR: fake tool failed\n";
         const int code = perform(request, command, switches, names, password, standardOutput);
         if (code != 0 && standardError)
-            *standardError = "ERROR: fake tool failed\n";
+            *standardError = said;
         if (after)
             after(command);
         return code;
     }
 
 private:
+    QByteArray said; // what the run writes to standard error when it fails
+
     int perform(const ProcessRequest& request, const QString& command, const QStringList& switches,
                 const QStringList& names, const QString& password, QByteArray* standardOutput)
     {
@@ -118,8 +121,15 @@ private:
         if (command == QLatin1String("a"))
             return create(request.workingFolder, archive, switches, password);
         const auto read = readArchive(archive);
-        if (!read || read->first != password)
+        // The real tool's words: another password can only help the second case.
+        if (!read) {
+            said = "ERROR: " + archive.toUtf8() + "\nOpen ERROR: Cannot open the file as [7z] archive\n\nERRORS:\nIs not archive\n";
             return 2;
+        }
+        if (read->first != password) {
+            said = "ERROR: Data Error in encrypted file. Wrong password? : " + archive.toUtf8() + "\n";
+            return 2;
+        }
         if (command == QLatin1String("t"))
             return 0;
         if (command == QLatin1String("l")) {
@@ -215,7 +225,8 @@ inline QMap<QString, QByteArray> Snapshot(const QString& folder)
 }
 
 // A program folder and a games folder in a fresh test folder, with the shipped option.dat
-// and the Korean UI texts, and the fake tool.
+// and the English UI texts (the messages the tests read are the English ones; useEdition
+// switches), and the fake tool.
 struct ArchiveFixture {
     TestFolder home;
     AppState state;
@@ -225,11 +236,17 @@ struct ArchiveFixture {
     {
         state.paths = AppPaths(home.makeFolder(QStringLiteral("Program")));
         state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
-        state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+        useEdition("English");
         state.gOptionSchema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"),
                                                home.path(QStringLiteral("Program/SoundFont")));
         // Written once here, so that snapshots taken later see it already.
         LoadDefaultConf(state.paths.file(QStringLiteral("Default.conf")), state.gOptionSchema);
+    }
+
+    // The UI texts of a shipped edition: "Korean" or "English".
+    void useEdition(const char* edition)
+    {
+        state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QLatin1String(edition)));
     }
 
     ArchiveTool fakeTool(const QString& password = DefaultArchivePassword()) const
