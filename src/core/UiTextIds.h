@@ -133,3 +133,9 @@ inline constexpr int kNamedUiTexts[] = {
     kTextCdSettings,
     kTextSeconds,
 };
+
+// Downloads: the queue window, version check and tips, add by address, packs.
+inline constexpr int kTextCancel = 202;
+inline constexpr int kTextDownloadingName = 272;    // queue caption; "<1>": the first file's base name
+inline constexpr int kTextOpenFolder = 278;
+inline constexpr int kTextDownloadQueueNote = 396;
