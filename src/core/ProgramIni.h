@@ -17,6 +17,9 @@
 //   network/useragent  the User-Agent of every request; unset: the network library's own
 //   network/stall      seconds without a byte after which a download stops (default 30)
 //   network/timeout    seconds to wait for a page, a size or the first byte (default 30)
+//   network/mirror     the https folder address of Ver.txt, Versions.txt and Tips.txt, "<n>"
+//                      standing for the mirror number; unset: no version check
+//   network/mirrors    how many mirrors "<n>" runs over, drawn at random (default 1)
 // Other parts add their own sections here, with a line above saying what each key means.
 
 // The value of `key` ("section/name") as written; empty when the file or the key is missing.

@@ -139,3 +139,5 @@ inline constexpr int kTextCancel = 202;
 inline constexpr int kTextDownloadingName = 272;    // queue caption; "<1>": the first file's base name
 inline constexpr int kTextOpenFolder = 278;
 inline constexpr int kTextDownloadQueueNote = 396;
+inline constexpr int kTextTipCaption = 375;
+inline constexpr int kTextNewVersion = 397;         // "<1>": own version, "<2>": the site's
