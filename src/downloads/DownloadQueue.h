@@ -10,6 +10,12 @@
 
 class AsyncProcess;
 
+// What a queue run leaves: the items with their attempts, and whether the user cancelled.
+struct DownloadQueueResult {
+    DownloadList items;
+    bool cancelled = false;
+};
+
 // What the queue needs of its surroundings.
 struct DownloadQueueSetup {
     QString programFile;   // the program itself, started once per file as its helper

@@ -42,11 +42,6 @@ private:
     QProgressBar* m_passed = nullptr;
 };
 
-struct DownloadQueueResult {
-    DownloadList items;
-    bool cancelled = false;
-};
-
 // Shows the queue window modally over `parent` and downloads `items` (a ready list: no page
 // is fetched here). Returns the items with their attempts and whether the user cancelled.
 // An empty list shows nothing.
