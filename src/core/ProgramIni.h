@@ -20,6 +20,9 @@
 //   network/mirror     the https folder address of Ver.txt, Versions.txt and Tips.txt, "<n>"
 //                      standing for the mirror number; unset: no version check
 //   network/mirrors    how many mirrors "<n>" runs over, drawn at random (default 1)
+//   network/pack.<name> the numeric page id of a pack's page, appended to the site address
+//                      (pack.DOSBox-x64 for DOSBox-x on a 64-bit system)
+//   network/requirehash 1: a pack whose Versions.txt line holds no sha256= value is refused
 // Other parts add their own sections here, with a line above saying what each key means.
 
 // The value of `key` ("section/name") as written; empty when the file or the key is missing.
