@@ -114,3 +114,35 @@ TEST(PackTable, ButtonColoursFollowTheirKind)
 }
 
 } // namespace
+
+#include "downloads/PackPages.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+TEST(PackPages, HoldEveryButtonOnItsPageAndAnnounceClicks)
+{
+    PackPages pages{UiTextTable()};
+    auto* tabs = pages.findChild<QTabBar*>(QStringLiteral("TabStrip2"));
+    auto* stack = pages.findChild<QStackedWidget*>();
+    ASSERT_TRUE(tabs && stack);
+    EXPECT_EQ(tabs->count(), 4);
+    QSignalSpy clicks(&pages, &PackPages::packButtonClicked);
+    for (int page = 0; page < 4; ++page) {
+        tabs->setCurrentIndex(page);
+        EXPECT_EQ(stack->currentIndex(), page);
+        const QList<QPushButton*> buttons = stack->currentWidget()->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), PackButtonsOnPage(page).size()) << page;
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->objectName(), QStringLiteral("cmdDownloadTools_%1").arg(PackButtonsOnPage(page)[i]));
+    }
+    pages.findChild<QPushButton*>(QStringLiteral("cmdDownloadTools_34"))->click();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 34);
+}
+
+} // namespace
