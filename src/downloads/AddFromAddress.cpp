@@ -18,40 +18,9 @@ namespace {
 
 const QString kAddingFolder = QStringLiteral(".adding");
 
-// Releases the busy state however the command ends.
-class BusyScope {
-public:
-    explicit BusyScope(const AddByAddressPorts& ports) : m_ports(ports) { set(true); }
-    ~BusyScope() { set(false); }
-
-private:
-    void set(bool busy)
-    {
-        if (m_ports.setBusy)
-            m_ports.setBusy(busy);
-    }
-    const AddByAddressPorts& m_ports;
-};
-
 QString TempFolder(const AppState& state)
 {
     return state.paths.file(QStringLiteral("temp"));
-}
-
-void DeleteListed(const AppState& state, const DownloadList& items)
-{
-    for (const DownloadItem& item : items)
-        RemoveEntry(QDir(TempFolder(state)).filePath(item.FileName));
-}
-
-bool AllDownloaded(const AppState& state, const DownloadQueueResult& result)
-{
-    if (result.cancelled)
-        return false;
-    return std::all_of(result.items.begin(), result.items.end(), [&](const DownloadItem& item) {
-        const QFileInfo file(QDir(TempFolder(state)).filePath(item.FileName));
-        return file.isFile() && file.size() > 0;
-    });
 }
 
 } // namespace
@@ -182,11 +151,11 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     }
     AssignRemoteSizes(parsed, ports.remoteSize);
 
-    BusyScope busy(ports);
+    BusyScope busy(ports.setBusy);
     const DownloadQueueResult downloaded = ports.runQueue(parsed.items);
-    if (!AllDownloaded(state, downloaded)) {
+    if (!IsCompleteDownload(downloaded, TempFolder(state))) {
         if (ports.confirmNoDefault(texts.text(kTextDownloadIncomplete)))
-            DeleteListed(state, parsed.items);
+            RemoveDownloadedFiles(parsed.items, TempFolder(state));
         return AddByAddressResult::Incomplete;
     }
     if (!gameMode) {
@@ -194,7 +163,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         return AddByAddressResult::FilesSaved;
     }
     const QString error = InstallDownloadedGame(state, tool, name);
-    DeleteListed(state, parsed.items);
+    RemoveDownloadedFiles(parsed.items, TempFolder(state));
     if (!error.isEmpty()) {
         ports.inform(error);
         return AddByAddressResult::BrokenGame;

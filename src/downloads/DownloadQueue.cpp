@@ -29,6 +29,19 @@ void DeleteQuietly(const QString& path)
 
 } // namespace
 
+bool IsCompleteDownload(const DownloadQueueResult& result, const QString& tempFolder)
+{
+    return !result.cancelled && std::all_of(result.items.begin(), result.items.end(), [&](const DownloadItem& item) {
+        return FileLength(QDir(tempFolder).filePath(item.FileName)) > 0;
+    });
+}
+
+void RemoveDownloadedFiles(const DownloadList& items, const QString& tempFolder)
+{
+    for (const DownloadItem& item : items)
+        DeleteQuietly(QDir(tempFolder).filePath(item.FileName));
+}
+
 DownloadQueue::DownloadQueue(DownloadQueueSetup setup, DownloadList items, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_items(std::move(items))
 {

@@ -16,6 +16,28 @@ struct DownloadQueueResult {
     bool cancelled = false;
 };
 
+// Whether every file of a run that was not cancelled lies in the temp folder, not empty.
+bool IsCompleteDownload(const DownloadQueueResult& result, const QString& tempFolder);
+// Removes what is left of the list's files in the temp folder.
+void RemoveDownloadedFiles(const DownloadList& items, const QString& tempFolder);
+
+// Holds a caller's busy state (busy panel, disabled box) and releases it on every path.
+class BusyScope {
+public:
+    explicit BusyScope(std::function<void(bool)> setBusy) : m_setBusy(std::move(setBusy)) { set(true); }
+    ~BusyScope() { set(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    void set(bool busy)
+    {
+        if (m_setBusy)
+            m_setBusy(busy);
+    }
+    std::function<void(bool)> m_setBusy;
+};
+
 // What the queue needs of its surroundings.
 struct DownloadQueueSetup {
     QString programFile;   // the program itself, started once per file as its helper

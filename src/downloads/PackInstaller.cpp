@@ -122,25 +122,14 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         m_ports.inform(texts.text(kTextPackUnchecked, name));
     }
 
-    struct Busy {
-        const PackInstallPorts& ports;
-        explicit Busy(const PackInstallPorts& p) : ports(p) { if (ports.setBusy) ports.setBusy(true); }
-        ~Busy() { if (ports.setBusy) ports.setBusy(false); }
-    } busy(m_ports);
-
-    const QDir temp(m_state.paths.file(QStringLiteral("temp")));
+    BusyScope busy(m_ports.setBusy);
+    const QString temp = m_state.paths.file(QStringLiteral("temp"));
     QStringList files;
     for (const DownloadItem& item : list.items)
-        files << temp.filePath(item.FileName);
-    const auto removeDownloads = [&] {
-        for (const QString& file : files)
-            RemoveEntry(file);
-    };
+        files << QDir(temp).filePath(item.FileName);
+    const auto removeDownloads = [&] { RemoveDownloadedFiles(list.items, temp); };
     const DownloadQueueResult downloaded = m_ports.runQueue(list.items);
-    const bool complete = !downloaded.cancelled && std::all_of(files.begin(), files.end(), [](const QString& f) {
-        return QFileInfo(f).isFile() && QFileInfo(f).size() > 0;
-    });
-    if (!complete) {
+    if (!IsCompleteDownload(downloaded, temp)) {
         if (m_ports.confirmNoDefault(texts.text(kTextDownloadIncomplete)))
             removeDownloads();
         return PackInstallResult::Incomplete;
