@@ -51,6 +51,21 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     return ports;
 }
 
+PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const DownloadOptions& options)
+{
+    const AddByAddressPorts shared = MakeAddByAddressPorts(window, state, options);
+    PackInstallPorts ports;
+    ports.runQueue = shared.runQueue;
+    ports.confirmNoDefault = shared.confirmNoDefault;
+    ports.inform = shared.inform;
+    ports.fetch = shared.fetch;
+    ports.remoteSize = shared.remoteSize;
+    ports.confirm = [window](const QString& title, const QString& text) {
+        return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    return ports;
+}
+
 void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder,
                      const std::function<void()>& addFromAddress)
 {

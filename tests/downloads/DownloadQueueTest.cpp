@@ -126,7 +126,9 @@ TEST(DownloadQueue, RetriesInUpToThreePassesAndKeepsWhatIsComplete)
     EXPECT_EQ(result.items[0].Attempts, 3);
     EXPECT_FALSE(QFileInfo::exists(home.folder.path(QStringLiteral("temp/never.bin"))));
     EXPECT_EQ(result.items[1].Attempts, 3);
-    EXPECT_EQ(server.hits(QStringLiteral("/never.bin")), 3);
+    // Three starts; the network library may send a request again once when its connection
+    // drops early, so the server can see more requests than starts.
+    EXPECT_GE(server.hits(QStringLiteral("/never.bin")), 3);
     EXPECT_EQ(server.hits(QStringLiteral("/there.bin")), 0);
     EXPECT_EQ(result.items[2].Attempts, 0);
     EXPECT_EQ(home.folder.read(QStringLiteral("temp/there.bin")), body);

@@ -62,11 +62,7 @@ struct PackFixture : ArchiveFixture {
 
     PackInstaller installer()
     {
-        const AddByAddressPorts window = MakeAddByAddressPorts(nullptr, state, DownloadOptions{1, 1, 1});
-        PackInstallPorts ports;
-        ports.runQueue = window.runQueue;
-        ports.fetch = window.fetch;
-        ports.remoteSize = window.remoteSize;
+        PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1});
         ports.inform = [this](const QString& text) { told << text; };
         ports.confirm = [this](const QString&, const QString& text) { asked << text; return answer; };
         ports.confirmNoDefault = [this](const QString& text) { asked << text; return true; };
