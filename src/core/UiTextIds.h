@@ -502,3 +502,25 @@ inline constexpr int kTextMenuExport = 147;
 inline constexpr int kTextMenuExportSplit = 148;
 inline constexpr int kTextMenuDetails = 317;
 inline constexpr int kTextMenuExportSettingsOnly = 319;
+
+// Downloads: the queue window, version check and tips, add by address, packs.
+inline constexpr int kTextCancel = 202;
+inline constexpr int kTextDownloadingName = 272;    // queue caption; "<1>": the first file's base name
+inline constexpr int kTextOpenFolder = 278;
+inline constexpr int kTextDownloadQueueNote = 396;
+inline constexpr int kTextTipCaption = 375;
+inline constexpr int kTextNewVersion = 397;         // "<1>": own version, "<2>": the site's
+inline constexpr int kTextAddressTitle = 264;       // the address prompt: title, then 265 and 266
+inline constexpr int kTextAddressPrompt = 265;
+inline constexpr int kTextAddressHint = 266;
+inline constexpr int kTextGameFolderExists = 390;   // "<1>": the game's folder name
+inline constexpr int kTextDownloadingBusy = 392;
+inline constexpr int kTextDownloadIncomplete = 394;
+inline constexpr int kTextNoDownloadableFiles = 402;
+inline constexpr int kTextNoSiteConfigured = 510;   // pack buttons, add by address, a missing pack
+inline constexpr int kTextNotSiteAddress = 511;
+inline constexpr int kTextInstallingPack = 391;
+inline constexpr int kTextPackUpdate = 407;         // "<1>": the pack name
+inline constexpr int kTextPackUpdateTitle = 408;
+inline constexpr int kTextPackUnchecked = 512;      // "<1>": the pack name
+inline constexpr int kTextPackRefused = 513;        // "<1>": the pack name

@@ -2,6 +2,6 @@
 
 class HelperVerbTable;
 
-// The helper verbs of downloads. Until downloads are built they end with
-// kHelperNotAvailable, so a starter can tell "not offered" from "failed".
+// The helper verbs of downloads: "downloadbarinet" and "downloadbarasync", one file each
+// (downloads/DownloadHelper.h).
 void RegisterDownloadVerbs(HelperVerbTable& table);

@@ -41,6 +41,8 @@ TEST(ProgramIni, OnlyAnHttpsAddressWithAHostIsASite)
         {"  https://games.example.org/base/  ", "https://games.example.org/base/"},
         {"HTTPS://games.example.org", "https://games.example.org"},
         {"http://games.example.org", nullptr},
+        {"http://127.0.0.1:8080/site", "http://127.0.0.1:8080/site"}, // loopback only, for tests
+        {"http://127.0.0.1.example.org", nullptr},
         {"ftp://games.example.org", nullptr},
         {"games.example.org", nullptr},
         {"https://", nullptr},

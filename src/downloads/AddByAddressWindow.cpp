@@ -1,0 +1,81 @@
+#include "downloads/AddByAddressWindow.h"
+
+#include "core/UiTextIds.h"
+#include "downloads/frmDownloadQueue.h"
+#include "library/AppState.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+
+DownloadQueueSetup MakeDownloadQueueSetup(const AppState& state, const DownloadOptions& options)
+{
+    DownloadQueueSetup setup;
+    setup.programFile = state.programFile;
+    setup.programFolder = state.paths.programFolder();
+    setup.tempFolder = state.paths.file(QStringLiteral("temp"));
+    setup.mode = options.type == 1 ? DownloadMode::Async : DownloadMode::Inet;
+    setup.cue = options.cue + 1;
+    const NetworkSettings settings = ReadNetworkSettings(state.paths);
+    setup.remoteSize = [settings](const QString& url) { return GetRemoteFileSize(QUrl(url), settings); };
+    return setup;
+}
+
+AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const DownloadOptions& options)
+{
+    AddByAddressPorts ports;
+    const UiTextTable& texts = state.gUiText;
+    const QString title = texts.text(kTextProgramTitle);
+    ports.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    ports.askAddress = [window, &texts](const QString& suggestion) {
+        const QString prompt = QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
+        return QInputDialog::getText(window, texts.text(kTextAddressTitle), prompt, QLineEdit::Normal, suggestion);
+    };
+    ports.inform = [window, title](const QString& text) { QMessageBox::information(window, title, text); };
+    ports.confirmNoDefault = [window, title](const QString& text) {
+        return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    };
+    const DownloadQueueSetup setup = MakeDownloadQueueSetup(state, options);
+    ports.runQueue = [window, &texts, setup](const DownloadList& items) {
+        return RunDownloadQueue(window, texts, setup, items);
+    };
+    ports.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    const NetworkSettings settings = ReadNetworkSettings(state.paths);
+    ports.fetch = [settings](const QUrl& url) { return FetchPageText(url, settings); };
+    ports.remoteSize = setup.remoteSize;
+    return ports;
+}
+
+PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const DownloadOptions& options)
+{
+    const AddByAddressPorts shared = MakeAddByAddressPorts(window, state, options);
+    PackInstallPorts ports;
+    ports.runQueue = shared.runQueue;
+    ports.confirmNoDefault = shared.confirmNoDefault;
+    ports.inform = shared.inform;
+    ports.fetch = shared.fetch;
+    ports.remoteSize = shared.remoteSize;
+    ports.confirm = [window](const QString& title, const QString& text) {
+        return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    return ports;
+}
+
+void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder,
+                     const std::function<void()>& addFromAddress)
+{
+    QMenu menu(box);
+    menu.setObjectName(QStringLiteral("mnuDownloadRoot"));
+    QAction* address = menu.addAction(QStringLiteral("url 입력하기"));
+    QAction* folder = menu.addAction(QStringLiteral("게임저장 폴더 열기"));
+    QAction* chosen = menu.exec(globalPosition);
+    if (chosen == address && addFromAddress)
+        addFromAddress();
+    else if (chosen == folder)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(gamesFolder));
+}

@@ -1,0 +1,239 @@
+#include "downloads/PackInstaller.h"
+
+#include "archives/ArchiveSafety.h"
+#include "archives/StagedExtraction.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/ProgramIni.h"
+#include "core/UiTextIds.h"
+#include "downloads/NetworkSettings.h"
+#include "downloads/PageParsers.h"
+#include "library/AppState.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+
+QString Sha256Of(const QStringList& files)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+            return {};
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString ReadQuietly(const QString& path)
+{
+    try {
+        return FileExists(path) ? ReadTextFile(path) : QString();
+    } catch (const FileSystemError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name)
+{
+    const std::optional<QUrl> site = SiteAddress(paths);
+    if (!site)
+        return std::nullopt;
+    QString key = name;
+    if (name == QStringLiteral("DOSBox-x") && QSysInfo::currentCpuArchitecture().contains(QStringLiteral("64")))
+        key += QStringLiteral("64");
+    QString id = ReadProgramSetting(paths, QStringLiteral("network/pack.") + key).trimmed();
+    if (id.isEmpty() && key != name)
+        id = ReadProgramSetting(paths, QStringLiteral("network/pack.") + name).trimmed();
+    bool number = false;
+    id.toLongLong(&number);
+    if (!number)
+        return std::nullopt;
+    QString base = site->toString();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return QUrl(base + id);
+}
+
+QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256)
+{
+    if (sha256.size() == 1) {
+        return Sha256Of(files) == sha256[0] ? QString()
+                                            : QStringLiteral("the download does not match its SHA-256 value");
+    }
+    if (sha256.size() != files.size())
+        return QStringLiteral("%1 SHA-256 values for %2 files").arg(sha256.size()).arg(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (Sha256Of({files[i]}) != sha256[i])
+            return QStringLiteral("%1 does not match its SHA-256 value").arg(QFileInfo(files[i]).fileName());
+    }
+    return {};
+}
+
+PackInstaller::PackInstaller(AppState& state, ArchiveTool tool, PackInstallPorts ports)
+    : m_state(state), m_tool(std::move(tool)), m_ports(std::move(ports))
+{
+}
+
+QStringList PackInstaller::versionLines() const
+{
+    return SplitLines(ReadQuietly(m_state.paths.file(QStringLiteral("Versions.txt"))));
+}
+
+PackInstallResult PackInstaller::InstallPack(const QString& name)
+{
+    const UiTextTable& texts = m_state.gUiText;
+    const std::optional<PackArchive> archive = GetPackArchive(name);
+    const PackRow* row = FindPack(name);
+    if (!archive || !row)
+        return PackInstallResult::NoArchive;
+    const std::optional<QUrl> page = GetPackPage(m_state.paths, name);
+    if (!page) {
+        m_ports.inform(texts.text(kTextNoSiteConfigured));
+        return PackInstallResult::NoSite;
+    }
+    const FetchResult fetched = m_ports.fetch(*page);
+    if (!fetched.ok()) {
+        m_ports.inform(fetched.error);
+        return PackInstallResult::PageFailed;
+    }
+    ParsedPage list = ParseToolPage(fetched.text(), *page, ReadNetworkSettings(m_state.paths).hosts);
+    if (list.ok() && list.items.value(0).FileName.compare(archive->archive, Qt::CaseInsensitive) != 0)
+        list.error = QStringLiteral("the page offers %1, not %2").arg(list.items.value(0).FileName, archive->archive);
+    if (!list.ok()) {
+        m_ports.inform(list.error);
+        return PackInstallResult::PageFailed;
+    }
+    AssignRemoteSizes(list, m_ports.remoteSize);
+
+    const PackVersion version = ParsePackVersionLine(versionLines().value(row->versionLine));
+    const bool requireHash = ReadProgramSetting(m_state.paths, QStringLiteral("network/requirehash")).trimmed() == QStringLiteral("1");
+    if (version.sha256.isEmpty()) {
+        if (requireHash) {
+            m_ports.inform(texts.text(kTextPackRefused, name));
+            return PackInstallResult::Refused;
+        }
+        m_ports.inform(texts.text(kTextPackUnchecked, name));
+    }
+
+    BusyScope busy(m_ports.setBusy);
+    const QString temp = m_state.paths.file(QStringLiteral("temp"));
+    QStringList files;
+    for (const DownloadItem& item : list.items)
+        files << QDir(temp).filePath(item.FileName);
+    const auto removeDownloads = [&] { RemoveDownloadedFiles(list.items, temp); };
+    const DownloadQueueResult downloaded = m_ports.runQueue(list.items);
+    if (!IsCompleteDownload(downloaded, temp)) {
+        if (m_ports.confirmNoDefault(texts.text(kTextDownloadIncomplete)))
+            removeDownloads();
+        return PackInstallResult::Incomplete;
+    }
+
+    const auto refuse = [&](const QString& reason) {
+        removeDownloads();
+        m_ports.inform(texts.text(kTextPackRefused, name) + QStringLiteral("\n\n") + reason);
+        return PackInstallResult::Refused;
+    };
+    if (!version.sha256.isEmpty()) {
+        if (const QString mismatch = PackChecksumMismatch(files, version.sha256); !mismatch.isEmpty())
+            return refuse(mismatch);
+    }
+    // The archive must hold the pack's own folder and nothing beside it.
+    const QString packFolder = PackFolder(name);
+    const QString top = packFolder.section(QLatin1Char('/'), -1);
+    const ArchiveListing listing = m_tool.list(m_state, files[0]);
+    if (!listing.ok)
+        return refuse(listing.reason);
+    if (const QString refused = RefusedListingReason(listing.entries); !refused.isEmpty())
+        return refuse(refused);
+    for (const ArchiveEntry& entry : listing.entries) {
+        if (entry.path.section(QLatin1Char('/'), 0, 0).compare(top, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("%1 holds \"%2\" outside its folder %3").arg(archive->archive, entry.path, top));
+    }
+
+    const QDir destination(m_state.paths.file(archive->destination));
+    const QString staging = destination.filePath(QStringLiteral(".%1.staging").arg(top));
+    const QString old = destination.filePath(QStringLiteral(".%1.old").arg(top));
+    const QString target = m_state.paths.file(packFolder);
+    RemoveEntry(staging);
+    RemoveEntry(old);
+    QDir().mkpath(staging);
+    const ToolRun extracted = m_tool.extract(m_state, files[0], staging);
+    QString mismatch = extracted.ok ? StagingMismatch(staging, listing.entries) : extracted.reason;
+    const QString unpacked = QDir(staging).filePath(top);
+    if (mismatch.isEmpty() && !QFileInfo(unpacked).isDir())
+        mismatch = QStringLiteral("%1 holds no folder %2").arg(archive->archive, top);
+    if (!mismatch.isEmpty()) {
+        RemoveEntry(staging);
+        return refuse(mismatch);
+    }
+    // The old pack goes aside first and comes back when the new one cannot take its place.
+    if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
+        RemoveEntry(staging);
+        return refuse(QStringLiteral("cannot move %1 aside").arg(target));
+    }
+    if (!RenameWithoutReplacing(unpacked, target)) {
+        if (PathPresent(old))
+            RenameWithoutReplacing(old, target);
+        RemoveEntry(staging);
+        return refuse(QStringLiteral("cannot move the new %1 into place").arg(top));
+    }
+    RemoveEntry(old);
+    RemoveEntry(staging);
+    removeDownloads();
+    return PackInstallResult::Installed;
+}
+
+void PackInstaller::EnsurePackCurrent(const QString& name)
+{
+    const PackRow* row = FindPack(name);
+    if (!row)
+        return;
+    const QStringList lines = versionLines();
+    const QString file = m_state.paths.file(QLatin1String(row->versionFile));
+    const bool installed = FileExists(file);
+    // Without the version list an installed pack is taken as it is.
+    if (installed && row->versionLine >= lines.size())
+        return;
+    const PackVersion version = ParsePackVersionLine(lines.value(row->versionLine));
+    switch (PackStateOf(ReadQuietly(file), installed, version.version)) {
+    case PackState::Current:
+        return;
+    case PackState::Outdated:
+        if (!m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
+            return;
+        break;
+    case PackState::Missing:
+        break;
+    }
+    InstallPack(name);
+}
+
+void PackInstaller::EnsureExecuterInstalled(const QString& executer)
+{
+    for (const QString& pack : PacksForExecuter(executer))
+        EnsurePackCurrent(pack);
+}
+
+void PackInstaller::EnsureToolsInstalled()
+{
+    EnsurePackCurrent(QStringLiteral("Tools"));
+}
+
+void PackInstaller::EnsureEmulInstalled()
+{
+    EnsureToolsInstalled();
+    EnsurePackCurrent(QStringLiteral("Emul"));
+}
+
+void PackInstaller::cmdDownloadTools_Click(int button)
+{
+    if (const PackRow* row = PackOfButton(button))
+        InstallPack(QLatin1String(row->name));
+}

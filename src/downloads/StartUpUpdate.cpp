@@ -1,0 +1,24 @@
+#include "downloads/StartUpUpdate.h"
+
+#include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
+#include "downloads/VersionCheck.h"
+#include "downloads/frmTipWindow.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+
+void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const AppPaths& paths)
+{
+    VersionCheckContext context = MakeVersionCheckContext(paths, kVersionStamp);
+    context.ask = [window, &texts](const QString& own, const QString& site) {
+        const QMessageBox::StandardButton answer =
+            QMessageBox::question(window, texts.text(kTextProgramTitle), texts.text(kTextNewVersion, own, site),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        return answer == QMessageBox::Yes ? UpdateAnswer::Yes
+             : answer == QMessageBox::No  ? UpdateAnswer::No
+                                          : UpdateAnswer::Cancel;
+    };
+    context.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
+    CheckUpdateAndDailyTip(context, QDate::currentDate(), [window, &texts, &paths] { cmdTips_Click(window, texts, paths); });
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/UiTextTable.h"
+#include "platform/AppPaths.h"
+
+class QWidget;
+
+// Start-up step 13 for the main window: the version check with its question over `window`
+// (Yes / No / Cancel, UI text 397), then the tip of the day. Without network/mirror nothing
+// is contacted; a failed check never ends the start-up. Call it once the window is shown.
+void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const AppPaths& paths);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "downloads/PageFetch.h"
+#include "platform/AppPaths.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// The answer to "a new version is available".
+enum class UpdateAnswer { Yes, No, Cancel };
+
+// What the version check needs; every side effect is a function so tests inject them.
+struct VersionCheckContext {
+    AppPaths paths;
+    QString ownStamp;          // the program's own version stamp (kVersionStamp)
+    QString mirrorTemplate;    // network/mirror: folder address of Ver.txt, "<n>" = mirror number
+    int mirrorCount = 1;       // network/mirrors
+    std::function<FetchResult(const QUrl& url)> fetch;
+    std::function<int(int count)> drawMirror; // 1..count
+    // Asked with both stamps in their display form (19.03.09.29).
+    std::function<UpdateAnswer(const QString& ownStamp, const QString& siteStamp)> ask;
+    std::function<void(const QUrl& page)> openPage;
+};
+
+// The context from Kelvorunda.ini: the real fetch, a random mirror; `ask` and `openPage`
+// are the caller's.
+VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString& ownStamp);
+
+// "19030929" -> "19.03.09.29"; any other text as it is.
+QString VersionStampDisplay(const QString& stamp);
+// True when `candidate` is a later stamp than `than`: both trimmed, digits of one length.
+bool IsLaterStamp(const QString& candidate, const QString& than);
+
+// Looks for a newer version and refreshes Versions.txt and Tips.txt. Without a mirror
+// setting nothing is contacted. Ver.txt is tried on at most four mirrors drawn at random;
+// without an answer of two lines the check ends quietly. A newer stamp (later than both
+// "noupdate" and the program's own) is offered; Yes opens the page of line 2 when it is an
+// https address, No stores the stamp in "noupdate". The two data files are replaced,
+// atomically, only by a 2xx answer whose text is plausible. Nothing here throws or ends
+// the start-up.
+void CheckNewVersion(const VersionCheckContext& context);
+
+// Start-up step 13: the version check, then the tip of the day once a day ("today" holds
+// the date of the last one and is written before the tips are shown).
+void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today,
+                            const std::function<void()>& showTips);
+
+// The tips of Tips.txt: one per line (CR LF), "\CRLF" inside a line a line break. Empty
+// when the file is missing, unreadable or empty.
+QStringList LoadTips(const AppPaths& paths);
+// The first tip to show: round(r * (count - 1)) for r in [0, 1).
+int DrawTipIndex(int count, double r);

@@ -1,0 +1,161 @@
+#include "support/ArchiveFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
+#include "downloads/AddByAddressWindow.h"
+#include "downloads/PackInstaller.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with an installed, older "0.74" pack and a site that offers a newer one.
+struct PackFixture : ArchiveFixture {
+    LoopbackHttpServer server;
+    QByteArray previousHome = qgetenv("KELVORUNDA_HOME");
+    QStringList told;
+    QStringList asked;
+    bool answer = false;
+    QByteArray archive;
+
+    PackFixture()
+    {
+        state.programFile = QStringLiteral(KELVORUNDA_EXE);
+        qputenv("KELVORUNDA_HOME", state.paths.programFolder().toUtf8());
+        writeIni({});
+        home.write(QStringLiteral("Program/Executer/0.74/Ver.txt"), "180101");
+        home.write(QStringLiteral("Program/Executer/0.74/old.exe"), "old build");
+        home.write(QStringLiteral("Program/Dos/Ver.txt"), "190309");
+        serveArchive({{QStringLiteral("0.74"), true, {}, {}},
+                      {QStringLiteral("0.74/Ver.txt"), false, {}, "190309"},
+                      {QStringLiteral("0.74/dosbox.exe"), false, {}, PatternBytes(20000, 9)}});
+        server.route(QStringLiteral("/101"),
+                     HttpReply::Whole("<ul><li><a href=\"/attachment/5/0.74.7z\" class=\"attach\">0.74.7z</a></li></ul>"));
+        writeVersions(QStringLiteral(" sha256=") + sha(archive));
+    }
+    ~PackFixture() { qputenv("KELVORUNDA_HOME", previousHome); }
+
+    void writeIni(const QByteArray& extra)
+    {
+        home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port())
+                                                                 + "/\npack.0.74=101\nstall=5\ntimeout=5\n" + extra);
+    }
+    void serveArchive(const QList<FakeSevenZip::Entry>& entries)
+    {
+        FakeSevenZip::writeArchive(home.path(QStringLiteral("made/0.74.7z")), DefaultArchivePassword(), entries);
+        archive = home.read(QStringLiteral("made/0.74.7z"));
+        server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Whole(archive));
+    }
+    static QString sha(const QByteArray& bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+    void writeVersions(const QString& tail)
+    {
+        QStringList lines;
+        for (int i = 0; i < kPackCount; ++i)
+            lines << QStringLiteral("190309");
+        lines[6] += tail;
+        WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), state.paths.file(QStringLiteral("Versions.txt")));
+    }
+
+    PackInstaller installer()
+    {
+        PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1});
+        ports.inform = [this](const QString& text) { told << text; };
+        ports.confirm = [this](const QString&, const QString& text) { asked << text; return answer; };
+        ports.confirmNoDefault = [this](const QString& text) { asked << text; return true; };
+        return PackInstaller(state, fakeTool(), ports);
+    }
+
+    QByteArray installed(const QString& file) const { return home.read(QStringLiteral("Program/Executer/0.74/") + file); }
+    bool leftovers() const
+    {
+        const QDir temp(state.paths.file(QStringLiteral("temp")));
+        const bool tempUsed = temp.exists() && !temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+        return tempUsed || !QDir(state.paths.file(QStringLiteral("Executer")))
+                                .entryList({QStringLiteral(".*.staging"), QStringLiteral(".*.old")}, QDir::AllEntries | QDir::Hidden)
+                                .isEmpty();
+    }
+};
+
+TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
+{
+    const struct {
+        const char* label;
+        std::function<void(PackFixture&)> arrange;
+        PackInstallResult result;
+    } cases[] = {
+        {"checked archive", [](PackFixture&) {}, PackInstallResult::Installed},
+        {"no checksum, warned", [](PackFixture& f) { f.writeVersions({}); }, PackInstallResult::Installed},
+        {"wrong checksum", [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
+         PackInstallResult::Refused},
+        {"checksum required", [](PackFixture& f) { f.writeVersions({}); f.writeIni("requirehash=1\n"); }, PackInstallResult::Refused},
+        {"entry leaving the folder",
+         [](PackFixture& f) {
+             f.serveArchive({{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("../x"), false, {}, "x"}});
+             f.writeVersions({});
+         },
+         PackInstallResult::Refused},
+        {"another top folder",
+         [](PackFixture& f) {
+             f.serveArchive({{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("Evil/x"), false, {}, "x"}});
+             f.writeVersions({});
+         },
+         PackInstallResult::Refused},
+        {"download fails", [](PackFixture& f) { f.server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Status(404)); },
+         PackInstallResult::Incomplete},
+        {"no site", [](PackFixture& f) { f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n"); },
+         PackInstallResult::NoSite},
+    };
+    for (const auto& c : cases) {
+        PackFixture f;
+        c.arrange(f);
+        EXPECT_EQ(f.installer().InstallPack(QStringLiteral("0.74")), c.result) << c.label << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        if (c.result == PackInstallResult::Installed) {
+            EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("190309")) << c.label;
+            EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), PatternBytes(20000, 9)) << c.label;
+            EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/0.74/old.exe")))) << c.label;
+        } else {
+            EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101")) << c.label;
+            EXPECT_EQ(f.installed(QStringLiteral("old.exe")), QByteArray("old build")) << c.label;
+            EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/x")))) << c.label;
+            EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/Evil")))) << c.label;
+        }
+        EXPECT_FALSE(f.leftovers()) << c.label;
+        if (c.result == PackInstallResult::NoSite) {
+            EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextNoSiteConfigured)});
+            EXPECT_EQ(f.server.totalHits(), 0);
+        }
+    }
+}
+
+TEST(PackInstaller, ANameWithoutAnArchiveDeletesAndFetchesNothing)
+{
+    PackFixture f;
+    f.home.write(QStringLiteral("Program/Executer/Tool/Ver.txt"), "old");
+    EXPECT_EQ(f.installer().InstallPack(QStringLiteral("Tool")), PackInstallResult::NoArchive);
+    EXPECT_EQ(f.home.read(QStringLiteral("Program/Executer/Tool/Ver.txt")), QByteArray("old"));
+    EXPECT_EQ(f.server.totalHits(), 0);
+}
+
+TEST(PackInstaller, AnOutdatedPackIsReplacedOnlyAfterAYes)
+{
+    for (const bool yes : {false, true}) {
+        PackFixture f;
+        f.answer = yes;
+        f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
+        // DosTools is current: the only question is about 0.74.
+        EXPECT_EQ(f.asked, QStringList{f.state.gUiText.text(kTextPackUpdate, QStringLiteral("0.74"))}) << yes;
+        EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), yes ? QByteArray("190309") : QByteArray("180101")) << yes;
+    }
+    // A current pack asks nothing and fetches nothing.
+    PackFixture current;
+    current.home.write(QStringLiteral("Program/Executer/0.74/Ver.txt"), "190309");
+    current.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
+    EXPECT_TRUE(current.asked.isEmpty());
+    EXPECT_EQ(current.server.totalHits(), 0);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/TestFolder.h"
+#include "downloads/NetworkSettings.h"
+#include "downloads/PageFetch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+NetworkSettings QuickSettings()
+{
+    NetworkSettings settings;
+    settings.timeoutSeconds = 2;
+    settings.userAgent = "KelvorundaTest/1";
+    return settings;
+}
+
+TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
+{
+    LoopbackHttpServer server;
+    const QByteArray page = QByteArray("<html>한글 page ") + QByteArray(20000, 'p') + "</html>";
+    server.route(QStringLiteral("/length"), HttpReply::Whole(page));
+    server.route(QStringLiteral("/chunked"), HttpReply::Chunked(page));
+    server.route(QStringLiteral("/moved"), HttpReply::Redirect(server.url(QStringLiteral("/length"))));
+    server.route(QStringLiteral("/away"), HttpReply::Redirect(QUrl(QStringLiteral("http://site.example/x"))));
+    server.route(QStringLiteral("/401"), HttpReply::Status(401));
+    server.route(QStringLiteral("/500"), HttpReply::Status(500));
+    server.route(QStringLiteral("/short"), HttpReply::Truncated(page, 100));
+    server.route(QStringLiteral("/stall"), HttpReply::Stall(page, 100));
+    server.route(QStringLiteral("/huge"), HttpReply::HugeLength(5'000'000'000LL));
+    server.route(QStringLiteral("/empty"), HttpReply::Whole({}));
+
+    const struct {
+        const char* path;
+        int status;   // 0: no status expected
+        bool ok;
+    } cases[] = {
+        {"/length", 200, true}, {"/chunked", 200, true}, {"/moved", 200, true},
+        {"/away", 0, false},    {"/401", 401, false},    {"/500", 500, false},
+        {"/missing", 404, false}, {"/short", 0, false},  {"/stall", 0, false},
+        {"/huge", 0, false},    {"/empty", 200, false},
+    };
+    for (const auto& c : cases) {
+        const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), QuickSettings());
+        EXPECT_EQ(result.ok(), c.ok) << c.path << ": " << result.error.toStdString();
+        if (c.status) {
+            EXPECT_EQ(result.status, c.status) << c.path;
+        }
+        if (c.ok)
+            EXPECT_EQ(result.text(), QString::fromUtf8(page)) << c.path;
+        else
+            EXPECT_TRUE(result.body.isEmpty()) << c.path;
+    }
+    EXPECT_EQ(server.lastHeader(QStringLiteral("/length"), "user-agent"), QByteArray("KelvorundaTest/1"));
+    // The redirect away from loopback to plain http was not followed anywhere.
+    EXPECT_EQ(server.hits(QStringLiteral("/x")), 0);
+}
+
+TEST(PageFetch, PlainHttpAddressesOfOtherHostsAreNeverRequested)
+{
+    const FetchResult result = FetchPageText(QUrl(QStringLiteral("http://site.example/page")), QuickSettings());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(GetRemoteFileSize(QUrl(QStringLiteral("http://site.example/file")), QuickSettings()), 0);
+}
+
+TEST(PageFetch, RemoteSizesComeFromAHeadRequestAndFitSixtyFourBits)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/file"), HttpReply::Whole(QByteArray(12345, 'f')));
+    server.route(QStringLiteral("/huge"), HttpReply::HugeLength(5'000'000'000LL));
+    server.route(QStringLiteral("/chunked"), HttpReply::Chunked("abc"));
+    server.route(QStringLiteral("/moved"), HttpReply::Redirect(server.url(QStringLiteral("/file"))));
+    server.route(QStringLiteral("/500"), HttpReply::Status(500));
+    const struct {
+        const char* path;
+        qint64 size;
+    } cases[] = {
+        {"/file", 12345}, {"/huge", 5'000'000'000LL}, {"/chunked", 0}, {"/moved", 12345}, {"/500", 0}, {"/missing", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetRemoteFileSize(server.url(QString::fromLatin1(c.path)), QuickSettings()), c.size) << c.path;
+    // HEAD only: no body was asked for.
+    EXPECT_EQ(server.getHits(QStringLiteral("/file")), 0);
+    EXPECT_EQ(server.hits(QStringLiteral("/file")), 2);
+}
+
+TEST(NetworkSettings, AreReadFromTheProgramFolderAndUnsetByDefault)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    NetworkSettings settings = ReadNetworkSettings(paths);
+    EXPECT_FALSE(settings.site);
+    EXPECT_TRUE(settings.hosts.isEmpty());
+    EXPECT_EQ(settings.stallSeconds, 30);
+
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nsite=https://Site.Example/board\nhosts=files.site.example, CDN.site.example\n"
+               "useragent=Agent/2\nstall=1\ntimeout=x\n");
+    settings = ReadNetworkSettings(paths);
+    ASSERT_TRUE(settings.site);
+    EXPECT_EQ(settings.hosts,
+              (QStringList{QStringLiteral("site.example"), QStringLiteral("files.site.example"), QStringLiteral("cdn.site.example")}));
+    EXPECT_EQ(settings.userAgent, QByteArray("Agent/2"));
+    EXPECT_EQ(settings.stallSeconds, 1);
+    EXPECT_EQ(settings.timeoutSeconds, 30);
+}
+
+TEST(NetworkSettings, AllowOnlyHttpsToTheListedHostsComparedWhole)
+{
+    const QStringList hosts{QStringLiteral("site.example"), QStringLiteral("127.0.0.1")};
+    const struct {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://site.example/a", true},
+        {"https://SITE.example:8443/a", true},
+        {"http://site.example/a", false},
+        {"https://site.example.evil.net/a", false},
+        {"https://evil.net/site.example/a", false},
+        {"https://site.example@evil.net/a", false},
+        {"https://sub.site.example/a", false},
+        {"http://127.0.0.1:8080/a", true},
+        {"http://localhost/a", false},
+        {"ftp://site.example/a", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAllowedAddress(QUrl(QString::fromLatin1(c.address)), hosts), c.allowed) << c.address;
+}
+
+} // namespace
