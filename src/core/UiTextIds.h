@@ -133,3 +133,27 @@ inline constexpr int kNamedUiTexts[] = {
     kTextCdSettings,
     kTextSeconds,
 };
+
+// Exports, imports and drops of games: their reports and the reasons they give.
+inline constexpr int kTextExportFailed = 410;        // "<1>": the export name
+inline constexpr int kTextExported = 411;            // report line, "<1>": the game
+inline constexpr int kTextExportSkipped = 412;       // report line, "<1>": the game
+inline constexpr int kTextNotExported = 413;         // report line, "<1>": the game, "<2>": why
+inline constexpr int kTextNotImported = 414;         // report line, "<1>": the archive, "<2>": why
+inline constexpr int kTextEntryLeavesFolder = 415;   // "<1>": the refusal
+inline constexpr int kTextToolError = 416;           // "<1>": what the tool said
+inline constexpr int kTextNoFreeSpace = 417;         // "<1>": MB needed, "<2>": MB free
+inline constexpr int kTextNotAGameFolderName = 418;  // "<1>": the name
+inline constexpr int kTextVolumeMissing = 419;       // "<1>": the volume's number
+inline constexpr int kTextDropRefusedFolder = 420;
+inline constexpr int kTextNotMoved = 421;            // "<1>": the path, "<2>": why
+inline constexpr int kTextFolderUnreadable = 422;    // "<1>": the folder
+inline constexpr int kTextNoArchiveTool = 423;
+inline constexpr int kTextArchiveNotTheGame = 424;   // "<1>": the difference
+inline constexpr int kTextStoreWrongPassword = 425;
+inline constexpr int kExportImportUiTexts[] = {
+    kTextExportFailed,     kTextExported,          kTextExportSkipped,      kTextNotExported,
+    kTextNotImported,      kTextEntryLeavesFolder, kTextToolError,          kTextNoFreeSpace,
+    kTextNotAGameFolderName, kTextVolumeMissing,   kTextDropRefusedFolder,  kTextNotMoved,
+    kTextFolderUnreadable, kTextNoArchiveTool,     kTextArchiveNotTheGame,  kTextStoreWrongPassword,
+};
