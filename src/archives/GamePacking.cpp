@@ -32,19 +32,6 @@ QString GamePath(const AppState& state, const QString& game)
     return state.gGamesFolder + QLatin1Char('/') + game;
 }
 
-// The game must be a real folder directly inside the games folder.
-QString GameFolderProblem(const AppState& state, const QString& game)
-{
-    if (state.gGamesFolder.isEmpty())
-        return QStringLiteral("No games folder is set.");
-    if (!IsSinglePathElement(game))
-        return QStringLiteral("\"%1\" is not a game folder name.").arg(game);
-    const QFileInfo info(GamePath(state, game));
-    if (IsLink(info) || !info.isDir())
-        return QStringLiteral("The game folder %1 does not exist.").arg(info.filePath());
-    return {};
-}
-
 void DeleteFileIfThere(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
@@ -64,49 +51,6 @@ void DeleteFileIfThere(const QString& folder, const QString& name)
 bool IsDosBoxLike(const QString& name)
 {
     return name.toLower().endsWith(QLatin1String("dosbox"));
-}
-
-// Why the tool's listing is not the plan, or empty when it is.
-QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries)
-{
-    QHash<QString, qint64> listedFiles;
-    QSet<QString> listedFolders;
-    for (const ArchiveEntry& entry : entries) {
-        if (entry.isLink)
-            return QStringLiteral("the archive holds the link \"%1\"").arg(entry.path);
-        if (entry.isFolder)
-            listedFolders.insert(entry.path);
-        else
-            listedFiles.insert(entry.path, entry.size);
-    }
-    for (const QString& file : plan.files) {
-        if (!listedFiles.contains(file))
-            return QStringLiteral("\"%1\" is missing from the archive").arg(file);
-        if (listedFiles.value(file) != plan.sizes.value(file))
-            return QStringLiteral("\"%1\" has another size in the archive").arg(file);
-    }
-    if (listedFiles.size() != plan.files.size()) {
-        for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
-            if (!plan.sizes.contains(it.key()))
-                return QStringLiteral("the archive holds \"%1\", which is no file of the game").arg(it.key());
-        }
-    }
-    const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
-    for (const QString& folder : listedFolders) {
-        if (!plannedFolders.contains(folder))
-            return QStringLiteral("the archive holds the folder \"%1\", which is no folder of the game").arg(folder);
-    }
-    // Folders with files are implied by them; empty ones must be there themselves.
-    for (const QString& folder : plan.folders) {
-        if (listedFolders.contains(folder))
-            continue;
-        const QString inside = folder + QLatin1Char('/');
-        const auto below = [&](const QString& path) { return path.startsWith(inside); };
-        if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
-            && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
-            return QStringLiteral("the empty folder \"%1\" is missing from the archive").arg(folder);
-    }
-    return {};
 }
 
 // Whether a planned file is still what the plan saw: a file of the same size and
@@ -196,28 +140,16 @@ bool IsGamePacked(const QString& gameFolderPath)
     return !FindStoreArchive(gameFolderPath).isEmpty();
 }
 
-PackPlan PlanPack(const QString& gameFolderPath)
+PackPlan PlanFolderTree(const QString& root, const PlanFilter& takes)
 {
     PackPlan plan;
-    const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
-    if (!dosbox.isEmpty() && QFileInfo(gameFolderPath + QLatin1Char('/') + dosbox).isDir())
-        plan.dosboxName = dosbox;
-    const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
-    const QDir root(gameFolderPath);
-    QDirIterator it(gameFolderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    const QDir rootFolder(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        const QString relative = root.relativeFilePath(info.filePath());
-        const QStringList parts = relative.split(QLatin1Char('/'));
-        if (parts.size() == 1 && parts[0] == kStoreTemporary)
-            continue; // written by the pack itself
-        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
-            plan.refusal = QStringLiteral("The game folder holds %1, left by an interrupted unpack.").arg(relative);
-            continue;
-        }
-        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
-        if (parts.size() >= 2 && parts[0] == plan.dosboxName && parts[1].contains(QLatin1Char('.')))
+        const QString relative = rootFolder.relativeFilePath(info.filePath());
+        if (!takes(relative.split(QLatin1Char('/'))))
             continue;
         if (IsLink(info)) {
             plan.refusal = QStringLiteral("The game folder holds the link %1, which packing would follow.").arg(relative);
@@ -234,6 +166,87 @@ PackPlan PlanPack(const QString& gameFolderPath)
     }
     plan.files.sort();
     plan.folders.sort();
+    return plan;
+}
+
+QString PlanListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries)
+{
+    QHash<QString, qint64> listedFiles;
+    QSet<QString> listedFolders;
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isLink)
+            return QStringLiteral("the archive holds the link \"%1\"").arg(entry.path);
+        if (entry.isFolder)
+            listedFolders.insert(entry.path);
+        else
+            listedFiles.insert(entry.path, entry.size);
+    }
+    for (const QString& file : plan.files) {
+        if (!listedFiles.contains(file))
+            return QStringLiteral("\"%1\" is missing from the archive").arg(file);
+        if (listedFiles.value(file) != plan.sizes.value(file))
+            return QStringLiteral("\"%1\" has another size in the archive").arg(file);
+    }
+    if (listedFiles.size() != plan.files.size()) {
+        for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
+            if (!plan.sizes.contains(it.key()))
+                return QStringLiteral("the archive holds \"%1\", which is no file of the game").arg(it.key());
+        }
+    }
+    const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
+    for (const QString& folder : listedFolders) {
+        if (!plannedFolders.contains(folder))
+            return QStringLiteral("the archive holds the folder \"%1\", which is no folder of the game").arg(folder);
+    }
+    // Folders with files are implied by them; empty ones must be there themselves.
+    for (const QString& folder : plan.folders) {
+        if (listedFolders.contains(folder))
+            continue;
+        const QString inside = folder + QLatin1Char('/');
+        const auto below = [&](const QString& path) { return path.startsWith(inside); };
+        if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
+            && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
+            return QStringLiteral("the empty folder \"%1\" is missing from the archive").arg(folder);
+    }
+    return {};
+}
+
+QString GameFolderProblem(const AppState& state, const QString& game)
+{
+    if (state.gGamesFolder.isEmpty())
+        return QStringLiteral("No games folder is set.");
+    if (!IsSinglePathElement(game))
+        return QStringLiteral("\"%1\" is not a game folder name.").arg(game);
+    const QFileInfo info(GamePath(state, game));
+    if (IsLink(info) || !info.isDir())
+        return QStringLiteral("The game folder %1 does not exist.").arg(info.filePath());
+    return {};
+}
+
+QString FindDosBoxFolder(const QString& gameFolderPath)
+{
+    const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
+    return !dosbox.isEmpty() && IsRealFolder(QFileInfo(gameFolderPath + QLatin1Char('/') + dosbox)) ? dosbox : QString();
+}
+
+PackPlan PlanPack(const QString& gameFolderPath)
+{
+    const QString dosbox = FindDosBoxFolder(gameFolderPath);
+    const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
+    QString ownRefusal;
+    PackPlan plan = PlanFolderTree(gameFolderPath, [&](const QStringList& parts) {
+        if (parts.size() == 1 && parts[0] == kStoreTemporary)
+            return false; // written by the pack itself
+        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
+            ownRefusal = QStringLiteral("The game folder holds %1, left by an interrupted unpack.").arg(parts[0]);
+            return false;
+        }
+        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
+        return !(parts.size() >= 2 && parts[0] == dosbox && parts[1].contains(QLatin1Char('.')));
+    });
+    plan.dosboxName = dosbox;
+    if (!ownRefusal.isEmpty())
+        plan.refusal = ownRefusal;
     return plan;
 }
 
@@ -279,7 +292,7 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
     const ArchiveListing listing = tool.list(state, temporary);
     if (!listing.ok)
         return failedAndDiscarded(QStringLiteral("The new archive could not be listed: %1").arg(listing.reason));
-    if (QString mismatch = ListingMismatch(plan, listing.entries); !mismatch.isEmpty())
+    if (QString mismatch = PlanListingMismatch(plan, listing.entries); !mismatch.isEmpty())
         return failedAndDiscarded(QStringLiteral("The new archive is not the game: %1.").arg(mismatch));
 
     // Named Store.7z before anything is deleted: a crash from here on leaves a packed

@@ -151,6 +151,9 @@ inline constexpr int kTextFolderUnreadable = 422;    // "<1>": the folder
 inline constexpr int kTextNoArchiveTool = 423;
 inline constexpr int kTextArchiveNotTheGame = 424;   // "<1>": the difference
 inline constexpr int kTextStoreWrongPassword = 425;
+inline constexpr int kTextExportBatchCaption = 207;  // captions of the batch export reports
+inline constexpr int kTextSplitBatchCaption = 208;
+inline constexpr int kTextConfigBatchCaption = 319;
 inline constexpr int kExportImportUiTexts[] = {
     kTextExportFailed,     kTextExported,          kTextExportSkipped,      kTextNotExported,
     kTextNotImported,      kTextEntryLeavesFolder, kTextToolError,          kTextNoFreeSpace,
