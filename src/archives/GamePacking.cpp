@@ -371,12 +371,15 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
 bool RefreshPackedMarker(AppState& state, const QString& game)
 {
-    GameFolderContext context;
+    return RefreshGameRecord(state.gGameRecords, game, ScanContextOrDefaults(state));
+}
+
+GameFolderContext ScanContextOrDefaults(const AppState& state)
+{
     try {
-        context = ScanContextFromDefaultConf(state);
+        return ScanContextFromDefaultConf(state);
     } catch (const FileSystemError&) {
-        // The marker only needs the folder; the schema's defaults stand in for the file.
-        context = ScanContext(state, FillDefaultConfig(state.gOptionSchema));
+        // A record needs the folder; the schema's defaults stand in for the file.
+        return ScanContext(state, FillDefaultConfig(state.gOptionSchema));
     }
-    return RefreshGameRecord(state.gGameRecords, game, context);
 }

@@ -2,6 +2,7 @@
 
 #include "archives/ArchiveTool.h"
 #include "core/UiTextIds.h"
+#include "library/GameFolder.h"
 
 #include <QHash>
 #include <QString>
@@ -95,3 +96,6 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 // Reads the game's record again from its folder, which sets or removes the packed marker
 // (UI text 257) on both titles. False when no record has that folder.
 bool RefreshPackedMarker(AppState& state, const QString& game);
+
+// The scan context of Default.conf, or of the schema's defaults when it cannot be read.
+GameFolderContext ScanContextOrDefaults(const AppState& state);
