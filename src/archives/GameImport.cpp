@@ -107,6 +107,27 @@ public:
         return {};
     }
 
+    // Room for `bytes` and the listed sizes of the settings archive beside (checked like
+    // the game's own archive), when there is one.
+    QString roomWithConfig(qint64 bytes, const QString& config)
+    {
+        if (!config.isEmpty()) {
+            QList<ArchiveEntry> entries;
+            if (QString problem = listChecked(config, &entries); !problem.isEmpty())
+                return problem;
+            bytes += ListedBytes(entries);
+        }
+        return roomFor(bytes);
+    }
+
+    static qint64 ListedBytes(const QList<ArchiveEntry>& entries)
+    {
+        qint64 total = 0;
+        for (const ArchiveEntry& entry : entries)
+            total += entry.isFolder ? 0 : entry.size;
+        return total;
+    }
+
 private:
     AppState& m_state;
     const ArchiveTool& m_tool;
@@ -115,10 +136,7 @@ private:
 
 qint64 ListedBytes(const QList<ArchiveEntry>& entries)
 {
-    qint64 total = 0;
-    for (const ArchiveEntry& entry : entries)
-        total += entry.isFolder ? 0 : entry.size;
-    return total;
+    return ImportJob::ListedBytes(entries);
 }
 
 ImportResult Refused(const QString& game, const QString& reason)
@@ -279,14 +297,7 @@ ImportResult ImportGameArchive(AppState& state, const ArchiveTool& tool, const Q
     if (QString problem = job.listChecked(path, &entries); !problem.isEmpty())
         return Refused(name, problem);
     const QString config = ConfigBeside(archive.absolutePath(), name);
-    qint64 bytes = ListedBytes(entries);
-    if (!config.isEmpty()) {
-        QList<ArchiveEntry> configEntries;
-        if (QString problem = job.listChecked(config, &configEntries); !problem.isEmpty())
-            return Refused(name, problem);
-        bytes += ListedBytes(configEntries);
-    }
-    if (QString problem = job.roomFor(bytes); !problem.isEmpty())
+    if (QString problem = job.roomWithConfig(ListedBytes(entries), config); !problem.isEmpty())
         return Refused(name, problem);
     const QString staged = Slashed(job.staging(), name);
     if (QString problem = job.extractChecked(path, entries, staged); !problem.isEmpty())
@@ -316,13 +327,7 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
     for (qint64 number = 1; !FindVolume(base, number).isEmpty(); ++number)
         bytes += QFileInfo(FindVolume(base, number)).size();
     const QString config = ConfigBeside(baseInfo.absolutePath(), name);
-    if (!config.isEmpty()) {
-        QList<ArchiveEntry> configEntries;
-        if (QString problem = job.listChecked(config, &configEntries); !problem.isEmpty())
-            return Refused(name, problem);
-        bytes += ListedBytes(configEntries);
-    }
-    if (QString problem = job.roomFor(bytes); !problem.isEmpty())
+    if (QString problem = job.roomWithConfig(bytes, config); !problem.isEmpty())
         return Refused(name, problem);
     const QString staged = Slashed(job.staging(), name);
     if (!QDir().mkpath(staged))

@@ -90,6 +90,41 @@ ExportResult Refused()
     return refused;
 }
 
+// The question before an existing export folder is replaced: its title, the text saying
+// it exists ("<1>" the export name) and the question under it.
+struct ReplaceQuestion {
+    int title;
+    int exists;
+    int question;
+};
+
+// A single export: busy state, the question about an existing folder, busy panel, message.
+ExportResult RunSingle(MainController& controller, BusyPanel& panel, const QString& game, const ReplaceQuestion& ask,
+                       const std::function<ExportResult(const QString& name)>& work)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return Refused();
+    const QString name = ExportName(controller, game);
+    const UiTextTable& texts = Texts(controller);
+    if (ExportFolderExists(controller, name)
+        && !Ask(controller, ask.title,
+                texts.text(ask.exists, name) + QStringLiteral("\r\n\r\n") + texts.text(ask.question))) {
+        ExportResult declined;
+        declined.status = ExportResult::Status::Skipped;
+        declined.game = game;
+        declined.name = name;
+        return declined;
+    }
+    ExportResult result;
+    {
+        SingleBusy busy(panel, texts.text(kTextWorking));
+        result = work(name);
+    }
+    TellSingle(controller, result);
+    return result;
+}
+
 using BatchWork = std::function<ExportBatchOutcome(AppState&, BatchProgress&)>;
 
 ExportBatchOutcome RunBatch(MainController& controller, BusyPanel& panel, const ArchiveReport& report,
@@ -138,27 +173,10 @@ void ShowReport(MainController& controller, const DropReport& dropReport, const 
 
 ExportResult ExportOneGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel, const QString& game)
 {
-    JobScope job(controller);
-    if (!job.started())
-        return Refused();
-    const QString name = ExportName(controller, game);
-    if (ExportFolderExists(controller, name)
-        && !Ask(controller, kTextExportGameTitle,
-                Texts(controller).text(kTextExportFolderExists, name) + QStringLiteral("\r\n\r\n")
-                    + Texts(controller).text(kTextDeleteAndExportAgain))) {
-        ExportResult declined;
-        declined.status = ExportResult::Status::Skipped;
-        declined.game = game;
-        declined.name = name;
-        return declined;
-    }
-    ExportResult result;
-    {
-        SingleBusy busy(panel, Texts(controller).text(kTextWorking));
-        result = ExportGame(controller.state(), tool, game, name, ExistingExport::Replace);
-    }
-    TellSingle(controller, result);
-    return result;
+    return RunSingle(controller, panel, game, {kTextExportGameTitle, kTextExportFolderExists, kTextDeleteAndExportAgain},
+                     [&](const QString& name) {
+                         return ExportGame(controller.state(), tool, game, name, ExistingExport::Replace);
+                     });
 }
 
 ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& tool, BusyPanel& panel,
@@ -171,27 +189,11 @@ ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& t
         nothing.game = game;
         return nothing;
     }
-    JobScope job(controller);
-    if (!job.started())
-        return Refused();
-    const QString name = ExportName(controller, game);
-    if (ExportFolderExists(controller, name)
-        && !Ask(controller, kTextSplitExportTitle,
-                Texts(controller).text(kTextFolderExists, name) + QStringLiteral("\r\n\r\n")
-                    + Texts(controller).text(kTextDeleteAndSplitAgain))) {
-        ExportResult declined;
-        declined.status = ExportResult::Status::Skipped;
-        declined.game = game;
-        declined.name = name;
-        return declined;
-    }
-    ExportResult result;
-    {
-        SingleBusy busy(panel, Texts(controller).text(kTextWorking));
-        result = SplitExportGame(controller.state(), tool, game, name, *pieceBytes, ExistingExport::Replace);
-    }
-    TellSingle(controller, result);
-    return result;
+    return RunSingle(controller, panel, game, {kTextSplitExportTitle, kTextFolderExists, kTextDeleteAndSplitAgain},
+                     [&](const QString& name) {
+                         return SplitExportGame(controller.state(), tool, game, name, *pieceBytes,
+                                                ExistingExport::Replace);
+                     });
 }
 
 ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
