@@ -2,6 +2,7 @@
 // itself lists it, and that unpacking the export gives the game back byte for byte.
 #include "support/ArchiveFixture.h"
 #include "archives/GameExport.h"
+#include "archives/GameImport.h"
 #include "archives/GamePacking.h"
 #include "core/FileVerbs.h"
 
@@ -157,6 +158,50 @@ TEST_F(SevenZipExport, PackedGameExportsWholeAndSplitWithTheProgramsOwnVerbs)
     QFile store(game() + QStringLiteral("/Store.7z"));
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_EQ(joined, store.readAll());
+}
+
+// A program run with its files capped at 256 KB, as on a disk that fills up.
+QString CappedProgram(const TestFolder& home, const QString& name, const QString& program)
+{
+    const QString path = home.write(QStringLiteral("bin/") + name,
+                                    QStringLiteral("#!/bin/sh\nulimit -f 512\nexec '%1' \"$@\"\n").arg(program).toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST_F(SevenZipExport, AFullDiskFailsEachStepAndLeavesNoStagingAndTheOldExportWhole)
+{
+    const ArchiveTool capped(CappedProgram(home, QStringLiteral("7zz"), sevenZip), DefaultArchivePassword());
+    const QString cappedSelf = CappedProgram(home, QStringLiteral("Kelvorunda"), QStringLiteral(KELVORUNDA_EXE));
+    home.write(QStringLiteral("Export/V2/Vol 2.0.7z"), "the old export");
+    const QMap<QString, QByteArray> exports = Snapshot(state.gExportFolder);
+
+    // The tool fills the disk.
+    ExportResult result = ExportGame(state, capped, QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
+    EXPECT_EQ(result.status, ExportResult::Status::Failed);
+    EXPECT_EQ(Snapshot(state.gExportFolder), exports);
+
+    // The program's own verbs fill it: "copy" of a packed game's Store.7z, then "split".
+    ASSERT_TRUE(PackGameInPlace(state, tool(), QStringLiteral("Vol 2.0")).done());
+    state.programFile = cappedSelf;
+    result = ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
+    EXPECT_EQ(result.status, ExportResult::Status::Failed);
+    result = SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), 1048576,
+                             ExistingExport::Replace);
+    EXPECT_EQ(result.status, ExportResult::Status::Failed);
+    EXPECT_EQ(Snapshot(state.gExportFolder), exports);
+
+    // "merge2" of an import fills it.
+    state.programFile = QStringLiteral(KELVORUNDA_EXE);
+    ASSERT_TRUE(SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("S"), 1048576,
+                                ExistingExport::Replace)
+                    .exported());
+    ASSERT_TRUE(QDir(game()).removeRecursively());
+    const QMap<QString, QByteArray> games = Snapshot(state.gGamesFolder);
+    state.programFile = cappedSelf;
+    const ImportResult imported = ImportSplitArchive(state, tool(), state.gExportFolder + QStringLiteral("/S/Vol 2.0.7z.001"));
+    EXPECT_FALSE(imported.imported());
+    EXPECT_EQ(Snapshot(state.gGamesFolder), games);
 }
 
 } // namespace
