@@ -151,7 +151,6 @@ void BM_ArchiveImport(benchmark::State& state)
     if (b.sevenZip.isEmpty())
         return state.SkipWithError("7zz is not installed");
     ExportGame(b.app, b.tool(), QStringLiteral("Big"), QStringLiteral("W"), ExistingExport::Replace);
-    ExportGameConfig(b.app, b.tool(), QStringLiteral("Big"), QStringLiteral("W"));
     QDir(b.game()).removeRecursively();
     const QString archive = b.app.gExportFolder + QStringLiteral("/W/Big.7z");
     const QString out = b.dir.filePath(QStringLiteral("bare"));
