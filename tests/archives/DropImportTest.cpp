@@ -10,6 +10,17 @@
 
 namespace {
 
+// The real runner, with every helper command noted.
+struct NotingRunner : QtProcessRunner {
+    QStringList commands;
+    int failing = -1; // this command fails without running
+    int runAndWait(const ProcessRequest& request) override
+    {
+        commands << request.arguments.join(QLatin1Char(' '));
+        return commands.size() - 1 == failing ? 1 : QtProcessRunner::runAndWait(request);
+    }
+};
+
 struct DropImportTest : ::testing::Test, ArchiveFixture {
     ScriptedPrompter prompter;
     QString drops;
@@ -134,7 +145,13 @@ TEST_F(DropImportTest, AnExistingNameADeclinedItemAndASettingsArchiveOnTheBox)
 TEST_F(DropImportTest, ACueSheetMovesFirstWithItsImageFilesAndSwitchesTheGameToImages)
 {
     const QStringList paths{drop("Disc.cue"), drop("Disc.img"), drop("Disc.ccd"), drop("Disc.sub")};
+    const auto runner = std::make_shared<NotingRunner>();
+    state.processRunner = runner;
     const DropReport report = gameRun({paths[0]});
+    // The CUE sheet first, then the image and its companions.
+    ASSERT_EQ(runner->commands.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(runner->commands[i].startsWith(QStringLiteral("move||") + paths[i])) << runner->commands[i].toStdString();
     EXPECT_EQ(cdFolder(), (QStringList{"Disc.ccd", "Disc.cue", "Disc.img", "Disc.sub"}));
     EXPECT_EQ(report.lines, QStringList{text(124, "Disc.cue", QString::fromUtf8("퀘스트"))});
     EXPECT_TRUE(report.refreshGame);
@@ -142,6 +159,17 @@ TEST_F(DropImportTest, ACueSheetMovesFirstWithItsImageFilesAndSwitchesTheGameToI
     EXPECT_TRUE(cd.useImages);
     EXPECT_EQ(cd.mode, 1);
     EXPECT_EQ(report.caption, text(217));
+
+    // The image cannot move: the CUE sheet that went first comes back.
+    const QString cue = drop("Second.cue");
+    drop("Second.bin");
+    runner->commands.clear();
+    runner->failing = 1;
+    const DropReport failed = gameRun({cue});
+    EXPECT_TRUE(QFileInfo::exists(cue));
+    EXPECT_FALSE(cdFolder().contains(QStringLiteral("Second.cue")));
+    ASSERT_EQ(failed.lines.size(), 1);
+    EXPECT_TRUE(failed.lines[0].startsWith(text(kTextNotMoved, drops + "/Second.bin", "\x01").section(QChar(1), 0, 0)));
 
     const QString lonely = drop("Lonely.cue");
     EXPECT_EQ(gameRun({lonely}).lines, QStringList{text(127)});
