@@ -270,12 +270,15 @@ ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringLis
 }
 
 ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QString& workingFolder,
-                            const QStringList& members, const QStringList& exclusions) const
+                            const QStringList& members, const QStringList& exclusions, qint64 volumeBytes) const
 {
     QStringList switches{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-ms=off"),
                          QStringLiteral("-mx3"), QStringLiteral("-p")};
     for (const QString& exclusion : exclusions)
         switches << QStringLiteral("-x!") + exclusion;
+    // A number of bytes only: nothing the user typed reaches the tool as text.
+    if (volumeBytes > 0)
+        switches << QStringLiteral("-v%1b").arg(volumeBytes);
     return run(state, switches, QStringList{archive} << members, workingFolder, nullptr, m_password);
 }
 
@@ -296,6 +299,13 @@ ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QS
 ToolRun ArchiveTool::test(AppState& state, const QString& archive) const
 {
     return read(state, {QStringLiteral("t")}, archive, nullptr);
+}
+
+ToolRun ArchiveTool::testWithSetting(AppState& state, const QString& archive, const QStringList& entries) const
+{
+    // "-spd": the entry names are names, not wildcards.
+    return run(state, {QStringLiteral("t"), QStringLiteral("-spd")}, QStringList{archive} << entries,
+               QFileInfo(archive).absolutePath(), nullptr, m_password);
 }
 
 ArchiveListing ArchiveTool::list(AppState& state, const QString& archive) const

@@ -93,11 +93,15 @@ public:
 
     // Writes a new archive: 7z, not solid, level 3, its data encrypted with the password.
     // `members` and `exclusions` are the tool's wildcards relative to `workingFolder`
-    // (exclusions without the "-x!").
+    // (exclusions without the "-x!"). With `volumeBytes` the archive is written as volumes
+    // "<archive>.001", ... of that many bytes each but the last.
     ToolRun create(AppState& state, const QString& archive, const QString& workingFolder, const QStringList& members,
-                   const QStringList& exclusions) const;
+                   const QStringList& exclusions, qint64 volumeBytes = 0) const;
     // Tests every entry of an archive.
     ToolRun test(AppState& state, const QString& archive) const;
+    // Tests the named entries (exact paths, no wildcards) with the password setting alone:
+    // what an archive written now must open with, whatever older archives use.
+    ToolRun testWithSetting(AppState& state, const QString& archive, const QStringList& entries) const;
     // Lists an archive's entries.
     ArchiveListing list(AppState& state, const QString& archive) const;
     // Extracts an archive with full paths into `outputFolder`, overwriting without asking.

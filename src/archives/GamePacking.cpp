@@ -40,19 +40,6 @@ QString GamePath(const AppState& state, const QString& game)
     return state.gGamesFolder + QLatin1Char('/') + game;
 }
 
-// The game must be a real folder directly inside the games folder.
-QString GameFolderProblem(const AppState& state, const QString& game)
-{
-    if (state.gGamesFolder.isEmpty())
-        return Said(state, BuiltIn::NoGamesFolderSet);
-    if (!IsSinglePathElement(game))
-        return Said(state, BuiltIn::NotAGameFolderName).arg(game);
-    const QFileInfo info(GamePath(state, game));
-    if (IsLink(info) || !info.isDir())
-        return Said(state, BuiltIn::GameFolderNotThere).arg(info.filePath());
-    return {};
-}
-
 void DeleteFileIfThere(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
@@ -72,49 +59,6 @@ void DeleteFileIfThere(const QString& folder, const QString& name)
 bool IsDosBoxLike(const QString& name)
 {
     return name.toLower().endsWith(QLatin1String("dosbox"));
-}
-
-// Why the tool's listing is not the plan, or empty when it is.
-QString ListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries, bool korean)
-{
-    QHash<QString, qint64> listedFiles;
-    QSet<QString> listedFolders;
-    for (const ArchiveEntry& entry : entries) {
-        if (entry.isLink)
-            return BuiltInText(BuiltIn::NewArchiveHoldsLink, korean).arg(entry.path);
-        if (entry.isFolder)
-            listedFolders.insert(entry.path);
-        else
-            listedFiles.insert(entry.path, entry.size);
-    }
-    for (const QString& file : plan.files) {
-        if (!listedFiles.contains(file))
-            return BuiltInText(BuiltIn::MissingFromArchive, korean).arg(file);
-        if (listedFiles.value(file) != plan.sizes.value(file))
-            return BuiltInText(BuiltIn::OtherSizeInArchive, korean).arg(file);
-    }
-    if (listedFiles.size() != plan.files.size()) {
-        for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
-            if (!plan.sizes.contains(it.key()))
-                return BuiltInText(BuiltIn::NoFileOfTheGame, korean).arg(it.key());
-        }
-    }
-    const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
-    for (const QString& folder : listedFolders) {
-        if (!plannedFolders.contains(folder))
-            return BuiltInText(BuiltIn::NoFolderOfTheGame, korean).arg(folder);
-    }
-    // Folders with files are implied by them; empty ones must be there themselves.
-    for (const QString& folder : plan.folders) {
-        if (listedFolders.contains(folder))
-            continue;
-        const QString inside = folder + QLatin1Char('/');
-        const auto below = [&](const QString& path) { return path.startsWith(inside); };
-        if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
-            && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
-            return BuiltInText(BuiltIn::EmptyFolderMissing, korean).arg(folder);
-    }
-    return {};
 }
 
 // Whether a planned file is still what the plan saw: a file of the same size and
@@ -202,28 +146,16 @@ bool IsGamePacked(const QString& gameFolderPath)
     return !FindStoreArchive(gameFolderPath).isEmpty();
 }
 
-PackPlan PlanPack(const QString& gameFolderPath, bool korean)
+PackPlan PlanFolderTree(const QString& root, const PlanFilter& takes, bool korean)
 {
     PackPlan plan;
-    const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
-    if (!dosbox.isEmpty() && QFileInfo(gameFolderPath + QLatin1Char('/') + dosbox).isDir())
-        plan.dosboxName = dosbox;
-    const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
-    const QDir root(gameFolderPath);
-    QDirIterator it(gameFolderPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    const QDir rootFolder(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        const QString relative = root.relativeFilePath(info.filePath());
-        const QStringList parts = relative.split(QLatin1Char('/'));
-        if (parts.size() == 1 && parts[0] == kStoreTemporary)
-            continue; // written by the pack itself
-        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
-            plan.refusal = BuiltInText(BuiltIn::LeftByInterruptedUnpack, korean).arg(relative);
-            continue;
-        }
-        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
-        if (parts.size() >= 2 && parts[0] == plan.dosboxName && parts[1].contains(QLatin1Char('.')))
+        const QString relative = rootFolder.relativeFilePath(info.filePath());
+        if (!takes(relative.split(QLatin1Char('/'))))
             continue;
         if (IsLink(info)) {
             plan.refusal = BuiltInText(BuiltIn::LinkPackingWouldFollow, korean).arg(relative);
@@ -240,6 +172,87 @@ PackPlan PlanPack(const QString& gameFolderPath, bool korean)
     }
     plan.files.sort();
     plan.folders.sort();
+    return plan;
+}
+
+QString PlanListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries, bool korean)
+{
+    QHash<QString, qint64> listedFiles;
+    QSet<QString> listedFolders;
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isLink)
+            return BuiltInText(BuiltIn::NewArchiveHoldsLink, korean).arg(entry.path);
+        if (entry.isFolder)
+            listedFolders.insert(entry.path);
+        else
+            listedFiles.insert(entry.path, entry.size);
+    }
+    for (const QString& file : plan.files) {
+        if (!listedFiles.contains(file))
+            return BuiltInText(BuiltIn::MissingFromArchive, korean).arg(file);
+        if (listedFiles.value(file) != plan.sizes.value(file))
+            return BuiltInText(BuiltIn::OtherSizeInArchive, korean).arg(file);
+    }
+    if (listedFiles.size() != plan.files.size()) {
+        for (auto it = listedFiles.cbegin(); it != listedFiles.cend(); ++it) {
+            if (!plan.sizes.contains(it.key()))
+                return BuiltInText(BuiltIn::NoFileOfTheGame, korean).arg(it.key());
+        }
+    }
+    const QSet<QString> plannedFolders(plan.folders.cbegin(), plan.folders.cend());
+    for (const QString& folder : listedFolders) {
+        if (!plannedFolders.contains(folder))
+            return BuiltInText(BuiltIn::NoFolderOfTheGame, korean).arg(folder);
+    }
+    // Folders with files are implied by them; empty ones must be there themselves.
+    for (const QString& folder : plan.folders) {
+        if (listedFolders.contains(folder))
+            continue;
+        const QString inside = folder + QLatin1Char('/');
+        const auto below = [&](const QString& path) { return path.startsWith(inside); };
+        if (std::none_of(plan.files.cbegin(), plan.files.cend(), below)
+            && std::none_of(plan.folders.cbegin(), plan.folders.cend(), below))
+            return BuiltInText(BuiltIn::EmptyFolderMissing, korean).arg(folder);
+    }
+    return {};
+}
+
+QString GameFolderProblem(const AppState& state, const QString& game)
+{
+    if (state.gGamesFolder.isEmpty())
+        return Said(state, BuiltIn::NoGamesFolderSet);
+    if (!IsSinglePathElement(game))
+        return Said(state, BuiltIn::NotAGameFolderName).arg(game);
+    const QFileInfo info(GamePath(state, game));
+    if (IsLink(info) || !info.isDir())
+        return Said(state, BuiltIn::GameFolderNotThere).arg(info.filePath());
+    return {};
+}
+
+QString FindDosBoxFolder(const QString& gameFolderPath)
+{
+    const QString dosbox = FindEntryCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
+    return !dosbox.isEmpty() && IsRealFolder(QFileInfo(gameFolderPath + QLatin1Char('/') + dosbox)) ? dosbox : QString();
+}
+
+PackPlan PlanPack(const QString& gameFolderPath, bool korean)
+{
+    const QString dosbox = FindDosBoxFolder(gameFolderPath);
+    const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
+    QString ownRefusal;
+    PackPlan plan = PlanFolderTree(gameFolderPath, [&](const QStringList& parts) {
+        if (parts.size() == 1 && parts[0] == kStoreTemporary)
+            return false; // written by the pack itself
+        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
+            ownRefusal = BuiltInText(BuiltIn::LeftByInterruptedUnpack, korean).arg(parts[0]);
+            return false;
+        }
+        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
+        return !(parts.size() >= 2 && parts[0] == dosbox && parts[1].contains(QLatin1Char('.')));
+    }, korean);
+    plan.dosboxName = dosbox;
+    if (!ownRefusal.isEmpty())
+        plan.refusal = ownRefusal;
     return plan;
 }
 
@@ -288,7 +301,7 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
     const ArchiveListing listing = tool.list(state, temporary);
     if (!listing.ok)
         return failedAndDiscarded(Said(state, BuiltIn::NewArchiveNotListed).arg(listing.reason));
-    if (QString mismatch = ListingMismatch(plan, listing.entries, korean); !mismatch.isEmpty())
+    if (QString mismatch = PlanListingMismatch(plan, listing.entries, korean); !mismatch.isEmpty())
         return failedAndDiscarded(Said(state, BuiltIn::NewArchiveNotTheGame).arg(mismatch));
 
     // Named Store.7z before anything is deleted: a crash from here on leaves a packed
@@ -368,12 +381,15 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 
 bool RefreshPackedMarker(AppState& state, const QString& game)
 {
-    GameFolderContext context;
+    return RefreshGameRecord(state.gGameRecords, game, ScanContextOrDefaults(state));
+}
+
+GameFolderContext ScanContextOrDefaults(const AppState& state)
+{
     try {
-        context = ScanContextFromDefaultConf(state);
+        return ScanContextFromDefaultConf(state);
     } catch (const FileSystemError&) {
-        // The marker only needs the folder; the schema's defaults stand in for the file.
-        context = ScanContext(state, FillDefaultConfig(state.gOptionSchema));
+        // A record needs the folder; the schema's defaults stand in for the file.
+        return ScanContext(state, FillDefaultConfig(state.gOptionSchema));
     }
-    return RefreshGameRecord(state.gGameRecords, game, context);
 }

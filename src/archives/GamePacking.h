@@ -1,12 +1,14 @@
 #pragma once
 
+#include "archives/ArchiveTool.h"
 #include "core/UiTextIds.h"
+#include "library/GameFolder.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class ArchiveTool;
 struct AppState;
 
 // A game kept packed has its files in `Store.7z` inside its own folder; the files directly
@@ -56,6 +58,19 @@ struct PackPlan {
 // The refusal is worded for the Korean edition when `korean`.
 PackPlan PlanPack(const QString& gameFolderPath, bool korean);
 
+// Whether a plan takes an entry, given the elements of its path relative to the root. A
+// folder left out leaves out everything below it only when the filter says so for those.
+using PlanFilter = std::function<bool(const QStringList& parts)>;
+// The files and folders below `root` the filter takes, with their sizes and times; a link
+// or special file among them sets `refusal` (an archive run would follow or skip it).
+PackPlan PlanFolderTree(const QString& root, const PlanFilter& takes, bool korean = false);
+// Why an archive's listing is not the plan (paths, kinds and sizes), or empty when it is.
+QString PlanListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries, bool korean = false);
+// The game's DosBox folder as spelled on disk, or empty when it has none.
+QString FindDosBoxFolder(const QString& gameFolderPath);
+// Why `game` is no real folder directly inside the games folder, or empty.
+QString GameFolderProblem(const AppState& state, const QString& game);
+
 // Deletes the leftovers that an earlier pack may have left: Store.7z, Store.7z.tmp and
 // Store_config.7z in the program folder, Store.7z.tmp and Store_config.7z in the games
 // folder and, when `game` is given, in that game's folder.
@@ -82,3 +97,6 @@ ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const 
 // Reads the game's record again from its folder, which sets or removes the packed marker
 // (UI text 257) on both titles. False when no record has that folder.
 bool RefreshPackedMarker(AppState& state, const QString& game);
+
+// The scan context of Default.conf, or of the schema's defaults when it cannot be read.
+GameFolderContext ScanContextOrDefaults(const AppState& state);

@@ -72,18 +72,6 @@ qint64 VolumeNumber(const QString& name, const QString& baseName)
     return ok ? number : 0;
 }
 
-// Volume `number` of a base as spelled on disk, in any letter case ("QUEST.7Z.001" for the
-// base "Quest"; Windows names them so), or empty when there is none.
-QString FindVolume(const QString& basePath, qint64 number)
-{
-    const QFileInfo wanted(VolumeName(basePath, number));
-    if (FileExists(wanted.filePath()))
-        return wanted.filePath();
-    const QString found = FindEntryCaseInsensitive(wanted.path(), wanted.fileName());
-    const QString path = wanted.path() + QLatin1Char('/') + found;
-    return !found.isEmpty() && FileExists(path) ? path : QString();
-}
-
 // The first volume after a gap in the numbering, or empty when there is none.
 QString VolumeAfterGap(const QString& basePath, qint64 firstMissing)
 {
@@ -126,6 +114,26 @@ VerbResult JoinIntoGameFolder(const QString& basePath, const QString& gamesFolde
 QString VolumeName(const QString& basePath, qint64 number)
 {
     return basePath + QStringLiteral(".7z.") + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QString FindVolume(const QString& basePath, qint64 number)
+{
+    const QFileInfo wanted(VolumeName(basePath, number));
+    if (FileExists(wanted.filePath()))
+        return wanted.filePath();
+    const QString found = FindEntryCaseInsensitive(wanted.path(), wanted.fileName());
+    const QString path = wanted.path() + QLatin1Char('/') + found;
+    return !found.isEmpty() && FileExists(path) ? path : QString();
+}
+
+qint64 MissingVolume(const QString& basePath)
+{
+    qint64 count = 0;
+    while (!FindVolume(basePath, count + 1).isEmpty())
+        ++count;
+    if (count == 0)
+        return 1;
+    return VolumeAfterGap(basePath, count + 1).isEmpty() ? 0 : count + 1;
 }
 
 std::optional<qint64> PieceSizeBytes(const QString& megabytesText)

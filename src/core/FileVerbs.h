@@ -21,6 +21,14 @@ struct VerbResult {
 // "<base>.7z.001", ... "<base>.7z.999", "<base>.7z.1000".
 QString VolumeName(const QString& basePath, qint64 number);
 
+// Volume `number` of a base as spelled on disk, in any letter case ("QUEST.7Z.001" for the
+// base "Quest"; Windows names them so), or empty when there is none.
+QString FindVolume(const QString& basePath, qint64 number);
+
+// The first volume number a set lacks (1 when there is no volume at all, n when a volume
+// after n exists), or 0 when the volumes run from 1 without a gap.
+qint64 MissingVolume(const QString& basePath);
+
 // The piece size of "split": the numeric reading of the text in megabytes times 1 MiB,
 // rounded half to even. Empty when it is not a positive size.
 std::optional<qint64> PieceSizeBytes(const QString& megabytesText);

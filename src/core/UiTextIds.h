@@ -524,3 +524,30 @@ inline constexpr int kTextPackUpdate = 407;         // "<1>": the pack name
 inline constexpr int kTextPackUpdateTitle = 408;
 inline constexpr int kTextPackUnchecked = 512;      // "<1>": the pack name
 inline constexpr int kTextPackRefused = 513;        // "<1>": the pack name
+
+// Exports, imports and drops of games: their reports and the reasons they give.
+inline constexpr int kTextExportFailed = 410;        // "<1>": the export name
+inline constexpr int kTextExported = 411;            // report line, "<1>": the game
+inline constexpr int kTextExportSkipped = 412;       // report line, "<1>": the game
+inline constexpr int kTextNotExported = 413;         // report line, "<1>": the game, "<2>": why
+inline constexpr int kTextNotImported = 414;         // report line, "<1>": the archive, "<2>": why
+inline constexpr int kTextEntryLeavesFolder = 415;   // "<1>": the refusal
+inline constexpr int kTextToolError = 416;           // "<1>": what the tool said
+inline constexpr int kTextNoFreeSpace = 417;         // "<1>": MB needed, "<2>": MB free
+inline constexpr int kTextNotAGameFolderName = 418;  // "<1>": the name
+inline constexpr int kTextVolumeMissing = 419;       // "<1>": the volume's number
+inline constexpr int kTextDropRefusedFolder = 420;
+inline constexpr int kTextNotMoved = 421;            // "<1>": the path, "<2>": why
+inline constexpr int kTextFolderUnreadable = 422;    // "<1>": the folder
+inline constexpr int kTextNoArchiveTool = 423;
+inline constexpr int kTextArchiveNotTheGame = 424;   // "<1>": the difference
+inline constexpr int kTextStoreWrongPassword = 425;
+inline constexpr int kTextImportFolderExists = 113;  // "<1>": the folder name
+inline constexpr int kTextAddedGame = 119;           // "<1>": the game
+// The batch export reports are captioned with their menu entries' texts (207, 208, 319).
+inline constexpr int kExportImportUiTexts[] = {
+    kTextExportFailed,     kTextExported,          kTextExportSkipped,      kTextNotExported,
+    kTextNotImported,      kTextEntryLeavesFolder, kTextToolError,          kTextNoFreeSpace,
+    kTextNotAGameFolderName, kTextVolumeMissing,   kTextDropRefusedFolder,  kTextNotMoved,
+    kTextFolderUnreadable, kTextNoArchiveTool,     kTextArchiveNotTheGame,  kTextStoreWrongPassword,
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Asking the user: message boxes in the program, a scripted fake in tests.
 class Prompter {
@@ -9,4 +10,19 @@ public:
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& title, const QString& text) = 0;
     virtual void inform(const QString& title, const QString& text) = 0;
+
+    enum class Answer { No, Yes, YesToAll };
+    // Yes/No question whose Yes, given with Shift held down, means yes to the questions of
+    // the same kind that follow.
+    virtual Answer confirmAll(const QString& title, const QString& text)
+    {
+        return confirm(title, text) ? Answer::Yes : Answer::No;
+    }
+    // A line of text, starting from `suggested`; nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested)
+    {
+        (void)title;
+        (void)prompt;
+        return suggested;
+    }
 };

@@ -4,6 +4,7 @@
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
+#include "ui/BusyScopes.h"
 #include "ui/MainController.h"
 #include "ui/frmOutput.h"
 
@@ -48,38 +49,6 @@ void AnnounceChange(MainController& controller, const QString& game)
     emit controller.gameChanged(game);
 }
 
-// The busy panel of a single operation, closed on every way out.
-class SingleBusy {
-public:
-    SingleBusy(const JobPanel& busy, const QString& text) : m_panel(busy.panel)
-    {
-        m_panel.showBusy(text, false, busy.gameList);
-        QCoreApplication::processEvents(); // paint it before the tool starts
-    }
-    ~SingleBusy() { m_panel.hideBusy(false); }
-    SingleBusy(const SingleBusy&) = delete;
-    SingleBusy& operator=(const SingleBusy&) = delete;
-
-private:
-    BusyPanel& m_panel;
-};
-
-// The batch progress on the busy panel.
-class PanelProgress : public BatchProgress {
-public:
-    explicit PanelProgress(BusyPanel& panel) : m_panel(panel) {}
-    void setMessage(const QString& text) override { m_panel.setMessage(text); }
-    void beginGames(int lastPosition) override { m_panel.beginBatchProgress(lastPosition); }
-    void showGame(int position, int count, const QString& title) override
-    {
-        m_panel.showBatchProgress(position, count, title);
-    }
-    void yield() override { QCoreApplication::processEvents(); }
-
-private:
-    BusyPanel& m_panel;
-};
-
 BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
                          const JobPanel& busy, const ArchiveReport& report, bool packing)
 {
@@ -94,11 +63,7 @@ BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, co
     PanelProgress progress(panel);
     BatchOutcome outcome;
     {
-        panel.showBusy(QStringLiteral("초기화 중입니다"), true, busy.gameList);
-        struct Closed {
-            BusyPanel& panel;
-            ~Closed() { panel.hideBusy(true); }
-        } closed{panel};
+        BatchBusy shown(busy, QStringLiteral("초기화 중입니다"));
         outcome = packing ? PackGames(state, tool, folders, progress) : UnpackGames(state, tool, folders, progress);
         QCoreApplication::processEvents();
     }

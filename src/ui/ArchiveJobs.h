@@ -2,6 +2,7 @@
 
 #include "archives/BatchPacking.h"
 #include "archives/GamePacking.h"
+#include "ui/BusyScopes.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,12 +17,6 @@ struct AppState;
 // The game menu's pack and unpack entries on the main window: the busy state (one job at a
 // time, released on every way out), the busy panel, messages and the report window.
 
-// Where a job shows that it is busy: the busy panel, centred over the game list (across the
-// whole window when there is none).
-struct JobPanel {
-    BusyPanel& panel;
-    QWidget* gameList = nullptr;
-};
 
 // Shows a finished batch job's report; the program passes ReportWindow.
 using ArchiveReport = std::function<void(const QString& caption, const QString& text)>;

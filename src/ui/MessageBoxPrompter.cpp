@@ -2,6 +2,8 @@
 
 #include "core/UiTextLoader.h"
 
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -33,4 +35,21 @@ void MessageBoxPrompter::inform(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, m_owner);
     ask(box);
+}
+
+Prompter::Answer MessageBoxPrompter::confirmAll(const QString& title, const QString& text)
+{
+    if (!confirm(title, text))
+        return Answer::No;
+    // Read right after the answer: Shift held while Yes was clicked or chosen.
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ? Answer::YesToAll : Answer::Yes;
+}
+
+std::optional<QString> MessageBoxPrompter::askText(const QString& title, const QString& prompt, const QString& suggested)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_owner, title, prompt, QLineEdit::Normal, suggested, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

@@ -14,6 +14,8 @@ public:
     MessageBoxPrompter(QWidget* owner, const UiTextTable& texts) : m_owner(owner), m_texts(texts) {}
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
+    Answer confirmAll(const QString& title, const QString& text) override;
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override;
 
 private:
     int ask(QMessageBox& box) const;

@@ -119,7 +119,7 @@ private:
     {
         const QString archive = names.value(0);
         if (command == QLatin1String("a"))
-            return create(request.workingFolder, archive, switches, password);
+            return create(request.workingFolder, archive, switches, password, names.mid(1));
         const auto read = readArchive(archive);
         // The real tool's words: another password can only help the second case.
         if (!read) {
@@ -168,14 +168,34 @@ private:
         return 7;
     }
 
-    int create(const QString& workingFolder, const QString& archive, const QStringList& switches, const QString& password)
+    // The tool's names as the program uses them: "*" everything, "D/*.*" what is directly
+    // in D with a dot in its name (and below it), anything else that path and below it.
+    static bool Matches(const QString& pattern, const QString& relative)
     {
-        if (QFileInfo::exists(archive))
-            return 2;
-        QStringList excludedFolders; // "-x!D/*.*": what is directly in D with an extension
+        if (pattern == QLatin1String("*"))
+            return true;
+        if (pattern.endsWith(QStringLiteral("/*.*"))) {
+            const QString folder = pattern.chopped(4) + QLatin1Char('/');
+            return relative.startsWith(folder) && relative.mid(folder.size()).section(QLatin1Char('/'), 0, 0).contains(QLatin1Char('.'));
+        }
+        return relative == pattern || relative.startsWith(pattern + QLatin1Char('/'));
+    }
+
+    int create(const QString& workingFolder, const QString& archive, const QStringList& switches, const QString& password,
+               const QStringList& members)
+    {
+        // An existing archive is updated, as the tool does, when the password opens it.
+        QList<Entry> kept;
+        if (QFileInfo::exists(archive)) {
+            const auto existing = readArchive(archive);
+            if (!existing || existing->first != password)
+                return 2;
+            kept = existing->second;
+        }
+        QStringList exclusions;
         for (const QString& s : switches) {
-            if (s.startsWith(QStringLiteral("-x!")) && s.endsWith(QStringLiteral("/*.*")))
-                excludedFolders << s.mid(3).chopped(4);
+            if (s.startsWith(QStringLiteral("-x!")))
+                exclusions << s.mid(3);
         }
         QList<Entry> entries;
         const QDir root(workingFolder);
@@ -185,8 +205,9 @@ private:
             const QString relative = root.relativeFilePath(info.filePath());
             if (info.absoluteFilePath() == QFileInfo(archive).absoluteFilePath() || relative == dropOnWrite)
                 continue;
-            const QStringList parts = relative.split(QLatin1Char('/'));
-            if (parts.size() >= 2 && excludedFolders.contains(parts[0]) && parts[1].contains(QLatin1Char('.')))
+            const auto matches = [&](const QString& pattern) { return Matches(pattern, relative); };
+            if (std::none_of(members.cbegin(), members.cend(), matches)
+                || std::any_of(exclusions.cbegin(), exclusions.cend(), matches))
                 continue;
             Entry e;
             e.path = relative;
@@ -198,7 +219,14 @@ private:
             }
             entries << e;
         }
-        writeArchive(archive, password, entries);
+        // "-v<bytes>b": the fake writes one volume holding everything.
+        const bool volumes = std::any_of(switches.cbegin(), switches.cend(),
+                                         [](const QString& s) { return s.startsWith(QStringLiteral("-v")); });
+        for (const Entry& e : entries) {
+            kept.removeIf([&](const Entry& old) { return old.path == e.path; });
+            kept << e;
+        }
+        writeArchive(volumes ? archive + QStringLiteral(".001") : archive, password, kept);
         return 0;
     }
 };

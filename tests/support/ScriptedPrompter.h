@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 
 #include <QStringList>
+#include <optional>
 
 // Asking the user, scripted: every question gets `answer`, and what was asked and told is
 // kept in order for the test to read.
@@ -16,6 +17,21 @@ struct ScriptedPrompter : Prompter {
     {
         asked << text;
         return answer;
+    }
+    // Every Yes is given with Shift held down.
+    bool shift = false;
+    // The text typed into askText; nullopt is Cancel.
+    std::optional<QString> typed;
+    Answer confirmAll(const QString& title, const QString& text) override
+    {
+        if (!confirm(title, text))
+            return Answer::No;
+        return shift ? Answer::YesToAll : Answer::Yes;
+    }
+    std::optional<QString> askText(const QString&, const QString& prompt, const QString&) override
+    {
+        asked << prompt;
+        return typed;
     }
     void inform(const QString& title, const QString& text) override
     {

@@ -1,0 +1,393 @@
+#include "archives/DropImport.h"
+
+#include "archives/GameImport.h"
+#include "archives/GamePacking.h"
+#include "archives/StagedExtraction.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/ProcessHelpers.h"
+#include "library/AppState.h"
+#include "library/TitleTags.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "settings/CdSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kTextAddFolderQuestion = 115;
+constexpr int kTextAddGameTitle = 117;
+constexpr int kTextFolderNameTaken = 120;
+constexpr int kTextNotImportedLine = 121;
+constexpr int kTextAddCdQuestion = 122;
+constexpr int kTextAddCdTitle = 123;
+constexpr int kTextCdAdded = 124;
+constexpr int kTextCdAlreadyThere = 125;
+constexpr int kTextCdDeclined = 126;
+constexpr int kTextCueWithoutImage = 127;
+constexpr int kTextAddManualQuestion = 128;
+constexpr int kTextAddManualTitle = 129;
+constexpr int kTextManualAdded = 130;
+constexpr int kTextManualAlreadyThere = 131;
+constexpr int kTextManualDeclined = 132;
+constexpr int kTextUnsupportedFile = 133;
+constexpr int kTextImportArchiveQuestion = 161;
+constexpr int kTextAddGamesReport = 216;
+constexpr int kTextAddFilesReport = 217;
+
+QString Slashed(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+// Whether `inner` is `outer` or lies below it (canonical paths).
+bool Within(const QString& inner, const QString& outer)
+{
+    return !inner.isEmpty() && !outer.isEmpty()
+        && (inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/')));
+}
+
+QString Canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+class AddGameRun {
+public:
+    AddGameRun(AppState& state, const ArchiveTool& tool, std::function<void(const QString&)> gameAdded)
+        : m_state(state), m_tool(tool), m_gameAdded(std::move(gameAdded))
+    {
+        m_report.caption = texts().text(kTextAddGamesReport);
+    }
+
+    const UiTextTable& texts() const { return m_state.gUiText; }
+    DropReport report() const { return m_report; }
+
+    void handle(const QString& path)
+    {
+        switch (ClassifyAddGameDrop(path)) {
+        case AddGameDrop::Nothing: return;
+        case AddGameDrop::Folder: return folder(path);
+        case AddGameDrop::Archive: return archive(path);
+        case AddGameDrop::SplitSet: return splitSet(path);
+        }
+    }
+
+private:
+    // Asks unless an earlier Yes with Shift answered for the rest; `always` asks anyway.
+    bool ask(int question, const QString& name, bool always = false)
+    {
+        if (m_yesToAll && !always)
+            return true;
+        if (!m_state.prompter)
+            return false;
+        const Prompter::Answer answer =
+            m_state.prompter->confirmAll(texts().text(kTextAddGameTitle), texts().text(question, name));
+        if (answer == Prompter::Answer::YesToAll)
+            m_yesToAll = true;
+        return answer != Prompter::Answer::No;
+    }
+
+    void line(const QString& text) { m_report.lines << text; }
+    void notImported(const QString& name, const QString& reason) { line(texts().text(kTextNotImported, name, reason)); }
+
+    void added(const QString& game, const QString& title)
+    {
+        AddImportedGame(m_state, game);
+        if (m_gameAdded)
+            m_gameAdded(game);
+        line(texts().text(kTextAddedGame, title));
+    }
+
+    void folder(const QString& path)
+    {
+        const QString name = GetLastPathPart(path);
+        if (!ask(kTextAddFolderQuestion, name)) {
+            line(texts().text(kTextNotImportedLine, name));
+            return;
+        }
+        if (QString refusal = RefusedDropFolder(m_state, path); !refusal.isEmpty())
+            return notImported(name, refusal);
+        if (!FindEntryCaseInsensitive(m_state.gGamesFolder, name).isEmpty()) {
+            line(texts().text(kTextFolderNameTaken, name));
+            return;
+        }
+        if (!IsSinglePathElement(name) || name.startsWith(QLatin1Char('.')))
+            return notImported(name, texts().text(kTextNotAGameFolderName, name));
+        QString error;
+        if (!TransferFolder(m_state, path, Slashed(m_state.gGamesFolder, name), &error))
+            return notImported(name, texts().text(kTextNotMoved, path, error));
+        added(name, name);
+    }
+
+    void archive(const QString& path)
+    {
+        const QString name = GetLastPathPart(path);
+        if (!ask(kTextImportArchiveQuestion, name)) {
+            line(texts().text(kTextNotImportedLine, name));
+            return;
+        }
+        const ImportResult result = ImportGameArchive(m_state, m_tool, path);
+        if (!result.imported())
+            return notImported(name, result.reason);
+        added(result.game, result.title);
+    }
+
+    void splitSet(const QString& path)
+    {
+        const QString name = GetLastPathPart(path);
+        if (!ask(kTextImportArchiveQuestion, name, true))
+            return;
+        const ImportResult result = ImportSplitArchive(m_state, m_tool, path);
+        if (!result.imported())
+            return notImported(name, result.reason);
+        added(result.game, result.title);
+    }
+
+    AppState& m_state;
+    const ArchiveTool& m_tool;
+    std::function<void(const QString&)> m_gameAdded;
+    DropReport m_report;
+    bool m_yesToAll = false;
+};
+
+class GameRun {
+public:
+    GameRun(AppState& state, const ArchiveTool& tool, QString game, QString title)
+        : m_state(state), m_tool(tool), m_game(std::move(game)), m_title(std::move(title))
+    {
+        m_report.caption = texts().text(kTextAddFilesReport);
+    }
+
+    const UiTextTable& texts() const { return m_state.gUiText; }
+    DropReport report() const { return m_report; }
+    QString gamePath() const { return Slashed(m_state.gGamesFolder, m_game); }
+
+    void handle(const QString& path)
+    {
+        const QString name = GetLastPathPart(path);
+        switch (ClassifyGameDrop(path)) {
+        case GameDrop::Iso:
+            if (askCd(name))
+                cdImage(path, name, {});
+            return;
+        case GameDrop::Cue: return cueSheet(path, name);
+        case GameDrop::SettingsArchive: return settings(path);
+        case GameDrop::Document: return document(path, name);
+        case GameDrop::Other: line(texts().text(kTextUnsupportedFile, name)); return;
+        }
+    }
+
+private:
+    void line(const QString& text) { m_report.lines << text; }
+
+    bool ask(int title, int question, const QString& name)
+    {
+        return m_state.prompter
+            && m_state.prompter->confirm(texts().text(title), texts().text(question, name, m_title));
+    }
+
+    // Moves the files into `folder` in order; when one cannot move, those moved go back.
+    bool moveAll(const QStringList& files, const QString& folder)
+    {
+        if (!QDir().mkpath(folder)) {
+            line(texts().text(kTextNotMoved, files.value(0), QStringLiteral("Cannot make the folder %1.").arg(folder)));
+            return false;
+        }
+        std::vector<std::pair<QString, QString>> moved;
+        for (const QString& file : files) {
+            const QString target = Slashed(folder, GetLastPathPart(file));
+            if (!SpawnMoveFile(m_state, file, target)) {
+                for (auto step = moved.crbegin(); step != moved.crend(); ++step)
+                    SpawnMoveFile(m_state, step->second, step->first);
+                line(texts().text(kTextNotMoved, file, QStringLiteral("the helper could not move it")));
+                return false;
+            }
+            moved.emplace_back(file, target);
+        }
+        m_report.refreshGame = true;
+        return true;
+    }
+
+    // Any of these names already in the folder, ignoring case.
+    static bool AnyThere(const QString& folder, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            if (!FindEntryCaseInsensitive(folder, name).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    // An ISO image, or a CUE sheet with the files it needs (`companions`).
+    void cdImage(const QString& path, const QString& name, const QStringList& companions)
+    {
+        const QString cdFolder = CdImageFolder(gamePath());
+        QStringList names{name};
+        for (const QString& companion : companions)
+            names << GetLastPathPart(companion);
+        if (AnyThere(cdFolder, names)) {
+            line(texts().text(kTextCdAlreadyThere, name));
+            return;
+        }
+        if (!moveAll(QStringList{path} << companions, cdFolder))
+            return;
+        try {
+            SaveCdConf(gamePath(), WithCdSource(CdSwitchedOn(gamePath()), 1, gamePath()), m_state.codec);
+        } catch (const FileSystemError& e) {
+            line(texts().text(kTextNotMoved, CdConfPath(gamePath()), e.message()));
+        }
+        line(texts().text(kTextCdAdded, name, m_title));
+    }
+
+    bool askCd(const QString& name)
+    {
+        if (ask(kTextAddCdTitle, kTextAddCdQuestion, name))
+            return true;
+        line(texts().text(kTextCdDeclined, name, m_title));
+        return false;
+    }
+
+    void cueSheet(const QString& path, const QString& name)
+    {
+        if (!askCd(name))
+            return;
+        const QFileInfo cue(path);
+        const QString stem = cue.fileName().chopped(4);
+        const auto beside = [&](const QString& extension) {
+            const QString found = FindEntryCaseInsensitive(cue.absolutePath(), stem + extension);
+            return !found.isEmpty() && FileExists(Slashed(cue.absolutePath(), found)) ? Slashed(cue.absolutePath(), found)
+                                                                                     : QString();
+        };
+        if (const QString bin = beside(QStringLiteral(".bin")); !bin.isEmpty())
+            return cdImage(path, name, {bin});
+        const QString img = beside(QStringLiteral(".img"));
+        if (img.isEmpty()) {
+            line(texts().text(kTextCueWithoutImage));
+            return;
+        }
+        QStringList companions{img};
+        for (const QString& extension : {QStringLiteral(".ccd"), QStringLiteral(".sub")}) {
+            if (const QString more = beside(extension); !more.isEmpty())
+                companions << more;
+        }
+        cdImage(path, name, companions);
+    }
+
+    void settings(const QString& path)
+    {
+        const ImportResult result = ImportSettingsArchive(m_state, m_tool, path, m_game);
+        if (!result.imported()) {
+            line(texts().text(kTextNotImported, GetLastPathPart(path), result.reason));
+            return;
+        }
+        QString updated = QStringLiteral("[%1] Config Updated.").arg(StripTitleTags(m_title, texts()));
+        if (!result.notes.isEmpty())
+            updated += QStringLiteral(" (-%1)").arg(result.notes.join(QStringLiteral(", ")));
+        line(updated);
+    }
+
+    void document(const QString& path, const QString& name)
+    {
+        if (!ask(kTextAddManualTitle, kTextAddManualQuestion, name)) {
+            line(texts().text(kTextManualDeclined, name));
+            return;
+        }
+        const QString dosbox = FindDosBoxFolder(gamePath());
+        const QString manuals =
+            ResolveCaseInsensitive(Slashed(gamePath(), dosbox.isEmpty() ? QStringLiteral("DosBox") : dosbox),
+                                   QStringLiteral("Manual"));
+        if (AnyThere(manuals, {name})) {
+            line(texts().text(kTextManualAlreadyThere, name));
+            return;
+        }
+        if (moveAll({path}, manuals))
+            line(texts().text(kTextManualAdded, name, m_title));
+    }
+
+    AppState& m_state;
+    const ArchiveTool& m_tool;
+    QString m_game;
+    QString m_title;
+    DropReport m_report;
+};
+
+} // namespace
+
+AddGameDrop ClassifyAddGameDrop(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return AddGameDrop::Folder;
+    if (!info.isFile())
+        return AddGameDrop::Nothing;
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String("_config.7z")))
+        return AddGameDrop::Nothing;
+    if (lower.endsWith(QLatin1String(".7z")))
+        return AddGameDrop::Archive;
+    if (lower.endsWith(QLatin1String(".7z.001")))
+        return AddGameDrop::SplitSet;
+    return AddGameDrop::Nothing;
+}
+
+GameDrop ClassifyGameDrop(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return GameDrop::Other;
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".iso")))
+        return GameDrop::Iso;
+    if (lower.endsWith(QLatin1String(".cue")))
+        return GameDrop::Cue;
+    if (lower.endsWith(QLatin1String("_config.7z")))
+        return GameDrop::SettingsArchive;
+    for (const char* ending : {".jpg", ".png", ".gif", ".txt", ".doc", ".hwp", ".pdf", ".rtf", ".exe", ".url", ".htm",
+                               ".html"}) {
+        if (lower.endsWith(QLatin1String(ending)))
+            return GameDrop::Document;
+    }
+    return GameDrop::Other;
+}
+
+QString RefusedDropFolder(const AppState& state, const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString refused = state.gUiText.text(kTextDropRefusedFolder);
+    if (IsLink(info) || !info.isDir())
+        return refused;
+    const QString dropped = Canonical(folder);
+    const QString games = Canonical(state.gGamesFolder);
+    const QString program = Canonical(state.paths.programFolder());
+    if (Within(games, dropped) || Within(program, dropped) || Within(dropped, games))
+        return refused;
+    return {};
+}
+
+DropReport RunAddGameDrop(AppState& state, const ArchiveTool& tool, const QStringList& paths,
+                          const std::function<void(const QString& game)>& gameAdded, const std::function<void()>& yield)
+{
+    AddGameRun run(state, tool, gameAdded);
+    for (const QString& path : paths) {
+        run.handle(path.trimmed());
+        if (yield)
+            yield();
+    }
+    return run.report();
+}
+
+DropReport RunGameDrop(AppState& state, const ArchiveTool& tool, const QStringList& paths, const QString& game,
+                       const QString& title)
+{
+    GameRun run(state, tool, game, title);
+    for (const QString& path : paths)
+        run.handle(path.trimmed());
+    DropReport report = run.report();
+    // A CD image or manual that came in changes the game's tags and pane: read it again.
+    if (report.refreshGame)
+        RefreshPackedMarker(state, game);
+    return report;
+}

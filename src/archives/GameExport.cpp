@@ -1,0 +1,595 @@
+#include "archives/GameExport.h"
+
+#include "archives/ArchiveTool.h"
+#include "core/UiTextLoader.h"
+#include "archives/GamePacking.h"
+#include "archives/StagedExtraction.h"
+#include "core/FileHelpers.h"
+#include "core/FileTransfer.h"
+#include "core/FileVerbs.h"
+#include "core/ProcessHelpers.h"
+#include "library/AppState.h"
+#include "library/GameListText.h"
+#include "library/TitleTags.h"
+#include "platform/CaseInsensitiveLookup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kUtf8NameLimit = 255;
+
+// The longest start of `text` that fits in `limit` bytes of UTF-8, never cutting a
+// character (a surrogate pair stays whole).
+QString CutToUtf8Bytes(const QString& text, int limit)
+{
+    if (text.toUtf8().size() <= limit)
+        return text;
+    qsizetype end = 0;
+    qsizetype bytes = 0;
+    while (end < text.size()) {
+        const qsizetype step = text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const qsizetype size = text.mid(end, step).toUtf8().size();
+        if (bytes + size > limit)
+            break;
+        bytes += size;
+        end += step;
+    }
+    return text.left(end);
+}
+
+// Replaces `from` by `to` until none is left (a run of blanks beside a colon).
+void ReplaceAll(QString& text, const QString& from, const QString& to)
+{
+    while (text.contains(from))
+        text.replace(from, to);
+}
+
+QString GamePath(const AppState& state, const QString& game)
+{
+    return state.gGamesFolder + QLatin1Char('/') + game;
+}
+
+QString Slashed(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+// One export under way: its staging folder below the export folder and, in it, the
+// folder that becomes "<export>/<name>". The staging folder goes when the export ends,
+// whatever happened; what an install set aside goes with it.
+class ExportJob {
+public:
+    ExportJob(AppState& state, const ArchiveTool& tool, QString game, QString name)
+        : m_state(state), m_tool(tool)
+    {
+        m_result.game = std::move(game);
+        m_result.name = std::move(name);
+    }
+
+    AppState& state() { return m_state; }
+    const ArchiveTool& tool() const { return m_tool; }
+    const QString& game() const { return m_result.game; }
+    QString gamePath() const { return GamePath(m_state, m_result.game); }
+    QString target() const { return Slashed(m_state.gExportFolder, m_result.name); }
+    QString staged() const { return Slashed(m_staging->path(), QStringLiteral("export")); }
+    QString aside() const { return Slashed(m_staging->path(), QStringLiteral("aside")); }
+    const UiTextTable& texts() const { return m_state.gUiText; }
+
+    // Why the export cannot begin, or empty once its staging folder stands.
+    QString begin()
+    {
+        if (QString problem = GameFolderProblem(m_state, m_result.game); !problem.isEmpty())
+            return problem;
+        if (!m_tool.isAvailable())
+            return texts().text(kTextNoArchiveTool);
+        if (m_state.gExportFolder.isEmpty())
+            return QStringLiteral("No export folder is set.");
+        if (!IsSinglePathElement(m_result.name))
+            return texts().text(kTextNotAGameFolderName, m_result.name);
+        if (!QDir().mkpath(m_state.gExportFolder))
+            return QStringLiteral("Cannot make the export folder %1.").arg(m_state.gExportFolder);
+        m_staging = std::make_unique<QTemporaryDir>(Slashed(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
+        if (!m_staging->isValid())
+            return QStringLiteral("Cannot make a staging folder in %1: %2").arg(m_state.gExportFolder, m_staging->errorString());
+        if (!QDir().mkpath(staged()) || !QDir().mkpath(aside()))
+            return QStringLiteral("Cannot make a staging folder in %1.").arg(m_staging->path());
+        return {};
+    }
+
+    ExportResult failed(const QString& reason)
+    {
+        m_result.status = ExportResult::Status::Failed;
+        m_result.reason = reason;
+        return m_result;
+    }
+    ExportResult skipped()
+    {
+        m_result.status = ExportResult::Status::Skipped;
+        return m_result;
+    }
+    ExportResult exported(const QString& written)
+    {
+        m_result.status = ExportResult::Status::Exported;
+        m_result.written = Slashed(m_result.name, written);
+        return m_result;
+    }
+
+private:
+    AppState& m_state;
+    const ArchiveTool& m_tool;
+    ExportResult m_result;
+    std::unique_ptr<QTemporaryDir> m_staging;
+};
+
+QString ToolFailure(const UiTextTable& texts, const ToolRun& run)
+{
+    return texts.text(kTextToolError, run.reason);
+}
+
+// An archive the tool wrote: it ended well, the file is there, it tests good (only the
+// named entries when `tested` is given) and lists what the plan holds.
+QString CheckWritten(ExportJob& job, const ToolRun& written, const QString& archive, const PackPlan& plan,
+                     const std::optional<QStringList>& tested = std::nullopt)
+{
+    const UiTextTable& texts = job.texts();
+    if (!written.ok)
+        return ToolFailure(texts, written);
+    if (!FileExists(archive))
+        return texts.text(kTextArchiveNotTheGame, QStringLiteral("7-Zip wrote no archive"));
+    const ToolRun test = tested ? job.tool().testWithSetting(job.state(), archive, *tested)
+                                : job.tool().test(job.state(), archive);
+    if (!test.ok)
+        return ToolFailure(texts, test);
+    const ArchiveListing listing = job.tool().list(job.state(), archive);
+    if (!listing.ok)
+        return ToolFailure(texts, {false, 2, listing.reason});
+    if (QString mismatch = PlanListingMismatch(plan, listing.entries); !mismatch.isEmpty())
+        return texts.text(kTextArchiveNotTheGame, mismatch);
+    return {};
+}
+
+// The plan of an archive's listing, for comparing a copy of it with what it was.
+PackPlan PlanOfListing(const QList<ArchiveEntry>& entries)
+{
+    PackPlan plan;
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isFolder) {
+            plan.folders << entry.path;
+        } else {
+            plan.files << entry.path;
+            plan.sizes.insert(entry.path, entry.size);
+        }
+    }
+    return plan;
+}
+
+// What "DosBox/*.*" takes: everything directly in DosBox whose name has a dot, with
+// what is below it.
+PlanFilter DottedDosBox(const QString& dosbox)
+{
+    return [dosbox](const QStringList& parts) {
+        return !dosbox.isEmpty() && parts.size() >= 2 && parts[0] == dosbox && parts[1].contains(QLatin1Char('.'));
+    };
+}
+
+// Replaces the export folder by the staged one; what stood there is set aside until the
+// new one is in place and goes back when it cannot be.
+QString InstallWhole(ExportJob& job)
+{
+    const QString target = job.target();
+    const QString aside = Slashed(job.aside(), QStringLiteral("old"));
+    const bool present = PathPresent(target);
+    if (present && !RenameWithoutReplacing(target, aside))
+        return QStringLiteral("Cannot move the old export folder %1 aside.").arg(target);
+    if (!RenameWithoutReplacing(job.staged(), target)) {
+        if (present)
+            RenameWithoutReplacing(aside, target);
+        return QStringLiteral("Cannot move the export into %1.").arg(target);
+    }
+    return {};
+}
+
+// Moves the staged files into the export folder (made when missing). Files of the same
+// name are replaced; with `clearFiles` every file directly in the folder goes first. All of
+// it goes back when a step fails.
+QString InstallFiles(ExportJob& job, bool clearFiles)
+{
+    const QString target = job.target();
+    bool made = false;
+    if (!PathPresent(target)) {
+        if (!QDir().mkpath(target))
+            return QStringLiteral("Cannot make the folder %1.").arg(target);
+        made = true;
+    } else if (!IsRealFolder(QFileInfo(target))) {
+        return QStringLiteral("%1 is no folder.").arg(target);
+    }
+    std::vector<std::pair<QString, QString>> cleared;
+    const auto putBack = [&] {
+        for (auto step = cleared.crbegin(); step != cleared.crend(); ++step)
+            RenameWithoutReplacing(step->second, step->first);
+        if (made)
+            QDir().rmdir(target);
+    };
+    if (clearFiles) {
+        const QString clearedFolder = Slashed(job.aside(), QStringLiteral("cleared"));
+        QDir().mkpath(clearedFolder);
+        const QFileInfoList files = QDir(target).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                               | QDir::NoDotAndDotDot);
+        for (const QFileInfo& file : files) {
+            if (IsRealFolder(file))
+                continue; // its subfolders stay
+            const QString kept = Slashed(clearedFolder, file.fileName());
+            if (!RenameWithoutReplacing(file.filePath(), kept)) {
+                putBack();
+                return QStringLiteral("Cannot move %1 aside.").arg(file.filePath());
+            }
+            cleared.emplace_back(file.filePath(), kept);
+        }
+    }
+    StagedMove move(job.staged(), target, Slashed(job.aside(), QStringLiteral("replaced")), job.game());
+    QString error;
+    if (!move.moveIn(&error)) {
+        move.undo();
+        putBack();
+        return error;
+    }
+    return {};
+}
+
+// Writes <staged>/<game>_config.7z: the DosBox folder without CD and Manual, each in its
+// own spelling, with nothing of folders elsewhere that happen to be called DosBox.
+QString WriteConfigArchive(ExportJob& job)
+{
+    const QString gamePath = job.gamePath();
+    const QString dosbox = FindDosBoxFolder(gamePath);
+    if (dosbox.isEmpty())
+        return QStringLiteral("The game has no DosBox folder.");
+    const QString dosboxPath = Slashed(gamePath, dosbox);
+    QStringList media;
+    QStringList exclusions;
+    for (const QString& name : {QStringLiteral("CD"), QStringLiteral("Manual")}) {
+        const QString found = FindEntryCaseInsensitive(dosboxPath, name);
+        if (!found.isEmpty()) {
+            media << found;
+            exclusions << Slashed(dosbox, found);
+        }
+    }
+    const PackPlan plan = PlanFolderTree(gamePath, [&](const QStringList& parts) {
+        return parts[0] == dosbox && !(parts.size() >= 2 && media.contains(parts[1]));
+    });
+    if (!plan.refusal.isEmpty())
+        return plan.refusal;
+    PackPlan withFolder = plan;
+    withFolder.folders.prepend(dosbox);
+    const QString archive = Slashed(job.staged(), job.game() + QStringLiteral("_config.7z"));
+    const ToolRun written = job.tool().create(job.state(), archive, gamePath, {dosbox}, exclusions);
+    return CheckWritten(job, written, archive, withFolder);
+}
+
+// The check a packed game's Store.7z must pass before anything is added to a copy of it:
+// one of its files opens with the password the added files get. Entries of two passwords
+// in one archive would make an export that no password opens whole.
+QString StoreOpensWithSetting(ExportJob& job, const QString& store, const QList<ArchiveEntry>& entries)
+{
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.isFolder || entry.isLink)
+            continue;
+        if (!job.tool().testWithSetting(job.state(), store, {entry.path}).ok)
+            return job.texts().text(kTextStoreWrongPassword);
+        return {};
+    }
+    return {};
+}
+
+QString WriteWholeArchive(ExportJob& job)
+{
+    const QString gamePath = job.gamePath();
+    const QString archive = Slashed(job.staged(), job.game() + QStringLiteral(".7z"));
+    const QString storeName = FindStoreArchive(gamePath);
+    if (storeName.isEmpty()) {
+        const PackPlan plan = PlanFolderTree(gamePath, [](const QStringList&) { return true; });
+        if (!plan.refusal.isEmpty())
+            return plan.refusal;
+        const ToolRun written = job.tool().create(job.state(), archive, gamePath, {QStringLiteral("*")}, {});
+        return CheckWritten(job, written, archive, plan);
+    }
+
+    const QString store = Slashed(gamePath, storeName);
+    const ArchiveListing stored = job.tool().list(job.state(), store);
+    if (!stored.ok)
+        return ToolFailure(job.texts(), {false, 2, stored.reason});
+    if (QString wrong = StoreOpensWithSetting(job, store, stored.entries); !wrong.isEmpty())
+        return wrong;
+    if (!SpawnCopyFileHidden(job.state(), store, archive))
+        return QStringLiteral("%1 could not be copied.").arg(store);
+    const QString dosbox = FindDosBoxFolder(gamePath);
+    const PackPlan dotted = PlanFolderTree(gamePath, DottedDosBox(dosbox));
+    if (!dotted.refusal.isEmpty())
+        return dotted.refusal;
+    PackPlan plan = PlanOfListing(stored.entries);
+    QStringList added = dotted.files;
+    for (const QString& file : dotted.files) {
+        if (!plan.sizes.contains(file))
+            plan.files << file;
+        plan.sizes.insert(file, dotted.sizes.value(file));
+    }
+    for (const QString& folder : dotted.folders) {
+        if (!plan.folders.contains(folder))
+            plan.folders << folder;
+    }
+    if (dotted.files.isEmpty() && dotted.folders.isEmpty())
+        return CheckWritten(job, {true, 0, {}}, archive, plan, QStringList{});
+    const ToolRun written =
+        job.tool().create(job.state(), archive, gamePath, {Slashed(dosbox, QStringLiteral("*.*"))}, {});
+    // Only the added entries are tested: the rest is Store.7z as it was.
+    return CheckWritten(job, written, archive, plan, added);
+}
+
+// The volumes of a split export, of `pieceBytes` each but the last.
+QString CheckVolumeSizes(const QString& base, qint64 pieceBytes, qint64 total)
+{
+    qint64 seen = 0;
+    for (qint64 number = 1;; ++number) {
+        const std::optional<qint64> size = RegularFileSize(VolumeName(base, number));
+        if (!size)
+            break;
+        seen += *size;
+        if (seen < total && *size != pieceBytes)
+            return QStringLiteral("volume %1 has %2 bytes, not %3").arg(number).arg(*size).arg(pieceBytes);
+    }
+    return seen == total ? QString() : QStringLiteral("the volumes hold %1 bytes, not %2").arg(seen).arg(total);
+}
+
+// The megabytes text "split" reads back as exactly `bytes` (a whole number of bytes over
+// 2^20 has at most twenty decimals).
+QString MegabytesText(qint64 bytes)
+{
+    QString text = QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 20);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString WriteVolumes(ExportJob& job, qint64 pieceBytes)
+{
+    const QString gamePath = job.gamePath();
+    const QString base = Slashed(job.staged(), job.game());
+    const QString storeName = FindStoreArchive(gamePath);
+    if (storeName.isEmpty()) {
+        const PackPlan plan = PlanPack(gamePath, IsKoreanMode(job.texts()));
+        if (!plan.refusal.isEmpty())
+            return plan.refusal;
+        const QStringList exclusions =
+            plan.dosboxName.isEmpty() ? QStringList() : QStringList{Slashed(plan.dosboxName, QStringLiteral("*.*"))};
+        const ToolRun written = job.tool().create(job.state(), base + QStringLiteral(".7z"), gamePath,
+                                                  {QStringLiteral("*")}, exclusions, pieceBytes);
+        return CheckWritten(job, written, VolumeName(base, 1), plan);
+    }
+    const QString store = Slashed(gamePath, storeName);
+    const ArchiveListing stored = job.tool().list(job.state(), store);
+    if (!stored.ok)
+        return ToolFailure(job.texts(), {false, 2, stored.reason});
+    const int code = RunHelperProcess(job.state(), QStringLiteral("split"), {store, base, MegabytesText(pieceBytes)},
+                                      WindowShow::Hidden, gamePath);
+    if (code != 0)
+        return QStringLiteral("%1 could not be cut into volumes (code %2).").arg(store).arg(code);
+    if (QString sizes = CheckVolumeSizes(base, pieceBytes, QFileInfo(store).size()); !sizes.isEmpty())
+        return job.texts().text(kTextArchiveNotTheGame, sizes);
+    // The pieces are Store.7z byte for byte; the listing read through them shows they join.
+    const ArchiveListing joined = job.tool().list(job.state(), VolumeName(base, 1));
+    if (!joined.ok)
+        return ToolFailure(job.texts(), {false, 2, joined.reason});
+    if (QString mismatch = PlanListingMismatch(PlanOfListing(stored.entries), joined.entries); !mismatch.isEmpty())
+        return job.texts().text(kTextArchiveNotTheGame, mismatch);
+    return {};
+}
+
+// The pictures directly in DosBox as z<game><i>.PNG, then .BMP, numbered on from the PNGs.
+QString CopyPictures(ExportJob& job)
+{
+    const QString dosbox = FindDosBoxFolder(job.gamePath());
+    if (dosbox.isEmpty())
+        return {};
+    const QString dosboxPath = Slashed(job.gamePath(), dosbox);
+    int number = 0;
+    for (const QString& extension : {QStringLiteral("PNG"), QStringLiteral("BMP")}) {
+        const QFileInfoList pictures =
+            QDir(dosboxPath).entryInfoList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden,
+                                           QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& picture : pictures) {
+            if (IsLink(picture))
+                continue;
+            const QString copy = Slashed(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
+            QString error;
+            if (!CopyFileReplacing(picture.filePath(), copy, &error))
+                return error;
+        }
+    }
+    return {};
+}
+
+QString ExportedGameTitle(const AppState& state, const QString& folder)
+{
+    const GameEntry* entry = state.gGameRecords.find(folder);
+    return entry && !entry->record.Title[0].isEmpty() ? entry->record.Title[0] : folder;
+}
+
+template<typename Work>
+ExportBatchOutcome RunExportBatch(AppState& state, const ArchiveTool& tool, const QStringList& folders,
+                                  BatchProgress& progress, int caption, bool keepAmpersand, Work work)
+{
+    ExportBatchOutcome outcome;
+    outcome.caption = state.gUiText.text(caption);
+    if (!tool.isAvailable()) {
+        outcome.refusal = state.gUiText.text(kTextNoArchiveTool);
+        return outcome;
+    }
+    progress.setMessage(state.gUiText.text(kTextWorking));
+    state.gJobAbort = false;
+    const int count = static_cast<int>(folders.size());
+    progress.beginGames(std::max(count - 1, 1));
+    QStringList lines;
+    for (int position = 0; position < count; ++position) {
+        const QString& folder = folders[position];
+        const QString title = ExportedGameTitle(state, folder);
+        progress.showGame(position, count, title);
+        progress.yield();
+        const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, folder, keepAmpersand);
+        outcome.results.push_back(work(folder, name));
+        lines << ExportReportLine(state.gUiText, outcome.results.back(), title);
+        progress.yield();
+        if (state.gJobAbort) {
+            outcome.stopped = position + 1 < count;
+            break;
+        }
+    }
+    outcome.report = lines.join(QStringLiteral("\r\n"));
+    return outcome;
+}
+
+} // namespace
+
+QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, const QString& folder, bool keepAmpersand)
+{
+    QString name = folder;
+    if (const GameEntry* entry = library.find(folder)) {
+        const GameRecord& record = entry->record;
+        name = record.Title[0] + QStringLiteral(" , ") + record.Title[1] + FormatGenreBraces(record.GenreK)
+            + FormatGenreBraces(record.GenreE);
+        name.replace(QStringLiteral("} {"), QStringLiteral(" , "));
+    }
+    name = StripTitleTags(name, texts);
+    name.remove(QLatin1Char('\\'));
+    name.remove(QLatin1Char('|'));
+    name.remove(QLatin1Char('"'));
+    name.replace(QLatin1Char(':'), QChar(0xFF1A));
+    ReplaceAll(name, QString(QChar(0xFF1A)) + QLatin1Char(' '), QString(QChar(0xFF1A)));
+    ReplaceAll(name, QLatin1Char(' ') + QString(QChar(0xFF1A)), QString(QChar(0xFF1A)));
+    if (!keepAmpersand)
+        name.replace(QLatin1Char('&'), QChar(0xFF06));
+    name.replace(QLatin1Char('<'), QLatin1Char('('));
+    name.replace(QLatin1Char('>'), QLatin1Char(')'));
+    name.replace(QLatin1Char('/'), QChar(0xFF0F));
+    name.replace(QLatin1Char('?'), QChar(0xFF1F));
+    name.replace(QLatin1Char('*'), QChar(0xFF0A));
+    if (const QString marker = texts.text(kTextPackedMarker); !marker.isEmpty()) {
+        name.remove(marker);
+        if (marker.size() > 1)
+            name.remove(marker.mid(1));
+    }
+    name = CutToUtf8Bytes(name.trimmed(), kUtf8NameLimit).trimmed();
+    // A name that cannot be one folder ("", "..", control characters) falls back to the
+    // game's own folder name, which is one.
+    return IsSinglePathElement(name) ? name : folder;
+}
+
+ExportResult ExportGame(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name,
+                        ExistingExport existing)
+{
+    ExportJob job(state, tool, game, name);
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return job.failed(problem);
+    if (existing == ExistingExport::Skip && PathPresent(job.target()))
+        return job.skipped();
+    if (QString problem = WriteWholeArchive(job); !problem.isEmpty())
+        return job.failed(problem);
+    if (QString problem = InstallWhole(job); !problem.isEmpty())
+        return job.failed(problem);
+    return job.exported(game + QStringLiteral(".7z"));
+}
+
+ExportResult ExportGameConfig(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name)
+{
+    ExportJob job(state, tool, game, name);
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return job.failed(problem);
+    if (QString problem = WriteConfigArchive(job); !problem.isEmpty())
+        return job.failed(problem);
+    if (QString problem = InstallFiles(job, false); !problem.isEmpty())
+        return job.failed(problem);
+    return job.exported(game + QStringLiteral("_config.7z"));
+}
+
+ExportResult SplitExportGame(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name,
+                             qint64 pieceBytes, ExistingExport existing)
+{
+    ExportJob job(state, tool, game, name);
+    if (pieceBytes <= 0)
+        return job.failed(QStringLiteral("The piece size must be a positive number of megabytes."));
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return job.failed(problem);
+    const bool present = PathPresent(job.target());
+    if (existing == ExistingExport::Skip && present)
+        return job.skipped();
+    for (QString problem : {WriteVolumes(job, pieceBytes), WriteConfigArchive(job), CopyPictures(job)}) {
+        if (!problem.isEmpty())
+            return job.failed(problem);
+    }
+    if (QString problem = InstallFiles(job, present); !problem.isEmpty())
+        return job.failed(problem);
+    return job.exported(game + QStringLiteral(".7z.001"));
+}
+
+bool ExportBatchOutcome::allExported(int given) const
+{
+    return refusal.isEmpty() && static_cast<int>(results.size()) == given
+        && std::all_of(results.cbegin(), results.cend(), [](const ExportResult& r) { return r.exported(); });
+}
+
+QString ExportReportLine(const UiTextTable& texts, const ExportResult& result, const QString& title)
+{
+    switch (result.status) {
+    case ExportResult::Status::Exported: return texts.text(kTextExported, title);
+    case ExportResult::Status::Skipped: return texts.text(kTextExportSkipped, title);
+    case ExportResult::Status::Failed: break;
+    }
+    return texts.text(kTextNotExported, title, result.reason);
+}
+
+ExportBatchOutcome ExportSelectedGames(AppState& state, const ArchiveTool& tool, const QStringList& folders,
+                                       BatchProgress& progress)
+{
+    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedGames, true, [&](const QString& game, const QString& name) {
+        return ExportGame(state, tool, game, name, ExistingExport::Skip);
+    });
+}
+
+ExportBatchOutcome ExportSelectedConfigs(AppState& state, const ArchiveTool& tool, const QStringList& folders,
+                                         BatchProgress& progress)
+{
+    return RunExportBatch(state, tool, folders, progress, kTextMenuExportSettingsOnly, false, [&](const QString& game, const QString& name) {
+        return ExportGameConfig(state, tool, game, name);
+    });
+}
+
+ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& tool, const QStringList& folders,
+                                            qint64 pieceBytes, BatchProgress& progress)
+{
+    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedSplit, false, [&](const QString& game, const QString& name) {
+        return SplitExportGame(state, tool, game, name, pieceBytes, ExistingExport::Skip);
+    });
+}
+
+QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder)
+{
+    QStringList leftovers;
+    for (const auto& [folder, prefix] : {std::pair{exportFolder, kExportStagingPrefix},
+                                         std::pair{gamesFolder, kImportStagingPrefix}}) {
+        if (folder.isEmpty())
+            continue;
+        const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
+                                                         QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            leftovers << Slashed(folder, name);
+    }
+    return RemoveLeftBehind(leftovers);
+}

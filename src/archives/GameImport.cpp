@@ -1,0 +1,406 @@
+#include "archives/GameImport.h"
+
+#include "archives/ArchiveSafety.h"
+#include "archives/ArchiveTool.h"
+#include "archives/GameExport.h"
+#include "archives/GamePacking.h"
+#include "archives/StagedExtraction.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/FileVerbs.h"
+#include "core/ProcessHelpers.h"
+#include "library/AppState.h"
+#include "library/GameFolder.h"
+#include "library/GameFolderFiles.h"
+#include "platform/CaseInsensitiveLookup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+QString Slashed(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+bool IsDosBoxName(const QString& name)
+{
+    return name.compare(QLatin1String("DosBox"), Qt::CaseInsensitive) == 0;
+}
+
+// One import under way, with its staging folder in the games folder. The staging folder
+// goes when the import ends, whatever happened.
+class ImportJob {
+public:
+    ImportJob(AppState& state, const ArchiveTool& tool) : m_state(state), m_tool(tool) {}
+
+    AppState& state() { return m_state; }
+    const ArchiveTool& tool() const { return m_tool; }
+    const UiTextTable& texts() const { return m_state.gUiText; }
+    QString staging() const { return m_staging->path(); }
+
+    QString begin()
+    {
+        if (!m_tool.isAvailable())
+            return texts().text(kTextNoArchiveTool);
+        if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
+            return QStringLiteral("No games folder is set.");
+        m_staging = std::make_unique<QTemporaryDir>(Slashed(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
+        if (!m_staging->isValid())
+            return QStringLiteral("Cannot make a staging folder in %1: %2").arg(m_state.gGamesFolder, m_staging->errorString());
+        return {};
+    }
+
+    // Why a new game cannot take this name, or empty.
+    QString nameProblem(const QString& name) const
+    {
+        if (!IsSinglePathElement(name) || name.startsWith(QLatin1Char('.')))
+            return texts().text(kTextNotAGameFolderName, name);
+        if (!FindEntryCaseInsensitive(m_state.gGamesFolder, name).isEmpty())
+            return texts().text(kTextImportFolderExists, name);
+        return {};
+    }
+
+    // The listing of an archive from outside, checked: nothing leaves its folder, no link.
+    QString listChecked(const QString& archive, QList<ArchiveEntry>* entries)
+    {
+        const ArchiveListing listing = m_tool.list(m_state, archive);
+        if (!listing.ok)
+            return texts().text(kTextToolError, listing.reason);
+        if (QString refusal = RefusedListingReason(listing.entries); !refusal.isEmpty())
+            return texts().text(kTextEntryLeavesFolder, refusal);
+        for (const ArchiveEntry& entry : listing.entries) {
+            if (entry.isLink)
+                return texts().text(kTextEntryLeavesFolder, entry.path);
+        }
+        *entries = listing.entries;
+        return {};
+    }
+
+    // Extracts a checked archive into a new folder of the staging folder and checks that
+    // what came out is what was listed.
+    QString extractChecked(const QString& archive, const QList<ArchiveEntry>& entries, const QString& into)
+    {
+        if (!QDir().mkpath(into))
+            return QStringLiteral("Cannot make the folder %1.").arg(into);
+        const ToolRun extracted = m_tool.extract(m_state, archive, into);
+        if (!extracted.ok)
+            return texts().text(kTextToolError, extracted.reason);
+        if (QString mismatch = StagingMismatch(into, entries); !mismatch.isEmpty())
+            return texts().text(kTextToolError, mismatch);
+        return {};
+    }
+
+    QString roomFor(qint64 bytes) const
+    {
+        const QStorageInfo disk(m_state.gGamesFolder);
+        const qint64 free = disk.bytesAvailable();
+        if (free >= 0 && bytes > free)
+            return texts().text(kTextNoFreeSpace, QString::number((bytes + kMegabyte - 1) / kMegabyte),
+                                QString::number(free / kMegabyte));
+        return {};
+    }
+
+    // Room for `bytes` and the listed sizes of the settings archive beside (checked like
+    // the game's own archive), when there is one.
+    QString roomWithConfig(qint64 bytes, const QString& config)
+    {
+        if (!config.isEmpty()) {
+            QList<ArchiveEntry> entries;
+            if (QString problem = listChecked(config, &entries); !problem.isEmpty())
+                return problem;
+            bytes += ListedBytes(entries);
+        }
+        return roomFor(bytes);
+    }
+
+    static qint64 ListedBytes(const QList<ArchiveEntry>& entries)
+    {
+        qint64 total = 0;
+        for (const ArchiveEntry& entry : entries)
+            total += entry.isFolder ? 0 : entry.size;
+        return total;
+    }
+
+private:
+    AppState& m_state;
+    const ArchiveTool& m_tool;
+    std::unique_ptr<QTemporaryDir> m_staging;
+};
+
+qint64 ListedBytes(const QList<ArchiveEntry>& entries)
+{
+    return ImportJob::ListedBytes(entries);
+}
+
+ImportResult Refused(const QString& game, const QString& reason)
+{
+    ImportResult result;
+    result.game = game;
+    result.reason = reason;
+    return result;
+}
+
+// Moves what is in `from` into `into`, the later spelling replacing the earlier.
+QString MergeFolder(const QString& from, const QString& into, const QString& aside, const QString& archiveName)
+{
+    StagedMove move(from, into, aside, archiveName);
+    QString error;
+    if (!move.moveIn(&error)) {
+        move.undo();
+        return error;
+    }
+    RemoveEntry(from);
+    return {};
+}
+
+// The top folders of a staged game spelled like "DosBox" become one, the one already
+// spelled "DosBox" when there is one. Which spelling it keeps, or empty when there is none.
+QString MergeDosBoxSpellings(const QString& game, const QString& aside, QString* error)
+{
+    QStringList spellings;
+    for (const QFileInfo& info : QDir(game).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (IsDosBoxName(info.fileName()) && IsRealFolder(info))
+            spellings << info.fileName();
+    }
+    if (spellings.isEmpty())
+        return {};
+    const QString kept = spellings.contains(QStringLiteral("DosBox")) ? QStringLiteral("DosBox") : spellings.first();
+    for (const QString& other : spellings) {
+        if (other == kept)
+            continue;
+        if (QString problem = MergeFolder(Slashed(game, other), Slashed(game, kept), Slashed(aside, other), other);
+            !problem.isEmpty()) {
+            *error = problem;
+            return {};
+        }
+    }
+    return kept;
+}
+
+// The settings archive beside a whole archive or split set, extracted and merged over
+// the staged game.
+QString ApplyConfigArchive(ImportJob& job, const QString& config, const QString& game)
+{
+    if (config.isEmpty())
+        return {};
+    QList<ArchiveEntry> entries;
+    if (QString problem = job.listChecked(config, &entries); !problem.isEmpty())
+        return problem;
+    const QString staged = Slashed(job.staging(), QStringLiteral("config"));
+    if (QString problem = job.extractChecked(config, entries, staged); !problem.isEmpty())
+        return problem;
+    QString error;
+    MergeDosBoxSpellings(game, Slashed(job.staging(), QStringLiteral("aside-game")), &error);
+    if (error.isEmpty())
+        MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-config")), &error);
+    if (!error.isEmpty())
+        return error;
+    // The settings' DosBox takes the game's spelling, so the two merge.
+    const QString gameDosBox = FindDosBoxFolder(game);
+    const QString configDosBox = FindDosBoxFolder(staged);
+    if (!gameDosBox.isEmpty() && !configDosBox.isEmpty() && gameDosBox != configDosBox
+        && !RenameWithoutReplacing(Slashed(staged, configDosBox), Slashed(staged, gameDosBox)))
+        return QStringLiteral("Cannot rename %1.").arg(Slashed(staged, configDosBox));
+    return MergeFolder(staged, game, Slashed(job.staging(), QStringLiteral("replaced")), QFileInfo(config).fileName());
+}
+
+// DosBox/info.txt of a staged game: written when missing, deleted when its first line is
+// too short to be titles. The display title.
+QString SettleInfoTxt(const AppState& state, const QString& game, const QString& name, QString* error)
+{
+    QString dosbox = FindDosBoxFolder(game);
+    if (dosbox.isEmpty()) {
+        dosbox = QStringLiteral("DosBox");
+        if (!QDir().mkpath(Slashed(game, dosbox))) {
+            *error = QStringLiteral("Cannot make the folder %1.").arg(Slashed(game, dosbox));
+            return {};
+        }
+    }
+    const QString info = FindEntryCaseInsensitive(Slashed(game, dosbox), QStringLiteral("info.txt"));
+    try {
+        if (info.isEmpty()) {
+            SaveInfoTxt(game, name, name, QString(), state.codec);
+            return name;
+        }
+        const QString line = ReadTitleLine(game, state.codec);
+        if (QFileInfo(Slashed(Slashed(game, dosbox), info)).size() == 0 || line.size() < 3) {
+            ForceDeleteFile(Slashed(Slashed(game, dosbox), info));
+            return name;
+        }
+        QString title = line;
+        title.replace(QChar(3), QStringLiteral(" , "));
+        return title;
+    } catch (const FileSystemError& e) {
+        *error = e.message();
+        return {};
+    }
+}
+
+// The last steps of a new game: its settings archive, info.txt, and the rename into place.
+ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString& name, const QString& config)
+{
+    if (QString problem = ApplyConfigArchive(job, config, staged); !problem.isEmpty())
+        return Refused(name, problem);
+    QString error;
+    MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-game")), &error);
+    if (!error.isEmpty())
+        return Refused(name, error);
+    const QString title = SettleInfoTxt(job.state(), staged, name, &error);
+    if (!error.isEmpty())
+        return Refused(name, error);
+    // Checked again: a game of that name may have come meanwhile.
+    if (QString problem = job.nameProblem(name); !problem.isEmpty())
+        return Refused(name, problem);
+    const QString target = Slashed(job.state().gGamesFolder, name);
+    if (!RenameWithoutReplacing(staged, target))
+        return Refused(name, QStringLiteral("Cannot move the game to %1.").arg(target));
+    ImportResult result;
+    result.status = ImportResult::Status::Imported;
+    result.game = name;
+    result.title = title;
+    return result;
+}
+
+QString ConfigBeside(const QString& folder, const QString& stem)
+{
+    const QString found = FindEntryCaseInsensitive(folder, stem + QStringLiteral("_config.7z"));
+    return found.isEmpty() || !QFileInfo(Slashed(folder, found)).isFile() ? QString() : Slashed(folder, found);
+}
+
+} // namespace
+
+QString SplitSetBase(const QString& firstVolume)
+{
+    const QString ending = QStringLiteral(".7z.001");
+    return firstVolume.endsWith(ending, Qt::CaseInsensitive) ? firstVolume.chopped(ending.size()) : QString();
+}
+
+ImportResult ImportGameArchive(AppState& state, const ArchiveTool& tool, const QString& path)
+{
+    const QFileInfo archive(path);
+    QString name = archive.fileName();
+    if (name.endsWith(QLatin1String(".7z"), Qt::CaseInsensitive))
+        name.chop(3);
+    ImportJob job(state, tool);
+    if (QString problem = job.nameProblem(name); !problem.isEmpty())
+        return Refused(name, problem);
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return Refused(name, problem);
+    QList<ArchiveEntry> entries;
+    if (QString problem = job.listChecked(path, &entries); !problem.isEmpty())
+        return Refused(name, problem);
+    const QString config = ConfigBeside(archive.absolutePath(), name);
+    if (QString problem = job.roomWithConfig(ListedBytes(entries), config); !problem.isEmpty())
+        return Refused(name, problem);
+    const QString staged = Slashed(job.staging(), name);
+    if (QString problem = job.extractChecked(path, entries, staged); !problem.isEmpty())
+        return Refused(name, problem);
+    return FinishNewGame(job, staged, name, config);
+}
+
+ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const QString& firstVolumeOrBase)
+{
+    QString base = SplitSetBase(firstVolumeOrBase);
+    if (base.isEmpty())
+        base = firstVolumeOrBase;
+    const QFileInfo baseInfo(base);
+    const QString name = baseInfo.fileName();
+    ImportJob job(state, tool);
+    if (QString problem = job.nameProblem(name); !problem.isEmpty())
+        return Refused(name, problem);
+    if (const qint64 missing = MissingVolume(base); missing > 0)
+        return Refused(name, state.gUiText.text(kTextVolumeMissing, QString::number(missing)));
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return Refused(name, problem);
+    QList<ArchiveEntry> entries;
+    const QString first = FindVolume(base, 1);
+    if (QString problem = job.listChecked(first, &entries); !problem.isEmpty())
+        return Refused(name, problem);
+    qint64 bytes = 0;
+    for (qint64 number = 1; !FindVolume(base, number).isEmpty(); ++number)
+        bytes += QFileInfo(FindVolume(base, number)).size();
+    const QString config = ConfigBeside(baseInfo.absolutePath(), name);
+    if (QString problem = job.roomWithConfig(bytes, config); !problem.isEmpty())
+        return Refused(name, problem);
+    const QString staged = Slashed(job.staging(), name);
+    if (!QDir().mkpath(staged))
+        return Refused(name, QStringLiteral("Cannot make the folder %1.").arg(staged));
+    const int joined = RunHelperProcess(state, QStringLiteral("merge2"), {job.staging(), base}, WindowShow::Hidden,
+                                        state.paths.programFolder());
+    const QString store = Slashed(staged, kStoreArchive);
+    if (joined != 0 || !QFileInfo(store).isFile())
+        return Refused(name, QStringLiteral("The volumes could not be joined (code %1).").arg(joined));
+    const ToolRun tested = tool.test(state, store);
+    if (!tested.ok)
+        return Refused(name, state.gUiText.text(kTextToolError, tested.reason));
+    return FinishNewGame(job, staged, name, config);
+}
+
+ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, const QString& path, const QString& game)
+{
+    if (QString problem = GameFolderProblem(state, game); !problem.isEmpty())
+        return Refused(game, problem);
+    ImportJob job(state, tool);
+    if (QString problem = job.begin(); !problem.isEmpty())
+        return Refused(game, problem);
+    QList<ArchiveEntry> entries;
+    if (QString problem = job.listChecked(path, &entries); !problem.isEmpty())
+        return Refused(game, problem);
+    if (QString problem = job.roomFor(ListedBytes(entries)); !problem.isEmpty())
+        return Refused(game, problem);
+    const QString staged = Slashed(job.staging(), QStringLiteral("config"));
+    if (QString problem = job.extractChecked(path, entries, staged); !problem.isEmpty())
+        return Refused(game, problem);
+
+    ImportResult result;
+    result.game = game;
+    // Only DosBox is settings; anything else in the archive stays out of the game.
+    for (const QFileInfo& top : QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                               | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (IsDosBoxName(top.fileName()) && IsRealFolder(top))
+            continue;
+        result.notes << top.fileName();
+        RemoveEntry(top.filePath());
+    }
+    QString error;
+    MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-config")), &error);
+    if (!error.isEmpty())
+        return Refused(game, error);
+    const QString gamePath = Slashed(state.gGamesFolder, game);
+    const QString gameDosBox = FindDosBoxFolder(gamePath);
+    const QString configDosBox = FindDosBoxFolder(staged);
+    if (configDosBox.isEmpty()) {
+        result.reason = state.gUiText.text(kTextToolError, QStringLiteral("no DosBox folder in %1").arg(path));
+        return result;
+    }
+    if (!gameDosBox.isEmpty() && gameDosBox != configDosBox
+        && !RenameWithoutReplacing(Slashed(staged, configDosBox), Slashed(staged, gameDosBox)))
+        return Refused(game, QStringLiteral("Cannot rename %1.").arg(Slashed(staged, configDosBox)));
+    if (const QStringList conflicts = KindConflicts(staged, gamePath, QFileInfo(path).fileName()); !conflicts.isEmpty())
+        return Refused(game, conflicts.join(QStringLiteral("; ")));
+    if (QString problem = MergeFolder(staged, gamePath, Slashed(job.staging(), QStringLiteral("replaced")),
+                                      QFileInfo(path).fileName());
+        !problem.isEmpty())
+        return Refused(game, problem);
+    RefreshPackedMarker(state, game);
+    result.status = ImportResult::Status::Imported;
+    if (const GameEntry* entry = state.gGameRecords.find(game))
+        result.title = entry->record.Title[0];
+    return result;
+}
+
+bool AddImportedGame(AppState& state, const QString& game)
+{
+    if (!IsSinglePathElement(game) || !QFileInfo(Slashed(state.gGamesFolder, game)).isDir()
+        || state.gGameRecords.find(game))
+        return false;
+    ScannedGame scanned = ScanGameFolder(game, ScanContextOrDefaults(state));
+    return state.gGameRecords.add(std::move(scanned.entry));
+}

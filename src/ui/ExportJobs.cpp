@@ -1,0 +1,255 @@
+#include "ui/ExportJobs.h"
+
+#include "archives/ArchiveTool.h"
+#include "archives/GameImport.h"
+#include "core/FileVerbs.h"
+#include "core/UiTextIds.h"
+#include "library/AppState.h"
+#include "ui/BusyPanel.h"
+#include "ui/BusyScopes.h"
+#include "ui/MainController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kTextSplitExportTitle = 136;
+constexpr int kTextDeleteAndExportAgain = 137;
+constexpr int kTextExportGameTitle = 138;
+constexpr int kTextSelectedExported = 151;
+constexpr int kTextExportComplete = 152;
+constexpr int kTextExportFolderExists = 155;
+constexpr int kTextExportFinished = 156;
+constexpr int kTextSavedAs = 157;
+constexpr int kTextFolderExists = 158;
+constexpr int kTextDeleteAndSplitAgain = 159;
+constexpr int kTextPieceSizePrompt = 166;
+constexpr int kTextSplitExportPromptTitle = 167;
+constexpr int kTextBatchPieceSizePrompt = 268;
+constexpr int kTextBatchPieceSizeTitle = 269;
+
+const QString kDefaultPieceSize = QStringLiteral("10");
+
+const UiTextTable& Texts(MainController& controller)
+{
+    return controller.state().gUiText;
+}
+
+bool Ask(MainController& controller, int title, const QString& text)
+{
+    Prompter* prompter = controller.state().prompter;
+    return prompter && prompter->confirm(Texts(controller).text(title), text);
+}
+
+void Tell(MainController& controller, int title, const QString& text)
+{
+    if (Prompter* prompter = controller.state().prompter)
+        prompter->inform(Texts(controller).text(title), text);
+}
+
+// The piece size the user types, in bytes; nothing for Cancel or a size that is none.
+std::optional<qint64> AskPieceSize(MainController& controller, int prompt, int title)
+{
+    Prompter* prompter = controller.state().prompter;
+    if (!prompter)
+        return std::nullopt;
+    const std::optional<QString> typed =
+        prompter->askText(Texts(controller).text(title), Texts(controller).text(prompt), kDefaultPieceSize);
+    return typed ? PieceSizeBytes(*typed) : std::nullopt;
+}
+
+QString ExportName(MainController& controller, const QString& game)
+{
+    const AppState& state = controller.state();
+    return MakeExportName(state.gGameRecords.library(), state.gUiText, game);
+}
+
+bool ExportFolderExists(MainController& controller, const QString& name)
+{
+    return QFileInfo(controller.state().gExportFolder + QLatin1Char('/') + name).isDir();
+}
+
+// The closing message of a single export.
+void TellSingle(MainController& controller, const ExportResult& result)
+{
+    const UiTextTable& texts = Texts(controller);
+    if (result.exported())
+        Tell(controller, kTextExportComplete,
+             texts.text(kTextExportFinished) + QStringLiteral("\r\n\r\n") + texts.text(kTextSavedAs, result.written));
+    else
+        Tell(controller, kTextExportComplete,
+             texts.text(kTextExportFailed, result.name) + QStringLiteral("\r\n\r\n") + result.reason);
+}
+
+ExportResult Refused()
+{
+    ExportResult refused;
+    refused.reason = QStringLiteral("Another job is running.");
+    return refused;
+}
+
+// The question before an existing export folder is replaced: its title, the text saying
+// it exists ("<1>" the export name) and the question under it.
+struct ReplaceQuestion {
+    int title;
+    int exists;
+    int question;
+};
+
+// A single export: busy state, the question about an existing folder, busy panel, message.
+ExportResult RunSingle(MainController& controller, const JobPanel& panel, const QString& game, const ReplaceQuestion& ask,
+                       const std::function<ExportResult(const QString& name)>& work)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return Refused();
+    const QString name = ExportName(controller, game);
+    const UiTextTable& texts = Texts(controller);
+    if (ExportFolderExists(controller, name)
+        && !Ask(controller, ask.title,
+                texts.text(ask.exists, name) + QStringLiteral("\r\n\r\n") + texts.text(ask.question))) {
+        ExportResult declined;
+        declined.status = ExportResult::Status::Skipped;
+        declined.game = game;
+        declined.name = name;
+        return declined;
+    }
+    ExportResult result;
+    {
+        SingleBusy busy(panel, texts.text(kTextWorking));
+        result = work(name);
+    }
+    TellSingle(controller, result);
+    return result;
+}
+
+using BatchWork = std::function<ExportBatchOutcome(AppState&, BatchProgress&)>;
+
+ExportBatchOutcome RunBatch(MainController& controller, const JobPanel& panel, const ArchiveReport& report,
+                            const QStringList& folders, const BatchWork& work)
+{
+    JobScope job(controller);
+    if (!job.started()) {
+        ExportBatchOutcome refused;
+        refused.refusal = QStringLiteral("Another job is running.");
+        return refused;
+    }
+    AppState& state = controller.state();
+    PanelProgress progress(panel.panel);
+    ExportBatchOutcome outcome;
+    {
+        BatchBusy busy(panel, state.gUiText.text(kTextWorking));
+        outcome = work(state, progress);
+        QCoreApplication::processEvents();
+    }
+    if (!outcome.refusal.isEmpty()) {
+        Tell(controller, kTextExportComplete, outcome.refusal);
+    } else if (outcome.allExported(static_cast<int>(folders.size()))) {
+        Tell(controller, kTextExportComplete, state.gUiText.text(kTextSelectedExported));
+    } else {
+        state.gOutputCaption = outcome.caption;
+        state.gOutputText = outcome.report;
+        if (report)
+            report(outcome.caption, outcome.report);
+    }
+    panel.panel.clearBatchProgress();
+    return outcome;
+}
+
+void ShowReport(MainController& controller, const DropReport& dropReport, const ArchiveReport& report)
+{
+    if (dropReport.lines.isEmpty())
+        return;
+    AppState& state = controller.state();
+    state.gOutputCaption = dropReport.caption;
+    state.gOutputText = dropReport.text();
+    if (report)
+        report(state.gOutputCaption, state.gOutputText);
+}
+
+} // namespace
+
+ExportResult ExportOneGame(MainController& controller, const ArchiveTool& tool, const JobPanel& panel, const QString& game)
+{
+    return RunSingle(controller, panel, game, {kTextExportGameTitle, kTextExportFolderExists, kTextDeleteAndExportAgain},
+                     [&](const QString& name) {
+                         return ExportGame(controller.state(), tool, game, name, ExistingExport::Replace);
+                     });
+}
+
+ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& tool, const JobPanel& panel,
+                                const QString& game)
+{
+    const std::optional<qint64> pieceBytes = AskPieceSize(controller, kTextPieceSizePrompt, kTextSplitExportPromptTitle);
+    if (!pieceBytes) {
+        ExportResult nothing;
+        nothing.status = ExportResult::Status::Skipped;
+        nothing.game = game;
+        return nothing;
+    }
+    return RunSingle(controller, panel, game, {kTextSplitExportTitle, kTextFolderExists, kTextDeleteAndSplitAgain},
+                     [&](const QString& name) {
+                         return SplitExportGame(controller.state(), tool, game, name, *pieceBytes,
+                                                ExistingExport::Replace);
+                     });
+}
+
+ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
+                                          const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+{
+    return RunBatch(controller, panel, report, folders, [&](AppState& state, BatchProgress& progress) {
+        return ExportSelectedGames(state, tool, folders, progress);
+    });
+}
+
+ExportBatchOutcome SplitExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
+                                               const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+{
+    const std::optional<qint64> pieceBytes = AskPieceSize(controller, kTextBatchPieceSizePrompt, kTextBatchPieceSizeTitle);
+    if (!pieceBytes)
+        return {};
+    return RunBatch(controller, panel, report, folders, [&](AppState& state, BatchProgress& progress) {
+        return SplitExportSelectedGames(state, tool, folders, *pieceBytes, progress);
+    });
+}
+
+ExportBatchOutcome ExportSelectedConfigsJob(MainController& controller, const ArchiveTool& tool,
+                                            const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+{
+    return RunBatch(controller, panel, report, folders, [&](AppState& state, BatchProgress& progress) {
+        return ExportSelectedConfigs(state, tool, folders, progress);
+    });
+}
+
+bool RunAddGameDropJob(MainController& controller, const ArchiveTool& tool, const QStringList& paths,
+                       const std::function<void(const QString&)>& gameAdded, const ArchiveReport& report)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return false;
+    const DropReport dropReport = RunAddGameDrop(controller.state(), tool, paths, gameAdded,
+                                                 [] { QCoreApplication::processEvents(); });
+    ShowReport(controller, dropReport, report);
+    return true;
+}
+
+bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const QStringList& paths, const QString& game,
+                    const ArchiveReport& report)
+{
+    JobScope job(controller);
+    if (!job.started())
+        return false;
+    const GameEntry* entry = controller.state().gGameRecords.find(game);
+    const QString title = entry ? ShownTitle(entry->record, controller.state().gKoreanTitles) : game;
+    const DropReport dropReport = RunGameDrop(controller.state(), tool, paths, game, title);
+    if (dropReport.refreshGame || !dropReport.lines.isEmpty()) {
+        if (controller.state().gCurrentFolder == game)
+            controller.takeCurrentGame(game);
+        controller.forgetShownGame();
+        emit controller.gameChanged(game);
+    }
+    ShowReport(controller, dropReport, report);
+    return true;
+}

@@ -1,0 +1,195 @@
+// Drops on the add-game box and on a game: what each path is, which folders may not come
+// in, the questions asked and the report lines, with the program's own move helper.
+#include "support/ArchiveFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "archives/DropImport.h"
+#include "core/UiTextIds.h"
+#include "settings/CdSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real runner, with every helper command noted.
+struct NotingRunner : QtProcessRunner {
+    QStringList commands;
+    int failing = -1; // this command fails without running
+    int runAndWait(const ProcessRequest& request) override
+    {
+        commands << request.arguments.join(QLatin1Char(' '));
+        return commands.size() - 1 == failing ? 1 : QtProcessRunner::runAndWait(request);
+    }
+};
+
+struct DropImportTest : ::testing::Test, ArchiveFixture {
+    ScriptedPrompter prompter;
+    QString drops;
+    QStringList added;
+
+    void SetUp() override
+    {
+        state.prompter = &prompter;
+        state.programFile = QStringLiteral(KELVORUNDA_EXE);
+        drops = home.makeFolder(QStringLiteral("Drops"));
+        addGame(QStringLiteral("Quest"), QString::fromUtf8("퀘스트"), QStringLiteral("Quest"), {{"Q.EXE", "q"}});
+        loadLibrary();
+    }
+    QString drop(const QString& relative, const QByteArray& bytes = "x") const
+    {
+        return home.write(QStringLiteral("Drops/") + relative, bytes);
+    }
+    DropReport addRun(const QStringList& paths)
+    {
+        return RunAddGameDrop(state, fakeTool(), paths, [&](const QString& game) { added << game; });
+    }
+    DropReport gameRun(const QStringList& paths)
+    {
+        return RunGameDrop(state, fakeTool(), paths, QStringLiteral("Quest"), QString::fromUtf8("퀘스트"));
+    }
+    QString text(int number, const QString& first = {}, const QString& second = {}) const
+    {
+        return state.gUiText.text(number, first, second);
+    }
+    QStringList cdFolder() const
+    {
+        return QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/CD")).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(DropImportTest, PathsDroppedOnTheAddGameBoxAreSortedByWhatTheyAre)
+{
+    home.makeFolder(QStringLiteral("Drops/Folder.7z"));
+    const struct {
+        QString path;
+        AddGameDrop kind;
+    } cases[] = {
+        {drops + "/missing.7z", AddGameDrop::Nothing},    {drops + "/Folder.7z", AddGameDrop::Folder},
+        {drop("Quest_CONFIG.7z"), AddGameDrop::Nothing},  {drop("Game.7Z"), AddGameDrop::Archive},
+        {drop("Set.7z.001"), AddGameDrop::SplitSet},      {drop("Set.7z.002"), AddGameDrop::Nothing},
+        {drop("readme.txt"), AddGameDrop::Nothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyAddGameDrop(c.path), c.kind) << c.path.toStdString();
+}
+
+TEST_F(DropImportTest, PathsDroppedOnAGameAreSortedByTheirEnding)
+{
+    home.makeFolder(QStringLiteral("Drops/x.pdf"));
+    const struct {
+        QString path;
+        GameDrop kind;
+    } cases[] = {
+        {"/d/QUEST.ISO", GameDrop::Iso},     {"/d/a.Cue", GameDrop::Cue},          {"/d/Quest_config.7z", GameDrop::SettingsArchive},
+        {"/d/m.PDF", GameDrop::Document},    {"/d/page.html", GameDrop::Document}, {"/d/a.bin", GameDrop::Other},
+        {drops + "/x.pdf", GameDrop::Other}, // a folder is no document
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyGameDrop(c.path), c.kind) << c.path.toStdString();
+}
+
+TEST_F(DropImportTest, FoldersThatCannotMoveIntoTheGamesFolderAreRefused)
+{
+    const QString plain = home.makeFolder(QStringLiteral("Drops/Plain"));
+    const QString link = drops + QStringLiteral("/Link");
+    ASSERT_TRUE(QFile::link(plain, link));
+    const QString refused = text(kTextDropRefusedFolder);
+    const struct {
+        QString folder;
+        QString reason;
+    } cases[] = {
+        {plain, {}},
+        {link, refused},
+        {home.root(), refused},                          // holds the games and program folders
+        {state.gGamesFolder, refused},                   // the games folder itself
+        {gamePath(QStringLiteral("Quest")), refused},    // a game
+        {gamePath(QStringLiteral("Quest")) + "/DosBox", refused}, // part of a game
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefusedDropFolder(state, c.folder), c.reason) << c.folder.toStdString();
+}
+
+TEST_F(DropImportTest, ShiftWithYesAnswersTheRestButSplitSetsStillAsk)
+{
+    const QString one = home.makeFolder(QStringLiteral("Drops/One"));
+    home.write(QStringLiteral("Drops/One/ONE.EXE"), "1");
+    const QString two = home.makeFolder(QStringLiteral("Drops/Two"));
+    home.write(QStringLiteral("Drops/Two/TWO.EXE"), "2");
+    const QString set = drop("Three.7z.001", "not a real volume");
+    prompter.shift = true;
+    const DropReport report = addRun({QStringLiteral("  ") + one + QStringLiteral(" "), two, set});
+    EXPECT_EQ(prompter.asked, (QStringList{text(115, "One"), text(161, "Three.7z.001")}));
+    EXPECT_EQ(added, (QStringList{"One", "Two"}));
+    ASSERT_EQ(report.lines.size(), 3);
+    EXPECT_EQ(report.lines[0], text(kTextAddedGame, "One"));
+    EXPECT_EQ(report.lines[1], text(kTextAddedGame, "Two"));
+    EXPECT_TRUE(report.lines[2].startsWith(text(kTextNotImported, "Three.7z.001", QStringLiteral("\x01")).section(QChar(1), 0, 0)));
+    EXPECT_EQ(report.caption, text(216));
+    EXPECT_NE(state.gGameRecords.find(QStringLiteral("One")), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(one));
+}
+
+TEST_F(DropImportTest, AnExistingNameADeclinedItemAndASettingsArchiveOnTheBox)
+{
+    const QString quest = home.makeFolder(QStringLiteral("Drops/QUEST"));
+    home.write(QStringLiteral("Drops/QUEST/Q.EXE"), "another quest");
+    EXPECT_EQ(addRun({quest}).lines, QStringList{text(120, "QUEST")});
+    EXPECT_TRUE(QFileInfo::exists(quest + QStringLiteral("/Q.EXE")));
+
+    prompter.answer = false;
+    const QString set = drop("Four.7z.001");
+    EXPECT_EQ(addRun({quest, drop("Five.7z"), set}).lines, (QStringList{text(121, "QUEST"), text(121, "Five.7z")}));
+    EXPECT_TRUE(addRun({drop("Quest_config.7z")}).lines.isEmpty());
+    EXPECT_TRUE(added.isEmpty());
+}
+
+TEST_F(DropImportTest, ACueSheetMovesFirstWithItsImageFilesAndSwitchesTheGameToImages)
+{
+    const QStringList paths{drop("Disc.cue"), drop("Disc.img"), drop("Disc.ccd"), drop("Disc.sub")};
+    const auto runner = std::make_shared<NotingRunner>();
+    state.processRunner = runner;
+    const DropReport report = gameRun({paths[0]});
+    // The CUE sheet first, then the image and its companions.
+    ASSERT_EQ(runner->commands.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(runner->commands[i].startsWith(QStringLiteral("move||") + paths[i])) << runner->commands[i].toStdString();
+    EXPECT_EQ(cdFolder(), (QStringList{"Disc.ccd", "Disc.cue", "Disc.img", "Disc.sub"}));
+    EXPECT_EQ(report.lines, QStringList{text(124, "Disc.cue", QString::fromUtf8("퀘스트"))});
+    EXPECT_TRUE(report.refreshGame);
+    const CdSettings cd = LoadCdConf(gamePath(QStringLiteral("Quest")));
+    EXPECT_TRUE(cd.useImages);
+    EXPECT_EQ(cd.mode, 1);
+    EXPECT_EQ(report.caption, text(217));
+
+    // The image cannot move: the CUE sheet that went first comes back.
+    const QString cue = drop("Second.cue");
+    drop("Second.bin");
+    runner->commands.clear();
+    runner->failing = 1;
+    const DropReport failed = gameRun({cue});
+    EXPECT_TRUE(QFileInfo::exists(cue));
+    EXPECT_FALSE(cdFolder().contains(QStringLiteral("Second.cue")));
+    ASSERT_EQ(failed.lines.size(), 1);
+    EXPECT_TRUE(failed.lines[0].startsWith(text(kTextNotMoved, drops + "/Second.bin", "\x01").section(QChar(1), 0, 0)));
+
+    const QString lonely = drop("Lonely.cue");
+    EXPECT_EQ(gameRun({lonely}).lines, QStringList{text(127)});
+    EXPECT_TRUE(QFileInfo::exists(lonely));
+}
+
+TEST_F(DropImportTest, AnImageAlreadyThereIsNotMovedAndAnIsoThenAPdfStillRefreshTheGame)
+{
+    home.write(QStringLiteral("Games/Quest/DosBox/CD/game.iso"), "old");
+    const QString again = drop("GAME.ISO", "new");
+    EXPECT_EQ(gameRun({again}).lines, QStringList{text(125, "GAME.ISO")});
+    EXPECT_EQ(home.read(QStringLiteral("Games/Quest/DosBox/CD/game.iso")), QByteArray("old"));
+
+    const DropReport report = gameRun({drop("Disc2.iso"), drop("Manual.pdf"), home.makeFolder("Drops/x.pdf")});
+    EXPECT_EQ(report.lines, (QStringList{text(124, "Disc2.iso", QString::fromUtf8("퀘스트")),
+                                         text(130, "Manual.pdf", QString::fromUtf8("퀘스트")), text(133, "x.pdf")}));
+    EXPECT_TRUE(report.refreshGame);
+    EXPECT_TRUE(QFileInfo::exists(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/Manual/Manual.pdf")));
+    // The record was read again: the CD tag stands on the title.
+    EXPECT_TRUE(title(QStringLiteral("Quest")).contains(state.gUiText.text(kTextCdTag).trimmed()));
+}
+
+} // namespace

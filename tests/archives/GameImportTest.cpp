@@ -1,0 +1,148 @@
+// Imports through the stand-in archive tool: which names are refused, how info.txt is
+// settled, the settings archive beside a game archive, and what a failure leaves behind.
+#include "support/ArchiveFixture.h"
+#include "archives/GameImport.h"
+#include "core/UiTextIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GameImportTest : ::testing::Test, ArchiveFixture {
+    QString drops;
+    void SetUp() override
+    {
+        drops = home.makeFolder(QStringLiteral("Drops"));
+        addGame(QStringLiteral("Quest"), "Q", "Quest", {{"Q.EXE", "q"}});
+        loadLibrary();
+    }
+    // A fake archive in the drop folder.
+    QString archive(const QString& name, const QList<FakeSevenZip::Entry>& entries,
+                    const QString& password = DefaultArchivePassword()) const
+    {
+        const QString path = drops + QLatin1Char('/') + name;
+        FakeSevenZip::writeArchive(path, password, entries);
+        return path;
+    }
+    static FakeSevenZip::Entry file(const QString& path, const QByteArray& bytes) { return {path, false, {}, bytes}; }
+    QStringList gameFolders() const
+    {
+        return QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(GameImportTest, NamesThatCannotBeANewGameFolderAreRefused)
+{
+    const struct {
+        const char* file;
+        int text;
+    } cases[] = {
+        {"...7z", kTextNotAGameFolderName}, {".7z", kTextNotAGameFolderName},  {".x.7z", kTextNotAGameFolderName},
+        {"a||b.7z", kTextNotAGameFolderName}, {"quest.7z", kTextImportFolderExists}, {"QUEST.7Z", kTextImportFolderExists},
+    };
+    const QMap<QString, QByteArray> before = Snapshot(state.gGamesFolder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = archive(QLatin1String(c.file), {file("GAME.EXE", "x")});
+        const ImportResult result = ImportGameArchive(state, fakeTool(), path);
+        EXPECT_FALSE(result.imported());
+        EXPECT_EQ(result.reason, state.gUiText.text(c.text, result.game));
+        EXPECT_EQ(Snapshot(state.gGamesFolder), before);
+    }
+    EXPECT_TRUE(fake->requests.empty());
+}
+
+TEST_F(GameImportTest, InfoTxtIsWrittenKeptOrDeletedByItsFirstLine)
+{
+    const QByteArray titles = QString::fromUtf8("한국어 제목").toUtf8() + '\x03' + "English\r\nabout it\r\n";
+    const struct {
+        const char* what;
+        std::optional<QByteArray> info; // none: the archive holds no info.txt
+        QString title;
+        std::optional<QByteArray> after; // none: no info.txt afterwards
+    } cases[] = {
+        {"missing", std::nullopt, "Alpha", QByteArray("Alpha\x03" "Alpha\r\n")},
+        {"two characters", QByteArray("ab\r\nmore\r\n"), "Alpha", std::nullopt},
+        {"empty", QByteArray(), "Alpha", std::nullopt},
+        {"titles", titles, QString::fromUtf8("한국어 제목 , English"), titles},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<FakeSevenZip::Entry> entries{file("A.EXE", "a")};
+        if (c.info)
+            entries << file("DosBox/info.txt", *c.info);
+        const ImportResult result = ImportGameArchive(state, fakeTool(), archive("Alpha.7z", entries));
+        ASSERT_TRUE(result.imported()) << result.reason.toStdString();
+        EXPECT_EQ(result.title, c.title);
+        const QString info = gamePath("Alpha") + QStringLiteral("/DosBox/info.txt");
+        EXPECT_EQ(QFileInfo::exists(info), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/info.txt")), *c.after);
+        }
+        ASSERT_TRUE(QDir(gamePath("Alpha")).removeRecursively());
+    }
+}
+
+TEST_F(GameImportTest, SettingsArchiveBesideIsFoundIgnoringCaseAndMergesTheDosBoxSpellings)
+{
+    const QString path = archive("Beta.7z", {file("B.EXE", "b"), file("DosBox/info.txt", "Beta\x03" "Beta\r\n"),
+                                             file("DosBox/CD/b.iso", "iso")});
+    archive("BETA_CONFIG.7Z", {file("DOSBox/edit.conf", "own settings"), file("DOSBox/info.txt", "B2\x03" "Beta 2\r\n")});
+    const ImportResult result = ImportGameArchive(state, fakeTool(), path);
+    ASSERT_TRUE(result.imported()) << result.reason.toStdString();
+    EXPECT_EQ(result.title, QStringLiteral("B2 , Beta 2"));
+    EXPECT_EQ(Snapshot(gamePath("Beta")).keys(),
+              (QStringList{"B.EXE", "DosBox/", "DosBox/CD/", "DosBox/CD/b.iso", "DosBox/edit.conf", "DosBox/info.txt"}));
+    EXPECT_TRUE(AddImportedGame(state, QStringLiteral("Beta")));
+    EXPECT_NE(state.gGameRecords.find(QStringLiteral("Beta")), nullptr);
+    EXPECT_FALSE(AddImportedGame(state, QStringLiteral("Beta")));
+}
+
+TEST_F(GameImportTest, AFailedExtractionLeavesNoGameAndNoStaging)
+{
+    const QMap<QString, QByteArray> before = Snapshot(state.gGamesFolder);
+    const struct {
+        const char* what;
+        std::function<std::optional<int>(const QString&, const QStringList&)> before;
+    } cases[] = {
+        {"extraction ends with 2",
+         [](const QString& command, const QStringList&) -> std::optional<int> {
+             return command == QLatin1String("x") ? std::optional<int>(2) : std::nullopt;
+         }},
+        {"extraction writes nothing",
+         [](const QString& command, const QStringList&) -> std::optional<int> {
+             return command == QLatin1String("x") ? std::optional<int>(0) : std::nullopt;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake->before = c.before;
+        const ImportResult result = ImportGameArchive(state, fakeTool(), archive("Gamma.7z", {file("G.EXE", "g")}));
+        EXPECT_FALSE(result.imported());
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(Snapshot(state.gGamesFolder), before);
+    }
+}
+
+TEST_F(GameImportTest, SettingsArchiveAppliesOnlyItsDosBoxAndNamesTheRest)
+{
+    home.write(QStringLiteral("Games/Quest/DosBox/CD/q.iso"), "iso");
+    const QString path = archive("Quest_config.7z", {file("DOSBOX/edit.conf", "own"), file("GAME.EXE", "not settings")});
+    const ImportResult result = ImportSettingsArchive(state, fakeTool(), path, QStringLiteral("Quest"));
+    ASSERT_TRUE(result.imported()) << result.reason.toStdString();
+    EXPECT_EQ(result.notes, QStringList{"GAME.EXE"});
+    EXPECT_EQ(home.read(QStringLiteral("Games/Quest/DosBox/edit.conf")), QByteArray("own"));
+    EXPECT_FALSE(QFileInfo::exists(gamePath("Quest") + QStringLiteral("/GAME.EXE")));
+    EXPECT_FALSE(QFileInfo::exists(gamePath("Quest") + QStringLiteral("/DOSBOX")));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Quest/DosBox/CD/q.iso")), QByteArray("iso"));
+    EXPECT_EQ(gameFolders(), QStringList{"Quest"});
+}
+
+TEST(SplitSetBase, CutsOnlyTheEnding)
+{
+    EXPECT_EQ(SplitSetBase(QStringLiteral("/d/x.7z.001 files/Quest.7z.001")), QStringLiteral("/d/x.7z.001 files/Quest"));
+    EXPECT_EQ(SplitSetBase(QStringLiteral("/d/QUEST.7Z.001")), QStringLiteral("/d/QUEST"));
+    EXPECT_EQ(SplitSetBase(QStringLiteral("/d/Quest.7z.002")), QString());
+}
+
+} // namespace
