@@ -133,3 +133,13 @@ inline constexpr int kNamedUiTexts[] = {
     kTextCdSettings,
     kTextSeconds,
 };
+
+// The settings editors and the report of settings that could not be converted.
+inline constexpr int kTextConvertFailedTitle = 365; // caption of the conversion report
+inline constexpr int kTextConvertFailedHelp = 366;  // its explanation, one line per line
+inline constexpr int kTextNoSiteForSearch = 440;    // a search without network/site set
+inline constexpr int kSettingsEditorUiTexts[] = {
+    kTextConvertFailedTitle,
+    kTextConvertFailedHelp,
+    kTextNoSiteForSearch,
+};
