@@ -150,10 +150,16 @@ inline constexpr int kTextGlobalPageMessage = 318;  // tab 3 while the game has 
 inline constexpr int kTextRestoreQuestion = 441;
 inline constexpr int kTextDeleteQuestion = 442;
 inline constexpr int kTextValueRefused = 443;       // a text value with '|', '"' or a control character
+inline constexpr int kTextOpenPresetTitle = 444;
+inline constexpr int kTextSavePresetTitle = 445;
+inline constexpr int kTextOpenPresetFilter = 446;   // "Name (*.conf)|*.conf"
+inline constexpr int kTextSavePresetFilter = 447;   // the same and all files
+inline constexpr int kTextPresetRefused = 448;      // a preset of no known version
 inline constexpr int kSettingsEditorUiTexts[] = {
     kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings,
     kTextEditGameSettings,   kTextRestoreDefaults,   kTextDeleteSettings,  kTextCpuCyclePrompt,
     kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2, kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,
     kTextValuePrompt,        kTextValueTitle,        kTextGlobalPageMessage, kTextRestoreQuestion,
-    kTextDeleteQuestion,     kTextValueRefused,
+    kTextDeleteQuestion,     kTextValueRefused,      kTextOpenPresetTitle, kTextSavePresetTitle,
+    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,
 };

@@ -53,6 +53,7 @@ struct SettingsFilesContext {
     const OptionSchema* schema = nullptr;
     QString defaultConfPath;
     LegacyCodec codec;
+    QString programFolder; // where Descript and preset are
 };
 
 struct SettingsDraft {

@@ -1,10 +1,14 @@
 #include "settings/SettingsPage.h"
 
+#include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "platform/AtomicSave.h"
 #include "core/UiTextIds.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/CdPanel.h"
 #include "settings/ChoiceCombo.h"
+#include "settings/OptionDescriptions.h"
+#include "settings/Presets.h"
 #include "settings/SettingsPageUi.h"
 
 #include <QCheckBox>
@@ -131,6 +135,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
 
     m_desc = new QPlainTextEdit;
     m_desc->setObjectName(QStringLiteral("txtDesc"));
+    m_desc->installEventFilter(this);
     m_cdSlot = new QWidget;
     (new QVBoxLayout(m_cdSlot))->setContentsMargins(0, 0, 0, 0);
 
@@ -167,6 +172,10 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
     connect(m_options, &QTableView::clicked, this, [this](const QModelIndex& index) { lstConfig_Click(index.row()); });
     connect(m_save, &QPushButton::clicked, this, [this] { cmdSaveConfig_Click(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { cmdDeleteConfig_Click(); });
+    connect(m_openPreset, &QPushButton::clicked, this, [this] { cmdOpenPreset_Click(); });
+    connect(m_savePreset, &QPushButton::clicked, this, [this] { cmdSavePreset_Click(); });
+    connect(m_options->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showSelectedDesc(); });
+    connect(m_changes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showSelectedDesc(); });
     render();
 }
 
@@ -223,10 +232,10 @@ void SettingsPage::ShowConfigPage(int tab, const QString& gameFolderPath)
         m_draft = SettingsDraft{};
         reportFailure(e.message());
     }
-    m_desc->clear();
     render();
     fillChanges();
     cmbConfigSub_Click();
+    showSelectedDesc();
 }
 
 void SettingsPage::showTab(int tab)
@@ -289,6 +298,48 @@ void SettingsPage::cmbConfigSub_Click()
     fillOptions();
     if (!m_lines.isEmpty())
         m_options->selectRow(0);
+    showSelectedDesc();
+}
+
+void SettingsPage::showSelectedDesc()
+{
+    // The description of the option the shown list selects; none on the message page.
+    QString title;
+    if (m_state.view == PageView::GlobalLists || m_state.view == PageView::GameEditing) {
+        const int line = m_options->currentIndex().row();
+        if (line >= 0 && line < m_lines.size())
+            title = m_lines[line].title;
+    } else if (m_state.view == PageView::GameView) {
+        const int line = m_changes->currentIndex().row();
+        if (line >= 0 && line < m_draft.changes.size())
+            title = m_draft.changes[line].title;
+    }
+    ShowOptionDesc(title);
+}
+
+void SettingsPage::ShowOptionDesc(const QString& title)
+{
+    m_descTitle = title;
+    const bool known = !title.isEmpty() && !m_files.programFolder.isEmpty();
+    m_desc->setPlainText(known ? ReadOptionDesc(m_files.programFolder, title, m_files.codec) : QString());
+}
+
+void SettingsPage::txtDesc_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        return;
+    if (key == Qt::Key_S && !m_descTitle.isEmpty() && !m_files.programFolder.isEmpty()) {
+        try {
+            if (!SaveOptionDesc(m_files.programFolder, m_descTitle, m_desc->toPlainText(), m_files.codec))
+                return;
+        } catch (const FileSystemError& e) {
+            reportFailure(e.message());
+            return;
+        }
+        m_desc->selectAll(); // shows that it was stored
+    } else if (key == Qt::Key_A) {
+        m_desc->selectAll();
+    }
 }
 
 int SettingsPage::lineOfRow(int row) const
@@ -313,6 +364,7 @@ void SettingsPage::chkEditConfig_Click()
     render();
     fillChanges();
     cmbConfigSub_Click();
+    showSelectedDesc();
 }
 
 void SettingsPage::switchCategory(bool backwards)
@@ -412,8 +464,65 @@ void SettingsPage::cmdDeleteConfig_Click()
     ShowConfigPage(restore ? m_tab : kGameSettingsTab, m_game);
 }
 
+void SettingsPage::cmdOpenPreset_Click()
+{
+    if (!attached() || !m_state.presetsEnabled)
+        return;
+    const QString chosen =
+        m_ui->openFileName(text(kTextOpenPresetTitle), PresetFolder(m_files.programFolder), text(kTextOpenPresetFilter));
+    if (chosen.isEmpty())
+        return;
+    // The game tab gives the preset to the game; the global tab to Default.conf.
+    const PresetTarget target = m_tab == kGameSettingsTab ? PresetTarget::Game : PresetTarget::Global;
+    const QString path = target == PresetTarget::Game ? editConfPath() : m_files.defaultConfPath;
+    try {
+        const ConfigTable defaults = LoadDefaultConf(m_files.defaultConfPath, *m_files.schema, m_files.codec).values;
+        const std::optional<QString> preset =
+            PresetTargetText(ReadTextFile(chosen, m_files.codec), target, defaults, *m_files.schema);
+        if (!preset) {
+            m_ui->inform(text(kTextProgramTitle), text(kTextPresetRefused));
+            return;
+        }
+        KeepOlderSettingsFile(path, m_files.codec);
+        WriteAnsiFile(*preset, path, m_files.codec);
+    } catch (const FileSystemError& e) {
+        reportFailure(e.message());
+        return;
+    }
+    emit settingsSaved(m_game);
+    ShowConfigPage(m_tab, m_game);
+}
+
+void SettingsPage::cmdSavePreset_Click()
+{
+    if (!attached() || !m_state.presetsEnabled)
+        return;
+    const QString chosen =
+        m_ui->saveFileName(text(kTextSavePresetTitle), PresetFolder(m_files.programFolder), text(kTextSavePresetFilter));
+    if (chosen.isEmpty())
+        return;
+    // The file of the tab: the game's own settings on tab 4 (Default.conf when it has
+    // none), Default.conf on tab 3.
+    const QString source = m_tab == kGameSettingsTab && ownFile() ? editConfPath() : m_files.defaultConfPath;
+    try {
+        QString error;
+        if (!SaveFileAtomically(chosen, ReadWholeFile(source), &error))
+            throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(chosen, error));
+    } catch (const FileSystemError& e) {
+        reportFailure(e.message());
+    }
+}
+
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_desc && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_S || key->key() == Qt::Key_A)
+            && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier) {
+            txtDesc_KeyDown(key->key(), key->modifiers());
+            return true;
+        }
+    }
     if (watched == m_options && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);

@@ -49,6 +49,12 @@ public:
     void switchCategory(bool backwards); // Ctrl+Tab, Ctrl+Shift+Tab
     void cmdSaveConfig_Click();
     void cmdDeleteConfig_Click();
+    void cmdOpenPreset_Click();
+    void cmdSavePreset_Click();
+    // The description of an option title into txtDesc; Ctrl+S stores the box under it.
+    void ShowOptionDesc(const QString& title);
+    void txtDesc_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    const QString& descTitle() const { return m_descTitle; }
 
     const SettingsDraft& draft() const { return m_draft; }
     const PageState& state() const { return m_state; }
@@ -82,6 +88,7 @@ protected:
 
 private:
     void render();
+    void showSelectedDesc();
     void fillOptions();
     void fillChanges();
     QString editConfPath() const;
@@ -97,6 +104,7 @@ private:
     PageState m_state;
     SettingsDraft m_draft;
     QList<OptionLine> m_lines;
+    QString m_descTitle; // the title whose description the box shows; empty: none
 
     QComboBox* m_categories = nullptr;
     QCheckBox* m_edit = nullptr;
