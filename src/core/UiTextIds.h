@@ -155,11 +155,14 @@ inline constexpr int kTextSavePresetTitle = 445;
 inline constexpr int kTextOpenPresetFilter = 446;   // "Name (*.conf)|*.conf"
 inline constexpr int kTextSavePresetFilter = 447;   // the same and all files
 inline constexpr int kTextPresetRefused = 448;      // a preset of no known version
+inline constexpr int kTextNoDiskImageEditor = 449;  // the tool pack's disk-image editor is missing
+inline constexpr int kTextNoWineForTool = 450;      // a Windows tool without Wine
 inline constexpr int kSettingsEditorUiTexts[] = {
     kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings,
     kTextEditGameSettings,   kTextRestoreDefaults,   kTextDeleteSettings,  kTextCpuCyclePrompt,
     kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2, kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,
     kTextValuePrompt,        kTextValueTitle,        kTextGlobalPageMessage, kTextRestoreQuestion,
     kTextDeleteQuestion,     kTextValueRefused,      kTextOpenPresetTitle, kTextSavePresetTitle,
-    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,
+    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,
+    kTextNoWineForTool,
 };
