@@ -157,6 +157,10 @@ inline constexpr int kTextSavePresetFilter = 447;   // the same and all files
 inline constexpr int kTextPresetRefused = 448;      // a preset of no known version
 inline constexpr int kTextNoDiskImageEditor = 449;  // the tool pack's disk-image editor is missing
 inline constexpr int kTextNoWineForTool = 450;      // a Windows tool without Wine
+inline constexpr int kTextSettingsCaption = 75;     // lblConfig
+inline constexpr int kTextSaveSettings = 76;        // cmdSaveConfig
+inline constexpr int kTextOpenPresetTip = 77;       // cmdOpenPreset's tool tip
+inline constexpr int kTextSavePresetTip = 78;       // cmdSavePreset's tool tip
 inline constexpr int kSettingsEditorUiTexts[] = {
     kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings,
     kTextEditGameSettings,   kTextRestoreDefaults,   kTextDeleteSettings,  kTextCpuCyclePrompt,
@@ -164,5 +168,6 @@ inline constexpr int kSettingsEditorUiTexts[] = {
     kTextValuePrompt,        kTextValueTitle,        kTextGlobalPageMessage, kTextRestoreQuestion,
     kTextDeleteQuestion,     kTextValueRefused,      kTextOpenPresetTitle, kTextSavePresetTitle,
     kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,
-    kTextNoWineForTool,
+    kTextNoWineForTool,      kTextSettingsCaption,   kTextSaveSettings,    kTextOpenPresetTip,
+    kTextSavePresetTip,
 };

@@ -152,9 +152,9 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
                                                                        : QStyle::SP_DialogSaveButton));
 
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel;
-    caption->setObjectName(QStringLiteral("lblConfig"));
-    layout->addWidget(caption);
+    m_caption = new QLabel;
+    m_caption->setObjectName(QStringLiteral("lblConfig"));
+    layout->addWidget(m_caption);
     layout->addWidget(m_categories);
     layout->addWidget(m_edit);
     layout->addWidget(m_views, 3);
@@ -196,6 +196,10 @@ void SettingsPage::setTexts(const UiTextTable& texts)
 {
     m_texts = texts;
     m_message->setText(text(kTextGlobalPageMessage));
+    m_caption->setText(text(kTextSettingsCaption));
+    m_save->setText(text(kTextSaveSettings));
+    m_openPreset->setToolTip(text(kTextOpenPresetTip));
+    m_savePreset->setToolTip(text(kTextSavePresetTip));
     render();
 }
 

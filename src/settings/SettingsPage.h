@@ -106,6 +106,7 @@ private:
     QList<OptionLine> m_lines;
     QString m_descTitle; // the title whose description the box shows; empty: none
 
+    QLabel* m_caption = nullptr;
     QComboBox* m_categories = nullptr;
     QCheckBox* m_edit = nullptr;
     QStackedWidget* m_views = nullptr;
