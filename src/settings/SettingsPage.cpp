@@ -229,7 +229,13 @@ void SettingsPage::ShowConfigPage(int tab, const QString& gameFolderPath)
     m_game = gameFolderPath;
     if (!attached() || (tab != kGlobalSettingsTab && tab != kGameSettingsTab))
         return;
-    m_state = SettingsPageState(tab, !m_game.isEmpty(), ownFile(), false);
+    enterState(false);
+}
+
+void SettingsPage::enterState(bool ticked)
+{
+    // A fresh draft of the state's files: whatever was not saved is dropped.
+    m_state = SettingsPageState(m_tab, !m_game.isEmpty(), ownFile(), ticked);
     try {
         m_draft = LoadSettingsDraft(m_files, m_state, editConfPath());
     } catch (const FileSystemError& e) {
@@ -357,18 +363,8 @@ int SettingsPage::lineOfRow(int row) const
 
 void SettingsPage::chkEditConfig_Click()
 {
-    if (!attached())
-        return;
-    m_state = SettingsPageState(m_tab, !m_game.isEmpty(), ownFile(), m_edit->isChecked());
-    try {
-        m_draft = LoadSettingsDraft(m_files, m_state, editConfPath());
-    } catch (const FileSystemError& e) {
-        reportFailure(e.message());
-    }
-    render();
-    fillChanges();
-    cmbConfigSub_Click();
-    showSelectedDesc();
+    if (attached())
+        enterState(m_edit->isChecked());
 }
 
 void SettingsPage::switchCategory(bool backwards)

@@ -87,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void enterState(bool ticked);
     void render();
     void showSelectedDesc();
     void fillOptions();
