@@ -4,11 +4,13 @@
 #include "settings/SettingsPage.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
 #include "ui/SettingsPageWiring.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -59,6 +61,18 @@ TEST(SettingsPageWiring, ASaveOnTheGameTabWritesTheChangesAndTagsTheGame)
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n3|3|6\r\n5|2|4"));
     EXPECT_TRUE(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag)));
     EXPECT_EQ(page->state().view, PageView::GameView);
+
+    // A start writes the emulator's configuration from the saved settings (a stand-in
+    // program of the executer's build is started).
+    QDir().mkpath(home.path(QStringLiteral("Options")));
+    for (const QString& name : QDir(kData + QStringLiteral("/Options")).entryList(QDir::Files))
+        QFile::copy(kData + QStringLiteral("/Options/") + name, home.path(QStringLiteral("Options/") + name));
+    const QString standIn = home.write(QStringLiteral("Executer/0.74_SVN/dosbox"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window.runGameAction(GameAction::Run);
+    const QByteArray conf = home.read(QStringLiteral("Executer/0.74_SVN/dosbox.conf"));
+    EXPECT_TRUE(conf.contains("cycles=max limit 90000")) << conf.left(2000).toStdString();
+    EXPECT_TRUE(conf.contains("memsize=32"));
 
     // Delete: asked in a message box, then the defaults and no tag again.
     QTimer::singleShot(0, [] {
