@@ -14,6 +14,10 @@
 void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& controller, QWidget* window)
 {
     SettingsPage* page = pane.settingsEditor();
+    if (page->attached()) { // a second call only takes the texts again
+        page->setTexts(state.gUiText);
+        return;
+    }
     auto* ui = new DialogSettingsPageUi(window);
     QObject::connect(page, &QObject::destroyed, [ui] { delete ui; });
     page->attach({&state.gOptionSchema, DefaultConfFile(state.paths), state.codec, state.paths.programFolder()},
