@@ -551,3 +551,37 @@ inline constexpr int kExportImportUiTexts[] = {
     kTextNotAGameFolderName, kTextVolumeMissing,   kTextDropRefusedFolder,  kTextNotMoved,
     kTextFolderUnreadable, kTextNoArchiveTool,     kTextArchiveNotTheGame,  kTextStoreWrongPassword,
 };
+
+// The settings editors and the report of settings that could not be converted.
+inline constexpr int kTextConvertFailedTitle = 365; // caption of the conversion report
+inline constexpr int kTextConvertFailedHelp = 366;  // its explanation, one line per line
+inline constexpr int kTextNoSiteForSearch = 440;    // a search without network/site set
+inline constexpr int kTextCreateGameSettings = 71;  // chkEditConfig, the game has no settings
+inline constexpr int kTextEditGameSettings = 72;    // chkEditConfig, the game has settings
+inline constexpr int kTextRestoreDefaults = 73;     // cmdDeleteConfig restores Default.conf
+inline constexpr int kTextDeleteSettings = 74;      // cmdDeleteConfig deletes the game's settings
+inline constexpr int kTextCpuCyclePrompt = 187;     // 187-190: the lines of the CPU-cycle prompt
+inline constexpr int kTextCpuCycleTitle = 191;
+inline constexpr int kTextValuePrompt = 192;        // a text option's input box
+inline constexpr int kTextValueTitle = 193;
+inline constexpr int kTextGlobalPageMessage = 318;  // tab 3 while the game has its own settings
+inline constexpr int kTextRestoreQuestion = 441;
+inline constexpr int kTextDeleteQuestion = 442;
+inline constexpr int kTextValueRefused = 443;       // a text value with '|', '"' or a control character
+inline constexpr int kTextOpenPresetTitle = 444;
+inline constexpr int kTextSavePresetTitle = 445;
+inline constexpr int kTextOpenPresetFilter = 446;   // "Name (*.conf)|*.conf"
+inline constexpr int kTextSavePresetFilter = 447;   // the same and all files
+inline constexpr int kTextPresetRefused = 448;      // a preset of no known version
+inline constexpr int kTextNoDiskImageEditor = 449;  // the tool pack's disk-image editor is missing
+inline constexpr int kTextNoWineForTool = 450;      // a Windows tool without Wine
+inline constexpr int kSettingsEditorUiTexts[] = {
+    kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings,
+    kTextEditGameSettings,   kTextRestoreDefaults,   kTextDeleteSettings,  kTextCpuCyclePrompt,
+    kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2, kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,
+    kTextValuePrompt,        kTextValueTitle,        kTextGlobalPageMessage, kTextRestoreQuestion,
+    kTextDeleteQuestion,     kTextValueRefused,      kTextOpenPresetTitle, kTextSavePresetTitle,
+    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,
+    kTextNoWineForTool,      kTextEmulatorSettings,   kTextSaveSettings,    kTextLoadPreset,
+    kTextSaveAsPreset,
+};

@@ -8,6 +8,7 @@
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FolderListing.h"
 #include "settings/OptionRefs.h"
+#include "settings/LegacyConversion.h"
 #include "settings/SettingsFiles.h"
 
 #include <QDir>
@@ -140,6 +141,15 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
         return scanned;
     }
     scanned.entry.setIcon(PrepareGameFolder(folderName, listing, context, scanned.problems));
+    // An older edit.conf is rewritten once, before anything reads it; one that cannot be
+    // converted is listed for the user after the scan.
+    if (listing.dosbox.hasFile(QStringLiteral("edit.conf"))) {
+        TryStep(scanned.problems, [&] {
+            scanned.convertFailed = ConvertGameConfig(listing.dosbox.path(QStringLiteral("edit.conf")), context.defaults,
+                                                      *context.schema, context.codec)
+                                    == GameConversion::Failed;
+        });
+    }
     scanned.entry.record = ReadGameRecord(folderName, listing, context, scanned.problems);
     return scanned;
 }

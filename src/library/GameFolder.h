@@ -26,6 +26,7 @@ struct GameFolderContext {
 struct ScannedGame {
     GameEntry entry;
     QStringList problems;
+    bool convertFailed = false; // its older edit.conf could not be converted
 };
 
 // The default start entry of a game folder: the first of play/game/start/go/<folder>

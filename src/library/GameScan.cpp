@@ -58,6 +58,8 @@ ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback
     for (const ScannedGame& game : results) {
         for (const QString& problem : game.problems)
             outcome.problems << game.entry.record.Folder + QStringLiteral(": ") + problem;
+        if (game.convertFailed)
+            outcome.convertFailures << game.entry.record.Folder;
         entries.push_back(game.entry);
     }
     outcome.library = GameLibrary(std::move(entries));

@@ -17,7 +17,8 @@ QStringList ListGameFolders(const QString& gamesFolder, QStringList* refused = n
 
 struct ScanOutcome {
     GameLibrary library;
-    QStringList problems; // "folder: what was wrong", one per problem
+    QStringList problems;        // "folder: what was wrong", one per problem
+    QStringList convertFailures; // folders whose older edit.conf could not be converted, in folder order
 };
 
 // Reads every game folder. Games are read side by side on the thread pool; the results

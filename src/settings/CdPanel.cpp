@@ -94,6 +94,7 @@ void CdPanel::setTexts(const UiTextTable& texts)
 void CdPanel::loadGame(const QString& gameFolderPath)
 {
     showSettings(gameFolderPath, LoadCdConf(gameFolderPath, m_codec));
+    emit gameShown(gameFolderPath);
 }
 
 void CdPanel::showSettings(const QString& gameFolderPath, const CdSettings& settings)

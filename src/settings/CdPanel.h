@@ -56,6 +56,8 @@ public:
     QAction* mnuCD(int index) const { return m_mnuCD[index == 0 ? 0 : 1]; }
 
 signals:
+    // loadGame showed a game (the settings page of the pane follows it).
+    void gameShown(const QString& gameFolderPath);
     // CD.conf of the game was saved: its record and CD tag need refreshing.
     void cdSettingsSaved(const QString& gameFolderPath);
     // CD.conf was not saved (it could not be written or deleted, or image mode has no

@@ -5,7 +5,9 @@
 #include "core/NumberReading.h"
 #include "platform/AppPaths.h"
 #include "platform/CaseInsensitiveLookup.h"
+#include "platform/AtomicSave.h"
 #include "settings/DefaultSettings.h"
+#include "settings/LegacyConversion.h"
 
 #include <QFileInfo>
 
@@ -64,8 +66,23 @@ QString DefaultConfText(const ConfigTable& values)
     return text;
 }
 
+void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec)
+{
+    if (!FileExists(path))
+        return;
+    const QByteArray bytes = ReadWholeFile(path);
+    const QString header = FirstLine(codec.decode(bytes));
+    if (header != kSettingsHeader150201 && header != kSettingsHeader101121)
+        return;
+    const QString kept = path + QLatin1Char('.') + header;
+    QString error;
+    if (!QFileInfo::exists(kept) && !SaveFileAtomically(kept, bytes, &error))
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(kept, error));
+}
+
 void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
 {
+    KeepOlderSettingsFile(path, codec);
     WriteAnsiFile(DefaultConfText(values), path, codec);
 }
 
@@ -95,7 +112,13 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
         break;
     case GridVersion::V150201:
     case GridVersion::V101121:
-        result.outcome = DefaultConfOutcome::OlderVersion;
+        // Converted in memory only: the file is replaced (and kept) at the next save.
+        if (std::optional<ConfigTable> converted = ConvertOlderGrid(file, file.grid, schema)) {
+            result.values = std::move(*converted);
+            result.outcome = DefaultConfOutcome::ConvertedOlder;
+        } else {
+            result.outcome = DefaultConfOutcome::OlderVersion;
+        }
         break;
     case GridVersion::Unknown:
         result.outcome = DefaultConfOutcome::UnknownHeader;
@@ -152,7 +175,10 @@ GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, cons
         config.values = defaults;
         return config;
     }
-    return ParseGameConfig(ReadTextFile(path, codec), defaults, schema);
+    const GameConversion conversion = ConvertGameConfig(path, defaults, schema, codec);
+    GameConfig config = ParseGameConfig(ReadTextFile(path, codec), defaults, schema);
+    config.conversion = conversion;
+    return config;
 }
 
 QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults)

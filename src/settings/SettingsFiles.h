@@ -40,7 +40,8 @@ enum class DefaultConfOutcome {
     CreatedMissing, // there was none: written from the built-in defaults
     RepairedShort,  // truncated: rewritten from the built-in defaults
     UnknownHeader,  // not a settings file: defaults used, file left alone
-    OlderVersion,   // an older version: its conversion is not available, defaults used
+    OlderVersion,   // an older version cut short: defaults used, file left alone
+    ConvertedOlder, // an older version converted in memory; the file keeps it until saved
 };
 
 struct DefaultConf {
@@ -56,7 +57,13 @@ QString DefaultConfFile(const AppPaths& paths);
 // FileSystemError when it cannot be read, or a missing or short file not be written.
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
-// Writes Default.conf atomically in the current version.
+// Before a settings file of an older version is replaced, its bytes are kept once beside
+// it as "<file>.<old header>" (the oldest layout holds options today's schema lacks).
+// Does nothing for a missing file, one of another version, or when the copy exists.
+// Throws FileSystemError when the copy cannot be written.
+void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
+
+// Writes Default.conf atomically in the current version (an older one kept first).
 void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec = LegacyCodec());
 
 // One option a game's settings change, as the settings page lists it.
@@ -68,17 +75,26 @@ struct ChangedOption {
     QString shownValue;
 };
 
+// What reading a game's edit.conf did to an older one.
+enum class GameConversion {
+    NotNeeded, // missing, empty or of today's version
+    Converted, // rewritten in today's form, the old bytes kept beside it
+    Failed,    // of no known version or cut short: left as it is
+};
+
 struct GameConfig {
     ConfigTable values;           // the defaults with the game's changes laid over them
     QList<ChangedOption> changes; // the listed changes, in file order
     QStringList skippedLines;     // lines that named no option or held a bad value
-    bool olderVersion = false;    // the file is an older full grid awaiting conversion
+    bool olderVersion = false;    // the file is not of today's version (and was not converted)
+    GameConversion conversion = GameConversion::NotNeeded;
 };
 
 // Lays the changes of an edit.conf text over the defaults.
 GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, const OptionSchema& schema);
-// Reads a game's edit.conf; a missing file gives the defaults unchanged. Throws
-// FileSystemError when something by that name is there but cannot be read.
+// Reads a game's edit.conf, converting an older one first (ConvertGameConfig); a missing
+// file gives the defaults unchanged. Throws FileSystemError when something by that name is
+// there but cannot be read, or a conversion cannot be written.
 GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,
                           const LegacyCodec& codec = LegacyCodec());
 

@@ -2,6 +2,7 @@
 
 #include "library/Picture.h"
 #include "settings/CdPanel.h"
+#include "settings/SettingsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,14 +154,10 @@ QWidget* InfoPane::buildStartPage()
 
 QWidget* InfoPane::buildSettingsPage()
 {
-    // The settings editor fills this page; the categories list is all it starts with.
-    auto* page = Named(new QWidget, QStringLiteral("picInfo_2"));
-    auto* layout = new QVBoxLayout(page);
-    m_categories = Named(new QComboBox, QStringLiteral("cmbConfigSub"));
-    layout->addWidget(Named(new QLabel, QStringLiteral("lblConfig")));
-    layout->addWidget(m_categories);
-    layout->addStretch(1);
-    return page;
+    // The settings editor: tabs 3 and 4 share it.
+    m_settingsPage = new SettingsPage;
+    m_categories = m_settingsPage->cmbConfigSub();
+    return m_settingsPage;
 }
 
 QWidget* InfoPane::buildKeyPage()
@@ -235,6 +232,8 @@ void InfoPane::clearGame()
     m_description->clear();
     for (QListWidget* list : {m_startEntries, m_programs, m_pictures, m_media, m_manuals})
         list->clear();
+    if (m_settingsPage->attached())
+        m_settingsPage->ShowConfigPage(m_settingsPage->tab(), QString());
 }
 
 void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
@@ -303,6 +302,8 @@ void InfoPane::tabInfo_Click()
 {
     const int tab = selectedTab();
     m_pages->setCurrentIndex(tab <= 3 ? tab - 1 : tab - 2);
+    if (tab == kGlobalSettingsTab || tab == kGameSettingsTab)
+        m_settingsPage->showTab(tab);
 }
 
 void InfoPane::TabStrip1_Click()
@@ -328,8 +329,11 @@ CdPanel* InfoPane::addCdPanel(const UiTextTable& texts, const LegacyCodec& codec
 {
     if (!m_cdPanel) {
         m_cdPanel = new CdPanel(texts, codec);
-        auto* layout = static_cast<QVBoxLayout*>(settingsPage()->layout());
-        layout->insertWidget(layout->count() - 1, m_cdPanel);
+        m_settingsPage->setCdPanel(m_cdPanel);
+        // Each game the window shows loads its CD settings; its settings follow.
+        connect(m_cdPanel, &CdPanel::gameShown, m_settingsPage, [this](const QString& gameFolderPath) {
+            m_settingsPage->ShowConfigPage(m_settingsPage->tab(), gameFolderPath);
+        });
     }
     return m_cdPanel;
 }

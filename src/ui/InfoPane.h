@@ -17,6 +17,7 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QPushButton;
+class SettingsPage;
 
 // The information pane (picBack(1)): the tab strip tabInfo over five pages — the game
 // page with icon, genres, media lists, titles and description; the start entries and
@@ -47,8 +48,9 @@ public:
     void selectTab(int tab);
     int selectedTab() const;
 
-    // The settings page, for the settings editor to fill.
+    // The settings page (tabs 3 and 4).
     QWidget* settingsPage() const;
+    SettingsPage* settingsEditor() const { return m_settingsPage; }
     QComboBox* settingsCategories() const { return m_categories; }
     // The CD panel of the settings page; made once the UI texts are known.
     CdPanel* addCdPanel(const UiTextTable& texts, const LegacyCodec& codec);
@@ -94,6 +96,7 @@ private:
     QPlainTextEdit* m_description = nullptr;     // txtInfo
     QListWidget* m_startEntries = nullptr;       // lstAutoexec
     QListWidget* m_programs = nullptr;           // fileEXE
+    SettingsPage* m_settingsPage = nullptr;      // picInfo(2)
     QComboBox* m_categories = nullptr;           // cmbConfigSub
     CdPanel* m_cdPanel = nullptr;                // Frame1
     QLineEdit* m_dosboxPos[2] = {nullptr, nullptr};

@@ -1,0 +1,47 @@
+#include "settings/DialogSettingsPageUi.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+// "Name (*.a)|*.a|All|*.*" as Qt writes filters: "Name (*.a);;All (*.*)".
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+bool DialogSettingsPageUi::confirm(const QString& title, const QString& text)
+{
+    return QMessageBox::question(m_parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+           == QMessageBox::Ok;
+}
+
+void DialogSettingsPageUi::inform(const QString& title, const QString& text)
+{
+    QMessageBox::information(m_parent, title, text);
+}
+
+std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, answer, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString DialogSettingsPageUi::openFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, folder, QtFilter(filter));
+}
+
+QString DialogSettingsPageUi::saveFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, title, folder, QtFilter(filter));
+}

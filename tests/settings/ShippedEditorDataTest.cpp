@@ -1,0 +1,88 @@
+// The descriptions and presets we ship, held to the shipped option.dat in both editions.
+#include "core/FileHelpers.h"
+#include "settings/DefaultSettings.h"
+#include "settings/OptionDescriptions.h"
+#include "settings/OptionSchemaLoader.h"
+#include "settings/SettingsDraft.h"
+#include "settings/SettingsFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+OptionSchema ShippedSchema()
+{
+    return LoadOptionSchema(kData + QStringLiteral("/option.dat"), QString());
+}
+
+TEST(ShippedEditorData, EveryOptionIsDescribedInBothEditionsAndNoDescriptionIsOrphaned)
+{
+    const OptionSchema schema = ShippedSchema();
+    QSet<QString> titles;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int row = 0; row < kRowCount; ++row) {
+            if (!schema.key(tab, row).isEmpty())
+                titles.insert(schema.title(tab, row));
+        }
+    }
+    ASSERT_EQ(titles.size(), 145);
+    for (const char* edition : {"Korean", "English"}) {
+        SCOPED_TRACE(edition);
+        const QString folder = kData + QLatin1Char('/') + QLatin1String(edition);
+        for (const QString& title : titles) {
+            const QString path = DescriptionFile(folder, title);
+            ASSERT_FALSE(path.isEmpty()) << title.toStdString();
+            const QString text = ReadOptionDesc(folder, title);
+            // What it does, then when to change it.
+            EXPECT_GE(text.size(), 20) << title.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1) << title.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << title.toStdString();
+            const QByteArray bytes = file.readAll();
+            EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << title.toStdString();
+            EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "UTF-8: " << title.toStdString();
+        }
+        for (const QString& name : QDir(folder + QStringLiteral("/Descript")).entryList(QDir::Files))
+            EXPECT_TRUE(titles.contains(name.chopped(4)) && name.endsWith(QStringLiteral(".txt"))) << name.toStdString();
+    }
+}
+
+TEST(ShippedEditorData, PresetsAreChangeListsOfShippedOptionsWithValuesTheyAccept)
+{
+    const OptionSchema schema = ShippedSchema();
+    const ConfigTable defaults = FillDefaultConfig(schema);
+    for (const char* edition : {"Korean", "English"}) {
+        const QDir folder(kData + QLatin1Char('/') + QLatin1String(edition) + QStringLiteral("/preset"));
+        const QStringList presets = folder.entryList({QStringLiteral("*.conf")}, QDir::Files);
+        EXPECT_EQ(presets.size(), 4) << edition;
+        for (const QString& name : presets) {
+            SCOPED_TRACE(name.toStdString());
+            const QString text = ReadTextFile(folder.filePath(name));
+            const GameConfig config = ParseGameConfig(text, defaults, schema);
+            EXPECT_FALSE(config.olderVersion);
+            EXPECT_TRUE(config.skippedLines.isEmpty());
+            const QStringList lines = SplitLines(text);
+            EXPECT_EQ(lines.size(), 2);
+            ASSERT_EQ(config.changes.size(), lines.size() - 1);
+            for (const ChangedOption& change : config.changes) {
+                EXPECT_FALSE(schema.key(change.tab, change.row).isEmpty());
+                const QString value = config.values.value(change.tab, change.row);
+                const QString kind = schema.kind(change.tab, change.row);
+                if (EditorOf(kind) == OptionEditor::Choice) {
+                    EXPECT_GE(ChoiceIndexOf(value), 0);
+                    EXPECT_LT(ChoiceIndexOf(value), OptionChoices(schema, change.tab, change.row).size());
+                } else {
+                    EXPECT_EQ(kind, OptionKind::CpuCycle);
+                    EXPECT_TRUE(CpuCycleText(value)) << value.toStdString();
+                }
+            }
+        }
+    }
+}
+
+} // namespace
