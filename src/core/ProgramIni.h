@@ -12,6 +12,9 @@
 //   archive/password   the archive password for new archives (archives/ArchiveTool)
 //   network/site       the https address of the site that downloads and game searches use;
 //                      shipped unset, so a fresh program folder contacts nobody
+//   emulators/anex86Key the key under HKEY_CURRENT_USER where the installed Anex86 reads its
+//                      start-up profile (quote it: the profile name ends with a blank); no
+//                      default, unset means Anex86 games do not start
 // Other parts add their own sections here, with a line above saying what each key means.
 
 // The value of `key` ("section/name") as written; empty when the file or the key is missing.

@@ -8,6 +8,7 @@
 #include "launch/ConfLineChecks.h"
 #include "launch/DosboxConf.h"
 #include "launch/DosboxProgram.h"
+#include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -46,19 +47,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
         return RunPlan::refused(QStringLiteral("The settings file \"%1\" is not a file of the game's DosBox folder.")
                                     .arg(VisibleText(run.settingsFile)));
-    const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
-    // Anything by the name counts: a settings file that is there but cannot be read stops the run.
-    const QString chosenSettings =
-        run.settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, run.settingsFile);
     try {
-        if (run.wholeGamesFolder)
-            LoadDefaultConfIntoGrid(s);
-        else if (!chosenSettings.isEmpty() && QFileInfo::exists(chosenSettings))
-            LoadGameConfigIntoGrid(s, chosenSettings);
-        else if (QFileInfo::exists(ownSettings))
-            LoadGameConfigIntoGrid(s, ownSettings);
-        else
-            LoadDefaultConfIntoGrid(s);
+        LoadRunSettings(s, run.settingsFile, run.wholeGamesFolder);
     } catch (const FileSystemError& e) {
         return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
     }

@@ -32,6 +32,16 @@ int WindowLaunchUi::choose(const QStringList& titles)
     return frmWingame::ChooseEntry(m_owner, titles, m_state.gUiText, &m_state.gChooserResult);
 }
 
+int WindowLaunchUi::chooseProgram(const QStringList& lines)
+{
+    const QPoint corner = m_owner ? m_owner->frameGeometry().topLeft() : QPoint();
+    return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, &m_state.gChooserResult, corner + QPoint(40, 170));
+}
+
+void WindowLaunchUi::armWindowPlacement(qint64)
+{
+}
+
 QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)
 {
     bool accepted = false;

@@ -17,6 +17,8 @@ public:
     bool ask(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
     int choose(const QStringList& titles) override;
+    int chooseProgram(const QStringList& lines) override;
+    void armWindowPlacement(qint64 pid) override;
     QString askText(const QString& title, const QString& prompt, const QString& suggestion) override;
     void showStartEntriesPage() override;
     bool unpackGame(const QString& folder) override;

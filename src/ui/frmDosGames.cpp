@@ -532,8 +532,6 @@ void frmDosGames::runGameAction(GameAction action)
                             ReportWindow(this, m_state));
         break;
     }
-    if (outcome.status == LaunchOutcome::Status::OtherRunner && m_state.prompter)
-        m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), outcome.message);
     // Packing and unpacking change the games' titles and files.
     m_controller->takeCurrentGame(m_state.gCurrentFolder);
     ShowinfoProcess(true);
