@@ -136,5 +136,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     plan.arguments = program.leadingArgs + start.arguments;
     plan.workingFolder = buildFolder;
     plan.environment = start.environment;
+    // A Windows build under Wine reads our names and files in the collection's code page.
+    if (program.pathStyle == PathStyle::Wine)
+        plan.environment << WineEnvironment(s.codec.codePage(), qEnvironmentVariableIsSet("WINEDEBUG"));
     return plan;
 }

@@ -129,6 +129,18 @@ TEST_F(DosboxRunnerPlan, GlideRewritesOnlyTheGlideIniTheBuildBrings)
     EXPECT_EQ(home.read(QStringLiteral("Executer/0.74_SVN/GLIDE.INI")), QByteArray("old"));
 }
 
+TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+        GTEST_SKIP() << "no Wine here";
+    setUpDoom();
+    home.write(QStringLiteral("Executer/DOSBox-x/dosbox.exe"), "MZ");
+    const RunPlan plan = this->plan(game(QStringLiteral("DOSBox-x")));
+    ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
+    EXPECT_EQ(plan.arguments.value(0), home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
+    EXPECT_TRUE(plan.environment.contains(qMakePair(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"))));
+}
+
 TEST_F(DosboxRunnerPlan, RefusalsPlanNoFiles)
 {
     setUpDoom();
