@@ -1,6 +1,7 @@
 #include "launch/EmulatorWindowPlacing.h"
 
 #include "core/NumberReading.h"
+#include "launch/DosboxConf.h"
 
 namespace {
 
@@ -34,4 +35,25 @@ std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, co
     if (!window)
         return std::nullopt;
     return placer.clientCorner(*window);
+}
+
+PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex)
+{
+    PlacementTimer timer;
+    timer.intervalMs = (delayIndex + 1) * 1000;
+    timer.armed = switchOn && timer.intervalMs > 0;
+    return timer;
+}
+
+EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
+                                             const ConfigTable& settings, const QString& programFolder)
+{
+    EmulatorWindowPosition position;
+    position.pid = pid;
+    position.x = x;
+    position.y = y;
+    position.resolution = GetWindowResolution(schema, settings);
+    position.sixteenTen = NumericReading(OptionValue(settings, kSixteenTenSwitch)) == 1;
+    position.programFolder = programFolder;
+    return position;
 }

@@ -1,16 +1,21 @@
 #include "ui/WindowLaunchUi.h"
 
 #include "library/AppState.h"
+#include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
+#include "platform/WindowPlacer.h"
 #include "ui/InfoPane.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
-    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack))
+    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)), m_placer(MakeWindowPlacer())
 {
+    m_placement.setSingleShot(true);
 }
+
+WindowLaunchUi::~WindowLaunchUi() = default;
 
 bool WindowLaunchUi::ask(const QString& title, const QString& text)
 {
@@ -38,8 +43,31 @@ int WindowLaunchUi::chooseProgram(const QStringList& lines)
     return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, &m_state.gChooserResult, corner + QPoint(40, 170));
 }
 
-void WindowLaunchUi::armWindowPlacement(qint64)
+void WindowLaunchUi::armWindowPlacement(qint64 pid)
 {
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = -1;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    const PlacementTimer timer = ArmWindowPlacementTimer(move == 1, delay);
+    m_placement.stop();
+    m_placement.setInterval(timer.intervalMs);
+    if (!timer.armed)
+        return;
+    // The launched game's size and switch are the ones of this launch, not of a later one.
+    const EmulatorWindowPosition launched =
+        LaunchedGamePlacement(pid, x, y, m_state.gOptionSchema, m_state.gConfigValues, m_state.paths.programFolder());
+    m_placement.disconnect();
+    QObject::connect(&m_placement, &QTimer::timeout, [this, launched] {
+        // The place is the one the boxes hold when the timer fires.
+        EmulatorWindowPosition position = launched;
+        int move = 0;
+        int delay = 0;
+        m_pane.dosboxOptions(&position.x, &position.y, &move, &delay);
+        SetEmulatorWindowPos(*m_placer, position);
+    });
+    m_placement.start();
 }
 
 QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)

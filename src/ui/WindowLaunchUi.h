@@ -2,17 +2,21 @@
 
 #include "launch/LaunchDispatcher.h"
 
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 struct AppState;
 class InfoPane;
 class QWidget;
+class WindowPlacer;
 
 // The launcher's questions, chooser and text box as the main window's dialogs.
 class WindowLaunchUi : public LaunchUi {
 public:
     using Unpacker = std::function<bool(const QString& folder)>;
     WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack);
+    ~WindowLaunchUi() override;
 
     bool ask(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
@@ -29,4 +33,6 @@ private:
     AppState& m_state;
     InfoPane& m_pane;
     Unpacker m_unpack;
+    std::unique_ptr<WindowPlacer> m_placer;
+    QTimer m_placement; // tmrDosboxPos: one shot after the chosen delay
 };

@@ -1,5 +1,6 @@
 // Setting and reading the emulator window's place through a placer: which class is taken,
 // which rule sizes it, and the real X11 placer on its own Xvfb with a real DOSBox.
+#include "LaunchFixture.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchPorts.h"
 
@@ -69,6 +70,31 @@ TEST(EmulatorWindowPlacing, TheFirstClassInOrderIsPlacedByItsRule)
     EXPECT_TRUE(SetEmulatorWindowPos(placer, position));
     placer.present.clear();
     EXPECT_FALSE(SetEmulatorWindowPos(placer, position));
+}
+
+TEST(EmulatorWindowPlacing, TheTimerRunsAfterTheChosenDelayOnlyWithTheSwitchOn)
+{
+    struct Case {
+        bool on;
+        int index;
+        int interval;
+        bool armed;
+    };
+    for (const Case& c : {Case{true, 4, 5000, true}, Case{false, 4, 5000, false}, Case{true, -1, 0, false}, Case{true, 0, 1000, true}}) {
+        const PlacementTimer timer = ArmWindowPlacementTimer(c.on, c.index);
+        EXPECT_EQ(timer.intervalMs, c.interval) << c.index;
+        EXPECT_EQ(timer.armed, c.armed) << c.on << c.index;
+    }
+    // The launched game's size and 16:10 switch come from the grid the launch left.
+    const OptionSchema& schema = launchtest::Schema();
+    ConfigTable settings = launchtest::Defaults();
+    launchtest::SetChoice(settings, QStringLiteral("windowresolution"), QStringLiteral("1280x1024"));
+    SetOptionValue(settings, kSixteenTenSwitch, QStringLiteral("1"));
+    const EmulatorWindowPosition position =
+        LaunchedGamePlacement(7, QStringLiteral("1"), QStringLiteral("2"), schema, settings, QStringLiteral("/p"));
+    EXPECT_EQ(position.resolution, QStringLiteral("1280x1024"));
+    EXPECT_TRUE(position.sixteenTen);
+    EXPECT_EQ(position.pid, 7);
 }
 
 TEST(EmulatorWindowPlacing, ProgramsOfAPackFolderAreToldByTheirPath)
