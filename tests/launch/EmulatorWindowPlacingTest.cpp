@@ -3,6 +3,7 @@
 #include "LaunchFixture.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchPorts.h"
+#include "X11Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -105,50 +106,6 @@ TEST(EmulatorWindowPlacing, ProgramsOfAPackFolderAreToldByTheirPath)
     EXPECT_FALSE(LiesIn(QStringLiteral("C:\\x.exe"), QStringLiteral("/opt")));
 }
 
-// An X server of our own, with or without a window manager.
-struct X11Session {
-    QProcess xvfb;
-    QProcess wm;
-    QString display;
-
-    bool start(bool withWindowManager)
-    {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(20000))
-            return false;
-        display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
-        if (withWindowManager) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), display);
-            wm.setProcessEnvironment(env);
-            wm.start(QStringLiteral("openbox"), {});
-            if (!wm.waitForStarted())
-                return false;
-            // A window mapped while the manager starts up could stay unmanaged.
-            const QDeadlineTimer deadline(20000);
-            while (!HasWindowManager(display)) {
-                if (deadline.hasExpired())
-                    return false;
-                QThread::msleep(50);
-            }
-        }
-        return true;
-    }
-    ~X11Session()
-    {
-        for (QProcess* p : {&wm, &xvfb}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-                p->waitForFinished();
-            }
-        }
-    }
-};
-
 class X11Placing : public ::testing::TestWithParam<bool> {};
 
 TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
@@ -157,7 +114,7 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << "no " << tool << " here";
     }
-    X11Session session;
+    launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam()));
     QtProgramStarter starter;
     const qint64 pid = starter.startDetached(QStringLiteral("dosbox"), {}, QDir::tempPath(),

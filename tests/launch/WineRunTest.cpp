@@ -5,6 +5,7 @@
 #include "launch/LaunchDispatcher.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
+#include "X11Session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -206,6 +207,36 @@ TEST_F(WineRun, Anex86ReadsItsValuesAndNothingOutsideItsKeyFromTheGameRegFile)
     for (const QString& line : seen[0])
         EXPECT_FALSE(line.contains(QStringLiteral("evil"))) << line.toStdString();
     EXPECT_EQ(ui.told.size(), 1); // the skipped key is named
+}
+
+} // namespace
+
+namespace {
+
+using launchtest::X11Session;
+
+// Our demo Windows game opens its window under Wine on an X server of its own.
+TEST_F(WineRun, TheDemoWindowsGameOpensItsWindow)
+{
+    const QString built = QStringLiteral(KELVORUNDA_DEMO_BUILD_DIR "/WindowLights/LIGHTS.EXE");
+    if (!QFile::exists(built) || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "no Windows demo game or no Xvfb here";
+    X11Session session;
+    ASSERT_TRUE(session.start(false));
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", session.display.toLocal8Bit());
+    game(QStringLiteral("Windows"), {});
+    QFile::copy(built, home.path(QStringLiteral("Games/") + kGame + QStringLiteral("/LIGHTS.EXE")));
+    qputenv("KELVORUNDA_DEMO_TEST", "1");
+    const LaunchOutcome outcome = run({QStringLiteral("LIGHTS.EXE")});
+    qputenv("DISPLAY", display);
+    qunsetenv("KELVORUNDA_DEMO_TEST");
+    ASSERT_TRUE(outcome.started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    const QString result = QStringLiteral("Games/") + kGame + QStringLiteral("/RESULT.TXT");
+    const QDeadlineTimer deadline(60000);
+    while (home.read(result).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(200);
+    EXPECT_EQ(home.read(result), QByteArray("OK LIGHTS\r\n"));
 }
 
 } // namespace
