@@ -27,22 +27,34 @@ QString EmulatorRunInput::forEmulator(const QString& path) const
 
 QStringList ListGameFiles(const QString& folder)
 {
-    QStringList names;
+    QList<QPair<QString, QString>> keyed; // upper-cased name, name
     QDirIterator it(folder, QDir::Files); // hidden and system files are not listed
     while (it.hasNext()) {
         it.next();
-        names << it.fileName();
+        keyed << qMakePair(it.fileName().toUpper(), it.fileName());
     }
     // NTFS keeps a folder in the order of its upper-cased names.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int byCase = a.toUpper().compare(b.toUpper());
-        return byCase != 0 ? byCase < 0 : a < b;
-    });
+    std::sort(keyed.begin(), keyed.end());
+    QStringList names;
+    names.reserve(keyed.size());
+    for (const auto& [upper, name] : keyed)
+        names << name;
     return names;
 }
 
 QStringList MatchingFiles(const QStringList& names, const QString& pattern)
 {
+    // "*.ext", the common case, needs no expression.
+    const QString extension = pattern.mid(1);
+    if (pattern.startsWith(QLatin1String("*.")) && !extension.contains(QLatin1Char('*'))
+        && !extension.contains(QLatin1Char('?')) && !extension.contains(QLatin1Char('['))) {
+        QStringList matching;
+        for (const QString& name : names) {
+            if (name.endsWith(extension, Qt::CaseInsensitive))
+                matching << name;
+        }
+        return matching;
+    }
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
                                 QRegularExpression::CaseInsensitiveOption);
     QStringList matching;
