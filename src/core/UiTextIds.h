@@ -150,3 +150,5 @@ inline constexpr int kTextRegFileSkipped = 477;      // "<1>": the skipped keys 
 inline constexpr int kTextNoEmulatorConfig = 478;    // "<1>": the configuration file
 inline constexpr int kTextPcemConfigShort = 479;     // "<1>": the game's configuration
 inline constexpr int kTextNoNvram = 480;
+inline constexpr int kTextPlaceWindowNow = 481;      // cmdSetPos
+inline constexpr int kTextReadWindowPlace = 482;     // cmdRememberPos

@@ -57,3 +57,8 @@ EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const
     position.programFolder = programFolder;
     return position;
 }
+
+QString StepPosition(const QString& text, int delta)
+{
+    return QString::number(RoundHalfEven(NumericReading(text)) + delta);
+}

@@ -41,3 +41,6 @@ PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex);
 // and 16:10 switch from the settings grid the launch left.
 EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
                                              const ConfigTable& settings, const QString& programFolder);
+
+// A position box's number moved by `delta` (its text read leniently, halves to even).
+QString StepPosition(const QString& text, int delta);

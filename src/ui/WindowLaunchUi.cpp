@@ -1,5 +1,6 @@
 #include "ui/WindowLaunchUi.h"
 
+#include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
@@ -7,12 +8,43 @@
 #include "ui/InfoPane.h"
 
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
     : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)), m_placer(MakeWindowPlacer())
 {
     m_placement.setSingleShot(true);
+    QObject::connect(&m_pane, &InfoPane::placeWindowRequested, &m_placement, [this] { cmdSetPos_Click(); });
+    QObject::connect(&m_pane, &InfoPane::readWindowPosRequested, &m_placement, [this] { cmdRememberPos_Click(); });
+    if (auto* setPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdSetPos")))
+        setPos->setText(m_state.gUiText.text(kTextPlaceWindowNow));
+    if (auto* rememberPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdRememberPos")))
+        rememberPos->setText(m_state.gUiText.text(kTextReadWindowPlace));
+}
+
+void WindowLaunchUi::cmdSetPos_Click()
+{
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = 0;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    SetEmulatorWindowPos(*m_placer, LaunchedGamePlacement(m_lastPid, x, y, m_state.gOptionSchema, m_state.gConfigValues,
+                                                          m_state.paths.programFolder()));
+}
+
+void WindowLaunchUi::cmdRememberPos_Click()
+{
+    const std::optional<QPoint> corner = ReadEmulatorWindowPos(*m_placer, m_lastPid, m_state.paths.programFolder());
+    if (!corner)
+        return;
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = 0;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    m_pane.setDosboxOptions(QString::number(corner->x()), QString::number(corner->y()), move, delay);
 }
 
 WindowLaunchUi::~WindowLaunchUi() = default;
@@ -45,6 +77,7 @@ int WindowLaunchUi::chooseProgram(const QStringList& lines)
 
 void WindowLaunchUi::armWindowPlacement(qint64 pid)
 {
+    m_lastPid = pid;
     QString x;
     QString y;
     int move = 0;
