@@ -17,8 +17,6 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::CdSettingsNotSaved, "CD 설정을 저장하지 못했습니다.", "The CD settings could not be saved."},
     {BuiltIn::SettingsNotLoaded, "설정을 불러올 수 없어 게임을 시작하지 않았습니다.",
      "The settings could not be loaded, so the game was not started."},
-    {BuiltIn::CannotStartHereYet, "실행기 %1 의 게임은 이 시스템에서 아직 실행할 수 없습니다.",
-     "Games of the executer %1 cannot be started on this system yet."},
     {BuiltIn::PackNotInstalled, "%1 팩이 설치되어 있지 않습니다.", "The %1 pack is not installed."},
     {BuiltIn::NoDosbox,
      "이 게임을 실행할 DOSBox가 없습니다. dosbox 패키지를 설치하거나, 팩의 Windows용 빌드를 실행할 Wine을 "

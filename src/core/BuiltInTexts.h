@@ -18,7 +18,6 @@ enum class BuiltIn {
     NoCdImageToMount,
     CdSettingsNotSaved,
     SettingsNotLoaded,  // the game's settings could not be read: not started
-    CannotStartHereYet, // %1: the executer
     PackNotInstalled,   // %1: the executer whose pack is missing
     NoDosbox,
     NoOwnBuild, // %1: the executer, %2: its DOSBox build folder

@@ -23,6 +23,9 @@
 //   network/pack.<name> the numeric page id of a pack's page, appended to the site address
 //                      (pack.DOSBox-x64 for DOSBox-x on a 64-bit system)
 //   network/requirehash 1: a pack whose Versions.txt line holds no sha256= value is refused
+//   emulators/anex86Key the key under HKEY_CURRENT_USER where the installed Anex86 reads its
+//                      start-up profile (quote it: the profile name ends with a blank); no
+//                      default, unset means Anex86 games do not start
 // Other parts add their own sections here, with a line above saying what each key means.
 
 // The value of `key` ("section/name") as written; empty when the file or the key is missing.

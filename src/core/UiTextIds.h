@@ -585,3 +585,22 @@ inline constexpr int kSettingsEditorUiTexts[] = {
     kTextNoWineForTool,      kTextEmulatorSettings,   kTextSaveSettings,    kTextLoadPreset,
     kTextSaveAsPreset,
 };
+
+// Other emulators under Wine, native Windows games and the emulator window's place.
+inline constexpr int kTextNoWindowMarker = 255;      // a "WIN::" entry without its marker file
+inline constexpr int kTextNoFdiHdi = 281;            // an Anex86 game without FDI or HDI image
+inline constexpr int kTextNoImageOrRom = 283;        // no disk image or ROM to run
+inline constexpr int kTextWindowedLabel = 398;       // shown for "WIN::" in the chooser
+inline constexpr int kTextWindowsProgramMissing = 470; // "<1>": the program
+inline constexpr int kTextNoWine = 471;              // "<1>": the packages to install
+inline constexpr int kTextNo32BitWine = 472;         // "<1>": the program, "<2>": the package
+inline constexpr int kTextUnsafeName = 473;          // "<1>": the refused name or text
+inline constexpr int kTextNoWindowsEntry = 474;
+inline constexpr int kTextEntryOutsideGame = 475;    // "<1>": the entry
+inline constexpr int kTextNoAnex86Key = 476;
+inline constexpr int kTextRegFileSkipped = 477;      // "<1>": the skipped keys and deletions
+inline constexpr int kTextNoEmulatorConfig = 478;    // "<1>": the configuration file
+inline constexpr int kTextPcemConfigShort = 479;     // "<1>": the game's configuration
+inline constexpr int kTextNoNvram = 480;
+inline constexpr int kTextPlaceWindowNow = 481;      // cmdSetPos
+inline constexpr int kTextReadWindowPlace = 482;     // cmdRememberPos

@@ -69,6 +69,10 @@ class ExecuterInstaller {
 public:
     virtual ~ExecuterInstaller() = default;
     virtual void EnsureExecuterInstalled(const QString& executer) = 0;
+    // The emulator pack under Emul and the tools pack under Tools. Until packs can be
+    // downloaded they go there by hand, and these do nothing.
+    virtual void EnsureEmulInstalled() {}
+    virtual void EnsureToolsInstalled() {}
 };
 
 // Until packs can be downloaded there is nothing to install.

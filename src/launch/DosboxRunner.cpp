@@ -8,6 +8,7 @@
 #include "launch/ConfLineChecks.h"
 #include "launch/DosboxConf.h"
 #include "launch/DosboxProgram.h"
+#include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -45,19 +46,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     // defaults. A settings file must be a file of the game's DosBox folder.
     if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
         return RunPlan::refused(BuiltInText(BuiltIn::SettingsFileOutside, s.gUiText).arg(VisibleText(run.settingsFile)));
-    const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
-    // Anything by the name counts: a settings file that is there but cannot be read stops the run.
-    const QString chosenSettings =
-        run.settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, run.settingsFile);
     try {
-        if (run.wholeGamesFolder)
-            LoadDefaultConfIntoGrid(s);
-        else if (!chosenSettings.isEmpty() && QFileInfo::exists(chosenSettings))
-            LoadGameConfigIntoGrid(s, chosenSettings);
-        else if (QFileInfo::exists(ownSettings))
-            LoadGameConfigIntoGrid(s, ownSettings);
-        else
-            LoadDefaultConfIntoGrid(s);
+        LoadRunSettings(s, run.settingsFile, run.wholeGamesFolder);
     } catch (const FileSystemError& e) {
         return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
     }
@@ -148,5 +138,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     plan.arguments = program.leadingArgs + start.arguments;
     plan.workingFolder = buildFolder;
     plan.environment = start.environment;
+    // A Windows build under Wine reads our names and files in the collection's code page.
+    if (program.pathStyle == PathStyle::Wine)
+        plan.environment << WineEnvironment(s.codec.codePage(), qEnvironmentVariableIsSet("WINEDEBUG"));
     return plan;
 }

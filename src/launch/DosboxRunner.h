@@ -11,7 +11,6 @@ class DosboxRunner : public EmulatorRunner {
 public:
     DosboxRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer);
 
-    QString notHere(const QString&) const override { return {}; }
     // A Windows image boots from its pack without start entries.
     bool needsStartEntries(const QString& executer) const override;
     // Only a DOSBox build runs a program of the game folder.

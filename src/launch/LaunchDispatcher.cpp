@@ -12,23 +12,45 @@
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/CurrentSettings.h"
 
+#include <QTimer>
+
+namespace {
+
+void StartLater(int ms, std::function<void()> later)
+{
+    QTimer::singleShot(ms, std::move(later));
+}
+
+} // namespace
+
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_unavailable(state.gUiText)
+    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+      m_ownWindows(std::make_unique<WineRunner>(state.codec.codePage())),
+      m_ownRegistry(std::make_unique<WineRegistryWriter>(*state.processRunner, *m_ownWindows)),
+      m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), StartLater}
 {
 }
+
+LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
+                                   WindowsServices windows)
+    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+      m_services{ui, starter, &state.gUiText, &windows.windows, &windows.registry, std::move(windows.schedule)}
+{
+}
+
+LaunchDispatcher::~LaunchDispatcher() = default;
 
 EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
 {
     if (LookUpExecuter(executer).runsOnDosbox())
         return m_dosbox;
-    return m_unavailable;
+    return m_other;
 }
 
 LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
 {
     const LaunchOutcome outcome =
-        ExecuteRunPlan(runner.plan(request), m_ui, m_starter, m_state.gUiText.text(kTextProgramTitle),
-                       IsKoreanMode(m_state.gUiText));
+        ExecuteRunPlan(runner.plan(request), m_services, m_state.gUiText.text(kTextProgramTitle));
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;
@@ -121,11 +143,9 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         return {};
 
     EmulatorRunner& runner = runnerFor(choice.executer);
-    if (const QString notHere = runner.notHere(choice.executer); !notHere.isEmpty()) {
-        if (kind != Kind::Normal)
-            return {};
-        return LaunchOutcome{LaunchOutcome::Status::OtherRunner, notHere, {}};
-    }
+    // The DOS prompt and network play are DOSBox's own.
+    if (kind != Kind::Normal && !LookUpExecuter(choice.executer).runsOnDosbox())
+        return {};
     if (runner.needsStartEntries(choice.executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
         m_ui.showStartEntriesPage();
         const bool network = kind == Kind::IpxServer || kind == Kind::IpxClient;
@@ -203,14 +223,18 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     EmulatorRunner& runner = runnerFor(executer);
     if (!runner.runsAnyProgram(executer))
         return {};
+    RunRequest request;
+    request.executer = executer;
+    request.entriesText = fileName;
+    request.pickedFile = true;
+    // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
+    if (LookUpExecuter(executer).family == ExecuterFamily::NativeWindows)
+        return start(runner, request, false);
     if (m_ui.askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
                      fileName + QLatin1Char(' '))
             .isEmpty()) {
         m_ui.tell(m_state.gUiText.text(kTextRunCancelled), m_state.gUiText.text(kTextNothingEnteredNotRun));
         return {};
     }
-    RunRequest request;
-    request.executer = executer;
-    request.entriesText = fileName;
     return start(runner, request, false);
 }

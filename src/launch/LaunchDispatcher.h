@@ -2,6 +2,7 @@
 
 #include "launch/DosboxRunner.h"
 #include "launch/LaunchPorts.h"
+#include "launch/OtherEmulatorRunner.h"
 #include "launch/RunPlan.h"
 #include "launch/StartEntries.h"
 
@@ -9,6 +10,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct AppState;
@@ -18,9 +21,21 @@ class ExecuterInstaller;
 // entries ask. The steps every family shares are here (the current game, the unpack offer,
 // the chooser, the IPX question, recent games); the runner of the executer's family plans
 // the rest and ExecuteRunPlan carries it out. Nothing waits for the emulator.
+// What the runs of Windows programs use: the runner that turns them into host commands,
+// the registry, and a timer for the starts that follow another.
+struct WindowsServices {
+    WindowsProgramRunner& windows;
+    RegistryWriter& registry;
+    std::function<void(int ms, std::function<void()> later)> schedule;
+};
+
 class LaunchDispatcher {
 public:
+    // Windows programs run through Wine (the registry too), later starts by a timer.
     LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer);
+    LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
+                     WindowsServices windows);
+    ~LaunchDispatcher();
 
     // `startEntries`: the lines of the information pane's start list, in order.
     LaunchOutcome RunCurrentGame(const QStringList& startEntries);
@@ -57,5 +72,8 @@ private:
     LaunchUi& m_ui;
     ProgramStarter& m_starter;
     DosboxRunner m_dosbox;
-    UnavailableRunner m_unavailable;
+    OtherEmulatorRunner m_other;
+    std::unique_ptr<WindowsProgramRunner> m_ownWindows;
+    std::unique_ptr<RegistryWriter> m_ownRegistry;
+    RunServices m_services;
 };

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-bool QtProgramStarter::startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                                     const QList<QPair<QString, QString>>& environment)
+qint64 QtProgramStarter::startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                       const QList<QPair<QString, QString>>& environment)
 {
     QProcess process;
     process.setProgram(program);
@@ -14,5 +14,8 @@ bool QtProgramStarter::startDetached(const QString& program, const QStringList& 
     for (const auto& [name, value] : environment)
         env.insert(name, value);
     process.setProcessEnvironment(env);
-    return process.startDetached();
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return 0;
+    return pid;
 }

@@ -17,6 +17,11 @@ public:
     virtual void tell(const QString& title, const QString& text) = 0;
     // The position of the chosen line, -1 when cancelled.
     virtual int choose(const QStringList& titles) = 0;
+    // The chooser of a Windows game's programs, standing at the main window's corner plus
+    // (40, 170) pixels: the position of the chosen line, -1 when cancelled.
+    virtual int chooseProgram(const QStringList& lines) = 0;
+    // An emulator was started (process `pid`): arm the window placement timer.
+    virtual void armWindowPlacement(qint64 pid) = 0;
     // The typed answer; empty when cancelled.
     virtual QString askText(const QString& title, const QString& prompt, const QString& suggestion) = 0;
     // Brings the start entries page of the information pane to the front.
@@ -27,22 +32,23 @@ public:
     virtual DosboxWindowPosition windowPosition() = 0;
 };
 
-// Starts a program that runs on its own; nothing waits for it.
+// Starts a program that runs on its own; nothing waits for it. The result is the started
+// process's id, 0 when it did not start.
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
-    virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+    virtual qint64 startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
                                const QList<QPair<QString, QString>>& environment) = 0;
 };
 
 class QtProgramStarter : public ProgramStarter {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       const QList<QPair<QString, QString>>& environment) override;
+    qint64 startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         const QList<QPair<QString, QString>>& environment) override;
 };
 
 struct LaunchOutcome {
-    enum class Status { Started, Cancelled, Refused, OtherRunner };
+    enum class Status { Started, Cancelled, Refused };
     Status status = Status::Cancelled;
     QString message;     // why it was refused
     QString configPath;  // the dosbox.conf written, when one was

@@ -2,7 +2,9 @@
 
 #include "core/BuiltInTexts.h"
 #include "core/FileSystemError.h"
+#include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
+#include "launch/ConfLineChecks.h"
 #include "platform/AtomicSave.h"
 
 #include <QDir>
@@ -20,40 +22,63 @@ RunPlan RunPlan::refused(const QString& why)
     return plan;
 }
 
-QString UnavailableRunner::notHere(const QString& executer) const
+QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts)
 {
-    return BuiltInText(BuiltIn::CannotStartHereYet, m_texts).arg(executer);
-}
-
-RunPlan UnavailableRunner::plan(const RunRequest& request)
-{
-    RunPlan plan;
-    plan.status = RunPlan::Status::NotHere;
-    plan.message = notHere(request.executer);
-    return plan;
+    const QString file = QDir::toNativeSeparators(start.file);
+    switch (problem) {
+    case WindowsStartProblem::None:
+        return {};
+    case WindowsStartProblem::ProgramMissing:
+        return texts.text(kTextWindowsProgramMissing, file);
+    case WindowsStartProblem::NoWine:
+        return texts.text(kTextNoWine, QStringLiteral("wine, wine64"));
+    case WindowsStartProblem::No32BitWine:
+        return texts.text(kTextNo32BitWine, file, QStringLiteral("wine32:i386"));
+    case WindowsStartProblem::BadParameters:
+        return texts.text(kTextUnsafeName, VisibleText(start.parameters));
+    }
+    return {};
 }
 
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
                              bool korean)
 {
+    return ExecuteRunPlan(plan, RunServices{ui, starter, nullptr, nullptr, nullptr, {}, korean}, title);
+}
+
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, const QString& title)
+{
+    LaunchUi& ui = services.ui;
+    const bool korean = services.texts ? IsKoreanMode(*services.texts) : services.korean;
     const auto refuse = [&](const QString& message) {
-        ui.tell(title, message);
+        if (!message.isEmpty())
+            ui.tell(title, message);
         return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
     };
-    switch (plan.status) {
-    case RunPlan::Status::Refused:
+    if (plan.status == RunPlan::Status::Cancelled)
+        return {};
+    if (plan.status == RunPlan::Status::Refused)
         return refuse(plan.message);
-    case RunPlan::Status::NotHere:
-        return LaunchOutcome{LaunchOutcome::Status::OtherRunner, plan.message, {}};
-    case RunPlan::Status::Start:
-        break;
+    // Nothing is written for a run whose programs cannot start here.
+    QList<HostCommand> commands;
+    if (plan.status == RunPlan::Status::Start) {
+        for (const PlannedStart& planned : plan.windowsStarts) {
+            if (!services.windows || !services.texts)
+                return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(planned.start.file));
+            const WindowsStartProblem problem = services.windows->problem(planned.start);
+            if (problem != WindowsStartProblem::None)
+                return refuse(WindowsStartProblemText(problem, planned.start, *services.texts));
+            commands << services.windows->command(planned.start);
+        }
+        for (const QString& notice : plan.notices)
+            ui.tell(title, notice);
     }
-    // No runner asks for these yet; the registry writer and the window placer come with one.
-    Q_ASSERT(plan.registryValues.isEmpty() && !plan.window.place);
 
-    for (const QString& notice : plan.notices)
-        ui.tell(title, notice);
-    // Everything is checked: from here on the run writes its files.
+    // Everything is checked: from here on the run writes its folders, files and values.
+    for (const QString& folder : plan.foldersToCreate) {
+        if (!QDir().mkpath(folder))
+            return refuse(BuiltInText(BuiltIn::CannotCreate, korean).arg(folder));
+    }
     for (const PlannedFile& file : plan.files) {
         if (!file.folderToCreate.isEmpty() && !QDir().mkpath(file.folderToCreate))
             return refuse(BuiltInText(BuiltIn::CannotCreate, korean).arg(file.folderToCreate));
@@ -65,7 +90,39 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& 
             return refuse(message);
         ui.tell(title, message);
     }
-    if (!starter.startDetached(plan.program, plan.arguments, plan.workingFolder, plan.environment))
-        return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.program));
+    if (!plan.registryValues.isEmpty()) {
+        if (!services.registry)
+            return refuse(QStringLiteral("No registry to write to."));
+        if (const QString error = services.registry->write(plan.registryValues); !error.isEmpty())
+            return refuse(error);
+    }
+    if (plan.status == RunPlan::Status::NothingToRun)
+        return refuse(plan.message);
+
+    qint64 pid = 0;
+    if (commands.isEmpty()) {
+        pid = services.starter.startDetached(plan.program, plan.arguments, plan.workingFolder, plan.environment);
+        if (pid == 0)
+            return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.program));
+    } else {
+        pid = services.starter.startDetached(commands[0].program, commands[0].arguments, commands[0].workingFolder,
+                                             commands[0].environment);
+        if (pid == 0)
+            return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.windowsStarts[0].start.file));
+        // Later starts follow by a timer; their failure is not looked at, as the shell's was not.
+        ProgramStarter& starter = services.starter;
+        for (qsizetype i = 1; i < commands.size(); ++i) {
+            const HostCommand command = commands[i];
+            const auto startIt = [&starter, command] {
+                starter.startDetached(command.program, command.arguments, command.workingFolder, command.environment);
+            };
+            if (services.schedule)
+                services.schedule(plan.windowsStarts[i].afterMs, startIt);
+            else
+                startIt();
+        }
+    }
+    if (plan.window.place)
+        ui.armWindowPlacement(pid);
     return LaunchOutcome{LaunchOutcome::Status::Started, {}, plan.configPath};
 }

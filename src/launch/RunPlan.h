@@ -4,12 +4,15 @@
 // and which files to write, and one executor carries plans out. A plan is made before
 // anything is written, so every refusal comes while the disk is still untouched.
 #include "launch/LaunchPorts.h"
+#include "platform/RegistryWriter.h"
+#include "platform/WineRunner.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FileSystemError;
 class UiTextTable;
@@ -29,6 +32,7 @@ struct RunRequest {
     QString ipxServer;              // empty: this machine is the server
     bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
     bool noTail = false;            // no start lines at all, only the prompt
+    bool pickedFile = false;        // entriesText is a file picked in the file list
 };
 
 // A file the run writes before its program starts, in the plan's order.
@@ -40,11 +44,10 @@ struct PlannedFile {
     bool required = true;     // a failure stops the run; else it is told and the run goes on
 };
 
-// A registry value a Windows emulator reads (key, name, value).
-struct RegistryValue {
-    QString key;
-    QString name;
-    QString value;
+// A Windows program the run starts (an emulator, its launcher, a tool, the game itself).
+struct PlannedStart {
+    WindowsStart start;
+    int afterMs = 0; // after the run's previous start, by a timer: the window never waits
 };
 
 // Where the emulator's window goes once it shows.
@@ -55,17 +58,29 @@ struct WindowToPlace {
 };
 
 struct RunPlan {
-    enum class Status { Start, Refused, NotHere };
+    enum class Status {
+        Start,
+        Refused, // nothing is written nor started; `message` is told
+        // The run found nothing to start after its files were due: they are written (an
+        // emulator's configuration is rewritten before its ROM is looked for, as it always
+        // was), then `message` is told when there is one.
+        NothingToRun,
+        Cancelled, // the user chose nothing
+    };
     Status status = Status::Start;
-    QString message; // why it was refused, or why the family does not start here
+    QString message; // why it was refused
 
-    QString program;
+    QString program; // a program of this system (DOSBox)
     QStringList arguments;
     QString workingFolder;
     QList<QPair<QString, QString>> environment;
+    QList<PlannedStart> windowsStarts; // Windows programs, in order, instead of `program`
+    QStringList foldersToCreate;       // made before the files
     QList<PlannedFile> files;
-    QList<RegistryValue> registryValues; // none of today's runners writes any
-    WindowToPlace window;                // DOSBox places itself through its environment
+    QList<RegistryValue> registryValues; // written after the files, before any start
+    // Arms the window placement timer once the emulator started (DOSBox places itself
+    // through its environment).
+    WindowToPlace window;
     QStringList notices;                 // told before anything is written; the run goes on
     QString configPath;                  // the configuration the emulator reads, when there is one
 
@@ -76,8 +91,6 @@ struct RunPlan {
 class EmulatorRunner {
 public:
     virtual ~EmulatorRunner() = default;
-    // Empty when the executer's games start here; else the message why they cannot.
-    virtual QString notHere(const QString& executer) const = 0;
     // Whether a game without start entries has nothing to run (and the DOS prompt is offered).
     virtual bool needsStartEntries(const QString& executer) const = 0;
     // Whether the run may be of any program of the game folder the user picks.
@@ -85,20 +98,27 @@ public:
     virtual RunPlan plan(const RunRequest& request) = 0;
 };
 
-// The families whose runner has not come yet: they say so, in the user's language.
-class UnavailableRunner : public EmulatorRunner {
-public:
-    explicit UnavailableRunner(const UiTextTable& texts) : m_texts(texts) {}
-    QString notHere(const QString& executer) const override;
-    bool needsStartEntries(const QString&) const override { return false; }
-    bool runsAnyProgram(const QString&) const override { return false; }
-    RunPlan plan(const RunRequest& request) override;
-
-private:
-    const UiTextTable& m_texts;
+// What carrying a plan out needs besides the window: the program starter, and for Windows
+// programs the runner that turns them into host commands, the registry and a timer.
+struct RunServices {
+    LaunchUi& ui;
+    ProgramStarter& starter;
+    const UiTextTable* texts = nullptr; // the messages of Windows starts that cannot run
+    WindowsProgramRunner* windows = nullptr;
+    RegistryWriter* registry = nullptr;
+    // Runs `later` after `ms` milliseconds without blocking (a single-shot timer).
+    std::function<void(int ms, std::function<void()> later)> schedule;
+    bool korean = false; // refusals worded for the Korean edition when there are no `texts`
 };
 
-// Carries a plan out: tells its notices, writes its files in order, starts its program.
-// Refusals are told under `title`. A plan that is not to start is only reported back.
+// The text of a Windows start that cannot run here, in the edition of `texts`.
+QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts);
+
+// Carries a plan out: checks that its Windows programs can start here (before anything is
+// written), tells its notices, makes its folders, writes its files in order and its
+// registry values, then starts its programs and arms the window placement. Refusals are
+// told under `title`.
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, const QString& title);
+// The same for plans that start no Windows program.
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
                              bool korean = false);

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 int StartAndWait(QProcess& process, const QByteArray& input)
 {
@@ -43,6 +44,12 @@ int QtProcessRunner::runAndWait(const ProcessRequest& request)
     process.setArguments(request.arguments);
     if (!request.workingFolder.isEmpty())
         process.setWorkingDirectory(request.workingFolder);
+    if (!request.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : request.environment)
+            environment.insert(name, value);
+        process.setProcessEnvironment(environment);
+    }
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     return StartAndWait(process, request.standardInput);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ struct ProcessRequest {
     QString workingFolder;
     WindowShow show = WindowShow::Hidden;
     QByteArray standardInput;    // written to the process, then its input is closed
+    QList<QPair<QString, QString>> environment; // added to the inherited environment
 };
 
 // Exit code of a process that could not be started.

@@ -10,13 +10,10 @@
 
 namespace {
 
-// A run of the current game with the pane's start entries; a game of an emulator that
-// cannot start here says so.
+// A run of the current game with the pane's start entries; the run tells its own refusals.
 void Launch(GameActionParts& parts, LaunchOutcome (LaunchDispatcher::*run)(const QStringList&))
 {
-    const LaunchOutcome outcome = (parts.launcher.*run)(parts.infoPane.startEntries());
-    if (outcome.status == LaunchOutcome::Status::OtherRunner && parts.state.prompter)
-        parts.state.prompter->inform(parts.state.gUiText.text(kTextProgramTitle), outcome.message);
+    (parts.launcher.*run)(parts.infoPane.startEntries());
     parts.showCurrentGameAgain();
 }
 

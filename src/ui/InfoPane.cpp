@@ -1,5 +1,6 @@
 #include "ui/InfoPane.h"
 
+#include "launch/EmulatorWindowPlacing.h"
 #include "library/Picture.h"
 #include "settings/CdPanel.h"
 #include "settings/SettingsPage.h"
@@ -199,6 +200,23 @@ QWidget* InfoPane::buildOptionsPage()
     windowGrid->addWidget(Named(new QLabel, QStringLiteral("Label1")), 2, 0);
     m_dosboxDelay = Named(new QComboBox, QStringLiteral("cmbDosboxMove"));
     windowGrid->addWidget(m_dosboxDelay, 2, 1, 1, 2);
+    // The arrow buttons stand left, up, down, right (indexes 1, 0, 3, 2).
+    auto* arrows = new QHBoxLayout;
+    const QString arrowTexts[4] = {QStringLiteral("↑"), QStringLiteral("←"), QStringLiteral("→"), QStringLiteral("↓")};
+    for (int index : {1, 0, 3, 2}) {
+        auto* arrow = Named(new QPushButton(arrowTexts[index]), QStringLiteral("cmdMoveDosbox_%1").arg(index));
+        connect(arrow, &QPushButton::clicked, this, [this, index] { cmdMoveDosbox_Click(index); });
+        arrows->addWidget(arrow);
+    }
+    auto* setPos = Named(new QPushButton, QStringLiteral("cmdSetPos"));
+    connect(setPos, &QPushButton::clicked, this, &InfoPane::placeWindowRequested);
+    auto* rememberPos = Named(new QPushButton, QStringLiteral("cmdRememberPos"));
+    connect(rememberPos, &QPushButton::clicked, this, &InfoPane::readWindowPosRequested);
+    arrows->addWidget(setPos);
+    arrows->addWidget(rememberPos);
+    windowGrid->addLayout(arrows, 3, 0, 1, 3);
+    for (QLineEdit* box : m_dosboxPos)
+        box->installEventFilter(this);
 
     auto* downloads = Named(new QGroupBox, QStringLiteral("Frame3"));
     auto* downloadGrid = new QGridLayout(downloads);
@@ -372,6 +390,16 @@ DownloadOptions InfoPane::downloadOptions() const
                            m_downloadProtocol->currentIndex()};
 }
 
+void InfoPane::cmdMoveDosbox_Click(int index)
+{
+    // 0 up, 1 left, 2 right, 3 down; the window follows at once.
+    if (index == 0 || index == 3)
+        m_dosboxPos[1]->setText(StepPosition(m_dosboxPos[1]->text(), index == 0 ? -1 : 1));
+    else if (index == 1 || index == 2)
+        m_dosboxPos[0]->setText(StepPosition(m_dosboxPos[0]->text(), index == 1 ? -1 : 1));
+    emit placeWindowRequested();
+}
+
 bool InfoPane::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -385,6 +413,17 @@ bool InfoPane::eventFilter(QObject* watched, QEvent* event)
         }
         if (ctrlOnly && key->key() == Qt::Key_S) {
             emit saveInfoRequested();
+            return true;
+        }
+    } else if (watched == m_dosboxPos[0] || watched == m_dosboxPos[1]) {
+        // txtDosboxPos_KeyDown: Enter places the window, the arrows only change the number.
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            emit placeWindowRequested();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            box->setText(StepPosition(box->text(), key->key() == Qt::Key_Up ? 1 : -1));
             return true;
         }
     } else if (watched == m_titles[0] || watched == m_titles[1]) {

@@ -69,6 +69,9 @@ signals:
     void saveInfoRequested();
     // A program of the game folder was opened in the program list.
     void programActivated(const QString& fileName);
+    // cmdSetPos (also an arrow button and Enter in a position box) and cmdRememberPos.
+    void placeWindowRequested();
+    void readWindowPosRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +83,7 @@ private:
     QWidget* buildKeyPage();
     QWidget* buildOptionsPage();
     void TabStrip1_Click();
+    void cmdMoveDosbox_Click(int index);
 
     QString m_shownFolder;
     QTabBar* m_tabInfo = nullptr;

@@ -80,6 +80,8 @@ void StartUpController::rescan()
     m_view.lockListRedraw(true);
     m_view.enableMainPanels(false);
     QStringList problems;
+    QStringList convertFailures;
+    m_state.gConvertErrors.clear();
     std::optional<GameLibrary> rescanned;
     try {
         ScanOutcome outcome = RescanGames(ScanContextFromDefaultConf(m_state), [this](int done, int total) {
@@ -87,6 +89,7 @@ void StartUpController::rescan()
         });
         rescanned = std::move(outcome.library);
         problems = outcome.problems;
+        convertFailures = outcome.convertFailures;
     } catch (const FileSystemError& e) {
         problems << e.message();
     }
@@ -98,6 +101,7 @@ void StartUpController::rescan()
     m_view.enableMainPanels(true);
     m_controller.forgetShownGame();
     m_view.listGames();
+    m_view.reportConvertErrors(convertFailures);
     if (m_state.gGameRecords.isEmpty() && FolderExists(m_state.gGamesFolder))
         DeleteGameListCache(m_state.paths.programFolder());
     if (m_state.gGameRecords.isEmpty())

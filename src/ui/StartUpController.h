@@ -33,6 +33,8 @@ public:
     virtual void showCurrentGame(bool forced) = 0;
     // The damaged games a rescan met, in the report window.
     virtual void reportProblems(const QStringList& problems) = 0;
+    // The games whose older settings a rescan could not convert (folders, in folder order).
+    virtual void reportConvertErrors(const QStringList& convertFailures) = 0;
     // At shut-down: the view mode, place, size and columns into the settings to save.
     virtual void rememberWindowSettings() = 0;
     virtual DownloadOptions downloadOptions() const = 0;

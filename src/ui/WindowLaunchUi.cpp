@@ -1,16 +1,53 @@
 #include "ui/WindowLaunchUi.h"
 
+#include "core/UiTextIds.h"
 #include "library/AppState.h"
+#include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
+#include "platform/WindowPlacer.h"
 #include "ui/InfoPane.h"
 
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
-    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack))
+    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)), m_placer(MakeWindowPlacer())
 {
+    m_placement.setSingleShot(true);
+    QObject::connect(&m_pane, &InfoPane::placeWindowRequested, &m_placement, [this] { cmdSetPos_Click(); });
+    QObject::connect(&m_pane, &InfoPane::readWindowPosRequested, &m_placement, [this] { cmdRememberPos_Click(); });
+    if (auto* setPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdSetPos")))
+        setPos->setText(m_state.gUiText.text(kTextPlaceWindowNow));
+    if (auto* rememberPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdRememberPos")))
+        rememberPos->setText(m_state.gUiText.text(kTextReadWindowPlace));
 }
+
+void WindowLaunchUi::cmdSetPos_Click()
+{
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = 0;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    SetEmulatorWindowPos(*m_placer, LaunchedGamePlacement(m_lastPid, x, y, m_state.gOptionSchema, m_state.gConfigValues,
+                                                          m_state.paths.programFolder()));
+}
+
+void WindowLaunchUi::cmdRememberPos_Click()
+{
+    const std::optional<QPoint> corner = ReadEmulatorWindowPos(*m_placer, m_lastPid, m_state.paths.programFolder());
+    if (!corner)
+        return;
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = 0;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    m_pane.setDosboxOptions(QString::number(corner->x()), QString::number(corner->y()), move, delay);
+}
+
+WindowLaunchUi::~WindowLaunchUi() = default;
 
 bool WindowLaunchUi::ask(const QString& title, const QString& text)
 {
@@ -30,6 +67,40 @@ void WindowLaunchUi::tell(const QString& title, const QString& text)
 int WindowLaunchUi::choose(const QStringList& titles)
 {
     return frmWingame::ChooseEntry(m_owner, titles, m_state.gUiText, &m_state.gChooserResult);
+}
+
+int WindowLaunchUi::chooseProgram(const QStringList& lines)
+{
+    const QPoint corner = m_owner ? m_owner->frameGeometry().topLeft() : QPoint();
+    return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, &m_state.gChooserResult, corner + QPoint(40, 170));
+}
+
+void WindowLaunchUi::armWindowPlacement(qint64 pid)
+{
+    m_lastPid = pid;
+    QString x;
+    QString y;
+    int move = 0;
+    int delay = -1;
+    m_pane.dosboxOptions(&x, &y, &move, &delay);
+    const PlacementTimer timer = ArmWindowPlacementTimer(move == 1, delay);
+    m_placement.stop();
+    m_placement.setInterval(timer.intervalMs);
+    if (!timer.armed)
+        return;
+    // The launched game's size and switch are the ones of this launch, not of a later one.
+    const EmulatorWindowPosition launched =
+        LaunchedGamePlacement(pid, x, y, m_state.gOptionSchema, m_state.gConfigValues, m_state.paths.programFolder());
+    m_placement.disconnect();
+    QObject::connect(&m_placement, &QTimer::timeout, [this, launched] {
+        // The place is the one the boxes hold when the timer fires.
+        EmulatorWindowPosition position = launched;
+        int move = 0;
+        int delay = 0;
+        m_pane.dosboxOptions(&position.x, &position.y, &move, &delay);
+        SetEmulatorWindowPos(*m_placer, position);
+    });
+    m_placement.start();
 }
 
 QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)

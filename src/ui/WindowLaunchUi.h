@@ -2,21 +2,27 @@
 
 #include "launch/LaunchDispatcher.h"
 
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 struct AppState;
 class InfoPane;
 class QWidget;
+class WindowPlacer;
 
 // The launcher's questions, chooser and text box as the main window's dialogs.
 class WindowLaunchUi : public LaunchUi {
 public:
     using Unpacker = std::function<bool(const QString& folder)>;
     WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack);
+    ~WindowLaunchUi() override;
 
     bool ask(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
     int choose(const QStringList& titles) override;
+    int chooseProgram(const QStringList& lines) override;
+    void armWindowPlacement(qint64 pid) override;
     QString askText(const QString& title, const QString& prompt, const QString& suggestion) override;
     void showStartEntriesPage() override;
     bool unpackGame(const QString& folder) override;
@@ -27,4 +33,9 @@ private:
     AppState& m_state;
     InfoPane& m_pane;
     Unpacker m_unpack;
+    std::unique_ptr<WindowPlacer> m_placer;
+    QTimer m_placement; // tmrDosboxPos: one shot after the chosen delay
+    qint64 m_lastPid = 0; // the emulator started last, whose window is looked for first
+    void cmdSetPos_Click();
+    void cmdRememberPos_Click();
 };

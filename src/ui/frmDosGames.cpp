@@ -19,11 +19,13 @@
 #include "settings/CdPanel.h"
 #include "settings/DefaultSettings.h"
 #include "ui/BusyPanel.h"
+#include "ui/ConvertErrorReport.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
+#include "ui/SettingsPageWiring.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
@@ -189,10 +191,7 @@ void frmDosGames::applyLanguage()
         if (m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), message);
     });
-    QComboBox* categories = m_infoPane->settingsCategories();
-    categories->clear();
-    categories->addItems(m_state.gOptionSchema.tabNames);
-    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
+    AttachSettingsPage(*m_infoPane, m_state, *m_controller, this);
 }
 
 void frmDosGames::applyProgramSettings()
@@ -386,6 +385,11 @@ void frmDosGames::reportProblems(const QStringList& problems)
         return;
     ShowReport(this, m_state.gUiText.text(kTextProgramTitle), problems.join(QStringLiteral("\r\n")),
                m_state.gUiText.text(kTextOk));
+}
+
+void frmDosGames::reportConvertErrors(const QStringList& convertFailures)
+{
+    ReportConvertErrors(this, m_state, convertFailures);
 }
 
 void frmDosGames::optViewmode_Click(int index)

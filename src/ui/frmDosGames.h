@@ -92,6 +92,7 @@ private:
     int listedGames() const override;
     void showCurrentGame(bool forced) override { ShowinfoProcess(forced); }
     void reportProblems(const QStringList& problems) override;
+    void reportConvertErrors(const QStringList& convertFailures) override;
     void rememberWindowSettings() override;
     DownloadOptions downloadOptions() const override;
 

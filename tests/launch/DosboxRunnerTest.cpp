@@ -136,6 +136,18 @@ TEST_F(DosboxRunnerPlan, GlideRewritesOnlyTheGlideIniTheBuildBrings)
     EXPECT_EQ(home.read(QStringLiteral("Executer/0.74_SVN/GLIDE.INI")), QByteArray("old"));
 }
 
+TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+        GTEST_SKIP() << "no Wine here";
+    setUpDoom();
+    home.write(QStringLiteral("Executer/DOSBox-x/dosbox.exe"), "MZ");
+    const RunPlan plan = this->plan(game(QStringLiteral("DOSBox-x")));
+    ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
+    EXPECT_EQ(plan.arguments.value(0), home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
+    EXPECT_TRUE(plan.environment.contains(qMakePair(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"))));
+}
+
 TEST_F(DosboxRunnerPlan, RefusalsPlanNoFiles)
 {
     setUpDoom();
@@ -195,9 +207,9 @@ TEST_F(DosboxRunnerPlan, RefusalsAreWordedForTheEditionOfTheUiTexts)
     }
 }
 
-// Every executer of the table whose family has no runner yet answers through the runner
-// interface with the message the window shows, in both languages.
-TEST_F(LaunchHome, FamiliesWithoutARunnerSayTheyCannotStartHereYet)
+// The executers that run no DOSBox have no DOS prompt nor network play, and only a Windows
+// game opens a program picked in the file list.
+TEST_F(LaunchHome, OtherFamiliesHaveNoDosPromptNorNetworkPlay)
 {
     NoExecuterInstaller installer;
     int families = 0;
@@ -210,27 +222,15 @@ TEST_F(LaunchHome, FamiliesWithoutARunnerSayTheyCannotStartHereYet)
         rescan();
         makeCurrent(folder);
         LaunchDispatcher dispatcher(state, ui, starter, installer);
-        const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
-        EXPECT_EQ(outcome.status, LaunchOutcome::Status::OtherRunner) << info.name.toStdString();
-        EXPECT_EQ(outcome.message,
-                  QStringLiteral("Games of the executer %1 cannot be started on this system yet.").arg(info.name));
-        // Not offered at the DOS prompt nor on the network.
         EXPECT_EQ(dispatcher.RunInDosMode({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
         EXPECT_EQ(dispatcher.RunAsIpxServer({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
-        EXPECT_TRUE(dispatcher.RunSelectedExe(QStringLiteral("GAME.EXE")).message.isEmpty());
+        if (info.family != ExecuterFamily::NativeWindows) {
+            EXPECT_EQ(dispatcher.RunSelectedExe(QStringLiteral("GAME.EXE")).status, LaunchOutcome::Status::Cancelled);
+        }
     }
     EXPECT_GT(families, 0);
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(ui.told.isEmpty());
-
-    const UiTextTable koreanTexts = LoadLanguageFile(kData + QStringLiteral("/Korean/language.dat"));
-    UnavailableRunner korean(koreanTexts);
-    RunRequest request;
-    request.executer = QStringLiteral("NP21");
-    const RunPlan plan = korean.plan(request);
-    EXPECT_EQ(plan.status, RunPlan::Status::NotHere);
-    EXPECT_EQ(plan.message, QStringLiteral("실행기 NP21 의 게임은 이 시스템에서 아직 실행할 수 없습니다."));
-    EXPECT_TRUE(plan.files.isEmpty());
 }
 
 struct ExecuteRunPlanTest : ::testing::Test {
@@ -289,16 +289,12 @@ TEST_F(ExecuteRunPlanTest, FailuresStopOrAreToldAsTheFileAsks)
     EXPECT_TRUE(ui.told[2].startsWith(QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
         << ui.told[2].toStdString();
 
-    // Refused and not-here plans write and start nothing.
+    // Refused plans write and start nothing.
     RunPlan refused = RunPlan::refused(QStringLiteral("no"));
     refused.files = startPlan().files;
     QFile::remove(folder.path(QStringLiteral("IP.cfg")));
     starter.starts = 0;
     EXPECT_EQ(ExecuteRunPlan(refused, ui, starter, QStringLiteral("T")).message, QStringLiteral("no"));
-    RunPlan notHere;
-    notHere.status = RunPlan::Status::NotHere;
-    notHere.message = QStringLiteral("later");
-    EXPECT_EQ(ExecuteRunPlan(notHere, ui, starter, QStringLiteral("T")).status, LaunchOutcome::Status::OtherRunner);
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("IP.cfg"))));
     EXPECT_EQ(starter.starts, 0);
 }

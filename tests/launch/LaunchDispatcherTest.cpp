@@ -100,7 +100,7 @@ TEST_F(LaunchTest, GameSuppliedEntriesCannotPickAnyProgramOrFile)
     EXPECT_EQ(starter.starts, 0);
 }
 
-TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptAndOtherRunnersAreNotStartedHere)
+TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptButNotForOtherEmulators)
 {
     addGame(QStringLiteral("Doom"));
     addGame(QStringLiteral("Pc98"), executerLine(QStringLiteral("M88")));
@@ -113,7 +113,10 @@ TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptAndOtherRunnersAreNotStartedH
     EXPECT_EQ(starter.starts, 0);
 
     makeCurrent(QStringLiteral("Pc98"));
-    EXPECT_EQ(dispatcher.RunCurrentGame({QStringLiteral("GAME.FDI")}).status, LaunchOutcome::Status::OtherRunner);
+    ui.asked.clear();
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_EQ(ui.told.value(0), state.gUiText.text(283));
     EXPECT_EQ(starter.starts, 0);
 }
 
@@ -305,8 +308,8 @@ struct DosboxLaunch : LaunchTest {};
 
 struct WaitingStarter : ProgramStarter {
     int exitCode = -1;
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                       const QList<QPair<QString, QString>>& environment) override
+    qint64 startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         const QList<QPair<QString, QString>>& environment) override
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -320,10 +323,10 @@ struct WaitingStarter : ProgramStarter {
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished();
-            return false;
+            return 0;
         }
         exitCode = process.exitCode();
-        return true;
+        return 1;
     }
 };
 

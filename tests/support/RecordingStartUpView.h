@@ -43,6 +43,11 @@ struct RecordingStartUpView : StartUpView {
     {
         calls << QStringLiteral("problems %1").arg(problems.size());
     }
+    void reportConvertErrors(const QStringList& convertFailures) override
+    {
+        if (!convertFailures.isEmpty())
+            calls << QStringLiteral("convert errors %1").arg(convertFailures.join(QLatin1Char(',')));
+    }
     void rememberWindowSettings() override { calls << QStringLiteral("window remembered"); }
     DownloadOptions downloadOptions() const override { return {}; }
 };

@@ -12,6 +12,7 @@ struct ScriptedLaunchUi : LaunchUi {
     int chosen = 0;
     QString typed;
     QStringList asked, told, choices;
+    QList<qint64> armed; // the processes whose window placement was armed
     bool unpacked = false;
     DosboxWindowPosition position;
     bool ask(const QString&, const QString& text) override
@@ -25,6 +26,12 @@ struct ScriptedLaunchUi : LaunchUi {
         choices = titles;
         return chosen;
     }
+    int chooseProgram(const QStringList& lines) override
+    {
+        choices = lines;
+        return chosen;
+    }
+    void armWindowPlacement(qint64 pid) override { armed << pid; }
     QString askText(const QString&, const QString&, const QString&) override { return typed; }
     void showStartEntriesPage() override {}
     bool unpackGame(const QString&) override { return unpacked = true; }

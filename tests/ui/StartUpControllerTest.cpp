@@ -117,6 +117,26 @@ TEST_F(StartUpControllerTest, ARescanListsAfreshAndSaysWhenNoGamesAreLeft)
                                       + state.gUiText.text(kTextCheckGamesFolder));
 }
 
+// The games whose older settings did not convert are reported after the list is shown,
+// and a rescan starts the list of them afresh.
+TEST_F(StartUpControllerTest, ARescanReportsTheGamesWhoseOlderSettingsDidNotConvert)
+{
+    game("Alpha");
+    game("Beta");
+    QByteArray cutShort = "ver.15.02.01\r\n";
+    for (int cell = 0; cell < 41 * 80; ++cell)
+        cutShort += "0\r\n";
+    home.write(QStringLiteral("Games/Beta/DosBox/edit.conf"), cutShort);
+    ASSERT_FALSE(startUp.startUp());
+    state.gConvertErrors = QStringList{QStringLiteral("left from before")};
+    view.calls.clear();
+    startUp.rescan();
+    EXPECT_EQ(view.calls, (QStringList{"lock", "panels off", "progress 6", "progress hidden", "unlock", "panels on",
+                                       "listed", "convert errors Beta", "problems 0"}));
+    EXPECT_TRUE(state.gConvertErrors.isEmpty()); // the window fills it from the report
+    EXPECT_EQ(home.read(QStringLiteral("Games/Beta/DosBox/edit.conf")), cutShort);
+}
+
 TEST_F(StartUpControllerTest, ARescanIsRefusedWhileBusyAndWithoutTheGamesFolder)
 {
     game("Alpha");

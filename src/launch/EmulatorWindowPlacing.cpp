@@ -1,0 +1,64 @@
+#include "launch/EmulatorWindowPlacing.h"
+
+#include "core/NumberReading.h"
+#include "launch/DosboxConf.h"
+
+namespace {
+
+QList<int> Rows(bool readableOnly)
+{
+    QList<int> rows;
+    for (int i = 0; i < EmulatorWindowRows().size(); ++i) {
+        if (!readableOnly || EmulatorWindowRows()[i].readable)
+            rows << i;
+    }
+    return rows;
+}
+
+} // namespace
+
+bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position)
+{
+    const std::optional<FoundWindow> window = placer.find(position.pid, Rows(false), position.programFolder);
+    if (!window)
+        return false;
+    const PlacementRule rule = window->row >= 0 ? EmulatorWindowRows()[window->row].rule : PlacementRule::MoveOnly;
+    const WindowGeometry geometry =
+        PlaceEmulatorWindow(rule, window->frameLeft, window->frameTop, NumericReading(position.x),
+                            NumericReading(position.y), position.resolution, position.sixteenTen);
+    return placer.place(*window, geometry);
+}
+
+std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder)
+{
+    const std::optional<FoundWindow> window = placer.find(pid, Rows(true), programFolder);
+    if (!window)
+        return std::nullopt;
+    return placer.clientCorner(*window);
+}
+
+PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex)
+{
+    PlacementTimer timer;
+    timer.intervalMs = (delayIndex + 1) * 1000;
+    timer.armed = switchOn && timer.intervalMs > 0;
+    return timer;
+}
+
+EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
+                                             const ConfigTable& settings, const QString& programFolder)
+{
+    EmulatorWindowPosition position;
+    position.pid = pid;
+    position.x = x;
+    position.y = y;
+    position.resolution = GetWindowResolution(schema, settings);
+    position.sixteenTen = NumericReading(OptionValue(settings, kSixteenTenSwitch)) == 1;
+    position.programFolder = programFolder;
+    return position;
+}
+
+QString StepPosition(const QString& text, int delta)
+{
+    return QString::number(RoundHalfEven(NumericReading(text)) + delta);
+}

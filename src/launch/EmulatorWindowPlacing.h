@@ -1,0 +1,46 @@
+#pragma once
+
+// The emulator window's remembered place: set (the set-position button, its timer, the
+// arrow buttons and Enter) and read (the read-position button).
+#include "platform/WindowPlacer.h"
+#include "settings/OptionRefs.h"
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+struct EmulatorWindowPosition {
+    qint64 pid = 0;      // the started emulator's process, 0 when none is known
+    QString x;           // txtDosboxPos(0), read leniently
+    QString y;           // txtDosboxPos(1)
+    QString resolution;  // the game's window resolution choice ("1024x768")
+    bool sixteenTen = false;
+    QString programFolder;
+};
+
+// Finds the emulator's window (its process first, then the classes in order) and places
+// its client corner at (x, y), sized by its row's rule; false when there is none.
+bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position);
+
+// The client corner of the window of the first five classes (or of the process), if any.
+std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder);
+
+// The 16:10 switch of the sizing rule: option (4, 1) of the settings grid, on when it holds 1.
+inline constexpr OptionRef kSixteenTenSwitch{4, 1};
+
+// The placement timer of a started emulator: its interval is (delay index + 1) seconds
+// whatever the switch says; it runs only with the switch on and an interval above 0 (no
+// delay chosen, index -1, moves nothing).
+struct PlacementTimer {
+    int intervalMs = 0;
+    bool armed = false;
+};
+PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex);
+
+// The placement of the launched game, taken when the timer is armed: its window resolution
+// and 16:10 switch from the settings grid the launch left.
+EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
+                                             const ConfigTable& settings, const QString& programFolder);
+
+// A position box's number moved by `delta` (its text read leniently, halves to even).
+QString StepPosition(const QString& text, int delta);

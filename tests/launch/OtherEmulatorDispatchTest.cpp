@@ -1,0 +1,116 @@
+// The dispatcher hands each family that runs no DOSBox to its runner; the executor checks
+// the Windows programs before anything is written, writes, starts and arms the placement.
+#include "LaunchHome.h"
+#include "launch/LaunchDispatcher.h"
+#include "support/FakeWindowsPrograms.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace launchtest;
+
+struct OtherDispatch : LaunchHome {
+    FakeWindowsRunner windows;
+    FakeRegistry registry;
+    QList<int> delays;
+
+    WindowsServices services()
+    {
+        return WindowsServices{windows, registry, [this](int ms, std::function<void()> later) {
+                                   delays << ms;
+                                   later();
+                               }};
+    }
+    void addEmulatorGame(const QString& folder, const QString& executer)
+    {
+        addGame(folder, executerLine(executer));
+        rescan();
+        makeCurrent(folder);
+    }
+};
+
+TEST_F(OtherDispatch, AConsoleGameStartsItsEmulatorRecordsTheGameAndArmsThePlacement)
+{
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    addEmulatorGame(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
+    home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame({});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+    EXPECT_EQ(starter.program, QStringLiteral("wine"));
+    EXPECT_EQ(starter.arguments.value(0), home.path(QStringLiteral("Emul/SNES9X/SNES9X.EXE")));
+    EXPECT_TRUE(starter.arguments.value(1).endsWith(QStringLiteral("\\Games\\Mario\\MARIO.ZIP")));
+    EXPECT_TRUE(home.read(QStringLiteral("Emul/SNES9X/snes9x.cfg")).startsWith(" Dir:Roms         = Z:\\"));
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Mario"));
+    EXPECT_EQ(ui.armed, QList<qint64>{4243});
+}
+
+TEST_F(OtherDispatch, WithoutWineASnes9xGameIsToldAndNothingIsWritten)
+{
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    addEmulatorGame(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
+    home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
+    WineRunner noWine("CP949", WineSetup{});
+    LaunchDispatcher dispatcher(state, ui, starter, installer, WindowsServices{noWine, registry, {}});
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame({});
+    EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(ui.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Emul/SNES9X/snes9x.cfg"))));
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+    EXPECT_TRUE(ui.armed.isEmpty());
+}
+
+TEST_F(OtherDispatch, M88StartsItsLauncherByATimerAfterTheEmulator)
+{
+    addEmulatorGame(QStringLiteral("Ys"), QStringLiteral("M88"));
+    home.write(QStringLiteral("Games/Ys/YS.D88"), "x");
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started());
+    ASSERT_EQ(starter.all.size(), 2);
+    EXPECT_TRUE(starter.all[0].arguments.value(3).endsWith(QStringLiteral("\\M88.exe")));
+    EXPECT_TRUE(starter.all[1].arguments.value(3).endsWith(QStringLiteral("\\M88_Launcher.exe")));
+    EXPECT_EQ(delays, QList<int>{500});
+    EXPECT_EQ(windows.checked.size(), 2); // both checked before the first starts
+}
+
+TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSettings)
+{
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\\\\\anex86\"\n");
+    addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
+    home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(registry.values.size(), 6);
+    EXPECT_EQ(registry.values[0].key, QStringLiteral("SOFTWARE\\Maker\\anex86"));
+    EXPECT_EQ(registry.values[2].name, QStringLiteral("hdd1"));
+
+    // A registry that cannot be written stops the run before the launcher starts.
+    registry.failure = QStringLiteral("reg import failed");
+    starter.starts = 0;
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(starter.starts, 0);
+}
+
+TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestions)
+{
+    addEmulatorGame(QStringLiteral("Win"), QStringLiteral("Windows"));
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    ASSERT_TRUE(dispatcher.RunSelectedExe(QStringLiteral("GAME.EXE")).started());
+    EXPECT_EQ(starter.arguments.mid(0, 4), (QStringList{"start", "/d", "Z:" + home.path("Games/Win").replace('/', '\\'),
+                                                        "Z:" + home.path("Games/Win/GAME.EXE").replace('/', '\\')}));
+    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+    EXPECT_TRUE(ui.armed.isEmpty()); // a Windows game's window is its own
+
+    // Through its start entries the game is recorded.
+    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Win"));
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).message, state.gUiText.text(474));
+}
+
+} // namespace
