@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 #include <optional>
+#include <string>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,36 +74,45 @@ void BM_WindowStartUp(benchmark::State& state)
 }
 BENCHMARK(BM_WindowStartUp)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Times a user action that narrows the list and the one that lists every game again,
+// each until the list has painted, and checks the status bar's count after each.
+void NarrowAndBack(benchmark::State& state, OpenWindow& open, const std::function<void()>& narrow,
+                   const std::function<void()>& back, const std::string& narrowName, const std::string& backName)
+{
+    const QString allCount = open.countText();
+    double narrowing = 0;
+    double goingBack = 0;
+    for (auto _ : state) {
+        narrowing += Timed([&] {
+            narrow();
+            open.paintList();
+        });
+        if (open.countText() == allCount)
+            state.SkipWithError("the list was not narrowed");
+        goingBack += Timed([&] {
+            back();
+            open.paintList();
+        });
+        if (open.countText() != allCount)
+            state.SkipWithError("the list did not show every game again");
+    }
+    state.counters[narrowName + "_ms"] = AveragePerIteration(narrowing);
+    state.counters[backName + "_ms"] = AveragePerIteration(goingBack);
+}
+
 void BM_WindowFilterClick(benchmark::State& state)
 {
     OpenWindow open(CollectionOf(state));
     Start(state, open);
     QTreeView* tree = open.window->findChild<QTreeView*>(QStringLiteral("TreeView1"));
-    const FilterTreeClicks* clicks = ClicksOf(tree);
     const QModelIndex rpg = open.window->filterTreeModel()->indexOfKey(QStringLiteral("findgenree_RPG"));
     tree->expand(rpg.parent());
     tree->scrollTo(rpg);
     open.paintList();
-    const QPoint label = tree->viewport()->mapTo(open.window.get(), clicks->labelRect(rpg).center());
-    const QString allCount = open.countText();
-    double narrowing = 0;
-    double clearing = 0;
-    for (auto _ : state) {
-        narrowing += Timed([&] {
-            QTest::mouseClick(open.window->windowHandle(), Qt::LeftButton, {}, label);
-            open.paintList();
-        });
-        if (open.countText() == allCount)
-            state.SkipWithError("the click did not narrow the list");
-        clearing += Timed([&] {
-            QTest::mouseClick(open.window->windowHandle(), Qt::LeftButton, {}, label);
-            open.paintList();
-        });
-        if (open.countText() != allCount)
-            state.SkipWithError("the second click did not clear the filter");
-    }
-    state.counters["narrow_ms"] = AveragePerIteration(narrowing);
-    state.counters["clear_ms"] = AveragePerIteration(clearing);
+    // A click on the label checks the value alone; a second click clears it.
+    const QPoint label = tree->viewport()->mapTo(open.window.get(), ClicksOf(tree)->labelRect(rpg).center());
+    const auto click = [&] { QTest::mouseClick(open.window->windowHandle(), Qt::LeftButton, {}, label); };
+    NarrowAndBack(state, open, click, click, "narrow", "clear");
 }
 BENCHMARK(BM_WindowFilterClick)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,26 +121,13 @@ void BM_WindowSearch(benchmark::State& state)
     OpenWindow open(CollectionOf(state));
     Start(state, open);
     QLineEdit* find = open.window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
-    const QString allCount = open.countText();
-    double searching = 0;
-    double escaping = 0;
-    for (auto _ : state) {
-        searching += Timed([&] {
+    NarrowAndBack(
+        state, open,
+        [&] {
             QTest::keyClicks(find, QStringLiteral("12"));
             QTest::keyClick(find, Qt::Key_Return);
-            open.paintList();
-        });
-        if (open.countText() == allCount)
-            state.SkipWithError("the search did not narrow the list");
-        escaping += Timed([&] {
-            QTest::keyClick(find, Qt::Key_Escape);
-            open.paintList();
-        });
-        if (open.countText() != allCount)
-            state.SkipWithError("Esc did not list every game again");
-    }
-    state.counters["search_ms"] = AveragePerIteration(searching);
-    state.counters["esc_ms"] = AveragePerIteration(escaping);
+        },
+        [&] { QTest::keyClick(find, Qt::Key_Escape); }, "search", "esc");
 }
 BENCHMARK(BM_WindowSearch)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,12 +2,12 @@
 
 #include "SyntheticCollection.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <map>
 
 QString ProgramFolderWithCache(int count)
