@@ -1,5 +1,5 @@
-// Benchmarks run with an application object, as the program's own code expects one; a
-// widget one, offscreen unless told otherwise, so that pages can be filled without a display.
+// Benchmarks run with a QApplication, as the program's own code and the window benchmarks
+// expect one; windows are drawn offscreen unless another platform is asked for.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -24,6 +24,8 @@ struct AppState : SettingsState {
     // The games of the library with their pictures, in list order. Every change goes
     // through its owner, which the list and the filters follow.
     LibraryTracker gGameRecords;
+    // gGameRecords' revision when it was read from the list cache; -1 when it was not.
+    int gCachedRevision = -1;
 
     QString gExportFolder;
     QString gCurrentTitle;

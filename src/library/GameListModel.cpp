@@ -243,10 +243,18 @@ void GameListModel::sort(int column, Qt::SortOrder order)
     std::vector<int> recordsBefore;
     for (const QModelIndex& index : before)
         recordsBefore.push_back(m_rows[static_cast<size_t>(index.row())]);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
-        const int c = cellText(m_library->at(a).record, column).compare(cellText(m_library->at(b).record, column), Qt::CaseInsensitive);
+    // Each cell's text once, not twice per comparison: a sort of 10,000 rows compares
+    // about 130,000 times.
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(m_rows.size());
+    for (int record : m_rows)
+        keyed.emplace_back(cellText(m_library->at(record).record, column), record);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_rows[i] = keyed[i].second;
     QModelIndexList after;
     for (size_t i = 0; i < recordsBefore.size(); ++i) {
         const auto found = std::find(m_rows.begin(), m_rows.end(), recordsBefore[i]);

@@ -11,6 +11,7 @@ void LibraryTracker::reset(GameLibrary library)
 {
     emit aboutToReset();
     m_library = std::move(library);
+    ++m_revision;
     emit libraryReset();
 }
 
@@ -18,6 +19,7 @@ bool LibraryTracker::add(GameEntry entry)
 {
     if (!m_library.append(std::move(entry)))
         return false;
+    ++m_revision;
     emit gameAdded(m_library.size() - 1);
     return true;
 }
@@ -35,6 +37,7 @@ bool LibraryTracker::change(const QString& folder, const GameRecord& record)
     if (changed == stored)
         return true;
     const GameRecord before = std::exchange(stored, std::move(changed));
+    ++m_revision;
     emit gameChanged(index, before);
     return true;
 }
@@ -47,6 +50,7 @@ bool LibraryTracker::remove(const QString& folder)
     emit gameAboutToBeRemoved(index);
     const GameRecord removed = m_library.at(index).record;
     m_library.remove(folder);
+    ++m_revision;
     emit gameRemoved(index, removed);
     return true;
 }
@@ -59,6 +63,7 @@ bool LibraryTracker::rename(const QString& from, const QString& to)
     const GameRecord before = m_library.at(index).record;
     if (!m_library.rename(from, to))
         return false;
+    ++m_revision;
     emit gameRenamed(index, before);
     return true;
 }

@@ -25,6 +25,9 @@ public:
     const std::vector<GameEntry>& entries() const { return m_library.entries(); }
     int indexOf(const QString& folder) const { return m_library.indexOf(folder); }
     const GameEntry* find(const QString& folder) const { return m_library.find(folder); }
+    // Raised by every reset, add, change, remove and rename that takes place, so a copy of
+    // the library kept elsewhere (the list cache) can tell whether it is still the same.
+    int revision() const { return m_revision; }
 
     // Puts a whole library in place (a load or a rescan): aboutToReset, then libraryReset.
     void reset(GameLibrary library);
@@ -54,4 +57,5 @@ signals:
 
 private:
     GameLibrary m_library;
+    int m_revision = 0;
 };

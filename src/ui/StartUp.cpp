@@ -52,6 +52,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
         const GameFolderContext context = ScanContextFromDefaultConf(state);
         StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
         state.gGameRecords.reset(std::move(loaded.library));
+        state.gCachedRevision = loaded.source == LibrarySource::Cache ? state.gGameRecords.revision() : -1;
         if (notice && loaded.source == LibrarySource::Scan)
             notice->problems = loaded.problems;
         if (notice && loaded.source == LibrarySource::MissingGamesFolder)
@@ -79,13 +80,20 @@ QString NoGamesText(const AppState& state)
 QStringList SaveAtShutDown(AppState& state)
 {
     QStringList failures;
-    if (!SaveIconList(state.paths.programFolder(), state.gGameRecords.library()))
-        failures << QStringLiteral("IconList.bmp");
-    if (!SaveGameList(state.paths.programFolder(), state.gGameRecords.library(), state.codec))
-        failures << QStringLiteral("Gamelist.lst");
-    // Pictures must never be paired with the records of another save: the next start scans.
-    if (!failures.isEmpty())
-        DeleteGameListCache(state.paths.programFolder());
+    // A library unchanged since it was read from the cache is written only when the cache
+    // has gone meanwhile: rewriting 10,000 pictures would hold up the close for a second.
+    const bool cacheCurrent = state.gCachedRevision == state.gGameRecords.revision()
+                              && FileExists(state.paths.file(QStringLiteral("IconList.bmp")))
+                              && FileExists(state.paths.file(QStringLiteral("Gamelist.lst")));
+    if (!cacheCurrent) {
+        if (!SaveIconList(state.paths.programFolder(), state.gGameRecords.library()))
+            failures << QStringLiteral("IconList.bmp");
+        if (!SaveGameList(state.paths.programFolder(), state.gGameRecords.library(), state.codec))
+            failures << QStringLiteral("Gamelist.lst");
+        // Pictures must never be paired with the records of another save: the next start scans.
+        if (!failures.isEmpty())
+            DeleteGameListCache(state.paths.programFolder());
+    }
     try {
         SaveRecentGames(state.paths, state.codec, state.gRecentGames);
     } catch (const FileSystemError&) {

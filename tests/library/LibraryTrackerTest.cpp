@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +233,38 @@ TEST(LibraryTracker, ARemovalIsAnnouncedWhileTheGameIsStillThere)
     ASSERT_TRUE(tracker.remove(QStringLiteral("B")));
     EXPECT_EQ(seen, (QStringList{"1 of 3: B", "1 of 2: B, next C"}));
     EXPECT_EQ(tracker.at(1).record.IconIndex, 2);
+}
+
+// The revision tells a copy of the library (the list cache) whether it still holds it:
+// every change that took place raises it, a refused or empty one does not.
+TEST(LibraryTracker, TheRevisionRisesWithEveryChangeThatTookPlace)
+{
+    LibraryTracker tracker;
+    tracker.reset(Library({QStringLiteral("A"), QStringLiteral("B")}));
+    const GameRecord a = tracker.at(0).record;
+    GameRecord retitled = a;
+    retitled.Title[1] = QStringLiteral("Another");
+    struct Step {
+        const char* what;
+        std::function<bool()> change;
+        bool raises;
+    };
+    const Step steps[] = {
+        {"the same fields", [&] { return tracker.change(QStringLiteral("A"), a); }, false},
+        {"a new title", [&] { return tracker.change(QStringLiteral("A"), retitled); }, true},
+        {"a game that is there already", [&] { return tracker.add(Game(QStringLiteral("B"), QStringLiteral("B"))); }, false},
+        {"a new game", [&] { return tracker.add(Game(QStringLiteral("C"), QStringLiteral("C"))); }, true},
+        {"a rename onto a taken folder", [&] { return tracker.rename(QStringLiteral("C"), QStringLiteral("A")); }, false},
+        {"a rename", [&] { return tracker.rename(QStringLiteral("C"), QStringLiteral("D")); }, true},
+        {"a removal of no game", [&] { return tracker.remove(QStringLiteral("X")); }, false},
+        {"a removal", [&] { return tracker.remove(QStringLiteral("D")); }, true},
+        {"a reset", [&] { tracker.reset(tracker.library()); return true; }, true},
+    };
+    for (const Step& step : steps) {
+        const int before = tracker.revision();
+        step.change();
+        EXPECT_EQ(tracker.revision() != before, step.raises) << step.what;
+    }
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +152,61 @@ TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce
     EXPECT_EQ(home.read(QStringLiteral("IconList.bmp")), cachedIcons);
     EXPECT_EQ(LoadSettings(second.paths, second.codec).settings.gamesFolder, games);
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Usb")))); // nothing made in its place
+}
+
+// A close rewrites the list cache only when the library changed since the cache was read,
+// or when a cache file has gone meanwhile.
+TEST_F(StartUpTest, ClosingRewritesTheListCacheOnlyWhenItNoLongerHoldsTheLibrary)
+{
+    install(QStringLiteral("English"));
+    ScriptedPrompter prompter;
+    state.prompter = &prompter;
+    home.write(QStringLiteral("Games/alpha1/DosBox/info.txt"), "Alpha K\3Alpha Game\r\nAbout\r\n");
+    home.write(QStringLiteral("Games/alpha1/GAME.EXE"), "MZ");
+    {
+        frmDosGames window(state);
+        ASSERT_FALSE(window.Form_Load());
+        Close(window); // after a scan: written
+    }
+    const QString list = home.path(QStringLiteral("Gamelist.lst"));
+    const QString icons = home.path(QStringLiteral("IconList.bmp"));
+    ASSERT_TRUE(QFileInfo::exists(list) && QFileInfo::exists(icons));
+
+    struct Case {
+        const char* what;
+        std::function<void(AppState&)> meanwhile;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](AppState&) {}, false},
+        {"a game's genre changed",
+         [](AppState& s) {
+             GameRecord record = s.gGameRecords.find(QStringLiteral("alpha1"))->record;
+             record.GenreE = QStringLiteral("Puzzle");
+             ASSERT_TRUE(s.gGameRecords.change(record.Folder, record));
+         },
+         true},
+        {"the icon cache was deleted", [&](AppState&) { QFile::remove(icons); }, true},
+    };
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    for (const Case& c : cases) {
+        AppState again;
+        again.paths = state.paths;
+        again.prompter = &prompter;
+        frmDosGames window(again);
+        ASSERT_FALSE(window.Form_Load()) << c.what;
+        ASSERT_EQ(window.gameListModel()->rowCount(), 1) << c.what;
+        for (const QString& file : {list, icons}) {
+            QFile stamped(file);
+            ASSERT_TRUE(stamped.open(QIODevice::ReadWrite) && stamped.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        c.meanwhile(again);
+        Close(window);
+        for (const QString& file : {list, icons}) {
+            ASSERT_TRUE(QFileInfo::exists(file)) << c.what;
+            EXPECT_EQ(QFileInfo(file).lastModified() != old, c.rewritten) << c.what << " " << file.toStdString();
+        }
+    }
 }
 
 TEST(WindowTexts, EnglishModeHidesTheKoreanFields)
