@@ -55,7 +55,8 @@ struct ArchiveBench {
         QDir().mkpath(dir.filePath(QStringLiteral("Games/Big/DosBox")));
         QFile info(dir.filePath(QStringLiteral("Games/Big/DosBox/info.txt")));
         info.open(QIODevice::WriteOnly);
-        info.write("Big\x03" "Big\r\n");
+        info.write("Big\x03"
+                   "Big\r\n");
     }
     ArchiveTool tool() const { return ArchiveTool(sevenZip, DefaultArchivePassword()); }
 
@@ -121,7 +122,8 @@ void BM_ArchiveExport(benchmark::State& state)
     Pairs(
         state, [&] { ClearExports(b.app); },
         [&] {
-            b.bare({"a", "-t7z", "-ms=off", "-mx3", b.password(), "--", b.app.gExportFolder + "/bare/Big.7z", "*"}, b.game());
+            b.bare({"a", "-t7z", "-ms=off", "-mx3", b.password(), "--", b.app.gExportFolder + "/bare/Big.7z", "*"},
+                   b.game());
         },
         [&] { ExportGame(b.app, b.tool(), QStringLiteral("Big"), QStringLiteral("Big"), ExistingExport::Replace); });
 }
@@ -160,7 +162,9 @@ void BM_ArchiveImport(benchmark::State& state)
             QDir(out).removeRecursively();
             QDir(b.game()).removeRecursively();
         },
-        [&] { b.bare({"x", "-y", b.password(), "-o" + out, "--", archive}, b.dir.path()); },
+        [&] {
+            b.bare({"x", "-y", b.password(), "-o" + out, "--", archive}, b.dir.path());
+        },
         [&] { ImportGameArchive(b.app, b.tool(), archive); });
 }
 BENCHMARK(BM_ArchiveImport)->Iterations(1)->Unit(benchmark::kMillisecond);

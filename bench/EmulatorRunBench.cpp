@@ -45,8 +45,8 @@ void BM_PrepareEmulatorRun(benchmark::State& state)
     for (int i = 0; i < 219; ++i)
         ini += QByteArray("Key") + QByteArray::number(i) + (i % 20 == 0 ? "StateFiles=C:\\old\r\n" : "=1\r\n");
     Write(home.filePath(QStringLiteral("Emul/Fusion/Default.ini")), ini);
-    const GameFolderContext context{app.gGamesFolder, &app.gOptionSchema, FillDefaultConfig(app.gOptionSchema),
-                                    &app.gUiText, app.codec};
+    const GameFolderContext context{app.gGamesFolder, &app.gOptionSchema, FillDefaultConfig(app.gOptionSchema), &app.gUiText,
+                                    app.codec};
     app.gGameRecords.reset(RescanGames(context).library);
     app.gCurrentFolder = QStringLiteral("Sonic");
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];

@@ -29,4 +29,3 @@ void BM_SplitAndJoin(benchmark::State& state)
 BENCHMARK(BM_SplitAndJoin)->Arg(64)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -21,13 +21,13 @@ const QStringList kExecuterNames{"0.74", "0.74-3", "DOSBox-x", "W31KR", "W95KR_n
 
 std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable& texts)
 {
-    static const char* const koreanWords[] = {"드래곤", "전설", "용사", "마법", "왕국", "검", "영웅", "모험",
-                                              "전쟁", "삼국지", "까치", "별", "하늘", "바다", "불꽃", "ㄱ의 비밀"};
-    static const char* const englishWords[] = {"Dragon", "Quest", "Legend", "Hero", "Kingdom", "Sword", "Magic", "War",
-                                               "Star", "Sky", "Sea", "Fire", "Knight", "Castle", "Space", "7th"};
+    static const char* const koreanWords[] = {"드래곤", "전설",   "용사", "마법", "왕국", "검",   "영웅", "모험",
+                                              "전쟁",   "삼국지", "까치", "별",   "하늘", "바다", "불꽃", "ㄱ의 비밀"};
+    static const char* const englishWords[] = {"Dragon", "Quest", "Legend", "Hero", "Kingdom", "Sword",  "Magic", "War",
+                                               "Star",   "Sky",   "Sea",    "Fire", "Knight",  "Castle", "Space", "7th"};
     static const char* const genresK[] = {"롤플레잉", "액션", "어드벤처", "퍼즐", "시뮬레이션", "전략", "슈팅", "스포츠"};
-    static const char* const genresE[] = {"RPG", "Action", "Adventure", "Puzzle", "Simulation", "Strategy", "Shooting",
-                                          "Sports", "Racing", "Board", "Arcade", "Educational"};
+    static const char* const genresE[] = {"RPG",      "Action", "Adventure", "Puzzle", "Simulation", "Strategy",
+                                          "Shooting", "Sports", "Racing",    "Board",  "Arcade",     "Educational"};
     static const char* const languages[] = {"Korean", "English", "Japanese", "German", "French"};
     static const char* const countries[] = {"Korea", "USA", "Japan", "UK", "Germany", "France", "Canada", "Poland"};
 
@@ -38,8 +38,10 @@ std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable& texts)
     for (int i = 0; i < count; ++i) {
         GameRecord record;
         record.Folder = QStringLiteral("game%1").arg(i, 5, 10, QLatin1Char('0'));
-        record.Title[0] = pick(koreanWords) + QLatin1Char(' ') + pick(koreanWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
-        record.Title[1] = pick(englishWords) + QLatin1Char(' ') + pick(englishWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
+        record.Title[0] =
+            pick(koreanWords) + QLatin1Char(' ') + pick(koreanWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
+        record.Title[1] =
+            pick(englishWords) + QLatin1Char(' ') + pick(englishWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
         if (i % 4 == 0) {
             record.Title[0] += QStringLiteral(" [CD]");
             record.Title[1] += QStringLiteral(" [CD]");
@@ -67,9 +69,7 @@ struct FilterSetup {
     FilterIndex index;
     FilterTreeModel tree;
 
-    explicit FilterSetup(int count)
-        : records(SyntheticRecords(count, texts))
-        , index(records, kExecuterNames, texts)
+    explicit FilterSetup(int count) : records(SyntheticRecords(count, texts)), index(records, kExecuterNames, texts)
     {
         tree.LoadFilterGroups(texts, kExecuterNames);
         tree.RebuildFilterTree(records);

@@ -37,8 +37,8 @@ void BM_PrepareLaunch(benchmark::State& state)
     own.open(QIODevice::WriteOnly);
     own.write("ver.18.03.11\r\n0|0|6\r\n5|2|500\r\n6|5|3");
     own.close();
-    const GameFolderContext context{app.gGamesFolder, &app.gOptionSchema, FillDefaultConfig(app.gOptionSchema),
-                                    &app.gUiText, app.codec};
+    const GameFolderContext context{app.gGamesFolder, &app.gOptionSchema, FillDefaultConfig(app.gOptionSchema), &app.gUiText,
+                                    app.codec};
     app.gGameRecords.reset(RescanGames(context).library);
     app.gCurrentFolder = QStringLiteral("Doom");
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];

@@ -21,7 +21,8 @@ struct Collection {
 
     explicit Collection(int count)
     {
-        schema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.filePath(QStringLiteral("SoundFont")));
+        schema =
+            LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.filePath(QStringLiteral("SoundFont")));
         texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
         context = GameFolderContext{home.filePath(QStringLiteral("Games")), &schema, FillDefaultConfig(schema), &texts,
                                     LegacyCodec()};

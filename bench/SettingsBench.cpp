@@ -42,7 +42,8 @@ void BM_ShowConfigPage(benchmark::State& state)
     SaveDefaultConf(defaultConf, FillDefaultConfig(schema));
     const QString game = home.filePath(QStringLiteral("Games/Doom"));
     QDir().mkpath(game + QStringLiteral("/DosBox"));
-    WriteAnsiFile(QStringLiteral("ver.18.03.11\r\n0|0|6\r\n3|3|6\r\n5|2|4\r\n8|0|3"), game + QStringLiteral("/DosBox/edit.conf"));
+    WriteAnsiFile(QStringLiteral("ver.18.03.11\r\n0|0|6\r\n3|3|6\r\n5|2|4\r\n8|0|3"),
+                  game + QStringLiteral("/DosBox/edit.conf"));
     ScriptedSettingsPageUi ui;
     SettingsPage page;
     page.attach({&schema, defaultConf, LegacyCodec(), home.path()}, UiTextTable(), &ui);

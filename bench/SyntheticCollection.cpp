@@ -40,7 +40,8 @@ void WriteSyntheticCollection(const QString& gamesFolder, int count)
         WriteFile(folder + QStringLiteral("/GAME.EXE"), QByteArray(2048, 'M'));
         WriteFile(folder + QStringLiteral("/SETUP.EXE"), QByteArray(1024, 'M'));
         WriteFile(dosbox + QStringLiteral("/info.txt"),
-                  Cp949(QStringLiteral("게임 %1 모험\3Game %1 Adventure\r\n오래된 도스 게임입니다.\r\nAn old DOS game.\r\n").arg(i)));
+                  Cp949(QStringLiteral("게임 %1 모험\3Game %1 Adventure\r\n오래된 도스 게임입니다.\r\nAn old DOS game.\r\n")
+                            .arg(i)));
         WriteFile(dosbox + QStringLiteral("/GenreK.dat"), Cp949(genresK[i % 5] + QStringLiteral("\r\n")));
         WriteFile(dosbox + QStringLiteral("/GenreE.dat"), Cp949(genresE[i % 5] + QStringLiteral("\r\n")));
         WriteFile(dosbox + QStringLiteral("/ExtraInfo.txt"),

@@ -44,7 +44,7 @@ bool SaysWrongPassword(const QByteArray& said)
 {
     const QString text = QString::fromUtf8(said);
     return text.contains(QLatin1String("wrong password"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("open encrypted archive"), Qt::CaseInsensitive);
+           || text.contains(QLatin1String("open encrypted archive"), Qt::CaseInsensitive);
 }
 
 BuiltIn ExitCodeMeaning(int exitCode)
@@ -158,8 +158,7 @@ QList<ArchiveEntry> ParseTechnicalListing(const QString& listing)
     return entries;
 }
 
-int QtArchiveToolRunner::runAndCapture(const ProcessRequest& request, QByteArray* standardOutput,
-                                       QByteArray* standardError)
+int QtArchiveToolRunner::runAndCapture(const ProcessRequest& request, QByteArray* standardOutput, QByteArray* standardError)
 {
     QProcess process;
     process.setProgram(request.program);
@@ -187,8 +186,7 @@ int QtArchiveToolRunner::runAndCapture(const ProcessRequest& request, QByteArray
 }
 
 ArchiveTool::ArchiveTool(QString program, QString password, std::shared_ptr<ArchiveToolRunner> runner)
-    : m_program(std::move(program)),
-      m_password(std::move(password)),
+    : m_program(std::move(program)), m_password(std::move(password)),
       m_runner(runner ? std::move(runner) : std::make_shared<QtArchiveToolRunner>())
 {
 }
@@ -216,8 +214,7 @@ QString ArchiveTool::findProgram(const QStringList& besideProgram)
     return {};
 }
 
-ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFile,
-                                std::shared_ptr<ArchiveToolRunner> runner)
+ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFile, std::shared_ptr<ArchiveToolRunner> runner)
 {
     QStringList folders{paths.programFolder()};
     if (!programFile.isEmpty()) {
@@ -228,8 +225,8 @@ ArchiveTool ArchiveTool::locate(const AppPaths& paths, const QString& programFil
     return ArchiveTool(findProgram(folders), ReadArchivePassword(paths), std::move(runner));
 }
 
-ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringList& names,
-                         const QString& workingFolder, QByteArray* output, const QString& password) const
+ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringList& names, const QString& workingFolder,
+                         QByteArray* output, const QString& password) const
 {
     const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
     if (!isAvailable())
@@ -272,8 +269,8 @@ ToolRun ArchiveTool::run(AppState& state, QStringList switches, const QStringLis
 ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QString& workingFolder,
                             const QStringList& members, const QStringList& exclusions, qint64 volumeBytes) const
 {
-    QStringList switches{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-ms=off"),
-                         QStringLiteral("-mx3"), QStringLiteral("-p")};
+    QStringList switches{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-ms=off"), QStringLiteral("-mx3"),
+                         QStringLiteral("-p")};
     for (const QString& exclusion : exclusions)
         switches << QStringLiteral("-x!") + exclusion;
     // A number of bytes only: nothing the user typed reaches the tool as text.
@@ -282,8 +279,7 @@ ToolRun ArchiveTool::create(AppState& state, const QString& archive, const QStri
     return run(state, switches, QStringList{archive} << members, workingFolder, nullptr, m_password);
 }
 
-ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QString& archive,
-                          QByteArray* output) const
+ToolRun ArchiveTool::read(AppState& state, const QStringList& switches, const QString& archive, QByteArray* output) const
 {
     const QString workingFolder = QFileInfo(archive).absolutePath();
     const ToolRun withSetting = run(state, switches, {archive}, workingFolder, output, m_password);

@@ -23,11 +23,11 @@ QString ReadArchivePassword(const AppPaths& paths);
 
 // One entry of an archive as the tool lists it.
 struct ArchiveEntry {
-    QString path;        // relative path as stored, '/' between elements
+    QString path; // relative path as stored, '/' between elements
     bool isFolder = false;
-    bool isLink = false;  // a symbolic or hard link
+    bool isLink = false; // a symbolic or hard link
     bool isHardLink = false;
-    QString linkTarget;  // when the listing names it
+    QString linkTarget; // when the listing names it
     qint64 size = 0;
 
     bool operator==(const ArchiveEntry&) const = default;
@@ -56,7 +56,7 @@ public:
 struct ToolRun {
     bool ok = false;
     int exitCode = kProcessFailedToStart;
-    QString reason; // why it failed, for the user; never holds the password
+    QString reason;                  // why it failed, for the user; never holds the password
     bool mayBeWrongPassword = false; // the tool said the password may be wrong
 };
 

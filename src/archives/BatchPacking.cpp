@@ -50,8 +50,7 @@ BatchOutcome RunBatch(AppState& state, const ArchiveTool& tool, const QStringLis
         if (packing)
             progress.yield();
 
-        const ArchiveResult result =
-            packing ? PackGameInPlace(state, tool, folder) : UnpackGameInPlace(state, tool, folder);
+        const ArchiveResult result = packing ? PackGameInPlace(state, tool, folder) : UnpackGameInPlace(state, tool, folder);
         // A game that changed state since the check is passed over.
         if (result.status == ArchiveResult::Status::Done || result.status == ArchiveResult::Status::Failed) {
             const QString title = RecordTitle(state, folder);
@@ -81,7 +80,7 @@ QString BatchReportLine(bool packing, const BatchGame& game)
         return line;
     }
     return (packing ? QStringLiteral(" 압축 실패 ==> ") : QStringLiteral(" 압축 해제 실패 ==> ")) + game.title
-        + QStringLiteral(" (%1)").arg(game.result.reason);
+           + QStringLiteral(" (%1)").arg(game.result.reason);
 }
 
 BatchOutcome PackGames(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress)

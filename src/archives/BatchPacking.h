@@ -30,12 +30,12 @@ struct BatchGame {
 };
 
 struct BatchOutcome {
-    QString refusal;          // the job did not run, and why
-    QStringList candidates;   // the selected games it could work on, in selection order
+    QString refusal;                // the job did not run, and why
+    QStringList candidates;         // the selected games it could work on, in selection order
     std::vector<BatchGame> handled; // the games it worked on, in order
-    bool stopped = false;     // Stop ended it before the last candidate
-    QString caption;          // "일괄 압축" / "일괄 압축 해제"
-    QString report;           // one line per handled game, CR LF between lines
+    bool stopped = false;           // Stop ended it before the last candidate
+    QString caption;                // "일괄 압축" / "일괄 압축 해제"
+    QString report;                 // one line per handled game, CR LF between lines
 
     bool anyHandled() const { return !handled.empty(); }
 };

@@ -5,6 +5,7 @@
 #include "archives/StagedExtraction.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/UiTextIds.h"
 #include "core/ProcessHelpers.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
@@ -18,26 +19,6 @@
 
 namespace {
 
-constexpr int kTextAddFolderQuestion = 115;
-constexpr int kTextAddGameTitle = 117;
-constexpr int kTextFolderNameTaken = 120;
-constexpr int kTextNotImportedLine = 121;
-constexpr int kTextAddCdQuestion = 122;
-constexpr int kTextAddCdTitle = 123;
-constexpr int kTextCdAdded = 124;
-constexpr int kTextCdAlreadyThere = 125;
-constexpr int kTextCdDeclined = 126;
-constexpr int kTextCueWithoutImage = 127;
-constexpr int kTextAddManualQuestion = 128;
-constexpr int kTextAddManualTitle = 129;
-constexpr int kTextManualAdded = 130;
-constexpr int kTextManualAlreadyThere = 131;
-constexpr int kTextManualDeclined = 132;
-constexpr int kTextUnsupportedFile = 133;
-constexpr int kTextImportArchiveQuestion = 161;
-constexpr int kTextAddGamesReport = 216;
-constexpr int kTextAddFilesReport = 217;
-
 QString Slashed(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;
@@ -47,7 +28,7 @@ QString Slashed(const QString& folder, const QString& name)
 bool Within(const QString& inner, const QString& outer)
 {
     return !inner.isEmpty() && !outer.isEmpty()
-        && (inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/')));
+           && (inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/')));
 }
 
 QString Canonical(const QString& path)
@@ -186,8 +167,7 @@ private:
 
     bool ask(int title, int question, const QString& name)
     {
-        return m_state.prompter
-            && m_state.prompter->confirm(texts().text(title), texts().text(question, name, m_title));
+        return m_state.prompter && m_state.prompter->confirm(texts().text(title), texts().text(question, name, m_title));
     }
 
     // Moves the files into `folder` in order; when one cannot move, those moved go back.
@@ -260,7 +240,7 @@ private:
         const auto beside = [&](const QString& extension) {
             const QString found = FindEntryCaseInsensitive(cue.absolutePath(), stem + extension);
             return !found.isEmpty() && FileExists(Slashed(cue.absolutePath(), found)) ? Slashed(cue.absolutePath(), found)
-                                                                                     : QString();
+                                                                                      : QString();
         };
         if (const QString bin = beside(QStringLiteral(".bin")); !bin.isEmpty())
             return cdImage(path, name, {bin});
@@ -345,8 +325,8 @@ GameDrop ClassifyGameDrop(const QString& path)
         return GameDrop::Cue;
     if (lower.endsWith(QLatin1String("_config.7z")))
         return GameDrop::SettingsArchive;
-    for (const char* ending : {".jpg", ".png", ".gif", ".txt", ".doc", ".hwp", ".pdf", ".rtf", ".exe", ".url", ".htm",
-                               ".html"}) {
+    for (const char* ending :
+         {".jpg", ".png", ".gif", ".txt", ".doc", ".hwp", ".pdf", ".rtf", ".exe", ".url", ".htm", ".html"}) {
         if (lower.endsWith(QLatin1String(ending)))
             return GameDrop::Document;
     }

@@ -35,7 +35,10 @@ struct DropReport {
     QStringList lines;
     bool refreshGame = false; // a game run moved something into the game: read its record again
 
-    QString text() const { return lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+    QString text() const
+    {
+        return lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    }
 };
 
 // The add-game run. Each folder and whole-game archive is asked about (text 115 / 161,

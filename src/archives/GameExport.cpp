@@ -65,8 +65,7 @@ QString Slashed(const QString& folder, const QString& name)
 // whatever happened; what an install set aside goes with it.
 class ExportJob {
 public:
-    ExportJob(AppState& state, const ArchiveTool& tool, QString game, QString name)
-        : m_state(state), m_tool(tool)
+    ExportJob(AppState& state, const ArchiveTool& tool, QString game, QString name) : m_state(state), m_tool(tool)
     {
         m_result.game = std::move(game);
         m_result.name = std::move(name);
@@ -94,9 +93,11 @@ public:
             return texts().text(kTextNotAGameFolderName, m_result.name);
         if (!QDir().mkpath(m_state.gExportFolder))
             return QStringLiteral("Cannot make the export folder %1.").arg(m_state.gExportFolder);
-        m_staging = std::make_unique<QTemporaryDir>(Slashed(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging =
+            std::make_unique<QTemporaryDir>(Slashed(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
         if (!m_staging->isValid())
-            return QStringLiteral("Cannot make a staging folder in %1: %2").arg(m_state.gExportFolder, m_staging->errorString());
+            return QStringLiteral("Cannot make a staging folder in %1: %2")
+                .arg(m_state.gExportFolder, m_staging->errorString());
         if (!QDir().mkpath(staged()) || !QDir().mkpath(aside()))
             return QStringLiteral("Cannot make a staging folder in %1.").arg(m_staging->path());
         return {};
@@ -142,8 +143,8 @@ QString CheckWritten(ExportJob& job, const ToolRun& written, const QString& arch
         return ToolFailure(texts, written);
     if (!FileExists(archive))
         return texts.text(kTextArchiveNotTheGame, QStringLiteral("7-Zip wrote no archive"));
-    const ToolRun test = tested ? job.tool().testWithSetting(job.state(), archive, *tested)
-                                : job.tool().test(job.state(), archive);
+    const ToolRun test =
+        tested ? job.tool().testWithSetting(job.state(), archive, *tested) : job.tool().test(job.state(), archive);
     if (!test.ok)
         return ToolFailure(texts, test);
     const ArchiveListing listing = job.tool().list(job.state(), archive);
@@ -219,8 +220,8 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
     if (clearFiles) {
         const QString clearedFolder = Slashed(job.aside(), QStringLiteral("cleared"));
         QDir().mkpath(clearedFolder);
-        const QFileInfoList files = QDir(target).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                               | QDir::NoDotAndDotDot);
+        const QFileInfoList files =
+            QDir(target).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& file : files) {
             if (IsRealFolder(file))
                 continue; // its subfolders stay
@@ -325,8 +326,7 @@ QString WriteWholeArchive(ExportJob& job)
     }
     if (dotted.files.isEmpty() && dotted.folders.isEmpty())
         return CheckWritten(job, {true, 0, {}}, archive, plan, QStringList{});
-    const ToolRun written =
-        job.tool().create(job.state(), archive, gamePath, {Slashed(dosbox, QStringLiteral("*.*"))}, {});
+    const ToolRun written = job.tool().create(job.state(), archive, gamePath, {Slashed(dosbox, QStringLiteral("*.*"))}, {});
     // Only the added entries are tested: the rest is Store.7z as it was.
     return CheckWritten(job, written, archive, plan, added);
 }
@@ -369,8 +369,8 @@ QString WriteVolumes(ExportJob& job, qint64 pieceBytes)
             return plan.refusal;
         const QStringList exclusions =
             plan.dosboxName.isEmpty() ? QStringList() : QStringList{Slashed(plan.dosboxName, QStringLiteral("*.*"))};
-        const ToolRun written = job.tool().create(job.state(), base + QStringLiteral(".7z"), gamePath,
-                                                  {QStringLiteral("*")}, exclusions, pieceBytes);
+        const ToolRun written = job.tool().create(job.state(), base + QStringLiteral(".7z"), gamePath, {QStringLiteral("*")},
+                                                  exclusions, pieceBytes);
         return CheckWritten(job, written, VolumeName(base, 1), plan);
     }
     const QString store = Slashed(gamePath, storeName);
@@ -401,13 +401,14 @@ QString CopyPictures(ExportJob& job)
     const QString dosboxPath = Slashed(job.gamePath(), dosbox);
     int number = 0;
     for (const QString& extension : {QStringLiteral("PNG"), QStringLiteral("BMP")}) {
-        const QFileInfoList pictures =
-            QDir(dosboxPath).entryInfoList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden,
-                                           QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList pictures = QDir(dosboxPath)
+                                           .entryInfoList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden,
+                                                          QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& picture : pictures) {
             if (IsLink(picture))
                 continue;
-            const QString copy = Slashed(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
+            const QString copy =
+                Slashed(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
             QString error;
             if (!CopyFileReplacing(picture.filePath(), copy, &error))
                 return error;
@@ -422,7 +423,7 @@ QString ExportedGameTitle(const AppState& state, const QString& folder)
     return entry && !entry->record.Title[0].isEmpty() ? entry->record.Title[0] : folder;
 }
 
-template<typename Work>
+template <typename Work>
 ExportBatchOutcome RunExportBatch(AppState& state, const ArchiveTool& tool, const QStringList& folders,
                                   BatchProgress& progress, int caption, bool keepAmpersand, Work work)
 {
@@ -463,7 +464,7 @@ QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, con
     if (const GameEntry* entry = library.find(folder)) {
         const GameRecord& record = entry->record;
         name = record.Title[0] + QStringLiteral(" , ") + record.Title[1] + FormatGenreBraces(record.GenreK)
-            + FormatGenreBraces(record.GenreE);
+               + FormatGenreBraces(record.GenreE);
         name.replace(QStringLiteral("} {"), QStringLiteral(" , "));
     }
     name = StripTitleTags(name, texts);
@@ -541,7 +542,7 @@ ExportResult SplitExportGame(AppState& state, const ArchiveTool& tool, const QSt
 bool ExportBatchOutcome::allExported(int given) const
 {
     return refusal.isEmpty() && static_cast<int>(results.size()) == given
-        && std::all_of(results.cbegin(), results.cend(), [](const ExportResult& r) { return r.exported(); });
+           && std::all_of(results.cbegin(), results.cend(), [](const ExportResult& r) { return r.exported(); });
 }
 
 QString ExportReportLine(const UiTextTable& texts, const ExportResult& result, const QString& title)
@@ -557,37 +558,40 @@ QString ExportReportLine(const UiTextTable& texts, const ExportResult& result, c
 ExportBatchOutcome ExportSelectedGames(AppState& state, const ArchiveTool& tool, const QStringList& folders,
                                        BatchProgress& progress)
 {
-    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedGames, true, [&](const QString& game, const QString& name) {
-        return ExportGame(state, tool, game, name, ExistingExport::Skip);
-    });
+    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedGames, true,
+                          [&](const QString& game, const QString& name) {
+                              return ExportGame(state, tool, game, name, ExistingExport::Skip);
+                          });
 }
 
 ExportBatchOutcome ExportSelectedConfigs(AppState& state, const ArchiveTool& tool, const QStringList& folders,
                                          BatchProgress& progress)
 {
-    return RunExportBatch(state, tool, folders, progress, kTextMenuExportSettingsOnly, false, [&](const QString& game, const QString& name) {
-        return ExportGameConfig(state, tool, game, name);
-    });
+    return RunExportBatch(state, tool, folders, progress, kTextMenuExportSettingsOnly, false,
+                          [&](const QString& game, const QString& name) {
+                              return ExportGameConfig(state, tool, game, name);
+                          });
 }
 
 ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& tool, const QStringList& folders,
                                             qint64 pieceBytes, BatchProgress& progress)
 {
-    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedSplit, false, [&](const QString& game, const QString& name) {
-        return SplitExportGame(state, tool, game, name, pieceBytes, ExistingExport::Skip);
-    });
+    return RunExportBatch(state, tool, folders, progress, kTextExportSelectedSplit, false,
+                          [&](const QString& game, const QString& name) {
+                              return SplitExportGame(state, tool, game, name, pieceBytes, ExistingExport::Skip);
+                          });
 }
 
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder)
 {
     QStringList leftovers;
-    for (const auto& [folder, prefix] : {std::pair{exportFolder, kExportStagingPrefix},
-                                         std::pair{gamesFolder, kImportStagingPrefix}}) {
+    for (const auto& [folder, prefix] :
+         {std::pair{exportFolder, kExportStagingPrefix}, std::pair{gamesFolder, kImportStagingPrefix}}) {
         if (folder.isEmpty())
             continue;
-        const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
-                                                         QDir::AllEntries | QDir::Hidden | QDir::System
-                                                             | QDir::NoDotAndDotDot);
+        const QStringList names =
+            QDir(folder).entryList({prefix + QLatin1Char('*')},
+                                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : names)
             leftovers << Slashed(folder, name);
     }

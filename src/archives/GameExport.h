@@ -72,11 +72,11 @@ ExportResult SplitExportGame(AppState& state, const ArchiveTool& tool, const QSt
                              qint64 pieceBytes, ExistingExport existing);
 
 struct ExportBatchOutcome {
-    QString refusal;                    // the job did not run, and why
-    std::vector<ExportResult> results;  // the games it came to, in order
-    bool stopped = false;               // Stop ended it before the last game
-    QString caption;                    // UI text 207, 208 or 319
-    QString report;                     // one line per game (411, 412, 413), CR LF between
+    QString refusal;                   // the job did not run, and why
+    std::vector<ExportResult> results; // the games it came to, in order
+    bool stopped = false;              // Stop ended it before the last game
+    QString caption;                   // UI text 207, 208 or 319
+    QString report;                    // one line per game (411, 412, 413), CR LF between
 
     // Every game given was exported: only then does the closing message say so.
     bool allExported(int given) const;

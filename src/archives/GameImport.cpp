@@ -51,9 +51,11 @@ public:
             return texts().text(kTextNoArchiveTool);
         if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
             return QStringLiteral("No games folder is set.");
-        m_staging = std::make_unique<QTemporaryDir>(Slashed(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging =
+            std::make_unique<QTemporaryDir>(Slashed(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
         if (!m_staging->isValid())
-            return QStringLiteral("Cannot make a staging folder in %1: %2").arg(m_state.gGamesFolder, m_staging->errorString());
+            return QStringLiteral("Cannot make a staging folder in %1: %2")
+                .arg(m_state.gGamesFolder, m_staging->errorString());
         return {};
     }
 
@@ -362,8 +364,8 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
     ImportResult result;
     result.game = game;
     // Only DosBox is settings; anything else in the archive stays out of the game.
-    for (const QFileInfo& top : QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                               | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& top :
+         QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         if (IsDosBoxName(top.fileName()) && IsRealFolder(top))
             continue;
         result.notes << top.fileName();
@@ -385,8 +387,8 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
         return Refused(game, QStringLiteral("Cannot rename %1.").arg(Slashed(staged, configDosBox)));
     if (const QStringList conflicts = KindConflicts(staged, gamePath, QFileInfo(path).fileName()); !conflicts.isEmpty())
         return Refused(game, conflicts.join(QStringLiteral("; ")));
-    if (QString problem = MergeFolder(staged, gamePath, Slashed(job.staging(), QStringLiteral("replaced")),
-                                      QFileInfo(path).fileName());
+    if (QString problem =
+            MergeFolder(staged, gamePath, Slashed(job.staging(), QStringLiteral("replaced")), QFileInfo(path).fileName());
         !problem.isEmpty())
         return Refused(game, problem);
     RefreshPackedMarker(state, game);
@@ -398,8 +400,7 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
 
 bool AddImportedGame(AppState& state, const QString& game)
 {
-    if (!IsSinglePathElement(game) || !QFileInfo(Slashed(state.gGamesFolder, game)).isDir()
-        || state.gGameRecords.find(game))
+    if (!IsSinglePathElement(game) || !QFileInfo(Slashed(state.gGamesFolder, game)).isDir() || state.gGameRecords.find(game))
         return false;
     ScannedGame scanned = ScanGameFolder(game, ScanContextOrDefaults(state));
     return state.gGameRecords.add(std::move(scanned.entry));

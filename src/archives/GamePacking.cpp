@@ -240,16 +240,19 @@ PackPlan PlanPack(const QString& gameFolderPath, bool korean)
     const QString dosbox = FindDosBoxFolder(gameFolderPath);
     const QStringList ownNames{kStoreTemporary, kUnpackStaging, kUnpackReplaced};
     QString ownRefusal;
-    PackPlan plan = PlanFolderTree(gameFolderPath, [&](const QStringList& parts) {
-        if (parts.size() == 1 && parts[0] == kStoreTemporary)
-            return false; // written by the pack itself
-        if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
-            ownRefusal = BuiltInText(BuiltIn::LeftByInterruptedUnpack, korean).arg(parts[0]);
-            return false;
-        }
-        // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
-        return !(parts.size() >= 2 && parts[0] == dosbox && parts[1].contains(QLatin1Char('.')));
-    }, korean);
+    PackPlan plan = PlanFolderTree(
+        gameFolderPath,
+        [&](const QStringList& parts) {
+            if (parts.size() == 1 && parts[0] == kStoreTemporary)
+                return false; // written by the pack itself
+            if (parts.size() == 1 && ownNames.contains(parts[0], Qt::CaseInsensitive)) {
+                ownRefusal = BuiltInText(BuiltIn::LeftByInterruptedUnpack, korean).arg(parts[0]);
+                return false;
+            }
+            // "DosBox/*.*": what is directly in DosBox and has an extension stays outside.
+            return !(parts.size() >= 2 && parts[0] == dosbox && parts[1].contains(QLatin1Char('.')));
+        },
+        korean);
     plan.dosboxName = dosbox;
     if (!ownRefusal.isEmpty())
         plan.refusal = ownRefusal;

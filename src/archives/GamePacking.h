@@ -48,12 +48,12 @@ bool IsGamePacked(const QString& gameFolderPath);
 // everything but the direct entries of its DosBox folder whose names have an extension
 // (what the tool's "DosBox/*.*" matches), Store.7z and the working names.
 struct PackPlan {
-    QString dosboxName;          // the DosBox folder as spelled on disk, or empty
-    QStringList files;           // sorted
+    QString dosboxName; // the DosBox folder as spelled on disk, or empty
+    QStringList files;  // sorted
     QHash<QString, qint64> sizes;
     QHash<QString, qint64> modified; // modification times in the file system's own ticks
-    QStringList folders;         // sorted
-    QString refusal;             // why the folder cannot be packed (a link, a special file)
+    QStringList folders;             // sorted
+    QString refusal;                 // why the folder cannot be packed (a link, a special file)
 };
 // The refusal is worded for the Korean edition when `korean`.
 PackPlan PlanPack(const QString& gameFolderPath, bool korean);

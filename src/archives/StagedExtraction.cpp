@@ -32,8 +32,8 @@ QString FromPath(const fs::path& path)
 #endif
 }
 
-QString KindConflict(const QString& archiveName, const QString& relative, const QFileInfo& staged,
-                     const QFileInfo& there, bool korean)
+QString KindConflict(const QString& archiveName, const QString& relative, const QFileInfo& staged, const QFileInfo& there,
+                     bool korean)
 {
     if (!PathPresent(there.filePath()) || IsRealFolder(staged) == IsRealFolder(there))
         return {};
@@ -103,8 +103,7 @@ bool IsRealFolder(const QFileInfo& info)
     return info.isDir() && !IsLink(info);
 }
 
-QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName,
-                              bool korean)
+QString PrepareStagingFolders(const QString& target, const QString& stagingName, const QString& replacedName, bool korean)
 {
     const QString replaced = FindEntryCaseInsensitive(target, replacedName);
     if (!replaced.isEmpty())
@@ -155,11 +154,8 @@ QStringList KindConflicts(const QString& staging, const QString& target, const Q
 }
 
 StagedMove::StagedMove(QString staging, QString target, QString replaced, QString archiveName, bool korean)
-    : m_staging(std::move(staging)),
-      m_target(std::move(target)),
-      m_replaced(std::move(replaced)),
-      m_archiveName(std::move(archiveName)),
-      m_korean(korean)
+    : m_staging(std::move(staging)), m_target(std::move(target)), m_replaced(std::move(replaced)),
+      m_archiveName(std::move(archiveName)), m_korean(korean)
 {
 }
 

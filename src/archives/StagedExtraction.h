@@ -56,8 +56,7 @@ QString StagingMismatch(const QString& staging, const QList<ArchiveEntry>& entri
 // folder against a file or link. Replacing one by the other would delete the loose one's
 // contents. Sorted; each says "<archiveName> holds "<path>" as a folder, the game folder as
 // a file" (or the other way round).
-QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName,
-                          bool korean = false);
+QStringList KindConflicts(const QString& staging, const QString& target, const QString& archiveName, bool korean = false);
 
 // Moves a staged tree into the target. Whatever is in the way is set aside into the
 // "replaced" folder; every step is noted so that a failure can put all of it back.

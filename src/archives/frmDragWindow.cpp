@@ -62,10 +62,7 @@ void DragOutList::startDrag(Qt::DropActions)
 
 frmDragWindow::frmDragWindow(const UiTextTable& texts, Prompter* prompter, QString programFolder,
                              std::function<void(const QString&)> open, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_texts(texts),
-      m_prompter(prompter),
-      m_programFolder(std::move(programFolder)),
+    : QWidget(parent, Qt::Window), m_texts(texts), m_prompter(prompter), m_programFolder(std::move(programFolder)),
       m_open(open ? std::move(open) : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
     setObjectName(QStringLiteral("frmDragWindow"));
@@ -138,8 +135,8 @@ void frmDragWindow::ListCurPath()
     m_list->clear();
     m_list->folder = folder;
     const auto add = [&](const QString& name, bool isFolder) {
-        auto* item = new QListWidgetItem(style()->standardIcon(isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), name,
-                                         m_list);
+        auto* item =
+            new QListWidgetItem(style()->standardIcon(isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), name, m_list);
         item->setData(kIsFolderRole, isFolder);
         item->setSelected(!selected.isEmpty() && name == selected);
     };
@@ -159,7 +156,8 @@ void frmDragWindow::openCurrent()
         m_open(DraggedPaths(CurPath, {item->text()}).value(0));
         return;
     }
-    CurPath = item->text() == QLatin1String("..") ? DragWindowParent(CurPath) : DraggedPaths(CurPath, {item->text()}).value(0);
+    CurPath =
+        item->text() == QLatin1String("..") ? DragWindowParent(CurPath) : DraggedPaths(CurPath, {item->text()}).value(0);
     ListCurPath();
 }
 

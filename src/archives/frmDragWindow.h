@@ -61,9 +61,9 @@ private:
     Prompter* m_prompter;
     QString m_programFolder;
     std::function<void(const QString&)> m_open;
-    QComboBox* m_drives = nullptr;   // Drive1
+    QComboBox* m_drives = nullptr;    // Drive1
     QToolButton* m_refresh = nullptr; // cmdRefresh
-    QLineEdit* m_path = nullptr;     // Text1
-    DragOutList* m_list = nullptr;   // ListView1
-    QLabel* m_dropBox = nullptr;     // Picture1
+    QLineEdit* m_path = nullptr;      // Text1
+    DragOutList* m_list = nullptr;    // ListView1
+    QLabel* m_dropBox = nullptr;      // Picture1
 };

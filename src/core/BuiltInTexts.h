@@ -17,8 +17,8 @@ enum class BuiltIn {
     NoCdImageToSave,
     NoCdImageToMount,
     CdSettingsNotSaved,
-    SettingsNotLoaded,  // the game's settings could not be read: not started
-    PackNotInstalled,   // %1: the executer whose pack is missing
+    SettingsNotLoaded, // the game's settings could not be read: not started
+    PackNotInstalled,  // %1: the executer whose pack is missing
     NoDosbox,
     NoOwnBuild, // %1: the executer, %2: its DOSBox build folder
     // Errors of packing, unpacking and the archive tool; they reach the user as messages.

@@ -67,8 +67,8 @@ bool DeleteTree(const QString& path)
     if (!folder.isReadable() || !folder.isWritable() || !folder.isExecutable())
         MakeWritable(path);
     bool whole = true;
-    const QFileInfoList entries = QDir(path).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& entry : entries)
         whole = DeleteEntry(entry) && whole;
     return QDir().rmdir(path) && whole;
@@ -115,8 +115,8 @@ void ForceDeleteMatchingFiles(const QString& pattern)
     QString filter = GetLastPathPart(pattern);
     if (filter == QLatin1String("*.*"))
         filter = QStringLiteral("*"); // matches names without an extension too
-    const QStringList names = QDir(folder).entryList(
-        QStringList{filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList names =
+        QDir(folder).entryList(QStringList{filter}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     if (names.isEmpty())
         throw FileSystemError(QStringLiteral("No file matches %1").arg(pattern));
     for (const QString& name : names)
@@ -199,8 +199,7 @@ QString ReadTextFile(const QString& path, const LegacyCodec& codec)
 {
     const QByteArray bytes = ReadWholeFile(path);
     const auto hasMarkAt = [&](qsizetype at) {
-        return bytes.size() >= at + 2 && static_cast<uchar>(bytes[at]) == 0xFF
-               && static_cast<uchar>(bytes[at + 1]) == 0xFE;
+        return bytes.size() >= at + 2 && static_cast<uchar>(bytes[at]) == 0xFF && static_cast<uchar>(bytes[at + 1]) == 0xFE;
     };
     if (bytes.isEmpty())
         return {};

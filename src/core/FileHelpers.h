@@ -12,8 +12,8 @@ class QFileInfo;
 // Paths are in Qt's '/' form. Failures are thrown as FileSystemError unless a
 // function says otherwise; nothing here shows anything to the user.
 
-bool FileExists(const QString& path);     // a file (not a folder) is there
-bool FolderExists(const QString& path);   // a folder is there
+bool FileExists(const QString& path);   // a file (not a folder) is there
+bool FolderExists(const QString& path); // a folder is there
 // A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
 bool IsLink(const QFileInfo& info);
 
@@ -34,8 +34,8 @@ void ForceDeleteFolder(const QString& path);
 
 // Moves a file or folder to the trash after the user agreed (when a prompter is given).
 // Reports nothing; returns whether it went.
-bool SendToRecycleBin(const QString& path, Prompter* prompter = nullptr,
-                      const QString& title = {}, const QString& question = {});
+bool SendToRecycleBin(const QString& path, Prompter* prompter = nullptr, const QString& title = {},
+                      const QString& question = {});
 
 // The part of a path after its last separator ('\' or '/'); empty for a path that ends
 // in a separator or is empty.

@@ -115,9 +115,9 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
     // but its owner may always write it: a game copied from a read-only disc must still
     // write its saves, and a later copy must be able to replace it.
     // The "user" bits say what the caller may do, not what the file's mode is.
-    out.setPermissions((QFile::permissions(source)
-                        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
-                       | QFileDevice::WriteOwner);
+    out.setPermissions(
+        (QFile::permissions(source) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+        | QFileDevice::WriteOwner);
     if (!out.commit())
         return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     return true;

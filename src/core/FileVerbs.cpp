@@ -76,8 +76,7 @@ qint64 VolumeNumber(const QString& name, const QString& baseName)
 QString VolumeAfterGap(const QString& basePath, qint64 firstMissing)
 {
     const QFileInfo base(basePath);
-    const QStringList names =
-        QDir(base.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = QDir(base.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     qint64 lowest = 0;
     QString found;
     for (const QString& name : names) {
@@ -158,7 +157,8 @@ VerbResult JoinVolumes(const QString& basePath, const QString& target)
     // A volume beyond a missing one means the set is incomplete: a join up to the gap
     // would be a truncated archive, so the target stays as it is.
     if (const QString after = VolumeAfterGap(basePath, firstMissing); !after.isEmpty())
-        return Failed(QStringLiteral("A volume is missing: %1 (%2 is there)").arg(VolumeName(basePath, firstMissing), after));
+        return Failed(
+            QStringLiteral("A volume is missing: %1 (%2 is there)").arg(VolumeName(basePath, firstMissing), after));
     QSaveFile out;
     QString error;
     if (!OpenForReplacement(out, target, &error))

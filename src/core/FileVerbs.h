@@ -8,9 +8,9 @@ class AppPaths;
 // Exit codes of the helper process: its starter reads them.
 enum HelperExitCode {
     kHelperSucceeded = 0,
-    kHelperFailed = 1,        // the job was tried and failed (missing volume, unreadable source, full disk)
-    kHelperBadArguments = 2,  // unknown verb, missing or malformed arguments
-    kHelperNotAvailable = 3,  // a verb this build cannot run
+    kHelperFailed = 1,       // the job was tried and failed (missing volume, unreadable source, full disk)
+    kHelperBadArguments = 2, // unknown verb, missing or malformed arguments
+    kHelperNotAvailable = 3, // a verb this build cannot run
 };
 
 struct VerbResult {

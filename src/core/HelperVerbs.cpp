@@ -24,7 +24,8 @@ VerbResult HelperVerbTable::run(const AppPaths& paths, const HelperCommand& comm
     if (!verb)
         return {kHelperBadArguments, QStringLiteral("Unknown helper verb: %1").arg(command.verb)};
     if (command.arguments.size() < verb->arguments)
-        return {kHelperBadArguments, QStringLiteral("The verb %1 needs %2 arguments").arg(command.verb).arg(verb->arguments)};
+        return {kHelperBadArguments,
+                QStringLiteral("The verb %1 needs %2 arguments").arg(command.verb).arg(verb->arguments)};
     return verb->run(paths, command.arguments);
 }
 

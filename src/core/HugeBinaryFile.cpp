@@ -26,22 +26,14 @@ QString HugeBinaryFile::DescriptionFor(int number, int platformError)
     if (platformError != 0)
         detail = QStringLiteral("\r\nError %1\r\n%2").arg(platformError).arg(GetApiErrorText(platformError));
     switch (number) {
-    case kFileAlreadyOpen:
-        return QStringLiteral("File already open.");
-    case kFileMustBeOpen:
-        return QStringLiteral("File must be open for this operation.");
-    case kErrorOpeningFile:
-        return QStringLiteral("Error opening file.") + detail;
-    case kSeekError:
-        return QStringLiteral("Seek Error.") + detail;
-    case kGetFileSizeError:
-        return QStringLiteral("GetFileSize Error.") + detail;
-    case kReadFailure:
-        return QStringLiteral("Read failure.") + detail;
-    case kWriteFailure:
-        return QStringLiteral("Write failure.") + detail;
-    default:
-        return QStringLiteral("Unknown error.") + detail;
+    case kFileAlreadyOpen: return QStringLiteral("File already open.");
+    case kFileMustBeOpen: return QStringLiteral("File must be open for this operation.");
+    case kErrorOpeningFile: return QStringLiteral("Error opening file.") + detail;
+    case kSeekError: return QStringLiteral("Seek Error.") + detail;
+    case kGetFileSizeError: return QStringLiteral("GetFileSize Error.") + detail;
+    case kReadFailure: return QStringLiteral("Read failure.") + detail;
+    case kWriteFailure: return QStringLiteral("Write failure.") + detail;
+    default: return QStringLiteral("Unknown error.") + detail;
     }
 }
 
@@ -110,9 +102,8 @@ void HugeBinaryFile::OpenFile(const QString& openFileName, Access access)
         RaiseFileError(kFileAlreadyOpen, 0);
     m_file.setFileName(openFileName);
     errno = 0;
-    const QIODevice::OpenMode mode = access == Access::ReadOnly
-                                         ? QIODevice::ReadOnly
-                                         : QIODevice::ReadWrite; // creates a missing file, never truncates
+    const QIODevice::OpenMode mode =
+        access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite; // creates a missing file, never truncates
     if (!m_file.open(mode | QIODevice::Unbuffered)) {
         const int error = errno;
         m_file.setFileName(QString());

@@ -27,8 +27,7 @@ std::optional<int> WholeNumber(const QString& text, qint64 low, qint64 high)
 
 class LineReader {
 public:
-    LineReader(QStringList lines, QStringList& problems)
-        : m_lines(std::move(lines)), m_problems(problems) {}
+    LineReader(QStringList lines, QStringList& problems) : m_lines(std::move(lines)), m_problems(problems) {}
 
     bool has(int number) const { return number <= m_lines.size(); }
     const QString& line(int number) const { return m_lines[number - 1]; }
@@ -71,15 +70,14 @@ QString FromProgramFolder(const QString& programFolder, const QString& configure
         return configured;
 #else
     // A Windows path ("D:\Games") names no folder here: kept as it is for the way back.
-    if (!QDir::isRelativePath(configured) || configured.contains(QLatin1Char(':'))
-        || configured.contains(QLatin1Char('\\')))
+    if (!QDir::isRelativePath(configured) || configured.contains(QLatin1Char(':')) || configured.contains(QLatin1Char('\\')))
         return configured;
 #endif
     return QDir::cleanPath(programFolder + QLatin1Char('/') + configured);
 }
 
-FolderChoice ChooseFolder(const LineReader& reader, int number, const QString& shortName,
-                          const QString& defaultPath, const QString& programFolder, const FolderProbe& folderExists)
+FolderChoice ChooseFolder(const LineReader& reader, int number, const QString& shortName, const QString& defaultPath,
+                          const QString& programFolder, const FolderProbe& folderExists)
 {
     if (!reader.has(number))
         return {defaultPath};
@@ -95,8 +93,7 @@ QString WindowLines(const LauncherSettings& s)
 {
     if (s.maximised)
         return QStringLiteral("0\r\n0\r\n0\r\n");
-    const QString size = s.size ? QStringLiteral("%1,%2").arg(s.size->width()).arg(s.size->height())
-                                : QStringLiteral("0");
+    const QString size = s.size ? QStringLiteral("%1,%2").arg(s.size->width()).arg(s.size->height()) : QStringLiteral("0");
     return QString::number(s.left) + kLineEnd + QString::number(s.top) + kLineEnd + size + kLineEnd;
 }
 
@@ -118,10 +115,10 @@ QString FolderLineText(const QString& folder, const LauncherSettings::RelativeFo
 QString FirstThirteenLines(const LauncherSettings& s)
 {
     return QString::number(s.viewMode) + kLineEnd + WindowLines(s) + QStringLiteral("0") + kLineEnd
-           + FolderLineText(s.gamesFolder, s.gamesFolderLine) + kLineEnd
-           + FolderLineText(s.exportFolder, s.exportFolderLine) + kLineEnd + QStringLiteral("0") + kLineEnd
-           + s.dosboxX + kLineEnd + s.dosboxY + kLineEnd + QString::number(s.dosboxMove) + kLineEnd
-           + QString::number(s.dosboxMoveDelay) + kLineEnd + ColumnWidthsLine(s.columnWidths) + kLineEnd;
+           + FolderLineText(s.gamesFolder, s.gamesFolderLine) + kLineEnd + FolderLineText(s.exportFolder, s.exportFolderLine)
+           + kLineEnd + QStringLiteral("0") + kLineEnd + s.dosboxX + kLineEnd + s.dosboxY + kLineEnd
+           + QString::number(s.dosboxMove) + kLineEnd + QString::number(s.dosboxMoveDelay) + kLineEnd
+           + ColumnWidthsLine(s.columnWidths) + kLineEnd;
 }
 
 void CreateFolderIfMissing(const QString& path)
@@ -142,8 +139,7 @@ LauncherSettings DefaultLauncherSettings(const QString& programFolder)
 
 QString LauncherSettingsText(const LauncherSettings& settings)
 {
-    return FirstThirteenLines(settings) + (settings.koreanTitles ? QStringLiteral("0") : QStringLiteral("1"))
-           + kLineEnd;
+    return FirstThirteenLines(settings) + (settings.koreanTitles ? QStringLiteral("0") : QStringLiteral("1")) + kLineEnd;
 }
 
 QString DefaultLauncherSettingsText(const QString& programFolder)
@@ -156,8 +152,7 @@ QStringList SplitSettingsLines(const QString& text)
     return SplitLines(text);
 }
 
-LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder,
-                                     const FolderProbe& folderExists)
+LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder, const FolderProbe& folderExists)
 {
     LoadedSettings loaded;
     LauncherSettings& s = loaded.settings;
@@ -225,8 +220,8 @@ LoadedSettings ParseLauncherSettings(const QString& text, const QString& program
     s.koreanTitles = !reader.has(14) || reader.line(14) == QLatin1String("0");
 
     if (!reader.has(kRequiredLines)) {
-        loaded.problems << QStringLiteral("Launcher.cfg ends before line %1; the missing values are the defaults")
-                               .arg(kRequiredLines);
+        loaded.problems
+            << QStringLiteral("Launcher.cfg ends before line %1; the missing values are the defaults").arg(kRequiredLines);
     }
     return loaded;
 }

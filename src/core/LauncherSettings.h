@@ -23,9 +23,9 @@
 inline constexpr QChar kSettingsFieldSeparator = QChar(1);
 
 struct LauncherSettings {
-    int viewMode = 3;          // the view button 0-3
-    bool maximised = false;    // when set, left/top/size are not stored
-    int left = 100;            // twips
+    int viewMode = 3;       // the view button 0-3
+    bool maximised = false; // when set, left/top/size are not stored
+    int left = 100;         // twips
     int top = 100;
     std::optional<QSize> size; // twips; none = the window's designed size
     QString gamesFolder;       // full paths, '/' form
@@ -40,10 +40,10 @@ struct LauncherSettings {
     };
     RelativeFolderLine gamesFolderLine;
     RelativeFolderLine exportFolderLine;
-    QString dosboxX = QStringLiteral("100");  // kept as typed: the text boxes hold text
+    QString dosboxX = QStringLiteral("100"); // kept as typed: the text boxes hold text
     QString dosboxY = QStringLiteral("100");
-    int dosboxMove = 0;        // check box state: 0 off, 1 on (2, the grey state, is kept)
-    int dosboxMoveDelay = 4;   // index of the delay list, 0-8 (-1 none selected)
+    int dosboxMove = 0;      // check box state: 0 off, 1 on (2, the grey state, is kept)
+    int dosboxMoveDelay = 4; // index of the delay list, 0-8 (-1 none selected)
     QList<int> columnWidths{4500, 1200, 1620, 1200, 735, 570, 930, 915};
     bool koreanTitles = true;
 
@@ -77,8 +77,7 @@ using FolderProbe = std::function<bool(const QString& path)>;
 // Reads the text of Launcher.cfg. A value that cannot be used, or a missing line, gives the
 // default of that value only. A blank games/export folder, or one that is just "games" /
 // "export" in any case, means the default folder; a relative one lies in the program folder.
-LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder,
-                                     const FolderProbe& folderExists);
+LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder, const FolderProbe& folderExists);
 
 // The lines of a settings text as a line reader sees them: LF or CR LF ends a line, and
 // the end of the last line is not another line.

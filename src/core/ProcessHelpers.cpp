@@ -7,8 +7,7 @@
 
 #include <QCoreApplication>
 
-MainPanelsDisabled::MainPanelsDisabled(CoreState& state)
-    : m_state(state)
+MainPanelsDisabled::MainPanelsDisabled(CoreState& state) : m_state(state)
 {
     EnableMainPanels(m_state, false);
 }
@@ -18,8 +17,7 @@ MainPanelsDisabled::~MainPanelsDisabled()
     EnableMainPanels(m_state, true);
 }
 
-BusyOverlayShown::BusyOverlayShown(CoreState& state, int uiText)
-    : m_state(state)
+BusyOverlayShown::BusyOverlayShown(CoreState& state, int uiText) : m_state(state)
 {
     if (m_state.mainWindow)
         m_state.mainWindow->showBusyOverlay(m_state.gUiText.text(uiText));
@@ -57,8 +55,8 @@ int RunAndWaitMinimized(CoreState& state, ProcessRequest request)
     return state.processRunner->runAndWait(request);
 }
 
-int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments,
-                     WindowShow show, const QString& workingFolder)
+int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments, WindowShow show,
+                     const QString& workingFolder)
 {
     const std::optional<QString> commandText = BuildHelperCommandText(verb, arguments);
     if (!commandText)
@@ -71,20 +69,22 @@ bool SpawnMoveFile(CoreState& state, const QString& source, const QString& targe
 {
     BusyOverlayShown overlay(state, kTextMovingFile);
     return RunHelperProcess(state, QStringLiteral("move"), {source, target}, WindowShow::Minimized,
-                            state.paths.programFolder()) == kHelperSucceeded;
+                            state.paths.programFolder())
+           == kHelperSucceeded;
 }
 
 bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target)
 {
     BusyOverlayShown overlay(state, kTextCopyingFile);
     return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Minimized,
-                            state.paths.programFolder()) == kHelperSucceeded;
+                            state.paths.programFolder())
+           == kHelperSucceeded;
 }
 
 bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString& target)
 {
-    return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Hidden,
-                            state.paths.programFolder()) == kHelperSucceeded;
+    return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Hidden, state.paths.programFolder())
+           == kHelperSucceeded;
 }
 
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error)

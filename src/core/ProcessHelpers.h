@@ -43,8 +43,8 @@ int RunAndWaitMinimized(CoreState& state, ProcessRequest request);
 
 // Starts this program as a helper with `verb||arg||...` and waits for it. An argument that
 // holds "||" is refused before anything starts (kHelperBadArguments).
-int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments,
-                     WindowShow show, const QString& workingFolder);
+int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments, WindowShow show,
+                     const QString& workingFolder);
 
 // "move" / "copy" in a helper process; true when the helper reported success.
 bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target);

@@ -16,8 +16,8 @@ QString ReadProgramSetting(const AppPaths& paths, const QString& key)
         return {};
     const QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(key);
-    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                  : value.toString();
+    const QString text =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
     return text;
 }
 

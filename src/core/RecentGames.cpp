@@ -8,8 +8,7 @@ namespace {
 
 bool CanBeStored(const QString& text)
 {
-    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-           && !text.contains(kSettingsFieldSeparator);
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(kSettingsFieldSeparator);
 }
 
 // Moves slots 0 to last - 1 one place towards the end; what slot `last` held is gone.

@@ -12,7 +12,7 @@
 inline constexpr int kRecentGameSlots = 15;
 
 struct RecentGame {
-    QString folder;  // the game's folder name; empty = an empty slot
+    QString folder; // the game's folder name; empty = an empty slot
     QString title;
 
     bool isEmpty() const { return folder.isEmpty(); }

@@ -488,7 +488,7 @@ inline constexpr int kNamedUiTexts[] = {
 };
 
 // The game menu's entries (ui/GameMenu.cpp) and the progress texts of the start-up and the rescan.
-inline constexpr int kTextPreparingGameFolders = 5;    // progress of the start-up's load
+inline constexpr int kTextPreparingGameFolders = 5;   // progress of the start-up's load
 inline constexpr int kTextReadingGameInformation = 6; // progress of a rescan
 inline constexpr int kTextMenuOpenFolder = 111;
 inline constexpr int kTextMenuOpenDataFolder = 112;
@@ -505,51 +505,85 @@ inline constexpr int kTextMenuExportSettingsOnly = 319;
 
 // Downloads: the queue window, version check and tips, add by address, packs.
 inline constexpr int kTextCancel = 202;
-inline constexpr int kTextDownloadingName = 272;    // queue caption; "<1>": the first file's base name
+inline constexpr int kTextDownloadingName = 272; // queue caption; "<1>": the first file's base name
 inline constexpr int kTextOpenFolder = 278;
 inline constexpr int kTextDownloadQueueNote = 396;
 inline constexpr int kTextTipCaption = 375;
-inline constexpr int kTextNewVersion = 397;         // "<1>": own version, "<2>": the site's
-inline constexpr int kTextAddressTitle = 264;       // the address prompt: title, then 265 and 266
+inline constexpr int kTextNewVersion = 397;   // "<1>": own version, "<2>": the site's
+inline constexpr int kTextAddressTitle = 264; // the address prompt: title, then 265 and 266
 inline constexpr int kTextAddressPrompt = 265;
 inline constexpr int kTextAddressHint = 266;
-inline constexpr int kTextGameFolderExists = 390;   // "<1>": the game's folder name
+inline constexpr int kTextGameFolderExists = 390; // "<1>": the game's folder name
 inline constexpr int kTextDownloadingBusy = 392;
 inline constexpr int kTextDownloadIncomplete = 394;
 inline constexpr int kTextNoDownloadableFiles = 402;
-inline constexpr int kTextNoSiteConfigured = 510;   // pack buttons, add by address, a missing pack
+inline constexpr int kTextNoSiteConfigured = 510; // pack buttons, add by address, a missing pack
 inline constexpr int kTextNotSiteAddress = 511;
 inline constexpr int kTextInstallingPack = 391;
-inline constexpr int kTextPackUpdate = 407;         // "<1>": the pack name
+inline constexpr int kTextPackUpdate = 407; // "<1>": the pack name
 inline constexpr int kTextPackUpdateTitle = 408;
-inline constexpr int kTextPackUnchecked = 512;      // "<1>": the pack name
-inline constexpr int kTextPackRefused = 513;        // "<1>": the pack name
+inline constexpr int kTextPackUnchecked = 512; // "<1>": the pack name
+inline constexpr int kTextPackRefused = 513;   // "<1>": the pack name
 
 // Exports, imports and drops of games: their reports and the reasons they give.
-inline constexpr int kTextExportFailed = 410;        // "<1>": the export name
-inline constexpr int kTextExported = 411;            // report line, "<1>": the game
-inline constexpr int kTextExportSkipped = 412;       // report line, "<1>": the game
-inline constexpr int kTextNotExported = 413;         // report line, "<1>": the game, "<2>": why
-inline constexpr int kTextNotImported = 414;         // report line, "<1>": the archive, "<2>": why
-inline constexpr int kTextEntryLeavesFolder = 415;   // "<1>": the refusal
-inline constexpr int kTextToolError = 416;           // "<1>": what the tool said
-inline constexpr int kTextNoFreeSpace = 417;         // "<1>": MB needed, "<2>": MB free
-inline constexpr int kTextNotAGameFolderName = 418;  // "<1>": the name
-inline constexpr int kTextVolumeMissing = 419;       // "<1>": the volume's number
+inline constexpr int kTextExportFailed = 410;       // "<1>": the export name
+inline constexpr int kTextExported = 411;           // report line, "<1>": the game
+inline constexpr int kTextExportSkipped = 412;      // report line, "<1>": the game
+inline constexpr int kTextNotExported = 413;        // report line, "<1>": the game, "<2>": why
+inline constexpr int kTextNotImported = 414;        // report line, "<1>": the archive, "<2>": why
+inline constexpr int kTextEntryLeavesFolder = 415;  // "<1>": the refusal
+inline constexpr int kTextToolError = 416;          // "<1>": what the tool said
+inline constexpr int kTextNoFreeSpace = 417;        // "<1>": MB needed, "<2>": MB free
+inline constexpr int kTextNotAGameFolderName = 418; // "<1>": the name
+inline constexpr int kTextVolumeMissing = 419;      // "<1>": the volume's number
 inline constexpr int kTextDropRefusedFolder = 420;
-inline constexpr int kTextNotMoved = 421;            // "<1>": the path, "<2>": why
-inline constexpr int kTextFolderUnreadable = 422;    // "<1>": the folder
+inline constexpr int kTextNotMoved = 421;         // "<1>": the path, "<2>": why
+inline constexpr int kTextFolderUnreadable = 422; // "<1>": the folder
 inline constexpr int kTextNoArchiveTool = 423;
-inline constexpr int kTextArchiveNotTheGame = 424;   // "<1>": the difference
+inline constexpr int kTextArchiveNotTheGame = 424; // "<1>": the difference
 inline constexpr int kTextStoreWrongPassword = 425;
-inline constexpr int kTextImportFolderExists = 113;  // "<1>": the folder name
-inline constexpr int kTextAddedGame = 119;           // "<1>": the game
+inline constexpr int kTextImportFolderExists = 113; // "<1>": the folder name
+inline constexpr int kTextAddedGame = 119;          // "<1>": the game
+// The questions and reports of drops and exports.
+inline constexpr int kTextAddFolderQuestion = 115;
+inline constexpr int kTextAddGameTitle = 117;
+inline constexpr int kTextFolderNameTaken = 120;
+inline constexpr int kTextNotImportedLine = 121;
+inline constexpr int kTextAddCdQuestion = 122;
+inline constexpr int kTextAddCdTitle = 123;
+inline constexpr int kTextCdAdded = 124;
+inline constexpr int kTextCdAlreadyThere = 125;
+inline constexpr int kTextCdDeclined = 126;
+inline constexpr int kTextCueWithoutImage = 127;
+inline constexpr int kTextAddManualQuestion = 128;
+inline constexpr int kTextAddManualTitle = 129;
+inline constexpr int kTextManualAdded = 130;
+inline constexpr int kTextManualAlreadyThere = 131;
+inline constexpr int kTextManualDeclined = 132;
+inline constexpr int kTextUnsupportedFile = 133;
+inline constexpr int kTextSplitExportTitle = 136;
+inline constexpr int kTextDeleteAndExportAgain = 137;
+inline constexpr int kTextExportGameTitle = 138;
+inline constexpr int kTextSelectedExported = 151;
+inline constexpr int kTextExportComplete = 152;
+inline constexpr int kTextExportFolderExists = 155;
+inline constexpr int kTextExportFinished = 156;
+inline constexpr int kTextSavedAs = 157;
+inline constexpr int kTextFolderExists = 158;
+inline constexpr int kTextDeleteAndSplitAgain = 159;
+inline constexpr int kTextImportArchiveQuestion = 161;
+inline constexpr int kTextPieceSizePrompt = 166;
+inline constexpr int kTextSplitExportPromptTitle = 167;
+inline constexpr int kTextAddGamesReport = 216;
+inline constexpr int kTextAddFilesReport = 217;
+inline constexpr int kTextBatchPieceSizePrompt = 268;
+inline constexpr int kTextBatchPieceSizeTitle = 269;
 // The batch export reports are captioned with their menu entries' texts (207, 208, 319).
 inline constexpr int kExportImportUiTexts[] = {
-    kTextExportFailed,     kTextExported,          kTextExportSkipped,      kTextNotExported,
-    kTextNotImported,      kTextEntryLeavesFolder, kTextToolError,          kTextNoFreeSpace,
-    kTextNotAGameFolderName, kTextVolumeMissing,   kTextDropRefusedFolder,  kTextNotMoved,
-    kTextFolderUnreadable, kTextNoArchiveTool,     kTextArchiveNotTheGame,  kTextStoreWrongPassword,
+    kTextExportFailed,       kTextExported,          kTextExportSkipped,     kTextNotExported,
+    kTextNotImported,        kTextEntryLeavesFolder, kTextToolError,         kTextNoFreeSpace,
+    kTextNotAGameFolderName, kTextVolumeMissing,     kTextDropRefusedFolder, kTextNotMoved,
+    kTextFolderUnreadable,   kTextNoArchiveTool,     kTextArchiveNotTheGame, kTextStoreWrongPassword,
 };
 
 // The settings editors and the report of settings that could not be converted.
@@ -562,45 +596,43 @@ inline constexpr int kTextRestoreDefaults = 73;     // cmdDeleteConfig restores 
 inline constexpr int kTextDeleteSettings = 74;      // cmdDeleteConfig deletes the game's settings
 inline constexpr int kTextCpuCyclePrompt = 187;     // 187-190: the lines of the CPU-cycle prompt
 inline constexpr int kTextCpuCycleTitle = 191;
-inline constexpr int kTextValuePrompt = 192;        // a text option's input box
+inline constexpr int kTextValuePrompt = 192; // a text option's input box
 inline constexpr int kTextValueTitle = 193;
-inline constexpr int kTextGlobalPageMessage = 318;  // tab 3 while the game has its own settings
+inline constexpr int kTextGlobalPageMessage = 318; // tab 3 while the game has its own settings
 inline constexpr int kTextRestoreQuestion = 441;
 inline constexpr int kTextDeleteQuestion = 442;
-inline constexpr int kTextValueRefused = 443;       // a text value with '|', '"' or a control character
+inline constexpr int kTextValueRefused = 443; // a text value with '|', '"' or a control character
 inline constexpr int kTextOpenPresetTitle = 444;
 inline constexpr int kTextSavePresetTitle = 445;
-inline constexpr int kTextOpenPresetFilter = 446;   // "Name (*.conf)|*.conf"
-inline constexpr int kTextSavePresetFilter = 447;   // the same and all files
-inline constexpr int kTextPresetRefused = 448;      // a preset of no known version
-inline constexpr int kTextNoDiskImageEditor = 449;  // the tool pack's disk-image editor is missing
-inline constexpr int kTextNoWineForTool = 450;      // a Windows tool without Wine
+inline constexpr int kTextOpenPresetFilter = 446;  // "Name (*.conf)|*.conf"
+inline constexpr int kTextSavePresetFilter = 447;  // the same and all files
+inline constexpr int kTextPresetRefused = 448;     // a preset of no known version
+inline constexpr int kTextNoDiskImageEditor = 449; // the tool pack's disk-image editor is missing
+inline constexpr int kTextNoWineForTool = 450;     // a Windows tool without Wine
 inline constexpr int kSettingsEditorUiTexts[] = {
-    kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings,
-    kTextEditGameSettings,   kTextRestoreDefaults,   kTextDeleteSettings,  kTextCpuCyclePrompt,
-    kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2, kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,
-    kTextValuePrompt,        kTextValueTitle,        kTextGlobalPageMessage, kTextRestoreQuestion,
-    kTextDeleteQuestion,     kTextValueRefused,      kTextOpenPresetTitle, kTextSavePresetTitle,
-    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,
-    kTextNoWineForTool,      kTextEmulatorSettings,   kTextSaveSettings,    kTextLoadPreset,
-    kTextSaveAsPreset,
+    kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings, kTextEditGameSettings,
+    kTextRestoreDefaults,    kTextDeleteSettings,    kTextCpuCyclePrompt,  kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2,
+    kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,     kTextValuePrompt,     kTextValueTitle,         kTextGlobalPageMessage,
+    kTextRestoreQuestion,    kTextDeleteQuestion,    kTextValueRefused,    kTextOpenPresetTitle,    kTextSavePresetTitle,
+    kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,  kTextNoWineForTool,
+    kTextEmulatorSettings,   kTextSaveSettings,      kTextLoadPreset,      kTextSaveAsPreset,
 };
 
 // Other emulators under Wine, native Windows games and the emulator window's place.
-inline constexpr int kTextNoWindowMarker = 255;      // a "WIN::" entry without its marker file
-inline constexpr int kTextNoFdiHdi = 281;            // an Anex86 game without FDI or HDI image
-inline constexpr int kTextNoImageOrRom = 283;        // no disk image or ROM to run
-inline constexpr int kTextWindowedLabel = 398;       // shown for "WIN::" in the chooser
+inline constexpr int kTextNoWindowMarker = 255;        // a "WIN::" entry without its marker file
+inline constexpr int kTextNoFdiHdi = 281;              // an Anex86 game without FDI or HDI image
+inline constexpr int kTextNoImageOrRom = 283;          // no disk image or ROM to run
+inline constexpr int kTextWindowedLabel = 398;         // shown for "WIN::" in the chooser
 inline constexpr int kTextWindowsProgramMissing = 470; // "<1>": the program
-inline constexpr int kTextNoWine = 471;              // "<1>": the packages to install
-inline constexpr int kTextNo32BitWine = 472;         // "<1>": the program, "<2>": the package
-inline constexpr int kTextUnsafeName = 473;          // "<1>": the refused name or text
+inline constexpr int kTextNoWine = 471;                // "<1>": the packages to install
+inline constexpr int kTextNo32BitWine = 472;           // "<1>": the program, "<2>": the package
+inline constexpr int kTextUnsafeName = 473;            // "<1>": the refused name or text
 inline constexpr int kTextNoWindowsEntry = 474;
-inline constexpr int kTextEntryOutsideGame = 475;    // "<1>": the entry
+inline constexpr int kTextEntryOutsideGame = 475; // "<1>": the entry
 inline constexpr int kTextNoAnex86Key = 476;
-inline constexpr int kTextRegFileSkipped = 477;      // "<1>": the skipped keys and deletions
-inline constexpr int kTextNoEmulatorConfig = 478;    // "<1>": the configuration file
-inline constexpr int kTextPcemConfigShort = 479;     // "<1>": the game's configuration
+inline constexpr int kTextRegFileSkipped = 477;   // "<1>": the skipped keys and deletions
+inline constexpr int kTextNoEmulatorConfig = 478; // "<1>": the configuration file
+inline constexpr int kTextPcemConfigShort = 479;  // "<1>": the game's configuration
 inline constexpr int kTextNoNvram = 480;
-inline constexpr int kTextPlaceWindowNow = 481;      // cmdSetPos
-inline constexpr int kTextReadWindowPlace = 482;     // cmdRememberPos
+inline constexpr int kTextPlaceWindowNow = 481;  // cmdSetPos
+inline constexpr int kTextReadWindowPlace = 482; // cmdRememberPos

@@ -10,10 +10,7 @@ public:
     UiTextTable() = default;
     explicit UiTextTable(QStringList entries) : m_entries(std::move(entries)) {}
 
-    QString text(int number) const
-    {
-        return number >= 0 && number < m_entries.size() ? m_entries[number] : QString();
-    }
+    QString text(int number) const { return number >= 0 && number < m_entries.size() ? m_entries[number] : QString(); }
     // The text with "<1>" (and "<2>") filled in.
     QString text(int number, const QString& first, const QString& second = {}) const
     {

@@ -32,13 +32,14 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     const QString title = texts.text(kTextProgramTitle);
     ports.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     ports.askAddress = [window, &texts](const QString& suggestion) {
-        const QString prompt = QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
+        const QString prompt =
+            QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
         return QInputDialog::getText(window, texts.text(kTextAddressTitle), prompt, QLineEdit::Normal, suggestion);
     };
     ports.inform = [window, title](const QString& text) { QMessageBox::information(window, title, text); };
     ports.confirmNoDefault = [window, title](const QString& text) {
         return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+               == QMessageBox::Yes;
     };
     const DownloadQueueSetup setup = MakeDownloadQueueSetup(state, options);
     ports.runQueue = [window, &texts, setup](const DownloadList& items) {

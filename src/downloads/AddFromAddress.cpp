@@ -88,8 +88,8 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
             break;
         joined += volume.size();
     }
-    const int merge = RunHelperProcess(state, QStringLiteral("merge"), {root, gameName}, WindowShow::Hidden,
-                                       state.paths.programFolder());
+    const int merge =
+        RunHelperProcess(state, QStringLiteral("merge"), {root, gameName}, WindowShow::Hidden, state.paths.programFolder());
     const QString store = QDir(staging).filePath(kStoreArchive);
     if (merge != kHelperSucceeded || QFileInfo(store).size() != joined || joined == 0)
         return failed(QStringLiteral("the volumes of %1 could not be joined").arg(gameName));
@@ -128,8 +128,8 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     }
     const QString text = page.text();
     const bool gameMode = text.contains(QStringLiteral("_config.7z")) && text.contains(QStringLiteral("7z.001"));
-    ParsedPage parsed = gameMode ? ParseGamePage(text, *address, settings.hosts)
-                                 : ParseFilePage(text, *address, settings.hosts);
+    ParsedPage parsed =
+        gameMode ? ParseGamePage(text, *address, settings.hosts) : ParseFilePage(text, *address, settings.hosts);
     if (!parsed.ok()) {
         ports.inform(texts.text(kTextNoDownloadableFiles) + QStringLiteral("\n\n") + parsed.error);
         return AddByAddressResult::PageFailed;
@@ -139,8 +139,9 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         return AddByAddressResult::NoFiles;
     }
     const QString name = GameNameOf(parsed.items);
-    if (gameMode && (name.isEmpty()
-                     || parsed.items.last().FileName.compare(name + QStringLiteral("_config.7z"), Qt::CaseInsensitive) != 0)) {
+    if (gameMode
+        && (name.isEmpty()
+            || parsed.items.last().FileName.compare(name + QStringLiteral("_config.7z"), Qt::CaseInsensitive) != 0)) {
         ports.inform(texts.text(kTextNoDownloadableFiles) + QStringLiteral("\n\n")
                      + QStringLiteral("The game's name or its settings archive is not as expected."));
         return AddByAddressResult::PageFailed;

@@ -37,16 +37,16 @@ struct AddByAddressPorts {
 };
 
 enum class AddByAddressResult {
-    NoSite,        // no site configured: told
-    NoAnswer,      // the prompt was left empty
-    NotAllowed,    // not an address of the site: told
-    PageFailed,    // the page could not be had or was refused: told
-    NoFiles,       // no attachments: UI text 402
-    FolderExists,  // UI text 390
-    Incomplete,    // download missing or cancelled: UI text 394
-    BrokenGame,    // the downloaded archives did not make a whole game: told, nothing added
+    NoSite,       // no site configured: told
+    NoAnswer,     // the prompt was left empty
+    NotAllowed,   // not an address of the site: told
+    PageFailed,   // the page could not be had or was refused: told
+    NoFiles,      // no attachments: UI text 402
+    FolderExists, // UI text 390
+    Incomplete,   // download missing or cancelled: UI text 394
+    BrokenGame,   // the downloaded archives did not make a whole game: told, nothing added
     GameAdded,
-    FilesSaved,    // file mode: everything in temp, which was opened
+    FilesSaved, // file mode: everything in temp, which was opened
 };
 
 // Adds a game from its page on the site, or saves the attachments of another page of it

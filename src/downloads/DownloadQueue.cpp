@@ -110,8 +110,8 @@ void DownloadQueue::fillSlots()
         DownloadItem& entry = m_items[item];
         ++entry.Attempts;
         m_completed[item] = -1;
-        const std::optional<ProcessRequest> request = DownloadHelperRequest(
-            m_setup.programFile, m_setup.programFolder, m_setup.mode, s, entry, m_setup.tempFolder);
+        const std::optional<ProcessRequest> request =
+            DownloadHelperRequest(m_setup.programFile, m_setup.programFolder, m_setup.mode, s, entry, m_setup.tempFolder);
         if (!request)
             continue; // cannot travel as an argument: it stays missing
         Slot& slot = m_slots[s];

@@ -44,7 +44,7 @@ struct DownloadQueueSetup {
     QString programFolder; // the helpers' working folder
     QString tempFolder;    // absolute: where every file of the list is written
     DownloadMode mode = DownloadMode::Async;
-    int cue = 1;           // files downloaded at once, 1-5
+    int cue = 1; // files downloaded at once, 1-5
     // The size the server announces for an address; 0 when unknown (GetRemoteFileSize).
     std::function<qint64(const QString& url)> remoteSize;
 };

@@ -11,11 +11,11 @@
 // The [network] settings of Kelvorunda.ini that downloads read (see core/ProgramIni.h for
 // the keys). All are unset in a shipped program folder, so nothing is contacted.
 struct NetworkSettings {
-    std::optional<QUrl> site;   // network/site
-    QStringList hosts;          // the site's host and those of network/hosts, lower case
-    QByteArray userAgent;       // network/useragent; empty: the library's own
-    int stallSeconds = 30;      // network/stall: no byte for this long stops a transfer
-    int timeoutSeconds = 30;    // network/timeout: connecting and waiting for a page or a size
+    std::optional<QUrl> site; // network/site
+    QStringList hosts;        // the site's host and those of network/hosts, lower case
+    QByteArray userAgent;     // network/useragent; empty: the library's own
+    int stallSeconds = 30;    // network/stall: no byte for this long stops a transfer
+    int timeoutSeconds = 30;  // network/timeout: connecting and waiting for a page or a size
 };
 
 NetworkSettings ReadNetworkSettings(const AppPaths& paths);

@@ -64,8 +64,7 @@ std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name)
 QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256)
 {
     if (sha256.size() == 1) {
-        return Sha256Of(files) == sha256[0] ? QString()
-                                            : QStringLiteral("the download does not match its SHA-256 value");
+        return Sha256Of(files) == sha256[0] ? QString() : QStringLiteral("the download does not match its SHA-256 value");
     }
     if (sha256.size() != files.size())
         return QStringLiteral("%1 SHA-256 values for %2 files").arg(sha256.size()).arg(files.size());
@@ -113,7 +112,8 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     AssignRemoteSizes(list, m_ports.remoteSize);
 
     const PackVersion version = ParsePackVersionLine(versionLines().value(row->versionLine));
-    const bool requireHash = ReadProgramSetting(m_state.paths, QStringLiteral("network/requirehash")).trimmed() == QStringLiteral("1");
+    const bool requireHash =
+        ReadProgramSetting(m_state.paths, QStringLiteral("network/requirehash")).trimmed() == QStringLiteral("1");
     if (version.sha256.isEmpty()) {
         if (requireHash) {
             m_ports.inform(texts.text(kTextPackRefused, name));
@@ -203,14 +203,12 @@ void PackInstaller::EnsurePackCurrent(const QString& name)
         return;
     const PackVersion version = ParsePackVersionLine(lines.value(row->versionLine));
     switch (PackStateOf(ReadQuietly(file), installed, version.version)) {
-    case PackState::Current:
-        return;
+    case PackState::Current: return;
     case PackState::Outdated:
         if (!m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
             return;
         break;
-    case PackState::Missing:
-        break;
+    case PackState::Missing: break;
     }
     InstallPack(name);
 }

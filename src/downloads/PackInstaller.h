@@ -24,8 +24,8 @@ QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256
 struct PackInstallPorts {
     std::function<void(bool busy)> setBusy; // the busy panel with UI text 391
     std::function<DownloadQueueResult(const DownloadList& items)> runQueue;
-    std::function<bool(const QString& title, const QString& text)> confirm;          // Yes / No
-    std::function<bool(const QString& text)> confirmNoDefault;                       // Yes / No, No the default
+    std::function<bool(const QString& title, const QString& text)> confirm; // Yes / No
+    std::function<bool(const QString& text)> confirmNoDefault;              // Yes / No, No the default
     std::function<void(const QString& text)> inform;
     std::function<FetchResult(const QUrl& url)> fetch;
     std::function<qint64(const QString& url)> remoteSize;
@@ -33,11 +33,11 @@ struct PackInstallPorts {
 
 enum class PackInstallResult {
     Installed,
-    NoArchive,   // a name outside the table's rule: nothing deleted, nothing fetched
-    NoSite,      // no site or no page id: told
-    PageFailed,  // told
-    Incomplete,  // download failed or cancelled: UI text 394
-    Refused,     // checksum, listing or unpack failed: told; the installed pack is kept
+    NoArchive,  // a name outside the table's rule: nothing deleted, nothing fetched
+    NoSite,     // no site or no page id: told
+    PageFailed, // told
+    Incomplete, // download failed or cancelled: UI text 394
+    Refused,    // checksum, listing or unpack failed: told; the installed pack is kept
 };
 
 // Installs one pack: its page's list downloaded through the queue, each file checked against

@@ -25,7 +25,8 @@ PackPages::PackPages(const UiTextTable& texts, QWidget* parent) : QWidget(parent
             auto* push = new QPushButton(texts.text(row->caption), holder);
             push->setObjectName(QStringLiteral("cmdDownloadTools_%1").arg(button));
             push->setFixedHeight(22);
-            push->setStyleSheet(QStringLiteral("background-color: #%1;").arg(PackButtonColour(button), 6, 16, QLatin1Char('0')));
+            push->setStyleSheet(
+                QStringLiteral("background-color: #%1;").arg(PackButtonColour(button), 6, 16, QLatin1Char('0')));
             connect(push, &QPushButton::clicked, this, [this, button] { emit packButtonClicked(button); });
             column->addWidget(push);
         }

@@ -11,11 +11,11 @@
 // page of the site, unpacked beside the program.
 struct PackRow {
     const char* name;
-    int versionLine;        // its line (from 0) in Versions.txt
+    int versionLine;         // its line (from 0) in Versions.txt
     const char* versionFile; // under the program folder; its presence means "installed"
-    int button;             // index of its button cmdDownloadTools(n)
-    int caption;            // UI text of that button
-    int page;               // the tab page (0-3) that holds the button
+    int button;              // index of its button cmdDownloadTools(n)
+    int caption;             // UI text of that button
+    int page;                // the tab page (0-3) that holds the button
 };
 
 inline constexpr int kPackCount = 35;

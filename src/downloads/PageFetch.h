@@ -12,9 +12,9 @@ class QNetworkReply;
 
 // What a page fetch brought back.
 struct FetchResult {
-    int status = 0;      // the HTTP status; 0 when no answer came
+    int status = 0; // the HTTP status; 0 when no answer came
     QByteArray body;
-    QString error;       // empty for a 2xx answer that was read whole
+    QString error; // empty for a 2xx answer that was read whole
 
     bool ok() const { return error.isEmpty(); }
     QString text() const { return QString::fromUtf8(body); }

@@ -15,9 +15,9 @@ void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const App
         const QMessageBox::StandardButton answer =
             QMessageBox::question(window, texts.text(kTextProgramTitle), texts.text(kTextNewVersion, own, site),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        return answer == QMessageBox::Yes ? UpdateAnswer::Yes
-             : answer == QMessageBox::No  ? UpdateAnswer::No
-                                          : UpdateAnswer::Cancel;
+        return answer == QMessageBox::Yes  ? UpdateAnswer::Yes
+               : answer == QMessageBox::No ? UpdateAnswer::No
+                                           : UpdateAnswer::Cancel;
     };
     context.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     CheckUpdateAndDailyTip(context, QDate::currentDate(), [window, &texts, &paths] { cmdTips_Click(window, texts, paths); });

@@ -133,19 +133,15 @@ void CheckNewVersion(const VersionCheckContext& context)
                 context.openPage(page);
             break;
         }
-        case UpdateAnswer::No:
-            WriteQuietly(site, noupdate);
-            break;
-        case UpdateAnswer::Cancel:
-            break;
+        case UpdateAnswer::No: WriteQuietly(site, noupdate); break;
+        case UpdateAnswer::Cancel: break;
         }
     }
     RefreshDataFile(context, QStringLiteral("Versions.txt"), kPackLines);
     RefreshDataFile(context, QStringLiteral("Tips.txt"), 1);
 }
 
-void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today,
-                            const std::function<void()>& showTips)
+void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips)
 {
     CheckNewVersion(context);
     const QString date = QLocale().toString(today, QLocale::ShortFormat);

@@ -14,9 +14,9 @@ enum class UpdateAnswer { Yes, No, Cancel };
 // What the version check needs; every side effect is a function so tests inject them.
 struct VersionCheckContext {
     AppPaths paths;
-    QString ownStamp;          // the program's own version stamp (kVersionStamp)
-    QString mirrorTemplate;    // network/mirror: folder address of Ver.txt, "<n>" = mirror number
-    int mirrorCount = 1;       // network/mirrors
+    QString ownStamp;       // the program's own version stamp (kVersionStamp)
+    QString mirrorTemplate; // network/mirror: folder address of Ver.txt, "<n>" = mirror number
+    int mirrorCount = 1;    // network/mirrors
     std::function<FetchResult(const QUrl& url)> fetch;
     std::function<int(int count)> drawMirror; // 1..count
     // Asked with both stamps in their display form (19.03.09.29).
@@ -44,8 +44,7 @@ void CheckNewVersion(const VersionCheckContext& context);
 
 // Start-up step 13: the version check, then the tip of the day once a day ("today" holds
 // the date of the last one and is written before the tips are shown).
-void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today,
-                            const std::function<void()>& showTips);
+void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips);
 
 // The tips of Tips.txt: one per line (CR LF), "\CRLF" inside a line a line break. Empty
 // when the file is missing, unreadable or empty.

@@ -116,9 +116,8 @@ frmDownloadQueue::frmDownloadQueue(DownloadQueue& queue, const DownloadQueueSetu
         r.status->setText(QStringLiteral("Ready"));
         r.row->setVisible(true);
     });
-    connect(&m_queue, &DownloadQueue::rowStatus, this, [this](int slot, const QString& status) {
-        m_rows[slot].status->setText(status);
-    });
+    connect(&m_queue, &DownloadQueue::rowStatus, this,
+            [this](int slot, const QString& status) { m_rows[slot].status->setText(status); });
     connect(&m_queue, &DownloadQueue::rowProgress, this, &frmDownloadQueue::showProgress);
     connect(&m_queue, &DownloadQueue::rowEnded, this, [this](int slot) { m_rows[slot].row->setVisible(false); });
     connect(&m_queue, &DownloadQueue::itemPassed, this, [this](int done, int total) {

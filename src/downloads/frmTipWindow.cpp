@@ -12,8 +12,7 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
-frmTipWindow::frmTipWindow(QStringList tips, int index, const QString& caption, const UiTextTable& texts,
-                           QWidget* parent)
+frmTipWindow::frmTipWindow(QStringList tips, int index, const QString& caption, const UiTextTable& texts, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_tips(std::move(tips)),
       m_index(std::clamp(index, 0, std::max(0, static_cast<int>(m_tips.size()) - 1)))
 {
@@ -41,8 +40,14 @@ frmTipWindow::frmTipWindow(QStringList tips, int index, const QString& caption, 
     layout->addWidget(m_text, 1);
     layout->addLayout(buttons);
     resize(721, 409);
-    connect(previous, &QPushButton::clicked, this, [this, ok] { step(-1); ok->setFocus(); });
-    connect(next, &QPushButton::clicked, this, [this, ok] { step(1); ok->setFocus(); });
+    connect(previous, &QPushButton::clicked, this, [this, ok] {
+        step(-1);
+        ok->setFocus();
+    });
+    connect(next, &QPushButton::clicked, this, [this, ok] {
+        step(1);
+        ok->setFocus();
+    });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     step(0);
 }

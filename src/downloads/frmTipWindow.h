@@ -13,8 +13,7 @@ class QPlainTextEdit;
 class frmTipWindow : public QDialog {
     Q_OBJECT
 public:
-    frmTipWindow(QStringList tips, int index, const QString& caption, const UiTextTable& texts,
-                 QWidget* parent = nullptr);
+    frmTipWindow(QStringList tips, int index, const QString& caption, const UiTextTable& texts, QWidget* parent = nullptr);
     int tipIndex() const { return m_index; }
     void step(int by);
 

@@ -46,9 +46,9 @@ struct RecordValueGroup {
     QString GameRecord::*field;
 };
 inline constexpr RecordValueGroup kRecordValueGroups[] = {
-    {FilterGroup::KoreanGenre, &GameRecord::GenreK},     {FilterGroup::EnglishGenre, &GameRecord::GenreE},
-    {FilterGroup::Publisher, &GameRecord::Publisher},    {FilterGroup::ReleasePeriod, &GameRecord::Released},
-    {FilterGroup::Language, &GameRecord::Language},      {FilterGroup::Country, &GameRecord::Country},
+    {FilterGroup::KoreanGenre, &GameRecord::GenreK},  {FilterGroup::EnglishGenre, &GameRecord::GenreE},
+    {FilterGroup::Publisher, &GameRecord::Publisher}, {FilterGroup::ReleasePeriod, &GameRecord::Released},
+    {FilterGroup::Language, &GameRecord::Language},   {FilterGroup::Country, &GameRecord::Country},
 };
 
 QString FilterGroupKey(FilterGroup group);

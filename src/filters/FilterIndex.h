@@ -14,23 +14,23 @@
 // or anything else. The empty text has the class Empty.
 enum class InitialClass : quint8 {
     Empty,
-    Giyeok,  // ㄱ
-    Nieun,   // ㄴ
-    Digeut,  // ㄷ
-    Rieul,   // ㄹ
-    Mieum,   // ㅁ
-    Bieup,   // ㅂ
-    Siot,    // ㅅ
-    Ieung,   // ㅇ
-    Jieut,   // ㅈ
-    Chieut,  // ㅊ
-    Kieuk,   // ㅋ
-    Tieut,   // ㅌ
-    Pieup,   // ㅍ
-    Hieut,   // ㅎ
-    Digits,  // "123"
-    Latin,   // "ABC"
-    Other,   // "기타"
+    Giyeok, // ㄱ
+    Nieun,  // ㄴ
+    Digeut, // ㄷ
+    Rieul,  // ㄹ
+    Mieum,  // ㅁ
+    Bieup,  // ㅂ
+    Siot,   // ㅅ
+    Ieung,  // ㅇ
+    Jieut,  // ㅈ
+    Chieut, // ㅊ
+    Kieuk,  // ㅋ
+    Tieut,  // ㅌ
+    Pieup,  // ㅍ
+    Hieut,  // ㅎ
+    Digits, // "123"
+    Latin,  // "ABC"
+    Other,  // "기타"
 };
 
 InitialClass InitialClassOf(QStringView text);

@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-void FollowLibrary(FilterIndex& index, const LibraryTracker& tracker, const OptionSchema& schema,
-                   const UiTextTable& texts, QObject* context)
+void FollowLibrary(FilterIndex& index, const LibraryTracker& tracker, const OptionSchema& schema, const UiTextTable& texts,
+                   QObject* context)
 {
     index = FilterIndex(tracker.library(), ExecuterNames(schema), texts);
     const auto redo = [&index, &tracker](int record) { index.refresh(record, tracker.at(record).record); };

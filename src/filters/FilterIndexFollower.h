@@ -11,5 +11,5 @@ class QObject;
 // lives: a reset builds it again over the new library, with the executer names of
 // `schema` and the packed marker of `texts` as they are then; an added, changed or renamed game redoes its
 // record; a removed game's record goes, the following ones moving up as in the library.
-void FollowLibrary(FilterIndex& index, const LibraryTracker& tracker, const OptionSchema& schema,
-                   const UiTextTable& texts, QObject* context);
+void FollowLibrary(FilterIndex& index, const LibraryTracker& tracker, const OptionSchema& schema, const UiTextTable& texts,
+                   QObject* context);

@@ -88,17 +88,17 @@ std::array<QList<FilterCheckedNode>, kFilterGroupCount> ActiveChecks(const Filte
 
 } // namespace
 
-FilterTreeModel::FilterTreeModel(QObject* parent)
-    : QStandardItemModel(parent)
+FilterTreeModel::FilterTreeModel(QObject* parent) : QStandardItemModel(parent)
 {
 }
 
 void FilterTreeModel::LoadFilterGroups(const UiTextTable& texts, const QStringList& executerNames)
 {
     // Every check goes with the old nodes; a list they narrowed must follow.
-    const bool wasFiltering = anyGroupActive({FilterGroup::KoreanGenre, FilterGroup::EnglishGenre,
-        FilterGroup::KoreanInitial, FilterGroup::Alphabet, FilterGroup::Executer, FilterGroup::PackedState,
-        FilterGroup::Publisher, FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country});
+    const bool wasFiltering =
+        anyGroupActive({FilterGroup::KoreanGenre, FilterGroup::EnglishGenre, FilterGroup::KoreanInitial,
+                        FilterGroup::Alphabet, FilterGroup::Executer, FilterGroup::PackedState, FilterGroup::Publisher,
+                        FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country});
     clear();
     m_koreanMode = HasKoreanTitle(texts);
     QHash<QString, QStandardItem*> groups;
@@ -182,15 +182,13 @@ void FilterTreeModel::followLibrary(const LibraryTracker& tracker)
 {
     RebuildFilterTree(tracker.library());
     connect(&tracker, &LibraryTracker::libraryReset, this, [this, &tracker] { RebuildFilterTree(tracker.library()); });
-    connect(&tracker, &LibraryTracker::gameAdded, this, [this, &tracker](int record) {
-        followRecordValues(tracker.library(), nullptr, &tracker.at(record).record);
-    });
+    connect(&tracker, &LibraryTracker::gameAdded, this,
+            [this, &tracker](int record) { followRecordValues(tracker.library(), nullptr, &tracker.at(record).record); });
     connect(&tracker, &LibraryTracker::gameChanged, this, [this, &tracker](int record, const GameRecord& before) {
         followRecordValues(tracker.library(), &before, &tracker.at(record).record);
     });
-    connect(&tracker, &LibraryTracker::gameRemoved, this, [this, &tracker](int, const GameRecord& removed) {
-        followRecordValues(tracker.library(), &removed, nullptr);
-    });
+    connect(&tracker, &LibraryTracker::gameRemoved, this,
+            [this, &tracker](int, const GameRecord& removed) { followRecordValues(tracker.library(), &removed, nullptr); });
 }
 
 void FilterTreeModel::followRecordValues(const GameLibrary& library, const GameRecord* before, const GameRecord* after)
@@ -278,7 +276,7 @@ bool FilterTreeModel::NodeCheck(QStandardItem* node)
     if (!node->hasChildren())
         UncheckChildren(node->parent(), &text); // siblings of the same text keep their state
     else
-        UncheckChildren(node, &text);            // the group node itself keeps its new state
+        UncheckChildren(node, &text); // the group node itself keeps its new state
     emit filtersChanged();
     return true;
 }

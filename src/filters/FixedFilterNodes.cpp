@@ -7,7 +7,9 @@ QList<FilterNode> FixedFilterNodes(const UiTextTable& texts, const QStringList& 
 {
     const bool korean = HasKoreanTitle(texts);
     QList<FilterNode> nodes;
-    const auto root = [&](const char* key, int text) { nodes << FilterNode{QString::fromLatin1(key), texts.text(text), {}}; };
+    const auto root = [&](const char* key, int text) {
+        nodes << FilterNode{QString::fromLatin1(key), texts.text(text), {}};
+    };
     if (korean)
         root("genrek", kTextKoreanGenre);
     root("genree", kTextEnglishGenre);
@@ -25,7 +27,8 @@ QList<FilterNode> FixedFilterNodes(const UiTextTable& texts, const QStringList& 
         nodes << FilterNode{QStringLiteral("find") + parent + QLatin1Char('_') + text, text, parent};
     };
     if (korean) {
-        for (const char* initial : {"ㄱ", "ㄴ", "ㄷ", "ㄹ", "ㅁ", "ㅂ", "ㅅ", "ㅇ", "ㅈ", "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ", "123", "ABC", "~!@#"})
+        for (const char* initial :
+             {"ㄱ", "ㄴ", "ㄷ", "ㄹ", "ㅁ", "ㅂ", "ㅅ", "ㅇ", "ㅈ", "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ", "123", "ABC", "~!@#"})
             child(QStringLiteral("ganada"), QString::fromUtf8(initial));
     }
     for (char letter = 'A'; letter <= 'Z'; ++letter)

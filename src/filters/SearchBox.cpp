@@ -8,10 +8,8 @@ SearchKeyAction SearchKeyUp(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter: // the keypad's
         return SearchKeyAction::Search;
-    case Qt::Key_Escape:
-        return SearchKeyAction::ClearAndSearch;
-    default:
-        return SearchKeyAction::Nothing;
+    case Qt::Key_Escape: return SearchKeyAction::ClearAndSearch;
+    default: return SearchKeyAction::Nothing;
     }
 }
 

@@ -125,8 +125,8 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
                 if (!IsImageInsideGame(lines[i]))
                     return Refused(BadImageMessage(lines[i], koreanMessages));
                 tail.text += QStringLiteral("imgmount ") + QLatin1Char(i == 0 ? 'A' : 'B') + QStringLiteral(" \"")
-                             + GameRootImage(QStringLiteral("%GAMEROOT%"), lines[i], style)
-                             + QStringLiteral("\" -t floppy") + kCrLf;
+                             + GameRootImage(QStringLiteral("%GAMEROOT%"), lines[i], style) + QStringLiteral("\" -t floppy")
+                             + kCrLf;
             }
         }
         for (const Win31Line& line : kWin31Lines) {
@@ -156,12 +156,12 @@ AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, 
                              + QStringLiteral("\" -t floppy > nul") + kCrLf;
             }
         }
-        const QString systemImage = info.family == ExecuterFamily::Windows95Image ? QStringLiteral("Win95.img")
-                                                                               : QStringLiteral("Win98.img");
-        tail.text += QStringLiteral("imgmount 2 ")
-                     + HostRelativePath(QStringLiteral("..\\..\\Executer\\") + executer + QLatin1Char('\\') + systemImage, style)
-                     + QStringLiteral(" -t hdd -fs none -size 512,63,16,1023") + ideSuffixes[0] + QStringLiteral(" > nul")
-                     + kCrLf;
+        const QString systemImage =
+            info.family == ExecuterFamily::Windows95Image ? QStringLiteral("Win95.img") : QStringLiteral("Win98.img");
+        tail.text +=
+            QStringLiteral("imgmount 2 ")
+            + HostRelativePath(QStringLiteral("..\\..\\Executer\\") + executer + QLatin1Char('\\') + systemImage, style)
+            + QStringLiteral(" -t hdd -fs none -size 512,63,16,1023") + ideSuffixes[0] + QStringLiteral(" > nul") + kCrLf;
         tail.driveCounter = 0;
         if (lines.size() >= 2) {
             if (!IsImageInsideGame(lines[0]))
@@ -217,7 +217,8 @@ QString GlideIniText(const OptionSchema& schema, const ConfigTable& settings, QS
         QString(),
         QStringLiteral("Info:"),
         QStringLiteral("Priority goes from 0(HIGH) to 5(IDLE)"),
-        QStringLiteral("Output resolution: 0=original, 1.0-16.0=scale factor, >16=fixed width (height calculated automatically)"),
+        QStringLiteral(
+            "Output resolution: 0=original, 1.0-16.0=scale factor, >16=fixed width (height calculated automatically)"),
         QStringLiteral("Texture Memory goes from 2 to 32"),
         QStringLiteral("Frame Buffer Memory goes from 2 to 16"),
         QStringLiteral("All other fields are boolean with 1(TRUE) and 0(FALSE)"),
@@ -255,8 +256,7 @@ QString ExistingGlideIni(const QString& buildFolder)
     return buildFolder + QLatin1Char('/') + existing;
 }
 
-QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize,
-                         const LegacyCodec& codec)
+QByteArray GlideIniBytes(const OptionSchema& schema, const ConfigTable& settings, QSize screenSize, const LegacyCodec& codec)
 {
     // The emulator's Glide wrapper reads it: no mark, whatever the text.
     return codec.encode(GlideIniText(schema, settings, screenSize), LegacyCodec::Reader::OtherPrograms);

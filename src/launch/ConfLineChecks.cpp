@@ -8,8 +8,7 @@ namespace {
 
 bool IsControl(QChar c)
 {
-    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c == QChar(0x2028)
-           || c == QChar(0x2029);
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
 bool IsAsciiDigits(const QString& text)

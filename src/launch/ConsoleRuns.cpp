@@ -107,7 +107,8 @@ RunPlan PlanConsoleRun(const EmulatorRunInput& in, const ConsoleEmulator& emulat
     }
 
     RunPlan plan;
-    plan.files << PlannedFile{config, EmulatorFileBytes(written.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), in.codec)};
+    plan.files << PlannedFile{config,
+                              EmulatorFileBytes(written.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), in.codec)};
     plan.configPath = config;
     if (layout == Layout::DropEmptyDoubleBackslashes) {
         for (const QString& name : kVbamFolders)
@@ -131,16 +132,21 @@ RunPlan PlanConsoleRun(const EmulatorRunInput& in, const ConsoleEmulator& emulat
 
 RunPlan PlanSnes9xRun(const EmulatorRunInput& input)
 {
-    static const ConsoleEmulator snes9x{QStringLiteral("SNES9X"), QStringLiteral("snes9x.cfg"), QStringLiteral("Default.cfg"),
+    static const ConsoleEmulator snes9x{QStringLiteral("SNES9X"),
+                                        QStringLiteral("snes9x.cfg"),
+                                        QStringLiteral("Default.cfg"),
                                         QStringLiteral("SNES9X.EXE"),
-                                        {QStringLiteral("*.zip"), QStringLiteral("*.rom"), QStringLiteral("*.smd"), QStringLiteral("*.bin")},
+                                        {QStringLiteral("*.zip"), QStringLiteral("*.rom"), QStringLiteral("*.smd"),
+                                         QStringLiteral("*.bin")},
                                         false};
     return PlanConsoleRun(input, snes9x, Snes9xKeys(input), Layout::DropEmptyLines);
 }
 
 RunPlan PlanFusionRun(const EmulatorRunInput& input)
 {
-    static const ConsoleEmulator fusion{QStringLiteral("Fusion"), QStringLiteral("Fusion.ini"), QStringLiteral("Default.ini"),
+    static const ConsoleEmulator fusion{QStringLiteral("Fusion"),
+                                        QStringLiteral("Fusion.ini"),
+                                        QStringLiteral("Default.ini"),
                                         QStringLiteral("Fusion.exe"),
                                         {QStringLiteral("*.zip"), QStringLiteral("*.rom"), QStringLiteral("*.smd"),
                                          QStringLiteral("*.iso"), QStringLiteral("*.cue")},
@@ -150,7 +156,9 @@ RunPlan PlanFusionRun(const EmulatorRunInput& input)
 
 RunPlan PlanVbamRun(const EmulatorRunInput& input)
 {
-    static const ConsoleEmulator vbam{QStringLiteral("VBA"), QStringLiteral("vbam.ini"), QStringLiteral("Default.ini"),
+    static const ConsoleEmulator vbam{QStringLiteral("VBA"),
+                                      QStringLiteral("vbam.ini"),
+                                      QStringLiteral("Default.ini"),
                                       QStringLiteral("VisualBoyAdvance-M-WX.exe"),
                                       {QStringLiteral("*.zip"), QStringLiteral("*.gba")},
                                       true};

@@ -305,8 +305,7 @@ private:
 };
 
 // Step: the drive C: lines, after the NumLock key of the builds that need it pressed.
-QString CDriveLines(const DosboxRunRequest& request, const ExecuterInfo& executer, const QString& gameHost,
-                    PathStyle style)
+QString CDriveLines(const DosboxRunRequest& request, const ExecuterInfo& executer, const QString& gameHost, PathStyle style)
 {
     QString text = QStringLiteral("@echo off") + kCrLf;
     if (request.numLockOn && executer.numLockKey)
@@ -345,8 +344,7 @@ QString AppendCdMounts(QString& text, DosboxConfResult& result, const CdSettings
     for (const QString& image : cd.images) {
         if (!IsSinglePathElement(image) || !FitsDosCommand(image))
             return BadNameMessage(request, BuiltIn::CdImageForDosbox, image);
-        imagePaths << QLatin1Char('"')
-                          + DoublePercent(HostJoin(JoinQtPath(dosboxPath, request.cdFolderName), image, style))
+        imagePaths << QLatin1Char('"') + DoublePercent(HostJoin(JoinQtPath(dosboxPath, request.cdFolderName), image, style))
                           + QLatin1Char('"');
     }
     const QString drivesFull = BuiltInText(BuiltIn::CdDrivesFull, request.korean);
@@ -387,22 +385,22 @@ QString AppendCdMounts(QString& text, DosboxConfResult& result, const CdSettings
 
 // Step: the game root, the DOS utilities and sound set-up (not under a Windows 95/98
 // image) and the MIXER command; none of it for a PC-98 machine.
-QString DosSetUpLines(const QString& machine, bool win95or98, const QString& gameHost, const QString& mixer,
-                      PathStyle style)
+QString DosSetUpLines(const QString& machine, bool win95or98, const QString& gameHost, const QString& mixer, PathStyle style)
 {
     if (machine.contains(QLatin1String("pc98")))
         return {};
     // SET expands "%%" once more after the batch reader did, so a '%' kept in the
     // game root is written four times.
-    QString text = QStringLiteral("SET GAMEROOT=") + DoublePercent(DoublePercent(gameHost)) + QStringLiteral(" > nul") + kCrLf;
+    QString text =
+        QStringLiteral("SET GAMEROOT=") + DoublePercent(DoublePercent(gameHost)) + QStringLiteral(" > nul") + kCrLf;
     if (!win95or98) {
         text += QStringLiteral("Mount X ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\Util"), style)
                 + QStringLiteral(" > nul") + kCrLf;
         text += QStringLiteral("Mount Y ") + HostRelativePath(QStringLiteral("..\\..\\Dos\\GUS"), style)
                 + QStringLiteral(" > nul") + kCrLf;
         static const char* const kDosSetUp[] = {
-            "CALL X:\\PATH.BAT > nul",     "SET PROPATS=Y:\\PPL161 > nul",  "SET SOUND=X:\\SB16 > nul",
-            "SET MIDI=SYNTH:1 MAP:E > nul", "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
+            "CALL X:\\PATH.BAT > nul",      "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul",
+            "SET MIDI=SYNTH:1 MAP:E > nul", "X:\\SB16\\DIAGNOSE /S > nul",  "X:\\SB16\\MIXERSET /P /Q > nul",
         };
         for (const char* line : kDosSetUp)
             text += QLatin1String(line) + kCrLf;
@@ -533,7 +531,8 @@ DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& e
         return result;
     }
     installer.EnsureExecuterInstalled(executer);
-    const QString path = ResolvePathCaseInsensitive(programFolder, QStringLiteral("Options/") + executer + QStringLiteral(".conf"));
+    const QString path =
+        ResolvePathCaseInsensitive(programFolder, QStringLiteral("Options/") + executer + QStringLiteral(".conf"));
     if (!FileExists(path)) {
         result.error = BuiltInText(BuiltIn::TemplateMissing, korean).arg(path);
         return result;

@@ -26,21 +26,21 @@ struct DosboxRunRequest {
     QString mapperFolderName = QStringLiteral("mapper");
     bool mountGamesFolder = false; // the whole games folder as C: instead of the game folder
     bool ipxOn = false;
-    QString ipxServer;             // empty: this machine is the server
-    int driveCounter = 1;          // from BuildAutoexecTail; negative: no CD lines
-    bool numLockOn = false;        // the keyboard's NumLock state at the start
-    bool korean = false;           // refusals and warnings for the Korean edition
+    QString ipxServer;      // empty: this machine is the server
+    int driveCounter = 1;   // from BuildAutoexecTail; negative: no CD lines
+    bool numLockOn = false; // the keyboard's NumLock state at the start
+    bool korean = false;    // refusals and warnings for the Korean edition
 
     // <program folder>/<mapper folder>, in Qt form.
     QString mapperFolder() const;
 };
 
 struct DosboxConfResult {
-    QString text;            // the configuration without the tail
-    int driveCounter = 0;    // past the last CD position used
-    bool glideOn = false;    // the caller rewrites the glide.ini the build has (ExistingGlideIni)
-    QStringList warnings;    // shown, but the run goes on (CD images past drive R:)
-    QString error;           // refused: nothing above is valid and nothing may start
+    QString text;         // the configuration without the tail
+    int driveCounter = 0; // past the last CD position used
+    bool glideOn = false; // the caller rewrites the glide.ini the build has (ExistingGlideIni)
+    QStringList warnings; // shown, but the run goes on (CD images past drive R:)
+    QString error;        // refused: nothing above is valid and nothing may start
     bool ok() const { return error.isEmpty(); }
 };
 

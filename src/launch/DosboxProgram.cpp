@@ -47,12 +47,9 @@ QString DosboxProgramProblemText(DosboxProgramProblem problem, const QString& ex
 {
     const QString folder = QDir::toNativeSeparators(buildFolder);
     switch (problem) {
-    case DosboxProgramProblem::None:
-        return {};
-    case DosboxProgramProblem::NoDosbox:
-        return BuiltInText(BuiltIn::NoDosbox, korean);
-    case DosboxProgramProblem::NoOwnBuild:
-        return BuiltInText(BuiltIn::NoOwnBuild, korean).arg(executer, folder);
+    case DosboxProgramProblem::None: return {};
+    case DosboxProgramProblem::NoDosbox: return BuiltInText(BuiltIn::NoDosbox, korean);
+    case DosboxProgramProblem::NoOwnBuild: return BuiltInText(BuiltIn::NoOwnBuild, korean).arg(executer, folder);
     }
     return {};
 }

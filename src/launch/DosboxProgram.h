@@ -15,8 +15,8 @@ enum class DosboxProgramProblem {
 };
 
 struct DosboxProgram {
-    QString program;          // what to start; empty when nothing can run the build
-    QStringList leadingArgs;  // before DOSBox's own switches (the .exe under Wine)
+    QString program;         // what to start; empty when nothing can run the build
+    QStringList leadingArgs; // before DOSBox's own switches (the .exe under Wine)
     PathStyle pathStyle = PathStyle::Native;
     DosboxProgramProblem problem = DosboxProgramProblem::None;
 };

@@ -62,16 +62,16 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     const QString build = ExecuterToBuild(run.executer);
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
-    const DosboxStart start =
-        PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(), m_ui.windowPosition(),
-                        IsKoreanMode(s.gUiText));
+    const DosboxStart start = PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
+                                              m_ui.windowPosition(), IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
     const DosboxProgram program =
         ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer),
                             [](const QString& name) { return QStandardPaths::findExecutable(name); });
     if (program.program.isEmpty())
-        return RunPlan::refused(DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
+        return RunPlan::refused(
+            DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
 
     AutoexecTail tail;
     tail.driveCounter = -1;
@@ -84,9 +84,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
         tail.text = QStringLiteral("\r\nM");
     }
 
-    const DosboxTemplate conftemplate =
-        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, m_installer, s.codec,
-                           IsKoreanMode(s.gUiText));
+    const DosboxTemplate conftemplate = LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema,
+                                                           m_installer, s.codec, IsKoreanMode(s.gUiText));
     if (!conftemplate.ok())
         return RunPlan::refused(conftemplate.error);
 
@@ -108,7 +107,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     request.korean = IsKoreanMode(s.gUiText);
     // Every game's CD state comes from its own CD.conf.
     const CdSettings cd = run.wholeGamesFolder ? CdSettings{} : LoadCdConf(gameFolder, s.codec);
-    const DosboxConfResult conf = BuildDosboxConf(conftemplate.text, s.gOptionSchema, settings, cd, request, program.pathStyle);
+    const DosboxConfResult conf =
+        BuildDosboxConf(conftemplate.text, s.gOptionSchema, settings, cd, request, program.pathStyle);
     if (!conf.ok())
         return RunPlan::refused(conf.error);
 
@@ -120,18 +120,22 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
         plan.notices << conf.warnings.join(QStringLiteral("\r\n"));
 
     if (run.rememberIpxServer)
-        plan.files << PlannedFile{s.paths.file(QStringLiteral("IP.cfg")), s.codec.encode(run.ipxServer + QStringLiteral("\r\n"),
-                                                                                          LegacyCodec::Reader::ThisProgram)};
+        plan.files << PlannedFile{s.paths.file(QStringLiteral("IP.cfg")),
+                                  s.codec.encode(run.ipxServer + QStringLiteral("\r\n"), LegacyCodec::Reader::ThisProgram)};
     plan.configPath = buildFolder + QStringLiteral("/dosbox.conf");
-    plan.files << PlannedFile{plan.configPath, DosboxConfBytes(conf.text + tail.text + QStringLiteral("\r\n"), program.pathStyle, s.codec),
+    plan.files << PlannedFile{plan.configPath,
+                              DosboxConfBytes(conf.text + tail.text + QStringLiteral("\r\n"), program.pathStyle, s.codec),
                               buildFolder, false, true};
     if (conf.glideOn) {
         // Only a glide.ini the build brings is rewritten; one that cannot be is told.
         if (const QString glideIni = ExistingGlideIni(buildFolder); !glideIni.isEmpty()) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             plan.files << PlannedFile{glideIni,
-                                      GlideIniBytes(s.gOptionSchema, settings, screen ? screen->size() : QSize(1024, 768), s.codec),
-                                      {}, true, false};
+                                      GlideIniBytes(s.gOptionSchema, settings, screen ? screen->size() : QSize(1024, 768),
+                                                    s.codec),
+                                      {},
+                                      true,
+                                      false};
         }
     }
     plan.program = program.program;

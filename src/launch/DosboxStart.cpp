@@ -73,8 +73,8 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
     if (position.move) {
         static const QRegularExpression coordinate(QStringLiteral("^-?\\d{1,6}$"));
         if (!coordinate.match(position.x).hasMatch() || !coordinate.match(position.y).hasMatch()) {
-            start.error = BuiltInText(BuiltIn::WindowPositionNotNumbers, korean)
-                              .arg(VisibleText(position.x), VisibleText(position.y));
+            start.error =
+                BuiltInText(BuiltIn::WindowPositionNotNumbers, korean).arg(VisibleText(position.x), VisibleText(position.y));
             return start;
         }
         start.environment.append({QStringLiteral("SDL_VIDEO_WINDOW_POS"), position.x + QLatin1Char(',') + position.y});

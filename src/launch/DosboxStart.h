@@ -54,5 +54,5 @@ struct RunGameBat {
 // The start script RunGame.bat for Windows (or Wine) in the program folder: the SET
 // lines, the build folder's drive, CD into it, start DOSBox without waiting, delete itself.
 // A program folder that would break a batch line is refused (in Korean when `korean`).
-RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder,
-                            PathStyle style = PathStyle::Windows, bool korean = false);
+RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style = PathStyle::Windows,
+                            bool korean = false);

@@ -10,10 +10,10 @@
 #include <optional>
 
 struct EmulatorWindowPosition {
-    qint64 pid = 0;      // the started emulator's process, 0 when none is known
-    QString x;           // txtDosboxPos(0), read leniently
-    QString y;           // txtDosboxPos(1)
-    QString resolution;  // the game's window resolution choice ("1024x768")
+    qint64 pid = 0;     // the started emulator's process, 0 when none is known
+    QString x;          // txtDosboxPos(0), read leniently
+    QString y;          // txtDosboxPos(1)
+    QString resolution; // the game's window resolution choice ("1024x768")
     bool sixteenTen = false;
     QString programFolder;
 };

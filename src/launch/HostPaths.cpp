@@ -12,10 +12,8 @@ QString WithBackslashes(QString path)
 QString HostPath(const QString& path, PathStyle style)
 {
     switch (style) {
-    case PathStyle::Native:
-        return path;
-    case PathStyle::Windows:
-        return WithBackslashes(path);
+    case PathStyle::Native: return path;
+    case PathStyle::Windows: return WithBackslashes(path);
     case PathStyle::Wine:
         if (path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("//")))
             return QStringLiteral("Z:") + WithBackslashes(path);

@@ -49,8 +49,7 @@ EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
 
 LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
 {
-    const LaunchOutcome outcome =
-        ExecuteRunPlan(runner.plan(request), m_services, m_state.gUiText.text(kTextProgramTitle));
+    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, m_state.gUiText.text(kTextProgramTitle));
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;

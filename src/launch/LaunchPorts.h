@@ -38,7 +38,7 @@ class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
     virtual qint64 startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                               const QList<QPair<QString, QString>>& environment) = 0;
+                                 const QList<QPair<QString, QString>>& environment) = 0;
 };
 
 class QtProgramStarter : public ProgramStarter {
@@ -50,7 +50,7 @@ public:
 struct LaunchOutcome {
     enum class Status { Started, Cancelled, Refused };
     Status status = Status::Cancelled;
-    QString message;     // why it was refused
-    QString configPath;  // the dosbox.conf written, when one was
+    QString message;    // why it was refused
+    QString configPath; // the dosbox.conf written, when one was
     bool started() const { return status == Status::Started; }
 };

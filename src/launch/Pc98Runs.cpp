@@ -74,7 +74,9 @@ Np21ntSlots FillNp21ntSlots(const QStringList& gameFiles)
 QString RewriteNp21ntIni(const QStringList& lines, const QString& gameFolder, const Np21ntSlots& images,
                          const QString& fontFile)
 {
-    const auto image = [&](const QString& slot) { return slot.isEmpty() ? QString() : gameFolder + QLatin1Char('\\') + slot; };
+    const auto image = [&](const QString& slot) {
+        return slot.isEmpty() ? QString() : gameFolder + QLatin1Char('\\') + slot;
+    };
     const QList<KeyedValue> keys = {
         {QStringLiteral("FDfolder="), image(images.fd1)}, {QStringLiteral("HDfolder="), image(images.hd1)},
         {QStringLiteral("HDD1FILE="), image(images.hd1)}, {QStringLiteral("HDD2FILE="), image(images.hd2)},
@@ -137,20 +139,21 @@ RunPlan PlanAnex86Run(const EmulatorRunInput& in, const QString& anex86Key)
         }
         QStringList skipped;
         for (const RegFileItem& item : ParseRegFile(text)) {
-            if (item.kind == RegFileItem::Kind::Value && IsCurrentUserRoot(item.root)
-                && IsKeyAtOrBelow(item.value.key, key) && FitsRegFile(item.value))
+            if (item.kind == RegFileItem::Kind::Value && IsCurrentUserRoot(item.root) && IsKeyAtOrBelow(item.value.key, key)
+                && FitsRegFile(item.value))
                 plan.registryValues << item.value;
             else
                 skipped << Described(item);
         }
         if (!skipped.isEmpty())
-            plan.notices << in.texts.text(kTextRegFileSkipped, QStringLiteral("\r\n") + skipped.join(QStringLiteral("\r\n")));
+            plan.notices << in.texts.text(kTextRegFileSkipped,
+                                          QStringLiteral("\r\n") + skipped.join(QStringLiteral("\r\n")));
     }
     const auto image = [&](const QStringList& names, int i) {
         return i < names.size() ? in.forEmulator(in.gameFolder + QLatin1Char('/') + names[i]) : QString();
     };
-    const QString font = bmp.isEmpty() ? in.forEmulator(in.programPath(QStringLiteral("Emul/Anex86/default.bmp")))
-                                       : image(bmp, 0);
+    const QString font =
+        bmp.isEmpty() ? in.forEmulator(in.programPath(QStringLiteral("Emul/Anex86/default.bmp"))) : image(bmp, 0);
     plan.registryValues << RegistryValue::string(key, QStringLiteral("fdd1"), image(fdi, 0))
                         << RegistryValue::string(key, QStringLiteral("fdd2"), image(fdi, 1))
                         << RegistryValue::string(key, QStringLiteral("hdd1"), image(hdi, 0))
@@ -199,7 +202,8 @@ RunPlan PlanNp21ntRun(const EmulatorRunInput& in)
     }
     const QString font = bmp.isEmpty() ? in.forEmulator(in.programPath(QStringLiteral("Emul/NP21nt/default.bmp")))
                                        : in.forEmulator(in.gameFolder + QLatin1Char('/') + bmp);
-    const QByteArray bytes = EmulatorFileBytes(RewriteNp21ntIni(lines, in.forEmulator(in.gameFolder), images, font), in.codec);
+    const QByteArray bytes =
+        EmulatorFileBytes(RewriteNp21ntIni(lines, in.forEmulator(in.gameFolder), images, font), in.codec);
     plan.configPath = ResolveCaseInsensitive(folder, QStringLiteral("np21nt.ini"));
     plan.files.clear();
     plan.files << PlannedFile{plan.configPath, bytes} << PlannedFile{gameIni, bytes};

@@ -61,9 +61,9 @@ RunPlan PlanPcemRun(const EmulatorRunInput& in, const CdSettings& cd)
     const QString a = image("A_DRIVE.IMG");
     lines[14] = QStringLiteral("disc_a = ") + a;
     lines[15] = QStringLiteral("disc_b = ") + (a.isEmpty() ? QString() : image("B_DRIVE.IMG"));
-    lines[20] = QStringLiteral("cdrom_path = ")
-                + (cdImage.isEmpty() ? QString()
-                                     : in.forEmulator(CdImageFolder(in.gameFolder) + QLatin1Char('/') + cdImage));
+    lines[20] =
+        QStringLiteral("cdrom_path = ")
+        + (cdImage.isEmpty() ? QString() : in.forEmulator(CdImageFolder(in.gameFolder) + QLatin1Char('/') + cdImage));
     lines[25] = QStringLiteral("hdc_fn = ") + image("C_DRIVE.IMG");
     lines[29] = QStringLiteral("hdd_fn = ") + image("D_DRIVE.IMG");
     // The separator comes only once the text is not empty: leading empty lines go.
@@ -85,7 +85,8 @@ RunPlan PlanPcemRun(const EmulatorRunInput& in, const CdSettings& cd)
     }
     plan.configPath = configs + QLatin1Char('/') + name + QStringLiteral(".cfg");
     plan.files << PlannedFile{plan.configPath, EmulatorFileBytes(text, in.codec), configs}
-               << PlannedFile{nvr + QLatin1Char('/') + name + QLatin1Char('.') + NvramMachine(nvrName) + QStringLiteral(".nvr"),
+               << PlannedFile{nvr + QLatin1Char('/') + name + QLatin1Char('.') + NvramMachine(nvrName)
+                                  + QStringLiteral(".nvr"),
                               nvram, nvr};
     plan.windowsStarts << DirectStart(ResolveCaseInsensitive(folder, QStringLiteral("PCem.exe")),
                                       {QStringLiteral("--config"), in.forEmulator(plan.configPath)}, folder);

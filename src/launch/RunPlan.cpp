@@ -26,22 +26,16 @@ QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart&
 {
     const QString file = QDir::toNativeSeparators(start.file);
     switch (problem) {
-    case WindowsStartProblem::None:
-        return {};
-    case WindowsStartProblem::ProgramMissing:
-        return texts.text(kTextWindowsProgramMissing, file);
-    case WindowsStartProblem::NoWine:
-        return texts.text(kTextNoWine, QStringLiteral("wine, wine64"));
-    case WindowsStartProblem::No32BitWine:
-        return texts.text(kTextNo32BitWine, file, QStringLiteral("wine32:i386"));
-    case WindowsStartProblem::BadParameters:
-        return texts.text(kTextUnsafeName, VisibleText(start.parameters));
+    case WindowsStartProblem::None: return {};
+    case WindowsStartProblem::ProgramMissing: return texts.text(kTextWindowsProgramMissing, file);
+    case WindowsStartProblem::NoWine: return texts.text(kTextNoWine, QStringLiteral("wine, wine64"));
+    case WindowsStartProblem::No32BitWine: return texts.text(kTextNo32BitWine, file, QStringLiteral("wine32:i386"));
+    case WindowsStartProblem::BadParameters: return texts.text(kTextUnsafeName, VisibleText(start.parameters));
     }
     return {};
 }
 
-LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
-                             bool korean)
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title, bool korean)
 {
     return ExecuteRunPlan(plan, RunServices{ui, starter, nullptr, nullptr, nullptr, {}, korean}, title);
 }

@@ -24,10 +24,10 @@ QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& 
 // What the dispatcher asks of a runner once the start entry is chosen.
 struct RunRequest {
     QString executer;
-    QString entriesText;            // the start lines joined by CR LF
-    QString settingsFile;           // a chosen entry's file of the game's DosBox folder, or empty
-    bool dosPrompt = false;         // stop at the DOS prompt
-    bool wholeGamesFolder = false;  // every game at once, not the current one
+    QString entriesText;           // the start lines joined by CR LF
+    QString settingsFile;          // a chosen entry's file of the game's DosBox folder, or empty
+    bool dosPrompt = false;        // stop at the DOS prompt
+    bool wholeGamesFolder = false; // every game at once, not the current one
     bool ipxOn = false;
     QString ipxServer;              // empty: this machine is the server
     bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
@@ -39,7 +39,7 @@ struct RunRequest {
 struct PlannedFile {
     QString path;
     QByteArray bytes;
-    QString folderToCreate; // made first when not empty ("Cannot create <folder>")
+    QString folderToCreate;   // made first when not empty ("Cannot create <folder>")
     bool namedFailure = true; // a failure reads "Cannot write <path>: <why>", else just why
     bool required = true;     // a failure stops the run; else it is told and the run goes on
 };
@@ -81,8 +81,8 @@ struct RunPlan {
     // Arms the window placement timer once the emulator started (DOSBox places itself
     // through its environment).
     WindowToPlace window;
-    QStringList notices;                 // told before anything is written; the run goes on
-    QString configPath;                  // the configuration the emulator reads, when there is one
+    QStringList notices; // told before anything is written; the run goes on
+    QString configPath;  // the configuration the emulator reads, when there is one
 
     static RunPlan refused(const QString& why);
 };

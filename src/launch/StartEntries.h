@@ -17,8 +17,8 @@ struct ChooserEntry {
 // What a game's start entries ask for: one start (its lines), or a menu of entries.
 struct StartPlan {
     bool menu = false;
-    QString entriesText;          // one start: the lines joined by CR LF
-    QList<ChooserEntry> entries;  // a menu: the entries in order
+    QString entriesText;         // one start: the lines joined by CR LF
+    QList<ChooserEntry> entries; // a menu: the entries in order
 };
 
 // Reads the start entries (the lines of autoexec.conf as listed). A first line "[SELECT]"

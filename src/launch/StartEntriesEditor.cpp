@@ -41,8 +41,8 @@ EntryList InsertSelectMarker(EntryList list)
 
 EntryList InsertNewBlock(EntryList list)
 {
-    return InsertBelow(std::move(list), {QStringLiteral("[NEW]"), QStringLiteral("TITLE:"), kExecuterMarker,
-                                         QStringLiteral("CFGFILE:")});
+    return InsertBelow(std::move(list),
+                       {QStringLiteral("[NEW]"), QStringLiteral("TITLE:"), kExecuterMarker, QStringLiteral("CFGFILE:")});
 }
 
 EntryList ToggleWinPrefix(EntryList list)
@@ -127,8 +127,8 @@ bool OpensInDiskImageEditor(const QString& fileName)
 std::optional<DiskImageEditorStart> DiskImageEditorFor(const QString& programFolder, const QString& executer,
                                                        const QString& imagePath, const QString& wine)
 {
-    const QString editor = executer.contains(QLatin1String("JP")) ? QStringLiteral("EDITDISK.exe")
-                                                                  : QStringLiteral("EDITDISK_K.exe");
+    const QString editor =
+        executer.contains(QLatin1String("JP")) ? QStringLiteral("EDITDISK.exe") : QStringLiteral("EDITDISK_K.exe");
     const QString program = ResolvePathCaseInsensitive(programFolder, QStringLiteral("Tools/DiskExplorer/") + editor);
     if (!FileExists(program))
         return std::nullopt;
@@ -145,8 +145,7 @@ std::optional<DiskImageEditorStart> DiskImageEditorFor(const QString& programFol
 }
 
 StartEntriesEditor::StartEntriesEditor(AppState& state, ProgramStarter& starter,
-                                       std::function<void(const QString&)> runSelectedExe,
-                                       std::function<QString()> findWine)
+                                       std::function<void(const QString&)> runSelectedExe, std::function<QString()> findWine)
     : m_state(state), m_starter(starter), m_runSelectedExe(std::move(runSelectedExe)), m_findWine(std::move(findWine))
 {
     if (!m_findWine)

@@ -88,8 +88,8 @@ QString EntryInsideGame(const QString& entry)
     return path;
 }
 
-RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesText, const QString& resolution,
-                           LaunchUi& ui, bool pickedFile)
+RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesText, const QString& resolution, LaunchUi& ui,
+                           bool pickedFile)
 {
     if (pickedFile)
         return OpenInGame(in, entriesText, {});

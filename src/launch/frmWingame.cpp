@@ -28,8 +28,7 @@ QFont ChooserFont(double points, bool bold)
 } // namespace
 
 frmWingame::frmWingame(QWidget* owner, const UiTextTable& texts)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_texts(texts)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_texts(texts)
 {
     setObjectName(QStringLiteral("frmWingame"));
     setWindowTitle(texts.text(kTextChooseWhatToRun));
@@ -115,15 +114,9 @@ bool frmWingame::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            closeChooser(true);
-            return true;
-        case Qt::Key_Escape:
-            closeChooser(false);
-            return true;
-        default:
-            setWindowTitle(m_texts.text(kTextChooseWhatToRun));
-            break; // the list moves its selection as usual
+        case Qt::Key_Enter: closeChooser(true); return true;
+        case Qt::Key_Escape: closeChooser(false); return true;
+        default: setWindowTitle(m_texts.text(kTextChooseWhatToRun)); break; // the list moves its selection as usual
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -151,8 +144,8 @@ void frmWingame::Form_Unload()
     }
 }
 
-int frmWingame::ChooseEntry(QWidget* owner, const QStringList& titles, const UiTextTable& texts,
-                            QString* chooserResult, std::optional<QPoint> topLeft)
+int frmWingame::ChooseEntry(QWidget* owner, const QStringList& titles, const UiTextTable& texts, QString* chooserResult,
+                            std::optional<QPoint> topLeft)
 {
     if (chooserResult)
         chooserResult->clear();

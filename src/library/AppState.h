@@ -31,8 +31,8 @@ struct AppState : SettingsState {
     QString gCurrentTitle;
     QString gShownGame;
 
-    bool gIdle = true;       // false while a scan or batch job runs
-    bool gJobAbort = false;  // set by the stop button, ends a batch job after the current game
+    bool gIdle = true;      // false while a scan or batch job runs
+    bool gJobAbort = false; // set by the stop button, ends a batch job after the current game
 
     // Titles of the games whose older settings the last refresh could not convert, in
     // folder order; the refresh clears and fills it and shows it in frmErrOutput.

@@ -61,8 +61,8 @@ QString DefaultStartEntry(const QString& folderName, const QStringList& entryNam
     for (const QString& name : entryNames)
         lower << name.toLower();
     for (const char* extension : {".bat", ".exe", ".com"}) {
-        for (const QString& stem : {QStringLiteral("play"), QStringLiteral("game"), QStringLiteral("start"),
-                                    QStringLiteral("go"), folderName}) {
+        for (const QString& stem :
+             {QStringLiteral("play"), QStringLiteral("game"), QStringLiteral("start"), QStringLiteral("go"), folderName}) {
             const QString candidate = stem + QLatin1String(extension);
             if (lower.contains(candidate.toLower()))
                 return candidate;
@@ -91,8 +91,8 @@ Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing,
                           listing.dosbox.folder() + QStringLiteral("/autoexec.conf"), context.codec);
         }
     });
-    const Picture picture = GamePicture(listing.dosbox, context.pictureBudget ? *context.pictureBudget : GamePictureBudget(),
-                                        problems);
+    const Picture picture =
+        GamePicture(listing.dosbox, context.pictureBudget ? *context.pictureBudget : GamePictureBudget(), problems);
     if (listing.dosbox.hasFile(QStringLiteral("smallicon.jpg")))
         QFile::remove(listing.dosbox.path(QStringLiteral("smallicon.jpg")));
     return picture;
@@ -178,7 +178,8 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
     TitleTagFacts facts;
     facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));
     facts.hasOwnSettings = ownSettings;
-    facts.executerName = validExecuter ? context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex) : QString();
+    facts.executerName =
+        validExecuter ? context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex) : QString();
     facts.packed = game.hasFile(QStringLiteral("Store.7z"));
     for (QString& title : record.Title)
         title = AppendTitleTags(title, facts, *context.texts);

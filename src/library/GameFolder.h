@@ -15,7 +15,7 @@
 struct GameFolderContext {
     QString gamesFolder;
     const OptionSchema* schema = nullptr;
-    ConfigTable defaults;          // Default.conf, parsed once per scan
+    ConfigTable defaults; // Default.conf, parsed once per scan
     const UiTextTable* texts = nullptr;
     LegacyCodec codec;
     // The pixels the pictures of a scan may hold at once; null for the one of the process.

@@ -82,8 +82,8 @@ void SplitInfoTxt(const QString& text, QString* titleK, QString* titleE, QString
 QString InfoTxtText(const QString& koreanTitle, const QString& englishTitle, const QString& description)
 {
     // A title pasted with a line break would end the title line early and lose the rest.
-    QString text = WithoutFieldBreaks(koreanTitle) + kTitleSeparator + WithoutFieldBreaks(englishTitle)
-                   + QStringLiteral("\r\n");
+    QString text =
+        WithoutFieldBreaks(koreanTitle) + kTitleSeparator + WithoutFieldBreaks(englishTitle) + QStringLiteral("\r\n");
     if (!description.isEmpty()) {
         QString body = description;
         body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -117,10 +117,14 @@ void GenresOfExtraCode(const QString& code, QString* genreK, QString* genreE)
         const char* korean;
         const char* english;
     } kCodes[] = {
-        {"@ACT", "액션/아케이드", "Action/Arcade"}, {"@FGT", "대전/액션", "Fighting/Action"},
-        {"@ADV", "어드벤처", "Adventure"},          {"@RPG", "롤플레잉", "RPG"},
-        {"@SHT", "슈팅", "Shooter"},                {"@SPT", "스포츠/레이싱", "Sports/Racing"},
-        {"@PUZ", "보드/퍼즐", "Board/Puzzle"},      {"@SLG", "시뮬레이션", "Simulation"},
+        {"@ACT", "액션/아케이드", "Action/Arcade"},
+        {"@FGT", "대전/액션", "Fighting/Action"},
+        {"@ADV", "어드벤처", "Adventure"},
+        {"@RPG", "롤플레잉", "RPG"},
+        {"@SHT", "슈팅", "Shooter"},
+        {"@SPT", "스포츠/레이싱", "Sports/Racing"},
+        {"@PUZ", "보드/퍼즐", "Board/Puzzle"},
+        {"@SLG", "시뮬레이션", "Simulation"},
     };
     for (const auto& entry : kCodes) {
         if (code == QLatin1String(entry.code)) {

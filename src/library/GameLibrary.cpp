@@ -21,8 +21,7 @@ const Picture& GameEntry::smallIcon() const
     return m_smallIcon;
 }
 
-GameLibrary::GameLibrary(std::vector<GameEntry> entries)
-    : m_entries(std::move(entries))
+GameLibrary::GameLibrary(std::vector<GameEntry> entries) : m_entries(std::move(entries))
 {
     renumber();
 }

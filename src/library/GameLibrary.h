@@ -19,7 +19,9 @@ struct GameEntry {
     GameEntry() = default;
     GameEntry(GameRecord record, Picture icon) : record(std::move(record)), m_icon(std::move(icon)) {}
     GameEntry(GameRecord record, std::shared_ptr<const IconAtlas> atlas, QPoint cell)
-        : record(std::move(record)), m_atlas(std::move(atlas)), m_cell(cell) {}
+        : record(std::move(record)), m_atlas(std::move(atlas)), m_cell(cell)
+    {
+    }
 
     // The 32 x 32 picture.
     const Picture& icon() const;

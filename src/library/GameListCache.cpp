@@ -129,7 +129,8 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
     // of the records: the size alone says only how many rows of 512 there are.
     const QByteArray bmp = atlas.encodeBmp();
     return !bmp.isEmpty()
-           && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")), WithStoredIconCount(bmp, library.size()));
+           && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")),
+                                 WithStoredIconCount(bmp, library.size()));
 }
 
 bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)

@@ -5,8 +5,7 @@
 #include <numeric>
 #include <utility>
 
-GameListModel::GameListModel(QObject* parent)
-    : QAbstractTableModel(parent)
+GameListModel::GameListModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
 
@@ -168,27 +167,19 @@ int GameListModel::columnCount(const QModelIndex& parent) const
 QString GameListModel::cellText(const GameRecord& record, int column) const
 {
     switch (column) {
-    case TitleColumn:
-        return ShownTitle(record, m_koreanTitles);
-    case GenreColumn:
-        return m_koreanTitles ? record.GenreK : record.GenreE;
-    case FolderColumn:
-        return record.Folder;
+    case TitleColumn: return ShownTitle(record, m_koreanTitles);
+    case GenreColumn: return m_koreanTitles ? record.GenreK : record.GenreE;
+    case FolderColumn: return record.Folder;
     case ExecuterColumn:
         // A damaged executer index shows nothing rather than failing the list.
         return record.ExecuterIndex >= 0 && record.ExecuterIndex < m_executerNames.size()
                    ? m_executerNames[record.ExecuterIndex]
                    : QString();
-    case PublisherColumn:
-        return record.Publisher;
-    case ReleasedColumn:
-        return record.Released;
-    case LanguageColumn:
-        return record.Language;
-    case CountryColumn:
-        return record.Country;
-    default:
-        return {};
+    case PublisherColumn: return record.Publisher;
+    case ReleasedColumn: return record.Released;
+    case LanguageColumn: return record.Language;
+    case CountryColumn: return record.Country;
+    default: return {};
     }
 }
 
@@ -202,14 +193,10 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
     const GameEntry& entry = m_library->at(record);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return cellText(entry.record, index.column());
-    case FolderRole:
-        return entry.record.Folder;
-    case KeyRole:
-        return QStringLiteral("K") + entry.record.Folder;
-    case RecordIndexRole:
-        return record;
+    case Qt::ToolTipRole: return cellText(entry.record, index.column());
+    case FolderRole: return entry.record.Folder;
+    case KeyRole: return QStringLiteral("K") + entry.record.Folder;
+    case RecordIndexRole: return record;
     case Qt::DecorationRole: {
         if (index.column() != TitleColumn)
             return {};
@@ -220,8 +207,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
         }
         return *cached;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -22,8 +22,17 @@ public:
         KeyRole,                       // "K" + folder
         RecordIndexRole,               // index in the library
     };
-    enum Column { TitleColumn, GenreColumn, FolderColumn, ExecuterColumn, PublisherColumn, ReleasedColumn,
-                  LanguageColumn, CountryColumn, ColumnCount };
+    enum Column {
+        TitleColumn,
+        GenreColumn,
+        FolderColumn,
+        ExecuterColumn,
+        PublisherColumn,
+        ReleasedColumn,
+        LanguageColumn,
+        CountryColumn,
+        ColumnCount
+    };
 
     explicit GameListModel(QObject* parent = nullptr);
 

@@ -12,9 +12,8 @@
 QStringList ListGameFolders(const QString& gamesFolder, QStringList* refused)
 {
     QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    names.removeIf([](const QString& name) {
-        return name.startsWith(QLatin1Char('.')) || name == QLatin1String("lost+found");
-    });
+    names.removeIf(
+        [](const QString& name) { return name.startsWith(QLatin1Char('.')) || name == QLatin1String("lost+found"); });
     names.removeIf([refused](const QString& name) {
         if (IsSinglePathElement(name))
             return false;

@@ -29,8 +29,8 @@ private:
     IconAtlas() = default;
     bool parseUncompressedBmp();
 
-    QByteArray m_bytes;      // the whole file, for uncompressed 24- and 32-bit bitmaps
-    Picture m_decoded;       // any other bitmap, decoded whole by FreeImage
+    QByteArray m_bytes; // the whole file, for uncompressed 24- and 32-bit bitmaps
+    Picture m_decoded;  // any other bitmap, decoded whole by FreeImage
     int m_width = 0;
     int m_height = 0;
     int m_storedCount = 0;

@@ -29,17 +29,17 @@ QStringList ProgramFilePatterns()
 
 QStringList PicturePatterns()
 {
-    return {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.gif"),
-            QStringLiteral("*.bmp"), QStringLiteral("*.pcx"), QStringLiteral("*.tga"),  QStringLiteral("*.tif"),
-            QStringLiteral("*.tiff")};
+    return {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+            QStringLiteral("*.gif"), QStringLiteral("*.bmp"), QStringLiteral("*.pcx"),
+            QStringLiteral("*.tga"), QStringLiteral("*.tif"), QStringLiteral("*.tiff")};
 }
 
 QStringList MediaPatterns()
 {
-    return {QStringLiteral("*.avi"), QStringLiteral("*.mp4"), QStringLiteral("*.mkv"),  QStringLiteral("*.wmv"),
-            QStringLiteral("*.mpg"), QStringLiteral("*.mpeg"), QStringLiteral("*.mov"), QStringLiteral("*.webm"),
-            QStringLiteral("*.flv"), QStringLiteral("*.wav"), QStringLiteral("*.mp3"),  QStringLiteral("*.ogg"),
-            QStringLiteral("*.flac"), QStringLiteral("*.wma"), QStringLiteral("*.m4a"), QStringLiteral("*.mid"),
+    return {QStringLiteral("*.avi"),  QStringLiteral("*.mp4"),  QStringLiteral("*.mkv"), QStringLiteral("*.wmv"),
+            QStringLiteral("*.mpg"),  QStringLiteral("*.mpeg"), QStringLiteral("*.mov"), QStringLiteral("*.webm"),
+            QStringLiteral("*.flv"),  QStringLiteral("*.wav"),  QStringLiteral("*.mp3"), QStringLiteral("*.ogg"),
+            QStringLiteral("*.flac"), QStringLiteral("*.wma"),  QStringLiteral("*.m4a"), QStringLiteral("*.mid"),
             QStringLiteral("*.midi")};
 }
 

@@ -10,17 +10,17 @@
 // What the information pane shows of one game, read from its folder in one go, so the
 // pane can be cleared and filled whole: it never shows one game's text beside another's.
 struct InfoPaneContent {
-    QString genreK, genreE;             // from DosBox/GenreK.dat and GenreE.dat
+    QString genreK, genreE;              // from DosBox/GenreK.dat and GenreE.dat
     QString titleK, titleE, description; // from DosBox/info.txt
-    QStringList startEntries;           // the non-empty lines of DosBox/autoexec.conf
-    QString iconPath;                   // DosBox/icon.jpg; empty = the default icon
-    QStringList programFiles;           // *.bat;*.exe;*.com;*.img;*.ima of the game folder
-    QStringList pictures;               // screenshots in DosBox (not the game's icon)
-    QStringList media;                  // videos and sounds in DosBox
-    QStringList manuals;                // the files of DosBox/Manual
-    bool folderMissing = false;         // no such game folder: nothing above was read
-    bool infoUnreadable = false;        // info.txt is there but could not be read: never save over it
-    QStringList problems;               // what could not be read or written
+    QStringList startEntries;            // the non-empty lines of DosBox/autoexec.conf
+    QString iconPath;                    // DosBox/icon.jpg; empty = the default icon
+    QStringList programFiles;            // *.bat;*.exe;*.com;*.img;*.ima of the game folder
+    QStringList pictures;                // screenshots in DosBox (not the game's icon)
+    QStringList media;                   // videos and sounds in DosBox
+    QStringList manuals;                 // the files of DosBox/Manual
+    bool folderMissing = false;          // no such game folder: nothing above was read
+    bool infoUnreadable = false;         // info.txt is there but could not be read: never save over it
+    QStringList problems;                // what could not be read or written
 };
 
 // The wildcard patterns of the program list and of the three media lists.

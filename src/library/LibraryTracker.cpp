@@ -2,8 +2,7 @@
 
 #include <utility>
 
-LibraryTracker::LibraryTracker(QObject* parent)
-    : QObject(parent)
+LibraryTracker::LibraryTracker(QObject* parent) : QObject(parent)
 {
 }
 

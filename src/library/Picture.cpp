@@ -233,8 +233,8 @@ Picture Picture::rescaled(int width, int height, Filter filter) const
         FIBITMAP* copy = FreeImage_Clone(m_bitmap.get());
         return copy ? Picture(copy) : Picture();
     }
-    FIBITMAP* scaled = FreeImage_Rescale(m_bitmap.get(), width, height,
-                                         filter == Filter::Bicubic ? FILTER_BICUBIC : FILTER_LANCZOS3);
+    FIBITMAP* scaled =
+        FreeImage_Rescale(m_bitmap.get(), width, height, filter == Filter::Bicubic ? FILTER_BICUBIC : FILTER_LANCZOS3);
     return scaled ? Picture(To32Bits(scaled)) : Picture();
 }
 
@@ -249,8 +249,8 @@ Picture Picture::copied(int x, int y, int width, int height) const
             const int x0 = std::max(0, x);
             const int x1 = std::min(this->width(), x + width);
             if (x1 > x0)
-                std::memcpy(RowFromTop(cut.m_bitmap.get(), row) + (x0 - x) * 4,
-                            RowFromTop(m_bitmap.get(), sy) + x0 * 4, static_cast<size_t>(x1 - x0) * 4);
+                std::memcpy(RowFromTop(cut.m_bitmap.get(), row) + (x0 - x) * 4, RowFromTop(m_bitmap.get(), sy) + x0 * 4,
+                            static_cast<size_t>(x1 - x0) * 4);
         }
     }
     return cut;

@@ -159,8 +159,8 @@ std::optional<PictureHeader> ReadBmp(const Bytes& b, QString* why)
         return Refuse(why, QStringLiteral("the BMP header is damaged"));
     const qint64 pixelOffset = b.le32(10);
     const qint64 headerSize = b.le32(14);
-    if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64
-        && headerSize != 108 && headerSize != 124)
+    if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 && headerSize != 108
+        && headerSize != 124)
         return Refuse(why, QStringLiteral("the BMP has an unknown header of %1 bytes").arg(headerSize));
     if (!b.has(14, headerSize))
         return Refuse(why, QStringLiteral("the BMP header runs past the end of the file"));
@@ -235,7 +235,8 @@ std::optional<PictureHeader> ReadIco(const Bytes& b, QString* why)
             if (!IsBitmapDepth(bits))
                 return Refuse(why, QStringLiteral("icon image %1 has %2 bits a pixel").arg(n + 1).arg(bits));
             if (width <= 0 || height <= 0 || image.le32(16) != 0)
-                return Refuse(why, QStringLiteral("icon image %1 declares a size of %2 x %3").arg(n + 1).arg(width).arg(height));
+                return Refuse(why,
+                              QStringLiteral("icon image %1 declares a size of %2 x %3").arg(n + 1).arg(width).arg(height));
             // Header, a full palette, the colour rows and (below 32 bits) the mask rows.
             const qint64 palette = bits <= 8 ? (qint64(1) << bits) * 4 : 0;
             const qint64 rows = BitmapStride(width, bits) + (bits < 32 ? BitmapStride(width, 1) : 0);

@@ -5,8 +5,7 @@
 
 GameFolderContext ScanContext(const AppState& state, ConfigTable defaults)
 {
-    return GameFolderContext{state.gGamesFolder, &state.gOptionSchema, std::move(defaults), &state.gUiText,
-                             state.codec};
+    return GameFolderContext{state.gGamesFolder, &state.gOptionSchema, std::move(defaults), &state.gUiText, state.codec};
 }
 
 GameFolderContext ScanContextFromDefaultConf(const AppState& state)

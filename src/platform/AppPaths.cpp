@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-AppPaths::AppPaths(QString programFolder)
-    : m_programFolder(QDir::cleanPath(QDir::fromNativeSeparators(programFolder)))
+AppPaths::AppPaths(QString programFolder) : m_programFolder(QDir::cleanPath(QDir::fromNativeSeparators(programFolder)))
 {
 }
 

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-FolderListing::FolderListing(const QString& folder)
-    : m_folder(folder)
+FolderListing::FolderListing(const QString& folder) : m_folder(folder)
 {
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     m_exists = QFileInfo(folder).isDir();
@@ -78,10 +77,9 @@ QStringList FolderListing::visibleFilesMatching(const QStringList& patterns) con
                                        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (const Entry& entry : m_entries) {
-        if (entry.visibleFile
-            && std::any_of(matchers.cbegin(), matchers.cend(), [&](const QRegularExpression& re) {
-                   return re.match(entry.name).hasMatch();
-               }))
+        if (entry.visibleFile && std::any_of(matchers.cbegin(), matchers.cend(), [&](const QRegularExpression& re) {
+                return re.match(entry.name).hasMatch();
+            }))
             names << entry.name;
     }
     return names;

@@ -67,8 +67,7 @@ std::optional<QByteArray> EncodeExactly(const QByteArray& codePage, const QStrin
 
 } // namespace
 
-LegacyCodec::LegacyCodec(QByteArray codePage)
-    : m_codePage(ConverterName(codePage))
+LegacyCodec::LegacyCodec(QByteArray codePage) : m_codePage(ConverterName(codePage))
 {
     if (!QStringDecoder(m_codePage.constData()).isValid())
         m_codePage = ConverterName("CP949");

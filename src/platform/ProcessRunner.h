@@ -11,11 +11,11 @@
 enum class WindowShow { Hidden, Minimized };
 
 struct ProcessRequest {
-    QString program;             // full path or a name found on PATH
-    QStringList arguments;       // passed as they are: never through a shell
+    QString program;       // full path or a name found on PATH
+    QStringList arguments; // passed as they are: never through a shell
     QString workingFolder;
     WindowShow show = WindowShow::Hidden;
-    QByteArray standardInput;    // written to the process, then its input is closed
+    QByteArray standardInput;                   // written to the process, then its input is closed
     QList<QPair<QString, QString>> environment; // added to the inherited environment
 };
 

@@ -29,8 +29,7 @@ QString ValueLine(const RegistryValue& value)
 {
     const QString name = value.name.isEmpty() ? QStringLiteral("@") : Quoted(value.name);
     switch (value.type) {
-    case RegistryValue::Type::String:
-        return name + QLatin1Char('=') + Quoted(value.text);
+    case RegistryValue::Type::String: return name + QLatin1Char('=') + Quoted(value.text);
     case RegistryValue::Type::Dword:
         return name + QStringLiteral("=dword:") + QStringLiteral("%1").arg(value.dword, 8, 16, QLatin1Char('0'));
     case RegistryValue::Type::Binary: {
@@ -111,8 +110,7 @@ QString WineRegistryWriter::write(const QList<RegistryValue>& values)
         return error;
     ProcessRequest request;
     request.program = m_wine.wineProgram();
-    request.arguments << QStringLiteral("reg") << QStringLiteral("import")
-                      << WinePath(file);
+    request.arguments << QStringLiteral("reg") << QStringLiteral("import") << WinePath(file);
     request.workingFolder = folder.path();
     request.environment = m_wine.environment();
     const int exitCode = m_processes.runAndWait(request);

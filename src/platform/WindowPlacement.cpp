@@ -21,15 +21,19 @@ const QList<EmulatorWindowRow>& EmulatorWindowRows()
         {QStringLiteral("zwxwnd"), R::MoveAndSizeSixteenTen, true, {}, {QStringLiteral("Emul/Anex86")}},
         {QStringLiteral("Snes9X: WndClass"), R::MoveAndSize, true, {}, {QStringLiteral("Emul/SNES9X")}},
         {QStringLiteral("KegaClass"), R::MoveAndSize, true, {}, {QStringLiteral("Emul/Fusion")}},
-        {QStringLiteral("NP2-MainWindow"), R::MoveOnly, false, {}, {QStringLiteral("Emul/np21nt"), QStringLiteral("Emul/NP2")}},
+        {QStringLiteral("NP2-MainWindow"),
+         R::MoveOnly,
+         false,
+         {},
+         {QStringLiteral("Emul/np21nt"), QStringLiteral("Emul/NP2")}},
         {QStringLiteral("M88p2 WinUI"), R::MoveOnly, false, {}, {QStringLiteral("Emul/M88")}},
         {QStringLiteral("wxWindowNR"), R::MoveOnly, false, {}, {QStringLiteral("Emul/VBA"), QStringLiteral("Emul/PCemV14")}},
     };
     return rows;
 }
 
-WindowGeometry PlaceEmulatorWindow(PlacementRule rule, double dx, double dy, double xs, double ys,
-                                   const QString& resolution, bool sixteenTen)
+WindowGeometry PlaceEmulatorWindow(PlacementRule rule, double dx, double dy, double xs, double ys, const QString& resolution,
+                                   bool sixteenTen)
 {
     WindowGeometry geometry;
     geometry.x = HalfToEven(xs - dx);

@@ -15,9 +15,9 @@ enum class PlacementRule {
 
 // One row of the emulator windows, in the order they are looked for.
 struct EmulatorWindowRow {
-    QString windowClass;  // the Windows class of its window
+    QString windowClass; // the Windows class of its window
     PlacementRule rule;
-    bool readable;        // the read-position button takes its place
+    bool readable;          // the read-position button takes its place
     QStringList x11Classes; // WM_CLASS names its native builds show
     // Folders under the program folder whose programs make such a window (Wine windows
     // show no Windows class; a launcher's emulator has a process of its own).
@@ -40,5 +40,5 @@ struct WindowGeometry {
 // The outer corner (Xs - dx, Ys - dy) and, for the sizing rules and a resolution "WxH"
 // (letter case ignored), the outer size 2·dx + W by dy + dx + H, H = W / 16 × 10 for the
 // 16:10 rule when `sixteenTen`. Results are rounded to whole numbers, halves to even.
-WindowGeometry PlaceEmulatorWindow(PlacementRule rule, double dx, double dy, double xs, double ys,
-                                   const QString& resolution, bool sixteenTen);
+WindowGeometry PlaceEmulatorWindow(PlacementRule rule, double dx, double dy, double xs, double ys, const QString& resolution,
+                                   bool sixteenTen);

@@ -12,9 +12,9 @@
 
 struct FoundWindow {
     quint64 id = 0;
-    int row = -1;        // the row of EmulatorWindowRows() it matches; -1 none (found by its process)
-    int frameLeft = 0;   // dx: the frame left of the client area
-    int frameTop = 0;    // dy: the frame and title above it
+    int row = -1;      // the row of EmulatorWindowRows() it matches; -1 none (found by its process)
+    int frameLeft = 0; // dx: the frame left of the client area
+    int frameTop = 0;  // dy: the frame and title above it
 };
 
 class WindowPlacer {

@@ -95,12 +95,9 @@ PeMachine ReadPeMachine(const QString& file)
     if (header.size() < 6 || !header.startsWith(QByteArray("PE\0\0", 4)))
         return PeMachine::NotPe;
     switch (qFromLittleEndian<quint16>(header.constData() + 4)) {
-    case 0x014c:
-        return PeMachine::I386;
-    case 0x8664:
-        return PeMachine::Amd64;
-    default:
-        return PeMachine::Other;
+    case 0x014c: return PeMachine::I386;
+    case 0x8664: return PeMachine::Amd64;
+    default: return PeMachine::Other;
     }
 }
 
@@ -121,7 +118,9 @@ WineSetup FindWineSetup()
     return setup;
 }
 
-WineRunner::WineRunner(QByteArray codePage) : m_codePage(std::move(codePage)) {}
+WineRunner::WineRunner(QByteArray codePage) : m_codePage(std::move(codePage))
+{
+}
 
 WineRunner::WineRunner(QByteArray codePage, WineSetup setup)
     : m_codePage(std::move(codePage)), m_known(true), m_setup(std::move(setup))

@@ -82,8 +82,8 @@ public:
 
 // What the checks know of the installed Wine.
 struct WineSetup {
-    QString wine;        // the wine program; empty when there is none
-    bool runs = false;   // "wine --version" answered
+    QString wine;          // the wine program; empty when there is none
+    bool runs = false;     // "wine --version" answered
     bool has32Bit = false; // Wine's 32-bit part (package wine32:i386)
 };
 

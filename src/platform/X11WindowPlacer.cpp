@@ -114,8 +114,9 @@ public:
     {
         if (!usable())
             return std::nullopt;
-        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, window.id, m_root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply_t* reply =
+            xcb_translate_coordinates_reply(m_connection, xcb_translate_coordinates(m_connection, window.id, m_root, 0, 0),
+                                            nullptr);
         if (!reply)
             return std::nullopt;
         const QPoint corner(reply->dst_x, reply->dst_y);
@@ -143,11 +144,13 @@ private:
     {
         QList<xcb_window_t> candidates;
         xcb_ewmh_get_windows_reply_t list;
-        if (m_ewmhReady && xcb_ewmh_get_client_list_reply(&m_ewmh, xcb_ewmh_get_client_list(&m_ewmh, m_screenNumber), &list, nullptr)) {
+        if (m_ewmhReady
+            && xcb_ewmh_get_client_list_reply(&m_ewmh, xcb_ewmh_get_client_list(&m_ewmh, m_screenNumber), &list, nullptr)) {
             for (uint32_t i = 0; i < list.windows_len; ++i)
                 candidates << list.windows[i];
             xcb_ewmh_get_windows_reply_wipe(&list);
-        } else if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr)) {
+        } else if (xcb_query_tree_reply_t* tree =
+                       xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr)) {
             const xcb_window_t* children = xcb_query_tree_children(tree);
             for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
                 candidates << children[i];
@@ -155,8 +158,8 @@ private:
         }
         QList<xcb_window_t> viewable;
         for (xcb_window_t window : candidates) {
-            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-                m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
             if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
                 viewable << window;
             free(attributes);
@@ -174,11 +177,14 @@ private:
 
     QStringList wmClass(xcb_window_t window)
     {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+                                   nullptr);
         QStringList names;
         if (reply) {
-            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
+                                   xcb_get_property_value_length(reply));
             for (const QByteArray& part : bytes.split('\0')) {
                 if (!part.isEmpty())
                     names << QString::fromLocal8Bit(part);

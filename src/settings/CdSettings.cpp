@@ -65,9 +65,7 @@ CdSettings LoadCdConf(const QString& gameFolderPath, const LegacyCodec& codec)
     } catch (const FileSystemError&) {
         // The file is there, so the game has a CD; its details read as zeros.
     }
-    auto line = [&lines](int index) {
-        return index < lines.size() ? lines[index].trimmed() : QString();
-    };
+    auto line = [&lines](int index) { return index < lines.size() ? lines[index].trimmed() : QString(); };
     settings.mountAllAtOnce = SwitchValue(line(0)) != 0;
     settings.mode = SwitchValue(line(1));
     if (settings.mode != 0)

@@ -44,8 +44,7 @@ enum class CdConfSave {
 // Writes (atomically) or deletes the game's CD.conf. Image mode without any image writes
 // nothing, so an existing file keeps its state. Throws FileSystemError when the file
 // cannot be written or deleted.
-CdConfSave SaveCdConf(const QString& gameFolderPath, const CdSettings& settings,
-                      const LegacyCodec& codec = LegacyCodec());
+CdConfSave SaveCdConf(const QString& gameFolderPath, const CdSettings& settings, const LegacyCodec& codec = LegacyCodec());
 
 // The switch turned on: the game's images with mount-all off; image mode when there are
 // images, else the game folder.

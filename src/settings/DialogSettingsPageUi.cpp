@@ -12,7 +12,8 @@ QString QtFilter(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i]
+                                                        : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
     return filters.join(QStringLiteral(";;"));
 }
 

@@ -17,6 +17,7 @@ struct OldPlace {
     int row;
 };
 
+// clang-format off
 constexpr OldPlace kOldPlaces[] = {
     {"fullscreen", 0, 0}, {"fulldouble", 0, 1}, {"fullresolution", 0, 2}, {"windowresolution", 0, 3},
     {"output", 0, 4}, {"autolock", 0, 5}, {"sensitivity", 0, 6}, {"waitonerror", 0, 7}, {"priority", 0, 8},
@@ -45,6 +46,7 @@ constexpr OldPlace kOldPlaces[] = {
     {"printer", 10, 5}, {"dpi", 10, 6}, {"width", 10, 7}, {"height", 10, 8}, {"printoutput", 10, 9},
     {"multipage", 10, 10}, {"timeout", 10, 12},
 };
+// clang-format on
 
 const QHash<QString, OldPlace>& OldPlaces()
 {
@@ -168,13 +170,10 @@ std::optional<ConfigTable> ConvertOlderGrid(const GridFile& file, const ConfigTa
     if (!file.complete)
         return std::nullopt;
     switch (file.version) {
-    case GridVersion::V150201:
-        return Convert150201To180311(Held150201(file.olderGrid), base, schema);
-    case GridVersion::V101121:
-        return Convert150201To180311(Convert101121To150201(file.olderGrid, schema), base, schema);
+    case GridVersion::V150201: return Convert150201To180311(Held150201(file.olderGrid), base, schema);
+    case GridVersion::V101121: return Convert150201To180311(Convert101121To150201(file.olderGrid, schema), base, schema);
     case GridVersion::Current:
-    case GridVersion::Unknown:
-        break;
+    case GridVersion::Unknown: break;
     }
     return std::nullopt;
 }
@@ -182,18 +181,17 @@ std::optional<ConfigTable> ConvertOlderGrid(const GridFile& file, const ConfigTa
 bool IsGlobalOnlyKey(const QString& key)
 {
     static const QStringList keys{
-        QStringLiteral("Menu"),       QStringLiteral("DirectX"),      QStringLiteral("fullscreen"),
-        QStringLiteral("fulldouble"), QStringLiteral("fullresolution"), QStringLiteral("windowresolution"),
-        QStringLiteral("waitonerror"), QStringLiteral("pixelshader"),  QStringLiteral("scaler"),
-        QStringLiteral("rate"),       QStringLiteral("oplrate"),      QStringLiteral("gusrate"),
-        QStringLiteral("samplerate"), QStringLiteral("pcrate"),       QStringLiteral("tandyrate"),
+        QStringLiteral("Menu"),         QStringLiteral("DirectX"),        QStringLiteral("fullscreen"),
+        QStringLiteral("fulldouble"),   QStringLiteral("fullresolution"), QStringLiteral("windowresolution"),
+        QStringLiteral("waitonerror"),  QStringLiteral("pixelshader"),    QStringLiteral("scaler"),
+        QStringLiteral("rate"),         QStringLiteral("oplrate"),        QStringLiteral("gusrate"),
+        QStringLiteral("samplerate"),   QStringLiteral("pcrate"),         QStringLiteral("tandyrate"),
         QStringLiteral("ps1audiorate"), QStringLiteral("MASTER"),
     };
     return keys.contains(key);
 }
 
-std::optional<QString> ConvertedGameConfigText(const QString& text, const ConfigTable& defaults,
-                                               const OptionSchema& schema)
+std::optional<QString> ConvertedGameConfigText(const QString& text, const ConfigTable& defaults, const OptionSchema& schema)
 {
     std::optional<ConfigTable> grid = ConvertOlderGrid(ParseGridFile(text, schema), defaults, schema);
     if (!grid)

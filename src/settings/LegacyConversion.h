@@ -53,8 +53,7 @@ bool IsGlobalOnlyKey(const QString& key);
 // The edit.conf text of an older game file: its converted grid as changes against
 // `defaults` (Default.conf), without the global-only keys. Nothing when the text is no
 // complete older grid.
-std::optional<QString> ConvertedGameConfigText(const QString& text, const ConfigTable& defaults,
-                                               const OptionSchema& schema);
+std::optional<QString> ConvertedGameConfigText(const QString& text, const ConfigTable& defaults, const OptionSchema& schema);
 
 // Rewrites an older game edit.conf once in today's form, keeping the old bytes beside it
 // as "<file>.<old header>" first. A missing file, an empty one or one of today's version

@@ -73,7 +73,8 @@ void ParseOptionRow(const QString& field, OptionCell& cell, const QStringList& s
     }
     const QStringList pieces = choices.split(QLatin1Char('|'));
     if (pieces.size() > kChoiceCount)
-        throw OptionSchemaError(QStringLiteral("option.dat: more than %1 choices for \"%2\"").arg(kChoiceCount).arg(cell.key));
+        throw OptionSchemaError(
+            QStringLiteral("option.dat: more than %1 choices for \"%2\"").arg(kChoiceCount).arg(cell.key));
     cell.choices.clear();
     for (const QString& piece : pieces)
         cell.choices << RestoreCommas(piece);
@@ -127,7 +128,8 @@ OptionSchema ParseOptionSchema(const QString& text, const QStringList& soundFont
                     throw OptionSchemaError(QStringLiteral("option.dat: an option in a tab past the %1th").arg(kTabCount));
                 if (row >= kRowCount)
                     throw OptionSchemaError(QStringLiteral("option.dat: more than %1 options in tab %2")
-                                                .arg(kRowCount).arg(schema.tabNames.last()));
+                                                .arg(kRowCount)
+                                                .arg(schema.tabNames.last()));
                 ParseOptionRow(field, schema.cell(schema.tabNames.size() - 1, row), soundFonts);
                 ++row;
             }

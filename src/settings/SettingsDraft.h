@@ -33,14 +33,14 @@ enum class DraftTarget {
 
 struct PageState {
     PageView view = PageView::GlobalLists;
-    int deleteCaption = 0;      // UI text of cmdDeleteConfig: restore (73) or delete (74)
-    int checkCaption = 0;       // UI text of chkEditConfig: create (71) or edit (72)
-    bool checkShown = false;    // chkEditConfig
-    bool buttonsShown = false;  // the save, restore/delete and preset buttons
-    bool saveEnabled = false;   // cmdSaveConfig
+    int deleteCaption = 0;       // UI text of cmdDeleteConfig: restore (73) or delete (74)
+    int checkCaption = 0;        // UI text of chkEditConfig: create (71) or edit (72)
+    bool checkShown = false;     // chkEditConfig
+    bool buttonsShown = false;   // the save, restore/delete and preset buttons
+    bool saveEnabled = false;    // cmdSaveConfig
     bool presetsEnabled = false; // cmdOpenPreset, cmdSavePreset: only with a current game
     DraftTarget target = DraftTarget::Global;
-    bool fromGameFile = false;  // the draft's values: edit.conf over Default.conf, else Default.conf
+    bool fromGameFile = false; // the draft's values: edit.conf over Default.conf, else Default.conf
 
     bool operator==(const PageState&) const = default;
 };
@@ -58,7 +58,7 @@ struct SettingsFilesContext {
 
 struct SettingsDraft {
     DraftTarget target = DraftTarget::Global;
-    QString editConfPath;         // the game's edit.conf (Game target)
+    QString editConfPath; // the game's edit.conf (Game target)
     ConfigTable values;
     QList<ChangedOption> changes; // what the game's file changes (shown in the game view)
     GameConversion conversion = GameConversion::NotNeeded;

@@ -120,9 +120,7 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
             result.outcome = DefaultConfOutcome::OlderVersion;
         }
         break;
-    case GridVersion::Unknown:
-        result.outcome = DefaultConfOutcome::UnknownHeader;
-        break;
+    case GridVersion::Unknown: result.outcome = DefaultConfOutcome::UnknownHeader; break;
     }
     return result;
 }
@@ -187,7 +185,8 @@ QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults)
     for (int tab = 0; tab < kTabCount; ++tab) {
         for (int row = 0; row < kRowCount; ++row) {
             if (values.value(tab, row) != defaults.value(tab, row))
-                lines << QString::number(tab) + QLatin1Char('|') + QString::number(row) + QLatin1Char('|') + values.value(tab, row);
+                lines << QString::number(tab) + QLatin1Char('|') + QString::number(row) + QLatin1Char('|')
+                             + values.value(tab, row);
         }
     }
     // A game without changes still gets the line end after its header.

@@ -22,9 +22,9 @@ enum class GridVersion { Current, V150201, V101121, Unknown };
 // A full-grid settings file as read.
 struct GridFile {
     GridVersion version = GridVersion::Unknown;
-    bool complete = false;  // every line of its layout was there
-    ConfigTable grid;       // current version: the values; otherwise the built-in defaults
-    ConfigTable olderGrid;  // older versions: their cells ("0" where the old layout has none)
+    bool complete = false; // every line of its layout was there
+    ConfigTable grid;      // current version: the values; otherwise the built-in defaults
+    ConfigTable olderGrid; // older versions: their cells ("0" where the old layout has none)
 };
 
 // Reads the text of a full-grid settings file of any known version. Lines after the

@@ -61,8 +61,7 @@ public:
     {
         const int tab = m_page->cmbConfigSub()->currentIndex();
         const int row = index.data(Qt::UserRole).toInt();
-        FillChoiceCombo(static_cast<QComboBox*>(editor), *m_files->schema, tab, row,
-                        m_page->draft().values.value(tab, row));
+        FillChoiceCombo(static_cast<QComboBox*>(editor), *m_files->schema, tab, row, m_page->draft().values.value(tab, row));
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
@@ -148,8 +147,8 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
     m_savePreset = new QPushButton;
     m_savePreset->setObjectName(QStringLiteral("cmdSavePreset"));
     for (QPushButton* preset : {m_openPreset, m_savePreset})
-        preset->setIcon(style()->standardIcon(preset == m_openPreset ? QStyle::SP_DialogOpenButton
-                                                                       : QStyle::SP_DialogSaveButton));
+        preset->setIcon(
+            style()->standardIcon(preset == m_openPreset ? QStyle::SP_DialogOpenButton : QStyle::SP_DialogSaveButton));
 
     auto* layout = new QVBoxLayout(this);
     m_caption = new QLabel;
@@ -257,7 +256,7 @@ void SettingsPage::render()
 {
     const PageView view = m_state.view;
     const bool lists = view == PageView::GlobalLists || view == PageView::GameEditing;
-    m_views->setCurrentIndex(lists ? ListsPage
+    m_views->setCurrentIndex(lists                             ? ListsPage
                              : view == PageView::GlobalMessage ? MessagePage
                              : view == PageView::GameUnset     ? UnsetPage
                                                                : ChangesPage);
@@ -386,8 +385,9 @@ void SettingsPage::lstConfig_Click(int line)
         m_options->edit(m_optionModel->index(line, 1));
         break;
     case OptionEditor::CpuCycle: {
-        const QString prompt = QStringList{text(kTextCpuCyclePrompt), text(kTextCpuCyclePrompt + 1), text(kTextCpuCyclePrompt + 2),
-                                             text(kTextCpuCyclePrompt + 3)}.join(QStringLiteral("\r\n"));
+        const QString prompt = QStringList{text(kTextCpuCyclePrompt), text(kTextCpuCyclePrompt + 1),
+                                           text(kTextCpuCyclePrompt + 2), text(kTextCpuCyclePrompt + 3)}
+                                   .join(QStringLiteral("\r\n"));
         // The box suggests the clicked option's own value.
         const std::optional<QString> value = CpuCycleAnswer(m_ui->askText(text(kTextCpuCycleTitle), prompt, option.shown));
         if (!value)
@@ -406,8 +406,7 @@ void SettingsPage::lstConfig_Click(int line)
         m_draft.values.setValue(tab, option.row, *answer);
         break;
     }
-    case OptionEditor::None:
-        return;
+    case OptionEditor::None: return;
     }
     if (EditorOf(option.kind) != OptionEditor::Choice) {
         fillOptions();

@@ -21,8 +21,8 @@ constexpr int kGap = 8;
 
 } // namespace
 
-frmErrOutput::frmErrOutput(const QStringList& titles, const UiTextTable& texts, std::optional<QUrl> site,
-                           UrlOpener& opener, Prompter* prompter, QWidget* parent)
+frmErrOutput::frmErrOutput(const QStringList& titles, const UiTextTable& texts, std::optional<QUrl> site, UrlOpener& opener,
+                           Prompter* prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_titles(titles), m_texts(texts), m_site(std::move(site)), m_opener(opener), m_prompter(prompter)
 {

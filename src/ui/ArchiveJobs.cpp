@@ -34,9 +34,8 @@ QString GameTitle(const AppState& state, const QString& game)
 // The single unpack's message for a done job: kTextUnpacked, and what it could not delete.
 QString UnpackedText(const AppState& state, const ArchiveResult& result)
 {
-    return result.problems.isEmpty()
-        ? state.gUiText.text(kTextUnpacked)
-        : state.gUiText.text(kTextUnpacked) + QStringLiteral("\n\n") + ProblemLines(result);
+    return result.problems.isEmpty() ? state.gUiText.text(kTextUnpacked)
+                                     : state.gUiText.text(kTextUnpacked) + QStringLiteral("\n\n") + ProblemLines(result);
 }
 
 // The record of a packed or unpacked game changed: the current game's title and the list.
@@ -113,11 +112,8 @@ ArchiveResult PackGame(MainController& controller, const ArchiveTool& tool, cons
             Inform(state, kTextPackTitle, GameTitle(state, game) + QStringLiteral("\n\n") + ProblemLines(result));
         AnnounceChange(controller, game);
         break;
-    case ArchiveResult::Status::AlreadyPacked:
-        Inform(state, kTextPackTitle, state.gUiText.text(kTextAlreadyPacked));
-        break;
-    case ArchiveResult::Status::NotPacked:
-        break;
+    case ArchiveResult::Status::AlreadyPacked: Inform(state, kTextPackTitle, state.gUiText.text(kTextAlreadyPacked)); break;
+    case ArchiveResult::Status::NotPacked: break;
     case ArchiveResult::Status::Failed:
         Inform(state, kTextPackTitle, GameTitle(state, game) + QStringLiteral("\n\n") + result.reason);
         break;
@@ -144,8 +140,7 @@ ArchiveResult UnpackGame(MainController& controller, const ArchiveTool& tool, co
     case ArchiveResult::Status::NotPacked:
         Inform(state, kTextNothingToUnpackTitle, state.gUiText.text(kTextNothingToUnpack));
         break;
-    case ArchiveResult::Status::AlreadyPacked:
-        break;
+    case ArchiveResult::Status::AlreadyPacked: break;
     case ArchiveResult::Status::Failed:
         Inform(state, kTextUnpackedTitle, GameTitle(state, game) + QStringLiteral("\n\n") + result.reason);
         break;

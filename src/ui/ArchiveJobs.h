@@ -17,7 +17,6 @@ struct AppState;
 // The game menu's pack and unpack entries on the main window: the busy state (one job at a
 // time, released on every way out), the busy panel, messages and the report window.
 
-
 // Shows a finished batch job's report; the program passes ReportWindow.
 using ArchiveReport = std::function<void(const QString& caption, const QString& text)>;
 

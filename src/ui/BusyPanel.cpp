@@ -25,8 +25,7 @@ const QColor kBlue(0, 0, 255);
 
 } // namespace
 
-BusyPanel::BusyPanel(AppState& state, QWidget* parent)
-    : QFrame(parent), m_state(state)
+BusyPanel::BusyPanel(AppState& state, QWidget* parent) : QFrame(parent), m_state(state)
 {
     setObjectName(QStringLiteral("picMessage"));
     setFrameShape(QFrame::NoFrame);
@@ -40,8 +39,8 @@ BusyPanel::BusyPanel(AppState& state, QWidget* parent)
     m_message->setObjectName(QStringLiteral("lblMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     QFont big;
-    big.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic"),
-                     QStringLiteral("Nanum Gothic")});
+    big.setFamilies(
+        {QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic"), QStringLiteral("Nanum Gothic")});
     big.setPointSize(24);
     big.setBold(true);
     m_message->setFont(big);

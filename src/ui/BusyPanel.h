@@ -52,10 +52,10 @@ private:
     void placeMessage();
 
     AppState& m_state;
-    QLabel* m_message = nullptr;   // lblMessage
-    QLabel* m_gameLine = nullptr;  // Label4
+    QLabel* m_message = nullptr;      // lblMessage
+    QLabel* m_gameLine = nullptr;     // Label4
     QLabel* m_progressLine = nullptr; // Label3
-    QProgressBar* m_bar = nullptr; // ProgressBar1
-    QPushButton* m_stop = nullptr; // Command1
-    QTimer* m_timer = nullptr;     // tmrMessage
+    QProgressBar* m_bar = nullptr;    // ProgressBar1
+    QPushButton* m_stop = nullptr;    // Command1
+    QTimer* m_timer = nullptr;        // tmrMessage
 };

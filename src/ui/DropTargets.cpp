@@ -1,5 +1,6 @@
 #include "ui/DropTargets.h"
 
+#include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
 #include "library/GameListModel.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kDropDelayMs = 100;
-constexpr int kTextAddGameTip = 15;
-constexpr int kTextAddGame = 117;
 
 QTimer* DropTimer(QObject* parent, const char* name)
 {
@@ -57,8 +56,8 @@ AddGameDropBox::AddGameDropBox(const UiTextTable& texts, std::function<bool()> b
     : QLabel(parent), m_busy(std::move(busy)), m_timer(DropTimer(this, "tmrDragbox"))
 {
     setObjectName(QStringLiteral("picAddGame"));
-    setText(texts.text(kTextAddGame));
-    setToolTip(texts.text(kTextAddGameTip));
+    setText(texts.text(kTextAddGameTitle));
+    setToolTip(texts.text(kTextAddGamesTip));
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);
     setAcceptDrops(true);
@@ -150,7 +149,6 @@ bool GameListDropHandler::eventFilter(QObject* watched, QEvent* event)
         m_timer->start();
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }

@@ -32,9 +32,9 @@ public:
     QTimer* dropTimer() const { return m_timer; } // tmrDragbox
 
 signals:
-    void clicked();                               // a left click
-    void menuRequested(const QPoint& globalPos);  // a right click
-    void dropRunDue(const QStringList& paths);    // tmrDragbox: run the drop now
+    void clicked();                              // a left click
+    void menuRequested(const QPoint& globalPos); // a right click
+    void dropRunDue(const QStringList& paths);   // tmrDragbox: run the drop now
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

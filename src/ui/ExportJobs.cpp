@@ -15,21 +15,6 @@
 
 namespace {
 
-constexpr int kTextSplitExportTitle = 136;
-constexpr int kTextDeleteAndExportAgain = 137;
-constexpr int kTextExportGameTitle = 138;
-constexpr int kTextSelectedExported = 151;
-constexpr int kTextExportComplete = 152;
-constexpr int kTextExportFolderExists = 155;
-constexpr int kTextExportFinished = 156;
-constexpr int kTextSavedAs = 157;
-constexpr int kTextFolderExists = 158;
-constexpr int kTextDeleteAndSplitAgain = 159;
-constexpr int kTextPieceSizePrompt = 166;
-constexpr int kTextSplitExportPromptTitle = 167;
-constexpr int kTextBatchPieceSizePrompt = 268;
-constexpr int kTextBatchPieceSizeTitle = 269;
-
 const QString kDefaultPieceSize = QStringLiteral("10");
 
 const UiTextTable& Texts(MainController& controller)
@@ -191,13 +176,12 @@ ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& t
     }
     return RunSingle(controller, panel, game, {kTextSplitExportTitle, kTextFolderExists, kTextDeleteAndSplitAgain},
                      [&](const QString& name) {
-                         return SplitExportGame(controller.state(), tool, game, name, *pieceBytes,
-                                                ExistingExport::Replace);
+                         return SplitExportGame(controller.state(), tool, game, name, *pieceBytes, ExistingExport::Replace);
                      });
 }
 
-ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
-                                          const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                                          const JobPanel& panel, const ArchiveReport& report)
 {
     return RunBatch(controller, panel, report, folders, [&](AppState& state, BatchProgress& progress) {
         return ExportSelectedGames(state, tool, folders, progress);
@@ -205,7 +189,8 @@ ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const Arch
 }
 
 ExportBatchOutcome SplitExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
-                                               const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+                                               const QStringList& folders, const JobPanel& panel,
+                                               const ArchiveReport& report)
 {
     const std::optional<qint64> pieceBytes = AskPieceSize(controller, kTextBatchPieceSizePrompt, kTextBatchPieceSizeTitle);
     if (!pieceBytes)
@@ -215,8 +200,8 @@ ExportBatchOutcome SplitExportSelectedGamesJob(MainController& controller, const
     });
 }
 
-ExportBatchOutcome ExportSelectedConfigsJob(MainController& controller, const ArchiveTool& tool,
-                                            const QStringList& folders, const JobPanel& panel, const ArchiveReport& report)
+ExportBatchOutcome ExportSelectedConfigsJob(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                                            const JobPanel& panel, const ArchiveReport& report)
 {
     return RunBatch(controller, panel, report, folders, [&](AppState& state, BatchProgress& progress) {
         return ExportSelectedConfigs(state, tool, folders, progress);
@@ -229,8 +214,8 @@ bool RunAddGameDropJob(MainController& controller, const ArchiveTool& tool, cons
     JobScope job(controller);
     if (!job.started())
         return false;
-    const DropReport dropReport = RunAddGameDrop(controller.state(), tool, paths, gameAdded,
-                                                 [] { QCoreApplication::processEvents(); });
+    const DropReport dropReport =
+        RunAddGameDrop(controller.state(), tool, paths, gameAdded, [] { QCoreApplication::processEvents(); });
     ShowReport(controller, dropReport, report);
     return true;
 }

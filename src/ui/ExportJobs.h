@@ -31,12 +31,13 @@ ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& t
 // it starts): busy panel with progress and Stop, then message 151 (title 152) when every
 // game was exported, else the report (captioned 207 / 208 / 319) naming each game.
 // The split batch asks its size once first (268, title 269).
-ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
-                                          const QStringList& folders, const JobPanel& panel, const ArchiveReport& report);
+ExportBatchOutcome ExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                                          const JobPanel& panel, const ArchiveReport& report);
 ExportBatchOutcome SplitExportSelectedGamesJob(MainController& controller, const ArchiveTool& tool,
-                                               const QStringList& folders, const JobPanel& panel, const ArchiveReport& report);
-ExportBatchOutcome ExportSelectedConfigsJob(MainController& controller, const ArchiveTool& tool,
-                                            const QStringList& folders, const JobPanel& panel, const ArchiveReport& report);
+                                               const QStringList& folders, const JobPanel& panel,
+                                               const ArchiveReport& report);
+ExportBatchOutcome ExportSelectedConfigsJob(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
+                                            const JobPanel& panel, const ArchiveReport& report);
 
 // The runs of a drop (the drop targets' timers call them). False, doing nothing, while
 // another job runs. `gameAdded` is the window's follow-up of a new game (the list is

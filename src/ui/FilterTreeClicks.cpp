@@ -75,8 +75,7 @@ bool FilterTreeClicks::eventFilter(QObject* watched, QEvent* event)
             m_model->NodeClick(pressed);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -55,15 +55,10 @@ std::optional<GameAction> GameListKeyAction(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return GameAction::Run;
-    case Qt::Key_F2:
-        return GameAction::EditTitle;
-    case Qt::Key_F3:
-        return GameAction::FindInList;
-    case Qt::Key_F5:
-        return GameAction::Rescan;
-    default:
-        return std::nullopt;
+    case Qt::Key_Enter: return GameAction::Run;
+    case Qt::Key_F2: return GameAction::EditTitle;
+    case Qt::Key_F3: return GameAction::FindInList;
+    case Qt::Key_F5: return GameAction::Rescan;
+    default: return std::nullopt;
     }
 }

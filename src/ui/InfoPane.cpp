@@ -48,8 +48,7 @@ QIcon DefaultGameIcon()
 
 } // namespace
 
-InfoPane::InfoPane(QWidget* parent)
-    : QWidget(parent)
+InfoPane::InfoPane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picBack_1"));
     auto* layout = new QVBoxLayout(this);
@@ -109,8 +108,8 @@ QWidget* InfoPane::buildGamePage()
     auto* save = Named(new QPushButton, QStringLiteral("cmdSaveInfo"));
     connect(save, &QPushButton::clicked, this, &InfoPane::saveInfoRequested);
     m_description = Named(new QPlainTextEdit, QStringLiteral("txtInfo"));
-    for (QWidget* box : {static_cast<QWidget*>(m_titles[0]), static_cast<QWidget*>(m_titles[1]),
-                         static_cast<QWidget*>(m_description)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(m_titles[0]), static_cast<QWidget*>(m_titles[1]), static_cast<QWidget*>(m_description)})
         box->installEventFilter(this);
 
     grid->addWidget(m_icon, 0, 0, 2, 1);

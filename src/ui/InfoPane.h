@@ -88,14 +88,14 @@ private:
     QString m_shownFolder;
     QTabBar* m_tabInfo = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QToolButton* m_icon = nullptr;        // cmdIcon(0)
-    QLabel* m_genreK = nullptr;           // lblGenreK
-    QLabel* m_genreE = nullptr;           // lblGenreE
-    QTabBar* m_mediaTabs = nullptr;       // TabStrip1
+    QToolButton* m_icon = nullptr;  // cmdIcon(0)
+    QLabel* m_genreK = nullptr;     // lblGenreK
+    QLabel* m_genreE = nullptr;     // lblGenreE
+    QTabBar* m_mediaTabs = nullptr; // TabStrip1
     QStackedWidget* m_mediaLists = nullptr;
-    QListWidget* m_pictures = nullptr;    // fileImages
-    QListWidget* m_media = nullptr;       // fileAV
-    QListWidget* m_manuals = nullptr;     // fileManual
+    QListWidget* m_pictures = nullptr;           // fileImages
+    QListWidget* m_media = nullptr;              // fileAV
+    QListWidget* m_manuals = nullptr;            // fileManual
     QLineEdit* m_titles[2] = {nullptr, nullptr}; // txtTitle(0), txtTitle(1)
     QPlainTextEdit* m_description = nullptr;     // txtInfo
     QListWidget* m_startEntries = nullptr;       // lstAutoexec

@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-MainController::MainController(AppState& state, QObject* parent)
-    : QObject(parent), m_state(state)
+MainController::MainController(AppState& state, QObject* parent) : QObject(parent), m_state(state)
 {
     // The current game, the shown game and the selection name games by folder: they follow
     // a game that moves to another folder and let go of one that is removed.

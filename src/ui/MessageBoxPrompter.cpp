@@ -15,7 +15,10 @@ int MessageBoxPrompter::ask(QMessageBox& box) const
             QMessageBox::StandardButton button;
             const char* text;
         } korean[] = {
-            {QMessageBox::Yes, "예"}, {QMessageBox::No, "아니요"}, {QMessageBox::Ok, "확인"}, {QMessageBox::Cancel, "취소"},
+            {QMessageBox::Yes, "예"},
+            {QMessageBox::No, "아니요"},
+            {QMessageBox::Ok, "확인"},
+            {QMessageBox::Cancel, "취소"},
         };
         for (const auto& k : korean) {
             if (QAbstractButton* button = box.button(k.button))

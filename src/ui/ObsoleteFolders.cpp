@@ -26,9 +26,8 @@ bool HoldsStartedDosbox(const FolderListing& folder)
 bool HoldsStartedDosboxBuild(const FolderListing& folder)
 {
     const QStringList builds = QDir(folder.folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    return std::any_of(builds.begin(), builds.end(), [&](const QString& build) {
-        return HoldsStartedDosbox(FolderListing(folder.path(build)));
-    });
+    return std::any_of(builds.begin(), builds.end(),
+                       [&](const QString& build) { return HoldsStartedDosbox(FolderListing(folder.path(build))); });
 }
 
 bool HoldsNp21Launcher(const FolderListing& folder)

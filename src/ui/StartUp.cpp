@@ -114,8 +114,7 @@ QStringList SaveAtShutDown(AppState& state)
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
 {
     try {
-        state.gConfigValues =
-            LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
+        state.gConfigValues = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeDefaultConf, e.message()};
     }

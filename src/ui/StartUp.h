@@ -10,10 +10,10 @@ struct AppState;
 // The codes a failed start-up shows the user ("ErrorCode = 11"); they are what a user can
 // tell us, so each stays tied to the load it names.
 enum StartUpErrorCode {
-    kErrorCodeLanguage = 11,     // option schema and UI texts
-    kErrorCodeSettings = 12,     // Launcher.cfg and Recent.sav
-    kErrorCodeGameList = 18,     // the game records from the list cache or a scan
-    kErrorCodeDefaultConf = 20,  // the global settings
+    kErrorCodeLanguage = 11,    // option schema and UI texts
+    kErrorCodeSettings = 12,    // Launcher.cfg and Recent.sav
+    kErrorCodeGameList = 18,    // the game records from the list cache or a scan
+    kErrorCodeDefaultConf = 20, // the global settings
 };
 
 struct StartUpFailure {

@@ -34,7 +34,7 @@ private:
     InfoPane& m_pane;
     Unpacker m_unpack;
     std::unique_ptr<WindowPlacer> m_placer;
-    QTimer m_placement; // tmrDosboxPos: one shot after the chosen delay
+    QTimer m_placement;   // tmrDosboxPos: one shot after the chosen delay
     qint64 m_lastPid = 0; // the emulator started last, whose window is looked for first
     void cmdSetPos_Click();
     void cmdRememberPos_Click();

@@ -200,12 +200,8 @@ void ApplyWindowTexts(QWidget* root, const UiTextTable& texts)
             continue;
         const QString text = texts.text(entry.text) + entry.suffix;
         switch (entry.target) {
-        case WindowText::Caption:
-            SetCaption(control, text);
-            break;
-        case WindowText::ToolTip:
-            SetToolTip(control, text);
-            break;
+        case WindowText::Caption: SetCaption(control, text); break;
+        case WindowText::ToolTip: SetToolTip(control, text); break;
         case WindowText::TabCaption:
             if (auto* tabs = qobject_cast<QTabBar*>(control); tabs && entry.index < tabs->count())
                 tabs->setTabText(entry.index, text);

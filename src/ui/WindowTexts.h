@@ -13,9 +13,9 @@ class QWidget;
 struct WindowText {
     enum Target { Caption, ToolTip, TabCaption };
     QString objectName;
-    int text = 0;     // UI text number
+    int text = 0; // UI text number
     Target target = Caption;
-    int index = 0;    // the tab for TabCaption
+    int index = 0; // the tab for TabCaption
     QString suffix;
 };
 

@@ -25,7 +25,6 @@
 #include "ui/InfoPane.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
-#include "ui/SettingsPageWiring.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
@@ -104,8 +103,8 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
         ShowinfoProcess(true);
     };
     m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
-                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this,
-                                            showAgain, [this] { cmdRefresh_Click(); }});
+                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, showAgain,
+                                            [this] { cmdRefresh_Click(); }});
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -191,7 +190,10 @@ void frmDosGames::applyLanguage()
         if (m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), message);
     });
-    AttachSettingsPage(*m_infoPane, m_state, *m_controller, this);
+    QComboBox* categories = m_infoPane->settingsCategories();
+    categories->clear();
+    categories->addItems(m_state.gOptionSchema.tabNames);
+    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
 }
 
 void frmDosGames::applyProgramSettings()
@@ -492,14 +494,9 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_pane.find || watched == m_pane.findButton) && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         switch (watched == m_pane.find ? SearchKeyUp(key) : SearchButtonKeyUp(key)) {
-        case SearchKeyAction::ClearAndSearch:
-            m_pane.find->clear();
-            [[fallthrough]];
-        case SearchKeyAction::Search:
-            cmdFind_Click();
-            return true;
-        case SearchKeyAction::Nothing:
-            break;
+        case SearchKeyAction::ClearAndSearch: m_pane.find->clear(); [[fallthrough]];
+        case SearchKeyAction::Search: cmdFind_Click(); return true;
+        case SearchKeyAction::Nothing: break;
         }
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_status.countPanel()

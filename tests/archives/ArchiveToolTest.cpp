@@ -41,7 +41,8 @@ TEST(ArchiveToolSearch, BesideTheProgramFirstThenPathAnd7zzBeforeTheOthers)
     QFile::remove(onPath7za);
     EXPECT_EQ(ArchiveTool::findProgram({home.path(QStringLiteral("Other"))}), QString());
     EXPECT_FALSE(ArchiveTool::locate(AppPaths(home.path(QStringLiteral("Other")))).isAvailable());
-    EXPECT_EQ(ArchiveTool::locate(AppPaths(home.path(QStringLiteral("Other"))), home.path(QStringLiteral("Program/Kelvorunda")))
+    EXPECT_EQ(ArchiveTool::locate(AppPaths(home.path(QStringLiteral("Other"))),
+                                  home.path(QStringLiteral("Program/Kelvorunda")))
                   .program(),
               beside7za);
 }
@@ -136,7 +137,7 @@ TEST(ArchiveListing, ALinkIsKnownByItsModeInEveryArchiveKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const QString listing = QStringLiteral("----------\r\nPath = g/out\r\nFolder = -\r\nSize = 16\r\n")
-            + QString::fromLatin1(c.lines) + QStringLiteral("\r\n");
+                                + QString::fromLatin1(c.lines) + QStringLiteral("\r\n");
         const QList<ArchiveEntry> entries = ParseTechnicalListing(listing);
         ASSERT_EQ(entries.size(), 1);
         EXPECT_EQ(entries[0], (ArchiveEntry{QStringLiteral("g/out"), false, c.isLink, false, {}, 16}));

@@ -70,7 +70,8 @@ TEST_F(BatchPackingTest, EachJobNarrowsTheSelectionToTheGamesItCanWorkOn)
     EXPECT_EQ(packed.report, QString::fromUtf8(" 압축됨 ==> Gamma K%1\r\n 압축됨 ==> Alpha K%1").arg(marker()));
 
     progress.events.clear();
-    const BatchOutcome unpacked = UnpackGames(state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, progress);
+    const BatchOutcome unpacked =
+        UnpackGames(state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, progress);
     EXPECT_EQ(unpacked.caption, QString::fromUtf8("일괄 압축 해제"));
     EXPECT_EQ(unpacked.report, QString::fromUtf8(" 압축 해제됨 ==> Alpha K\r\n 압축 해제됨 ==> Beta K"));
     EXPECT_TRUE(progress.events.contains("message " + state.gUiText.text(160)));
@@ -87,7 +88,7 @@ TEST_F(BatchPackingTest, AFailedGameIsReportedWithItsReasonAndKeepsItsFiles)
 {
     fake->before = [](const QString& command, const QStringList& names) -> std::optional<int> {
         return command == QLatin1String("a") && names.value(0).contains(QStringLiteral("/Alpha/")) ? std::optional<int>(2)
-                                                                                                    : std::nullopt;
+                                                                                                   : std::nullopt;
     };
     const QMap<QString, QByteArray> alpha = Snapshot(gamePath(QStringLiteral("Alpha")));
     const BatchOutcome outcome = PackGames(state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, progress);
@@ -97,7 +98,8 @@ TEST_F(BatchPackingTest, AFailedGameIsReportedWithItsReasonAndKeepsItsFiles)
     EXPECT_EQ(title(QStringLiteral("Alpha")), QStringLiteral("Alpha K"));
     const QStringList lines = outcome.report.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(" 압축 실패 ==> Alpha K (Packing failed: 7-Zip ended with a fatal error")))
+    EXPECT_TRUE(
+        lines[0].startsWith(QString::fromUtf8(" 압축 실패 ==> Alpha K (Packing failed: 7-Zip ended with a fatal error")))
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], QString::fromUtf8(" 압축됨 ==> Beta K") + marker());
 }

@@ -63,9 +63,9 @@ TEST_F(DropImportTest, PathsDroppedOnTheAddGameBoxAreSortedByWhatTheyAre)
         QString path;
         AddGameDrop kind;
     } cases[] = {
-        {drops + "/missing.7z", AddGameDrop::Nothing},    {drops + "/Folder.7z", AddGameDrop::Folder},
-        {drop("Quest_CONFIG.7z"), AddGameDrop::Nothing},  {drop("Game.7Z"), AddGameDrop::Archive},
-        {drop("Set.7z.001"), AddGameDrop::SplitSet},      {drop("Set.7z.002"), AddGameDrop::Nothing},
+        {drops + "/missing.7z", AddGameDrop::Nothing},   {drops + "/Folder.7z", AddGameDrop::Folder},
+        {drop("Quest_CONFIG.7z"), AddGameDrop::Nothing}, {drop("Game.7Z"), AddGameDrop::Archive},
+        {drop("Set.7z.001"), AddGameDrop::SplitSet},     {drop("Set.7z.002"), AddGameDrop::Nothing},
         {drop("readme.txt"), AddGameDrop::Nothing},
     };
     for (const auto& c : cases)
@@ -79,8 +79,12 @@ TEST_F(DropImportTest, PathsDroppedOnAGameAreSortedByTheirEnding)
         QString path;
         GameDrop kind;
     } cases[] = {
-        {"/d/QUEST.ISO", GameDrop::Iso},     {"/d/a.Cue", GameDrop::Cue},          {"/d/Quest_config.7z", GameDrop::SettingsArchive},
-        {"/d/m.PDF", GameDrop::Document},    {"/d/page.html", GameDrop::Document}, {"/d/a.bin", GameDrop::Other},
+        {"/d/QUEST.ISO", GameDrop::Iso},
+        {"/d/a.Cue", GameDrop::Cue},
+        {"/d/Quest_config.7z", GameDrop::SettingsArchive},
+        {"/d/m.PDF", GameDrop::Document},
+        {"/d/page.html", GameDrop::Document},
+        {"/d/a.bin", GameDrop::Other},
         {drops + "/x.pdf", GameDrop::Other}, // a folder is no document
     };
     for (const auto& c : cases)
@@ -99,9 +103,9 @@ TEST_F(DropImportTest, FoldersThatCannotMoveIntoTheGamesFolderAreRefused)
     } cases[] = {
         {plain, {}},
         {link, refused},
-        {home.root(), refused},                          // holds the games and program folders
-        {state.gGamesFolder, refused},                   // the games folder itself
-        {gamePath(QStringLiteral("Quest")), refused},    // a game
+        {home.root(), refused},                                   // holds the games and program folders
+        {state.gGamesFolder, refused},                            // the games folder itself
+        {gamePath(QStringLiteral("Quest")), refused},             // a game
         {gamePath(QStringLiteral("Quest")) + "/DosBox", refused}, // part of a game
     };
     for (const auto& c : cases)
@@ -122,7 +126,8 @@ TEST_F(DropImportTest, ShiftWithYesAnswersTheRestButSplitSetsStillAsk)
     ASSERT_EQ(report.lines.size(), 3);
     EXPECT_EQ(report.lines[0], text(kTextAddedGame, "One"));
     EXPECT_EQ(report.lines[1], text(kTextAddedGame, "Two"));
-    EXPECT_TRUE(report.lines[2].startsWith(text(kTextNotImported, "Three.7z.001", QStringLiteral("\x01")).section(QChar(1), 0, 0)));
+    EXPECT_TRUE(
+        report.lines[2].startsWith(text(kTextNotImported, "Three.7z.001", QStringLiteral("\x01")).section(QChar(1), 0, 0)));
     EXPECT_EQ(report.caption, text(216));
     EXPECT_NE(state.gGameRecords.find(QStringLiteral("One")), nullptr);
     EXPECT_FALSE(QFileInfo::exists(one));
@@ -151,7 +156,8 @@ TEST_F(DropImportTest, ACueSheetMovesFirstWithItsImageFilesAndSwitchesTheGameToI
     // The CUE sheet first, then the image and its companions.
     ASSERT_EQ(runner->commands.size(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(runner->commands[i].startsWith(QStringLiteral("move||") + paths[i])) << runner->commands[i].toStdString();
+        EXPECT_TRUE(runner->commands[i].startsWith(QStringLiteral("move||") + paths[i]))
+            << runner->commands[i].toStdString();
     EXPECT_EQ(cdFolder(), (QStringList{"Disc.ccd", "Disc.cue", "Disc.img", "Disc.sub"}));
     EXPECT_EQ(report.lines, QStringList{text(124, "Disc.cue", QString::fromUtf8("퀘스트"))});
     EXPECT_TRUE(report.refreshGame);

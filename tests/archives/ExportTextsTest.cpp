@@ -30,7 +30,8 @@ TEST(ExportTexts, BothEditionsHoldEachTextWithTheSamePlaces)
         EXPECT_FALSE(e.isEmpty());
         EXPECT_NE(e, QStringLiteral("(reserved)"));
         EXPECT_NE(k, QString::fromUtf8("(예비)"));
-        EXPECT_TRUE(std::any_of(k.cbegin(), k.cend(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }));
+        EXPECT_TRUE(
+            std::any_of(k.cbegin(), k.cend(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }));
         EXPECT_EQ(Places(k), Places(e));
     }
     const std::set<int> distinct(std::begin(kExportImportUiTexts), std::end(kExportImportUiTexts));

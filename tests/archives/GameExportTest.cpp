@@ -52,8 +52,8 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
         Record("NoKoreanGenre", k, "E", "", "ETC"),
         Record("Odd", "a<b>c|d\\e\"f", "g?h*i", "", ""),
         Record("Amp", "Tom & Jerry", "Tom & Jerry", "", ""),
-        Record("Tagged", AppendTitleTags(QString::fromUtf8("미로"), facts, texts), AppendTitleTags("Maze", facts, texts),
-               "", ""),
+        Record("Tagged", AppendTitleTags(QString::fromUtf8("미로"), facts, texts), AppendTitleTags("Maze", facts, texts), "",
+               ""),
         Record("Long", longKorean, "", "", ""),
         Record("Tab", "Tab\tGame", "", "", ""),
     });
@@ -88,7 +88,7 @@ TEST(ExportPieceSize, TypedSizesBecomeBytesOrNothing)
         std::optional<qint64> bytes;
     } cases[] = {
         {" 20 ", 20 * 1048576LL}, {"10x", 10 * 1048576LL}, {"2.5", 2621440},
-        {"abc", std::nullopt},    {"0", std::nullopt},       {"-3", std::nullopt},
+        {"abc", std::nullopt},    {"0", std::nullopt},     {"-3", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PieceSizeBytes(QLatin1String(c.typed)), c.bytes) << c.typed;
@@ -122,7 +122,10 @@ struct GameExportTest : ::testing::Test, ArchiveFixture {
         return map;
     }
     // Nothing but the export folders themselves: no staging folder is left.
-    QStringList exportFolderNames() const { return QDir(exportPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList exportFolderNames() const
+    {
+        return QDir(exportPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
 TEST_F(GameExportTest, WholeLooseGameIsOneCheckedArchiveNamedAfterItsFolder)
@@ -145,8 +148,8 @@ TEST_F(GameExportTest, ANameWithADotKeepsItsWholeNameAndGetsTheExtension)
 {
     addGame(QStringLiteral("Vol 2.0"), "V", "V", {{"GAME.EXE", "x"}});
     loadLibrary();
-    const ExportResult result = ExportGame(state, fakeTool(), QStringLiteral("Vol 2.0"), QStringLiteral("V"),
-                                           ExistingExport::Replace);
+    const ExportResult result =
+        ExportGame(state, fakeTool(), QStringLiteral("Vol 2.0"), QStringLiteral("V"), ExistingExport::Replace);
     ASSERT_TRUE(result.exported()) << result.reason.toStdString();
     EXPECT_TRUE(QFileInfo::exists(exportPath(QStringLiteral("V/Vol 2.0.7z"))));
 }
@@ -219,8 +222,7 @@ TEST_F(GameExportTest, AFailedExportLeavesTheOldExportFolderAsItWas)
 
 TEST_F(GameExportTest, NoToolNoExport)
 {
-    const ExportResult result =
-        ExportGame(state, ArchiveTool(), QStringLiteral("Quest"), name(), ExistingExport::Replace);
+    const ExportResult result = ExportGame(state, ArchiveTool(), QStringLiteral("Quest"), name(), ExistingExport::Replace);
     EXPECT_EQ(result.reason, state.gUiText.text(kTextNoArchiveTool));
     EXPECT_EQ(exportFolderNames(), QStringList());
 }
@@ -263,7 +265,8 @@ TEST_F(GameExportTest, SettingsExportHoldsDosBoxWithoutMediaAndReplacesOnlyItsOw
 {
     // Spelled on disk otherwise than the program names them.
     ASSERT_TRUE(QDir(gamePath(QStringLiteral("Quest"))).rename(QStringLiteral("DosBox"), QStringLiteral("DOSBOX")));
-    ASSERT_TRUE(QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DOSBOX")).rename(QStringLiteral("CD"), QStringLiteral("cd")));
+    ASSERT_TRUE(QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DOSBOX"))
+                    .rename(QStringLiteral("CD"), QStringLiteral("cd")));
     home.write(QStringLiteral("Export/%1/Quest.7z").arg(name()), "the full export");
     home.write(QStringLiteral("Export/%1/Quest_config.7z").arg(name()), "older settings");
     const ExportResult result = ExportGameConfig(state, fakeTool(), QStringLiteral("Quest"), name());
@@ -314,8 +317,9 @@ TEST_F(GameExportTest, BatchNamesEachGameAndSkipsAnExistingFolder)
     const QString middle = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Quest"), true);
     home.write(QStringLiteral("Export/%1/mine.txt").arg(middle), "mine");
     RecordingProgress progress;
-    const ExportBatchOutcome outcome = ExportSelectedGames(
-        state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Quest"), QStringLiteral("Gamma")}, progress);
+    const ExportBatchOutcome outcome =
+        ExportSelectedGames(state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Quest"), QStringLiteral("Gamma")},
+                            progress);
     ASSERT_EQ(outcome.results.size(), 3u);
     EXPECT_EQ(outcome.results[0].status, ExportResult::Status::Exported);
     EXPECT_EQ(outcome.results[1].status, ExportResult::Status::Skipped);
@@ -323,8 +327,8 @@ TEST_F(GameExportTest, BatchNamesEachGameAndSkipsAnExistingFolder)
     EXPECT_FALSE(outcome.allExported(3));
     EXPECT_EQ(outcome.caption, state.gUiText.text(kTextExportSelectedGames));
     EXPECT_EQ(outcome.report, state.gUiText.text(kTextExported, QStringLiteral("A")) + QStringLiteral("\r\n")
-                                  + state.gUiText.text(kTextExportSkipped, QString::fromUtf8("퀘스트")) + QStringLiteral("\r\n")
-                                  + state.gUiText.text(kTextExported, QStringLiteral("G")));
+                                  + state.gUiText.text(kTextExportSkipped, QString::fromUtf8("퀘스트"))
+                                  + QStringLiteral("\r\n") + state.gUiText.text(kTextExported, QStringLiteral("G")));
     EXPECT_EQ(Snapshot(exportPath(middle)).keys(), QStringList{"mine.txt"});
     EXPECT_EQ(progress.shown, (QStringList{"A", QString::fromUtf8("퀘스트"), "G"}));
 }
@@ -339,8 +343,9 @@ TEST_F(GameExportTest, StopInTheFirstGameFinishesItAndEndsTheBatch)
         if (position == 0)
             state.gJobAbort = true; // pressed while the first game is under way
     };
-    const ExportBatchOutcome outcome = ExportSelectedConfigs(
-        state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Quest"), QStringLiteral("Gamma")}, progress);
+    const ExportBatchOutcome outcome =
+        ExportSelectedConfigs(state, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Quest"), QStringLiteral("Gamma")},
+                              progress);
     ASSERT_EQ(outcome.results.size(), 1u);
     EXPECT_TRUE(outcome.results[0].exported()) << outcome.results[0].reason.toStdString();
     EXPECT_TRUE(outcome.stopped);

@@ -37,7 +37,7 @@ TEST_F(GameImportTest, NamesThatCannotBeANewGameFolderAreRefused)
         const char* file;
         int text;
     } cases[] = {
-        {"...7z", kTextNotAGameFolderName}, {".7z", kTextNotAGameFolderName},  {".x.7z", kTextNotAGameFolderName},
+        {"...7z", kTextNotAGameFolderName},   {".7z", kTextNotAGameFolderName},      {".x.7z", kTextNotAGameFolderName},
         {"a||b.7z", kTextNotAGameFolderName}, {"quest.7z", kTextImportFolderExists}, {"QUEST.7Z", kTextImportFolderExists},
     };
     const QMap<QString, QByteArray> before = Snapshot(state.gGamesFolder);
@@ -61,7 +61,9 @@ TEST_F(GameImportTest, InfoTxtIsWrittenKeptOrDeletedByItsFirstLine)
         QString title;
         std::optional<QByteArray> after; // none: no info.txt afterwards
     } cases[] = {
-        {"missing", std::nullopt, "Alpha", QByteArray("Alpha\x03" "Alpha\r\n")},
+        {"missing", std::nullopt, "Alpha",
+         QByteArray("Alpha\x03"
+                    "Alpha\r\n")},
         {"two characters", QByteArray("ab\r\nmore\r\n"), "Alpha", std::nullopt},
         {"empty", QByteArray(), "Alpha", std::nullopt},
         {"titles", titles, QString::fromUtf8("한국어 제목 , English"), titles},
@@ -85,9 +87,12 @@ TEST_F(GameImportTest, InfoTxtIsWrittenKeptOrDeletedByItsFirstLine)
 
 TEST_F(GameImportTest, SettingsArchiveBesideIsFoundIgnoringCaseAndMergesTheDosBoxSpellings)
 {
-    const QString path = archive("Beta.7z", {file("B.EXE", "b"), file("DosBox/info.txt", "Beta\x03" "Beta\r\n"),
+    const QString path = archive("Beta.7z", {file("B.EXE", "b"),
+                                             file("DosBox/info.txt", "Beta\x03"
+                                                                     "Beta\r\n"),
                                              file("DosBox/CD/b.iso", "iso")});
-    archive("BETA_CONFIG.7Z", {file("DOSBox/edit.conf", "own settings"), file("DOSBox/info.txt", "B2\x03" "Beta 2\r\n")});
+    archive("BETA_CONFIG.7Z", {file("DOSBox/edit.conf", "own settings"), file("DOSBox/info.txt", "B2\x03"
+                                                                                                 "Beta 2\r\n")});
     const ImportResult result = ImportGameArchive(state, fakeTool(), path);
     ASSERT_TRUE(result.imported()) << result.reason.toStdString();
     EXPECT_EQ(result.title, QStringLiteral("B2 , Beta 2"));

@@ -72,7 +72,8 @@ TEST_F(GamePackingTest, APasswordWithALineBreakIsPassedAsTheSwitch)
     for (const ProcessRequest& request : fake->requests) {
         EXPECT_TRUE(request.arguments.contains(QStringLiteral("-p") + password));
         EXPECT_TRUE(request.standardInput.isEmpty());
-        EXPECT_LT(request.arguments.indexOf(QStringLiteral("-p") + password), request.arguments.indexOf(QStringLiteral("--")));
+        EXPECT_LT(request.arguments.indexOf(QStringLiteral("-p") + password),
+                  request.arguments.indexOf(QStringLiteral("--")));
     }
 }
 
@@ -141,7 +142,8 @@ TEST_F(GamePackingTest, LeftoversGoAndAStaleTemporaryArchiveIsNeverPackedOrKept)
     ASSERT_TRUE(archive);
     for (const FakeSevenZip::Entry& entry : archive->second)
         EXPECT_FALSE(entry.path.startsWith(QStringLiteral("Store"))) << entry.path.toStdString();
-    for (const char* gone : {"Games/Maze/Store.7z.tmp", "Games/Maze/Store_config.7z", "Games/Store.7z.tmp", "Program/Store.7z"})
+    for (const char* gone :
+         {"Games/Maze/Store.7z.tmp", "Games/Maze/Store_config.7z", "Games/Store.7z.tmp", "Program/Store.7z"})
         EXPECT_FALSE(QFileInfo::exists(home.path(QLatin1String(gone)))) << gone;
 }
 
@@ -257,7 +259,8 @@ TEST_F(GamePackingTest, ADamagedArchiveIsNotTriedAgainWithTheDefaultPassword)
     const QMap<QString, QByteArray> damaged = Snapshot(home.root());
     fake->requests.clear();
 
-    const ArchiveResult result = UnpackGameInPlace(state, fakeTool(QStringLiteral("Changed-Setting-77")), QStringLiteral("Maze"));
+    const ArchiveResult result =
+        UnpackGameInPlace(state, fakeTool(QStringLiteral("Changed-Setting-77")), QStringLiteral("Maze"));
     EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("Is not archive"))) << result.reason.toStdString();
     EXPECT_EQ(commands(), QStringList{"l"});
@@ -301,7 +304,8 @@ TEST_F(GamePackingTest, AToolThatWasKilledIsReportedSoAndChangesNothing)
             return asked == QLatin1String(command) ? std::optional<int>(kProcessKilled) : std::nullopt;
         };
         const QMap<QString, QByteArray> before = Snapshot(home.root());
-        const ArchiveResult result = PackGameInPlace(state, fakeTool(QStringLiteral("Not-The-Default")), QStringLiteral("Maze"));
+        const ArchiveResult result =
+            PackGameInPlace(state, fakeTool(QStringLiteral("Not-The-Default")), QStringLiteral("Maze"));
         EXPECT_EQ(result.status, ArchiveResult::Status::Failed);
         EXPECT_TRUE(result.reason.contains(QStringLiteral("was killed"))) << result.reason.toStdString();
         EXPECT_FALSE(result.reason.contains(QStringLiteral("could not be run"))) << result.reason.toStdString();

@@ -83,8 +83,8 @@ struct SevenZipExport : ::testing::Test, ArchiveFixture {
 TEST_F(SevenZipExport, WholeGameIsEncryptedNotSolidAndUnpacksToTheGame)
 {
     const QMap<QString, QByteArray> before = Snapshot(game());
-    const ExportResult result = ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"),
-                                           ExistingExport::Replace);
+    const ExportResult result =
+        ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
     ASSERT_TRUE(result.exported()) << result.reason.toStdString();
     const QString archive = state.gExportFolder + QStringLiteral("/V2/Vol 2.0.7z");
     ASSERT_TRUE(QFileInfo::exists(archive));
@@ -135,12 +135,12 @@ TEST_F(SevenZipExport, PackedGameExportsWholeAndSplitWithTheProgramsOwnVerbs)
     const ArchiveResult packed = PackGameInPlace(state, tool(), QStringLiteral("Vol 2.0"));
     ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
 
-    const ExportResult whole = ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("W"),
-                                          ExistingExport::Replace);
+    const ExportResult whole =
+        ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("W"), ExistingExport::Replace);
     ASSERT_TRUE(whole.exported()) << whole.reason.toStdString();
     // The packed game's own archive with its DosBox files: the game as it was before packing.
-    QMap<QString, QByteArray> wholeGame = unpacked({state.gExportFolder + QStringLiteral("/W/Vol 2.0.7z")},
-                                                  QStringLiteral("whole"));
+    QMap<QString, QByteArray> wholeGame =
+        unpacked({state.gExportFolder + QStringLiteral("/W/Vol 2.0.7z")}, QStringLiteral("whole"));
     EXPECT_EQ(wholeGame, before);
 
     const ExportResult split = SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("S"),
@@ -178,7 +178,8 @@ TEST_F(SevenZipExport, AFullDiskFailsEachStepAndLeavesNoStagingAndTheOldExportWh
     const QMap<QString, QByteArray> exports = Snapshot(state.gExportFolder);
 
     // The tool fills the disk.
-    ExportResult result = ExportGame(state, capped, QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
+    ExportResult result =
+        ExportGame(state, capped, QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
     EXPECT_EQ(result.status, ExportResult::Status::Failed);
     EXPECT_EQ(Snapshot(state.gExportFolder), exports);
 
@@ -187,20 +188,21 @@ TEST_F(SevenZipExport, AFullDiskFailsEachStepAndLeavesNoStagingAndTheOldExportWh
     state.programFile = cappedSelf;
     result = ExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), ExistingExport::Replace);
     EXPECT_EQ(result.status, ExportResult::Status::Failed);
-    result = SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), 1048576,
-                             ExistingExport::Replace);
+    result =
+        SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("V2"), 1048576, ExistingExport::Replace);
     EXPECT_EQ(result.status, ExportResult::Status::Failed);
     EXPECT_EQ(Snapshot(state.gExportFolder), exports);
 
     // "merge2" of an import fills it.
     state.programFile = QStringLiteral(KELVORUNDA_EXE);
-    ASSERT_TRUE(SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("S"), 1048576,
-                                ExistingExport::Replace)
-                    .exported());
+    ASSERT_TRUE(
+        SplitExportGame(state, tool(), QStringLiteral("Vol 2.0"), QStringLiteral("S"), 1048576, ExistingExport::Replace)
+            .exported());
     ASSERT_TRUE(QDir(game()).removeRecursively());
     const QMap<QString, QByteArray> games = Snapshot(state.gGamesFolder);
     state.programFile = cappedSelf;
-    const ImportResult imported = ImportSplitArchive(state, tool(), state.gExportFolder + QStringLiteral("/S/Vol 2.0.7z.001"));
+    const ImportResult imported =
+        ImportSplitArchive(state, tool(), state.gExportFolder + QStringLiteral("/S/Vol 2.0.7z.001"));
     EXPECT_FALSE(imported.imported());
     EXPECT_EQ(Snapshot(state.gGamesFolder), games);
 }

@@ -55,9 +55,9 @@ struct SevenZipImport : ::testing::Test, ArchiveFixture {
 TEST_F(SevenZipImport, EveryKindOfExportComesBackAsTheGame)
 {
     ASSERT_TRUE(ExportGame(state, tool(), QStringLiteral("Quest"), QStringLiteral("W"), ExistingExport::Replace).exported());
-    ASSERT_TRUE(SplitExportGame(state, tool(), QStringLiteral("Quest"), QStringLiteral("S"), 1048576,
-                                ExistingExport::Replace)
-                    .exported());
+    ASSERT_TRUE(
+        SplitExportGame(state, tool(), QStringLiteral("Quest"), QStringLiteral("S"), 1048576, ExistingExport::Replace)
+            .exported());
     const QMap<QString, QByteArray> game = takeAway(QStringLiteral("Quest"));
 
     const ImportResult whole = ImportGameArchive(state, tool(), state.gExportFolder + QStringLiteral("/W/Quest.7z"));
@@ -94,12 +94,14 @@ TEST_F(SevenZipImport, HostileArchivesAreRefusedAndTheGamesFolderStaysAsItWas)
         return drops + QLatin1Char('/') + name;
     };
     const QString dotDot = make("DotDot.7z", tar, {"-cf", drops + "/DotDot.7z", "--transform=s,^,../,", "evil.txt"});
-    const QString backslash = make("Backslash.7z", tar, {"-cf", drops + "/Backslash.7z", "--transform=s,^,..\\\\,", "evil.txt"});
+    const QString backslash =
+        make("Backslash.7z", tar, {"-cf", drops + "/Backslash.7z", "--transform=s,^,..\\\\,", "evil.txt"});
     const QString absolute = make("Absolute.7z", tar, {"-cf", drops + "/Absolute.7z", "-P", source + "/evil.txt"});
     const QString tarLink = make("TarLink.7z", tar, {"-cf", drops + "/TarLink.7z", "passwd", "good"});
     const QString zipLink = make("ZipLink.7z", sevenZip, {"a", "-tzip", "-snl", drops + "/ZipLink.7z", "passwd", "good"});
     const QString wrongPassword = make("Wrong.7z", sevenZip, {"a", "-t7z", "-pnot-ours", drops + "/Wrong.7z", "good"});
-    QString damaged = make("Damaged.7z", sevenZip, {"a", "-t7z", "-p" + DefaultArchivePassword(), drops + "/Damaged.7z", "good"});
+    QString damaged =
+        make("Damaged.7z", sevenZip, {"a", "-t7z", "-p" + DefaultArchivePassword(), drops + "/Damaged.7z", "good"});
     {
         QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -114,14 +116,15 @@ TEST_F(SevenZipImport, HostileArchivesAreRefusedAndTheGamesFolderStaysAsItWas)
         bool split;
         int text; // the reason's text, by its number
     } cases[] = {
-        {dotDot, false, kTextEntryLeavesFolder},        {backslash, false, kTextEntryLeavesFolder},
-        {absolute, false, kTextEntryLeavesFolder},      {tarLink, false, kTextEntryLeavesFolder},
-        {zipLink, false, kTextEntryLeavesFolder},       {wrongPassword, false, kTextToolError},
-        {damaged, false, kTextToolError},               {drops + "/Gap.7z.001", true, kTextVolumeMissing},
+        {dotDot, false, kTextEntryLeavesFolder},   {backslash, false, kTextEntryLeavesFolder},
+        {absolute, false, kTextEntryLeavesFolder}, {tarLink, false, kTextEntryLeavesFolder},
+        {zipLink, false, kTextEntryLeavesFolder},  {wrongPassword, false, kTextToolError},
+        {damaged, false, kTextToolError},          {drops + "/Gap.7z.001", true, kTextVolumeMissing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const ImportResult result = c.split ? ImportSplitArchive(state, tool(), c.path) : ImportGameArchive(state, tool(), c.path);
+        const ImportResult result =
+            c.split ? ImportSplitArchive(state, tool(), c.path) : ImportGameArchive(state, tool(), c.path);
         EXPECT_FALSE(result.imported());
         const QString start = state.gUiText.text(c.text, QStringLiteral("\x01")).section(QChar(1), 0, 0);
         EXPECT_TRUE(result.reason.startsWith(start)) << result.reason.toStdString();

@@ -81,8 +81,8 @@ TEST_F(SevenZipPacking, RoundTripKeepsEveryByteAndLeavesTheDosBoxFilesOutside)
         ASSERT_TRUE(loose.contains(QStringLiteral("Store.7z")));
         loose.remove(QStringLiteral("Store.7z"));
         EXPECT_EQ(loose, LooseAfterPack(before));
-        for (const char* kept : {"DosBox/info.txt", "DosBox/.hid", "DosBox/NOEXT", "DosBox/CD/", "DosBox/Manual/",
-                                 "OldDosBox/old.conf"})
+        for (const char* kept :
+             {"DosBox/info.txt", "DosBox/.hid", "DosBox/NOEXT", "DosBox/CD/", "DosBox/Manual/", "OldDosBox/old.conf"})
             EXPECT_TRUE(loose.contains(QLatin1String(kept))) << kept;
         for (const char* gone : {"GAME.EXE", "NOEXT", ".hid", "DATA/", "EMPTY/", "DosBox/CD/a.iso", "DosBox/Manual/m.pdf"})
             EXPECT_FALSE(loose.contains(QLatin1String(gone))) << gone;
@@ -118,8 +118,8 @@ TEST_F(SevenZipPacking, RoundTripKeepsEveryByteAndLeavesTheDosBoxFilesOutside)
 TEST_F(SevenZipPacking, AToolThatEndsWithAnErrorAfterWritingLeavesEveryLooseFile)
 {
     // A stand-in beside the program: the real tool, then exit code 1.
-    const QString standIn = home.write(QStringLiteral("Program/7zz"),
-                                       ("#!/bin/sh\n\"" + sevenZip + "\" \"$@\"\nexit 1\n").toUtf8());
+    const QString standIn =
+        home.write(QStringLiteral("Program/7zz"), ("#!/bin/sh\n\"" + sevenZip + "\" \"$@\"\nexit 1\n").toUtf8());
     QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner);
     const ArchiveTool tool = ArchiveTool::locate(state.paths);
     ASSERT_EQ(tool.program(), standIn);
@@ -137,11 +137,10 @@ TEST_F(SevenZipPacking, AFileRewrittenWhileTheArchiveIsTestedStaysLoose)
     // A stand-in beside the program: while the real tool tests the new archive, a game
     // that is still running rewrites its save.
     const QString save = gamePath(QStringLiteral("Maze")) + QStringLiteral("/DATA/LEVEL1.DAT");
-    const QString standIn = home.write(
-        QStringLiteral("Program/7zz"),
-        ("#!/bin/sh\nif [ \"$1\" = t ]; then printf 'saved while packing' > '" + save + "'; fi\nexec '" + sevenZip
-         + "' \"$@\"\n")
-            .toUtf8());
+    const QString standIn =
+        home.write(QStringLiteral("Program/7zz"), ("#!/bin/sh\nif [ \"$1\" = t ]; then printf 'saved while packing' > '"
+                                                   + save + "'; fi\nexec '" + sevenZip + "' \"$@\"\n")
+                                                      .toUtf8());
     QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner);
     const ArchiveTool tool = ArchiveTool::locate(state.paths);
     ASSERT_EQ(tool.program(), standIn);
@@ -150,7 +149,8 @@ TEST_F(SevenZipPacking, AFileRewrittenWhileTheArchiveIsTestedStaysLoose)
     const ArchiveResult packed = PackGameInPlace(state, tool, QStringLiteral("Maze"));
     ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
     EXPECT_EQ(packed.problems.size(), 1) << packed.problems.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(packed.problems.value(0).startsWith(save + QStringLiteral(" changed"))) << packed.problems.value(0).toStdString();
+    EXPECT_TRUE(packed.problems.value(0).startsWith(save + QStringLiteral(" changed")))
+        << packed.problems.value(0).toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Maze/DATA/LEVEL1.DAT")), QByteArray("saved while packing"));
     EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + QStringLiteral("/GAME.EXE")));
     EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Maze")) + QStringLiteral("/DATA/DosBox")));
@@ -164,8 +164,9 @@ TEST_F(SevenZipPacking, AStaleTemporaryArchiveDoesNotGetIntoTheNewOne)
 {
     // An earlier archive under the temporary name, holding a file the game no longer has.
     home.write(QStringLiteral("elsewhere/ghost.txt"), "ghost");
-    ASSERT_EQ(RunToolBare(sevenZip, {QStringLiteral("a"), QStringLiteral("-t7z"), gamePath(QStringLiteral("Maze")) + "/Store.7z.tmp",
-                                     home.path(QStringLiteral("elsewhere/ghost.txt"))}),
+    ASSERT_EQ(RunToolBare(sevenZip,
+                          {QStringLiteral("a"), QStringLiteral("-t7z"), gamePath(QStringLiteral("Maze")) + "/Store.7z.tmp",
+                           home.path(QStringLiteral("elsewhere/ghost.txt"))}),
               0);
     const ArchiveResult packed = PackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
     ASSERT_TRUE(packed.done()) << packed.reason.toStdString();
@@ -216,7 +217,7 @@ TEST_F(SevenZipUnpacking, ALooseFileWhereTheArchiveHoldsAFolderOrTheOtherWayRoun
         const char* loose;
         const char* conflict;
     } cases[] = {
-        {"DATA", "\"DATA\" as a folder"},   // a file, where the archive holds a folder
+        {"DATA", "\"DATA\" as a folder"},          // a file, where the archive holds a folder
         {"NOEXT/SAVE.SAV", "\"NOEXT\" as a file"}, // a folder, where the archive holds a file
     };
     for (const auto& c : cases) {
@@ -227,7 +228,8 @@ TEST_F(SevenZipUnpacking, ALooseFileWhereTheArchiveHoldsAFolderOrTheOtherWayRoun
         ASSERT_EQ(result.status, ArchiveResult::Status::Failed);
         EXPECT_TRUE(result.reason.contains(QLatin1String(c.conflict))) << result.reason.toStdString();
         EXPECT_EQ(Snapshot(home.root()), before);
-        const QString top = gamePath(QStringLiteral("Maze")) + QLatin1Char('/') + QString::fromLatin1(c.loose).section('/', 0, 0);
+        const QString top =
+            gamePath(QStringLiteral("Maze")) + QLatin1Char('/') + QString::fromLatin1(c.loose).section('/', 0, 0);
         ASSERT_TRUE(QFileInfo(top).isDir() ? QDir(top).removeRecursively() : QFile::remove(top));
     }
 }
@@ -250,7 +252,8 @@ TEST_F(SevenZipUnpacking, AnArchiveWrittenWithTheDefaultPasswordOpensAfterTheSet
     // Packed again, the game's archive takes the new setting: the old default no longer opens it.
     ASSERT_TRUE(PackGameInPlace(state, tool, QStringLiteral("Maze")).done());
     QByteArray said;
-    EXPECT_NE(RunToolBare(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + DefaultArchivePassword(), store()}, &said), 0);
+    EXPECT_NE(RunToolBare(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + DefaultArchivePassword(), store()}, &said),
+              0);
     EXPECT_EQ(RunToolBare(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + setting, store()}, &said), 0);
     for (const ProcessRequest& request : recorder->requests) {
         for (const QString& argument : request.arguments) {
@@ -270,7 +273,8 @@ TEST_F(SevenZipUnpacking, OnlyWhatMayBeAWrongPasswordIsTriedAgainWithTheDefault)
     QProcess writer;
     writer.setProgram(sevenZip);
     writer.setArguments({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mhe=on"),
-                         QStringLiteral("-p") + DefaultArchivePassword(), QStringLiteral("--"), sealed, QStringLiteral("a.txt")});
+                         QStringLiteral("-p") + DefaultArchivePassword(), QStringLiteral("--"), sealed,
+                         QStringLiteral("a.txt")});
     writer.setWorkingDirectory(folder);
     writer.start();
     ASSERT_TRUE(writer.waitForFinished(60000));
@@ -307,7 +311,8 @@ TEST_F(SevenZipUnpacking, OnlyWhatMayBeAWrongPasswordIsTriedAgainWithTheDefault)
 
 TEST_F(SevenZipUnpacking, AWrongPasswordOrADamagedArchiveChangesNothing)
 {
-    ASSERT_TRUE(PackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")), QStringLiteral("Maze")).done());
+    ASSERT_TRUE(
+        PackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")), QStringLiteral("Maze")).done());
     const QMap<QString, QByteArray> packed = Snapshot(home.root());
     const ArchiveResult wrong = UnpackGameInPlace(state, realTool(sevenZip), QStringLiteral("Maze"));
     EXPECT_EQ(wrong.status, ArchiveResult::Status::Failed);
@@ -323,8 +328,8 @@ TEST_F(SevenZipUnpacking, AWrongPasswordOrADamagedArchiveChangesNothing)
     file.write(bytes);
     file.close();
     const QMap<QString, QByteArray> damaged = Snapshot(home.root());
-    const ArchiveResult broken = UnpackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")),
-                                                   QStringLiteral("Maze"));
+    const ArchiveResult broken =
+        UnpackGameInPlace(state, realTool(sevenZip, QStringLiteral("another password")), QStringLiteral("Maze"));
     EXPECT_EQ(broken.status, ArchiveResult::Status::Failed);
     EXPECT_FALSE(broken.reason.isEmpty());
     EXPECT_EQ(Snapshot(home.root()), damaged);

@@ -183,9 +183,13 @@ TEST_F(SevenZipLinkArchives, ALinkLeadingOutIsListedAsALinkAndRefusedBeforeAnyth
         QStringList arguments;
     } makers[] = {
         // zip keeps the link with -y; 7-Zip then lists only " lrwxrwxrwx" as its attributes.
-        {"zip", QStringLiteral("zip"), {QStringLiteral("-y"), QStringLiteral("-q"), made, QStringLiteral("GAME.EXE"), QStringLiteral("OUT")}},
+        {"zip",
+         QStringLiteral("zip"),
+         {QStringLiteral("-y"), QStringLiteral("-q"), made, QStringLiteral("GAME.EXE"), QStringLiteral("OUT")}},
         {"tar", QStringLiteral("tar"), {QStringLiteral("-cf"), made, QStringLiteral("GAME.EXE"), QStringLiteral("OUT")}},
-        {"7z", sevenZip, {QStringLiteral("a"), QStringLiteral("-snl"), made, QStringLiteral("GAME.EXE"), QStringLiteral("OUT")}},
+        {"7z",
+         sevenZip,
+         {QStringLiteral("a"), QStringLiteral("-snl"), made, QStringLiteral("GAME.EXE"), QStringLiteral("OUT")}},
     };
     const ArchiveTool tool(sevenZip, DefaultArchivePassword());
     for (const auto& maker : makers) {

@@ -130,8 +130,10 @@ bool RunAsOrdinaryUser(const QString& root, const std::function<void()>& job)
 
 TEST(ForceDelete, RemovesLinksAsLinksAndNeverTouchesWhatTheyPointAt)
 {
-    constexpr QFileDevice::Permissions kReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    constexpr QFileDevice::Permissions kReadOnlyFolder = kReadOnlyFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions kReadOnlyFile =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    constexpr QFileDevice::Permissions kReadOnlyFolder =
+        kReadOnlyFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     TestFolder folder;
     const QString outsideFile = folder.write(QStringLiteral("outside/readonly.txt"), "keep");
     const QString outsideFolder = folder.path(QStringLiteral("outside/folder"));

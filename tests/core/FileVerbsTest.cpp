@@ -24,7 +24,7 @@ TEST(PieceSizeBytes, ReadsMegabytesAndRefusesWhatIsNotAPositiveSize)
     EXPECT_EQ(PieceSizeBytes(QStringLiteral("10")), 10 * MiB);
     EXPECT_EQ(PieceSizeBytes(QStringLiteral("1.5")), 1572864);
     EXPECT_EQ(PieceSizeBytes(QStringLiteral(" 700MB")), 700 * MiB);
-    EXPECT_EQ(PieceSizeBytes(QStringLiteral("4096")), 4096 * MiB); // past 32 bits
+    EXPECT_EQ(PieceSizeBytes(QStringLiteral("4096")), 4096 * MiB);        // past 32 bits
     EXPECT_EQ(PieceSizeBytes(QStringLiteral("0.0000004")), std::nullopt); // rounds to 0 bytes
     for (const char* bad : {"0", "-5", "abc", "", "0.0"})
         EXPECT_EQ(PieceSizeBytes(QString::fromLatin1(bad)), std::nullopt) << bad;
@@ -54,20 +54,21 @@ TEST_P(SplitTable, CutsTheSourceIntoVolumesOfThePieceSize)
     EXPECT_EQ(joined, source);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, SplitTable,
-    ::testing::Values(std::make_tuple(25 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB, 5 * MiB}),
-                      std::make_tuple(20 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB}),
-                      std::make_tuple(4 * MiB, "1.5", std::vector<qint64>{1572864, 1572864, 4 * MiB - 2 * 1572864}),
-                      std::make_tuple(3 * MiB, "10", std::vector<qint64>{3 * MiB}),
-                      std::make_tuple(0, "10", std::vector<qint64>{})));
+INSTANTIATE_TEST_SUITE_P(Sizes, SplitTable,
+                         ::testing::Values(std::make_tuple(25 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB, 5 * MiB}),
+                                           std::make_tuple(20 * MiB, "10", std::vector<qint64>{10 * MiB, 10 * MiB}),
+                                           std::make_tuple(4 * MiB, "1.5",
+                                                           std::vector<qint64>{1572864, 1572864, 4 * MiB - 2 * 1572864}),
+                                           std::make_tuple(3 * MiB, "10", std::vector<qint64>{3 * MiB}),
+                                           std::make_tuple(0, "10", std::vector<qint64>{})));
 
 TEST(SplitVerb, TheThousandthVolumeHasFourDigits)
 {
     TestFolder folder;
     folder.write(QStringLiteral("s.bin"), PatternBytes(1001));
     // 0.000001 MB is 1.048576 bytes, which rounds to one byte a volume.
-    ASSERT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")), QStringLiteral("0.000001"))
+    ASSERT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")),
+                           QStringLiteral("0.000001"))
                   .exitCode,
               kHelperSucceeded);
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("v.7z.999"))));
@@ -98,7 +99,8 @@ TEST(SplitVerb, RemovesTheVolumesOfAnEarlierLongerSplit)
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("G.7z.004"))));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("G.7z.005"))));
     folder.makeFolder(QStringLiteral("Games/G"));
-    ASSERT_EQ(RunMerge2Verb(folder.path(QStringLiteral("Games")), folder.path(QStringLiteral("G"))).exitCode, kHelperSucceeded);
+    ASSERT_EQ(RunMerge2Verb(folder.path(QStringLiteral("Games")), folder.path(QStringLiteral("G"))).exitCode,
+              kHelperSucceeded);
     EXPECT_TRUE(folder.read(QStringLiteral("Games/G/Store.7z")) == source);
 }
 
@@ -106,11 +108,13 @@ TEST(SplitVerb, RefusesAMissingSourceAndABadPieceSizeWritingNothing)
 {
     TestFolder folder;
     folder.write(QStringLiteral("s.bin"), "abc");
-    EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("none.bin")), folder.path(QStringLiteral("v")), QStringLiteral("1")).exitCode,
+    EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("none.bin")), folder.path(QStringLiteral("v")), QStringLiteral("1"))
+                  .exitCode,
               kHelperFailed);
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("none.bin"))));
     for (const char* size : {"0", "-1", "ten"})
-        EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")), QString::fromLatin1(size))
+        EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")),
+                               QString::fromLatin1(size))
                       .exitCode,
                   kHelperBadArguments);
     EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{QStringLiteral("s.bin")});
@@ -188,9 +192,11 @@ TEST_F(JoinFixture, AGapInTheVolumesFailsAndKeepsTheTarget)
         writeVolumes(QStringLiteral("import/Doom"), c.volumes);
         const VerbResult result = RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom")));
         EXPECT_EQ(result.exitCode, kHelperFailed);
-        EXPECT_TRUE(result.message.contains(QStringLiteral("Doom.7z.") + QLatin1String(c.after))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QStringLiteral("Doom.7z.") + QLatin1String(c.after)))
+            << result.message.toStdString();
         EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), QByteArray("a good archive"));
-        EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files), QStringList{QStringLiteral("Store.7z")});
+        EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Store.7z")});
 
         // The download join ("merge") reads its volumes the same way.
         writeVolumes(QStringLiteral("temp/Doom"), c.volumes);
@@ -212,7 +218,8 @@ TEST_F(JoinFixture, AStaleLargerStoreKeepsNoTailAndAnOldSpellingIsReplaced)
     const QByteArray expected = writeVolumes(QStringLiteral("import/Doom"), {1, 2});
     ASSERT_EQ(RunMerge2Verb(games, folder.path(QStringLiteral("import/Doom"))).exitCode, kHelperSucceeded);
     EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/Store.7z")), expected);
-    EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files), QStringList{QStringLiteral("Store.7z")});
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Games/Doom"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Store.7z")});
 }
 
 TEST_F(JoinFixture, MergeReadsTheDownloadFolderOfTheProgramAndKeepsTheVolumes)
@@ -260,9 +267,8 @@ TEST(CopyAndMoveVerbs, CopyReplacesTheTargetAndMoveRefusesAnExistingOne)
 
 TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
 {
-    constexpr QFileDevice::Permissions kProgram = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    constexpr QFileDevice::Permissions kProgram = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                   | QFileDevice::ExeOther;
     const auto mode = [](const QString& path) {
         return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
@@ -290,7 +296,8 @@ TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
     const QString copied = folder.path(QStringLiteral("game/SAVE.DAT"));
     QDir().mkpath(QFileInfo(copied).path());
     ASSERT_EQ(RunCopyVerb(fromDisc, copied).exitCode, kHelperSucceeded);
-    EXPECT_EQ(mode(copied), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(mode(copied),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(RunCopyVerb(program, copied).exitCode, kHelperSucceeded);
 }
 

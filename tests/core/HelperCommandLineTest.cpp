@@ -26,8 +26,8 @@ TEST(HelperCommandLine, WhatIsBuiltSplitsBackIntoTheSameVerbAndArguments)
         {"split", {"/games/a/Store.7z", "/export/a", "10"}, "split||/games/a/Store.7z||/export/a||10", "split"},
         {"MERGE2", {"/export/a", "Doom"}, "MERGE2||/export/a||Doom", "merge2"}, // verbs are matched in lower case
         {"list", {}, "list", "list"},
-        {"move", {"", ""}, "move||||", "move"},                                // empty arguments keep their places
-        {"copy", {"/a|b", "/c"}, "copy||/a|b||/c", "copy"},                    // a single '|' inside is plain text
+        {"move", {"", ""}, "move||||", "move"},             // empty arguments keep their places
+        {"copy", {"/a|b", "/c"}, "copy||/a|b||/c", "copy"}, // a single '|' inside is plain text
         {"copy", {"C:\\게임\\둠", "D:\\Export\\둠 2"}, "copy||C:\\게임\\둠||D:\\Export\\둠 2", "copy"},
         {"echo", {"  spaced  ", "tab\there"}, "echo||  spaced  ||tab\there", "echo"},
     };

@@ -39,7 +39,9 @@ TEST(HelperVerbTable, RunsARegisteredVerbAndRefusesUnknownVerbsAndShortArguments
 TEST(HelperVerbTable, ALaterVerbOfTheSameNameReplacesTheEarlierOne)
 {
     HelperVerbTable table;
-    table.add({QStringLiteral("x"), 0, [](const AppPaths&, const QStringList&) { return VerbResult{kHelperNotAvailable, {}}; }});
+    table.add({QStringLiteral("x"), 0, [](const AppPaths&, const QStringList&) {
+                   return VerbResult{kHelperNotAvailable, {}};
+               }});
     table.add({QStringLiteral("X"), 0, [](const AppPaths&, const QStringList&) { return VerbResult{kHelperFailed, {}}; }});
     EXPECT_EQ(table.run(AppPaths::fromEnvironment(), ParseHelperCommandText(QStringLiteral("x||"))).exitCode, kHelperFailed);
 }

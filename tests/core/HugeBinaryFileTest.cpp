@@ -24,12 +24,12 @@ TEST(HugeBinaryFile, EveryOperationOnAClosedFileRaises45607)
     HugeBinaryFile file;
     QByteArray buffer(4, '\0');
     const std::function<void()> operations[] = {
-        [&] { (void)file.AutoFlush(); },   [&] { file.setAutoFlush(true); },
-        [&] { (void)file.FileHandle(); },  [&] { (void)file.FileLen(); },
-        [&] { (void)file.FileName(); },    [&] { (void)file.EndOfFile(); },
-        [&] { file.CloseFile(); },         [&] { file.Flush(); },
-        [&] { file.ReadBytes(buffer); },   [&] { file.SeekAbsolute(0); },
-        [&] { file.SeekEnd(); },           [&] { file.SeekRelative(1); },
+        [&] { (void)file.AutoFlush(); },  [&] { file.setAutoFlush(true); },
+        [&] { (void)file.FileHandle(); }, [&] { (void)file.FileLen(); },
+        [&] { (void)file.FileName(); },   [&] { (void)file.EndOfFile(); },
+        [&] { file.CloseFile(); },        [&] { file.Flush(); },
+        [&] { file.ReadBytes(buffer); },  [&] { file.SeekAbsolute(0); },
+        [&] { file.SeekEnd(); },          [&] { file.SeekRelative(1); },
         [&] { file.WriteBytes(buffer); },
     };
     for (const auto& operation : operations)

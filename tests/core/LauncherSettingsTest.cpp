@@ -10,8 +10,8 @@
 
 void PrintTo(const LauncherSettings& s, std::ostream* out)
 {
-    *out << "{view " << s.viewMode << (s.maximised ? ", maximised" : ", normal") << " at " << s.left << ','
-         << s.top << ", size ";
+    *out << "{view " << s.viewMode << (s.maximised ? ", maximised" : ", normal") << " at " << s.left << ',' << s.top
+         << ", size ";
     if (s.size)
         *out << s.size->width() << 'x' << s.size->height();
     else
@@ -28,7 +28,10 @@ namespace {
 
 const QString kProgram = QStringLiteral("/opt/kelvorunda");
 
-bool AnyFolderExists(const QString&) { return true; }
+bool AnyFolderExists(const QString&)
+{
+    return true;
+}
 
 // The lines of a file as it is stored: CR LF after each.
 QString FileText(const QStringList& lines)
@@ -144,7 +147,7 @@ TEST(LauncherSettingsText, OneBadOrMissingValueFallsBackAloneAndIsReported)
 TEST(LauncherSettingsText, LineFourteenAnythingButZeroMeansEnglishTitles)
 {
     const struct {
-        const char* line14;  // nullptr = no line 14
+        const char* line14; // nullptr = no line 14
         bool korean;
     } cases[] = {{nullptr, true}, {"0", true}, {"1", false}, {"yes", false}, {"", false}, {" 0", false}};
     for (const auto& c : cases) {
@@ -172,7 +175,7 @@ TEST(LauncherSettingsText, WindowPlacementRoundTripsAndALeftEdgeOfZeroMeansMaxim
     EXPECT_EQ(written.mid(1, 3), QStringList({"0", "0", "0"}));
     const LauncherSettings back = ParseLauncherSettings(LauncherSettingsText(maximised), kProgram, AnyFolderExists).settings;
     EXPECT_TRUE(back.maximised);
-    EXPECT_EQ(back.size, std::nullopt);  // the normal size is the designed one again
+    EXPECT_EQ(back.size, std::nullopt); // the normal size is the designed one again
 
     LauncherSettings normal = DefaultLauncherSettings(kProgram);
     normal.left = 1500;
@@ -181,7 +184,8 @@ TEST(LauncherSettingsText, WindowPlacementRoundTripsAndALeftEdgeOfZeroMeansMaxim
     EXPECT_EQ(ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings, normal);
 
     normal.left = 0;
-    const LauncherSettings atLeftEdge = ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings;
+    const LauncherSettings atLeftEdge =
+        ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings;
     EXPECT_TRUE(atLeftEdge.maximised);
     EXPECT_EQ(atLeftEdge.size, std::nullopt);
 
@@ -218,7 +222,7 @@ TEST(LauncherSettingsText, BlankOrShortFolderNamesMeanTheDefaultsAndMissingOnesA
         {"GAMES", true, false},
         {"/mnt/usb/Games", false, true},
         {"/srv/present", false, false},
-        {"/opt/kelvorunda/Games", false, false},  // the default spelled out is created, not reported
+        {"/opt/kelvorunda/Games", false, false}, // the default spelled out is created, not reported
     };
     const auto exists = [](const QString& path) { return path == QLatin1String("/srv/present"); };
     for (const auto& c : cases) {

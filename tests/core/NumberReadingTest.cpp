@@ -16,7 +16,7 @@ TEST(NumberReading, ATextReadsAsTheNumberItBeginsWith)
     } cases[] = {
         {"10", 10.0},
         {"10MB", 10.0},
-        {"  \t42 rest", 42.0},   // blanks and tabs before the number
+        {"  \t42 rest", 42.0}, // blanks and tabs before the number
         {"+7", 7.0},
         {"-3.5x", -3.5},
         {"0.25", 0.25},
@@ -25,7 +25,7 @@ TEST(NumberReading, ATextReadsAsTheNumberItBeginsWith)
         {"1e3", 1000.0},
         {"2.5E-1", 0.25},
         {"1e+2|x", 100.0},
-        {"1e", 1.0},             // an exponent without digits is not part of the number
+        {"1e", 1.0}, // an exponent without digits is not part of the number
         {"1e+", 1.0},
         {"3ex", 3.0},
         {"", 0.0},
@@ -33,10 +33,10 @@ TEST(NumberReading, ATextReadsAsTheNumberItBeginsWith)
         {"-", 0.0},
         {".", 0.0},
         {"+.e5", 0.0},
-        {"\n5", 0.0},            // a line break is not a blank
-        {"- 5", 0.0},            // nor may one stand between sign and digits
-        {"1e999", 0.0},          // too large to hold
-        {"\xEF\xBC\x95", 0.0},   // a full-width digit is no digit here
+        {"\n5", 0.0},          // a line break is not a blank
+        {"- 5", 0.0},          // nor may one stand between sign and digits
+        {"1e999", 0.0},        // too large to hold
+        {"\xEF\xBC\x95", 0.0}, // a full-width digit is no digit here
         {"1\xEF\xBC\x95", 1.0},
     };
     for (const auto& c : cases)

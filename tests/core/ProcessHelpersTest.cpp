@@ -102,7 +102,7 @@ TEST_F(ProcessHelpersTest, HelpersStartThisProgramWithOneCommandArgumentAndRefus
     EXPECT_EQ(runner->requests.size(), 1);
     EXPECT_TRUE(SpawnCopyFileHidden(state, QStringLiteral("/a|b"), QStringLiteral("/c")));
     EXPECT_EQ(runner->requests.last().arguments, QStringList{QStringLiteral("copy||/a|b||/c")});
-     runner->exitCode = kHelperFailed;
+    runner->exitCode = kHelperFailed;
     EXPECT_FALSE(SpawnCopyFile(state, QStringLiteral("/a"), QStringLiteral("/b")));
 }
 
@@ -140,7 +140,8 @@ QString OtherFileSystemFolder(const QString& near)
         return {};
     for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
         struct stat there {};
-        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev && QFileInfo(QString::fromLatin1(candidate)).isWritable())
+        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
+            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
             return QString::fromLatin1(candidate);
     }
     return {};

@@ -57,8 +57,8 @@ RunResult RunProgram(const QString& home, const QStringList& arguments, const QS
 
 QString LauncherCfgNaming(const QString& gamesFolder)
 {
-    QStringList lines{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("15180"), QStringLiteral("11205"),
-                      QStringLiteral("0"), gamesFolder, QStringLiteral("/export")};
+    QStringList lines{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("15180"),  QStringLiteral("11205"),
+                      QStringLiteral("0"), gamesFolder,         QStringLiteral("/export")};
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
@@ -77,7 +77,8 @@ TEST(ListMode, WritesTheGameFoldersAsUnicodeWithoutAFinalLineEnd)
     const QByteArray bytes = home.read(QStringLiteral("GameList.txt"));
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
     // The file system's own order, joined by CR LF, no final line end.
-    QStringList expected = QDir(home.path(QStringLiteral("Games"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList expected =
+        QDir(home.path(QStringLiteral("Games"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     ASSERT_EQ(expected.size(), 2);
     QByteArray expectedBytes("\xFF\xFE", 2);
     for (QChar c : expected.join(QStringLiteral("\r\n")))
@@ -148,18 +149,19 @@ TEST(HelperProcess, SplitsAndJoinsThroughTheRealProgram)
     home.write(QStringLiteral("Games/Doom/Store.7z"), source);
     home.makeFolder(QStringLiteral("Export"));
 
-    const RunResult split = RunProgram(home.root(), {QStringLiteral("split||%1||%2||10")
-                                                         .arg(home.path(QStringLiteral("Games/Doom/Store.7z")),
-                                                              home.path(QStringLiteral("Export/Doom")))});
+    const RunResult split =
+        RunProgram(home.root(),
+                   {QStringLiteral("split||%1||%2||10")
+                        .arg(home.path(QStringLiteral("Games/Doom/Store.7z")), home.path(QStringLiteral("Export/Doom")))});
     ASSERT_EQ(split.exitCode, 0) << split.standardError.toStdString();
     EXPECT_EQ(QFileInfo(home.path(QStringLiteral("Export/Doom.7z.001"))).size(), 10 * MiB);
     EXPECT_EQ(QFileInfo(home.path(QStringLiteral("Export/Doom.7z.002"))).size(), 10 * MiB);
     EXPECT_EQ(QFileInfo(home.path(QStringLiteral("Export/Doom.7z.003"))).size(), 5 * MiB);
 
     home.write(QStringLiteral("Games2/Doom/Store.7z"), PatternBytes(30 * MiB, 3)); // stale and larger
-    const RunResult merge = RunProgram(home.root(), {QStringLiteral("MERGE2||%1||%2")
-                                                         .arg(home.path(QStringLiteral("Games2")),
-                                                              home.path(QStringLiteral("Export/Doom")))});
+    const RunResult merge =
+        RunProgram(home.root(), {QStringLiteral("MERGE2||%1||%2")
+                                     .arg(home.path(QStringLiteral("Games2")), home.path(QStringLiteral("Export/Doom")))});
     ASSERT_EQ(merge.exitCode, 0) << merge.standardError.toStdString();
     EXPECT_TRUE(home.read(QStringLiteral("Games2/Doom/Store.7z")) == source);
 }

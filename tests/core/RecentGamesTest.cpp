@@ -61,7 +61,7 @@ TEST(RecentGamesText, AnUnreadableLineLeavesAGapAndLinesPastTheFifteenthAreIgnor
         text += QStringLiteral("x%1\x01X%1\r\n").arg(line);
     const RecentGameSlots recent = ParseRecentGames(text);
     EXPECT_EQ(Describe(recent), QStringLiteral("a:A - c:C - x5:X5 x6:X6 x7:X7 x8:X8 x9:X9 x10:X10 x11:X11 x12:X12 "
-                                              "x13:X13 x14:X14 x15:X15"));
+                                               "x13:X13 x14:X14 x15:X15"));
     // Saving stops at the gap.
     // clang-format off
     EXPECT_EQ(RecentGamesText(recent), QStringLiteral("a\x01" "A\r\n"));

@@ -46,16 +46,17 @@ struct AddFixture : ArchiveFixture {
     void serveConfig(const QList<FakeSevenZip::Entry>& entries)
     {
         FakeSevenZip::writeArchive(home.path(QStringLiteral("made/Doom_config.7z")), DefaultArchivePassword(), entries);
-        server.route(QStringLiteral("/attachment/3/Doom_config.7z"), HttpReply::Whole(home.read(QStringLiteral("made/Doom_config.7z"))));
+        server.route(QStringLiteral("/attachment/3/Doom_config.7z"),
+                     HttpReply::Whole(home.read(QStringLiteral("made/Doom_config.7z"))));
     }
 
     void servePage(const QString& firstName = QStringLiteral("Doom.7z.001"))
     {
         const QString page = QStringLiteral("<html><body><ul>\n")
-                           + Link(QStringLiteral("/attachment/1/Doom.7z.001"), firstName)
-                           + Link(QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002"))
-                           + Link(QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z"))
-                           + QStringLiteral("</ul></body></html>");
+                             + Link(QStringLiteral("/attachment/1/Doom.7z.001"), firstName)
+                             + Link(QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002"))
+                             + Link(QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z"))
+                             + QStringLiteral("</ul></body></html>");
         server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
     }
 
@@ -65,7 +66,10 @@ struct AddFixture : ArchiveFixture {
         ports.clipboardText = [] { return QString(); };
         ports.askAddress = [this](const QString&) { return typed; };
         ports.inform = [this](const QString& text) { told << text; };
-        ports.confirmNoDefault = [this](const QString& text) { told << text; return true; };
+        ports.confirmNoDefault = [this](const QString& text) {
+            told << text;
+            return true;
+        };
         ports.setBusy = [this](bool on) { busy << on; };
         ports.addGame = [this](const QString& name) { added << name; };
         ports.openFolder = [this](const QString& folder) { told << QStringLiteral("open ") + folder; };
@@ -104,15 +108,20 @@ TEST(AddFromAddress, RefusesWhatItCannotTrustWithNothingWritten)
     } cases[] = {
         {"look-alike host", [](AddFixture& f) { f.typed = QStringLiteral("https://127.0.0.1.evil.net/board/doom"); },
          AddByAddressResult::NotAllowed},
-        {"traversal name", [](AddFixture& f) { f.servePage(QStringLiteral("../Doom.7z.001")); }, AddByAddressResult::PageFailed},
+        {"traversal name", [](AddFixture& f) { f.servePage(QStringLiteral("../Doom.7z.001")); },
+         AddByAddressResult::PageFailed},
         {"settings archive leaving its folder",
-         [](AddFixture& f) { f.serveConfig({{QStringLiteral("../x"), false, {}, QByteArrayLiteral("x")}}); },
+         [](AddFixture& f) {
+             f.serveConfig({{QStringLiteral("../x"), false, {}, QByteArrayLiteral("x")}});
+         },
          AddByAddressResult::BrokenGame},
         {"no site", [](AddFixture& f) { f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n"); },
          AddByAddressResult::NoSite},
-        {"missing volume", [](AddFixture& f) { f.server.route(QStringLiteral("/attachment/2/Doom.7z.002"), HttpReply::Status(404)); },
+        {"missing volume",
+         [](AddFixture& f) { f.server.route(QStringLiteral("/attachment/2/Doom.7z.002"), HttpReply::Status(404)); },
          AddByAddressResult::Incomplete},
-        {"game there already", [](AddFixture& f) { f.home.makeFolder(QStringLiteral("Games/Doom")); }, AddByAddressResult::FolderExists},
+        {"game there already", [](AddFixture& f) { f.home.makeFolder(QStringLiteral("Games/Doom")); },
+         AddByAddressResult::FolderExists},
         {"empty answer", [](AddFixture& f) { f.typed = QStringLiteral("  #comment"); }, AddByAddressResult::NoAnswer},
     };
     for (const auto& c : cases) {
@@ -139,9 +148,12 @@ TEST(AddFromAddress, RefusesWhatItCannotTrustWithNothingWritten)
 TEST(AddFromAddress, AddressesAreCutAndCheckedByTheirParsedHost)
 {
     const QStringList hosts{QStringLiteral("site.example")};
-    EXPECT_EQ(CutAddressTail(QStringLiteral("https://site.example/a#comment_5?category=2")), QStringLiteral("https://site.example/a"));
-    EXPECT_EQ(CutAddressTail(QStringLiteral(" https://site.example/a?category=2#x ")), QStringLiteral("https://site.example/a"));
-    EXPECT_EQ(SuggestedAddress(QStringLiteral("https://site.example/b#comment tail"), hosts), QStringLiteral("https://site.example/b"));
+    EXPECT_EQ(CutAddressTail(QStringLiteral("https://site.example/a#comment_5?category=2")),
+              QStringLiteral("https://site.example/a"));
+    EXPECT_EQ(CutAddressTail(QStringLiteral(" https://site.example/a?category=2#x ")),
+              QStringLiteral("https://site.example/a"));
+    EXPECT_EQ(SuggestedAddress(QStringLiteral("https://site.example/b#comment tail"), hosts),
+              QStringLiteral("https://site.example/b"));
     EXPECT_EQ(SuggestedAddress(QStringLiteral("https://site.example.evil.net/b"), hosts), QString());
     EXPECT_EQ(SuggestedAddress(QStringLiteral("http://site.example/b"), hosts), QString());
     EXPECT_EQ(SuggestedAddress(QStringLiteral("some words"), hosts), QString());

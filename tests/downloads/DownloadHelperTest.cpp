@@ -52,7 +52,11 @@ public:
         }
     }
 
-    void write(const QByteArray& bytes) { m_process.write(bytes); m_process.waitForBytesWritten(); }
+    void write(const QByteArray& bytes)
+    {
+        m_process.write(bytes);
+        m_process.waitForBytesWritten();
+    }
     void closeInput() { m_process.closeWriteChannel(); }
 
     HelperRun finish()
@@ -117,10 +121,12 @@ TEST(DownloadHelper, WritesTheWholeFileOrNothing)
     for (const auto& c : cases) {
         HelperHome home;
         home.folder.write(QStringLiteral("temp/game.7z.001"), "an older, broken copy");
-        const HelperRun run = Download(home, c.mode, server.address(QString::fromLatin1(c.path)), QStringLiteral("game.7z.001"));
+        const HelperRun run =
+            Download(home, c.mode, server.address(QString::fromLatin1(c.path)), QStringLiteral("game.7z.001"));
         const std::string label = std::string(c.path) + (c.mode == DownloadMode::Inet ? " inet" : " async");
         EXPECT_EQ(run.exitCode, c.exitCode) << label << "\n" << run.lines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(run.has(QString::fromLatin1(c.line))) << label << "\n" << run.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(run.has(QString::fromLatin1(c.line))) << label << "\n"
+                                                          << run.lines.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(QFileInfo::exists(home.temp + QStringLiteral("/game.7z.001.part"))) << label;
         if (c.exitCode == kDownloadDone)
             EXPECT_EQ(home.folder.read(QStringLiteral("temp/game.7z.001")), file) << label;
@@ -160,7 +166,8 @@ TEST(DownloadHelper, RefusesArgumentsItCannotTrust)
     } cases[] = {
         {"traversal", CommandText(DownloadMode::Async, good, QStringLiteral(".."), home.temp)},
         {"separator", CommandText(DownloadMode::Async, good, QStringLiteral("a/b"), home.temp)},
-        {"plain http", CommandText(DownloadMode::Async, QStringLiteral("http://site.example/x"), QStringLiteral("a"), home.temp)},
+        {"plain http",
+         CommandText(DownloadMode::Async, QStringLiteral("http://site.example/x"), QStringLiteral("a"), home.temp)},
         {"relative temp", CommandText(DownloadMode::Async, good, QStringLiteral("a"), QStringLiteral("temp"))},
         {"missing temp", CommandText(DownloadMode::Async, good, QStringLiteral("a"), home.temp + QStringLiteral("/none"))},
         {"bad slot", CommandText(DownloadMode::Inet, good, QStringLiteral("a"), home.temp, QStringLiteral("9"))},

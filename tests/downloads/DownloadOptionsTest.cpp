@@ -15,18 +15,18 @@ struct OptionsCase {
 TEST(DownloadOptions, TheLineCountDecidesWhichValuesAreRead)
 {
     const OptionsCase cases[] = {
-        {"2\r\n1\r\n1", {2, 1, 1}, 0},          // "3", "Async", "https://"
-        {"2", {2, 0, 0}, 0},                    // "3", "Inet", "http://"
+        {"2\r\n1\r\n1", {2, 1, 1}, 0}, // "3", "Async", "https://"
+        {"2", {2, 0, 0}, 0},           // "3", "Inet", "http://"
         {"3\r\n1", {3, 1, 0}, 0},
-        {"1\r\n1\r\n1\r\n1", {1, 0, 0}, 0},     // four lines: only the first counts
-        {"2\r\n1\r\n1\r\n", {2, 0, 0}, 0},      // a closing line end makes a fourth line
+        {"1\r\n1\r\n1\r\n1", {1, 0, 0}, 0}, // four lines: only the first counts
+        {"2\r\n1\r\n1\r\n", {2, 0, 0}, 0},  // a closing line end makes a fourth line
         {"", {0, 0, 0}, 0},
-        {"2\n1\n1", {2, 1, 1}, 0},              // LF line ends
+        {"2\n1\n1", {2, 1, 1}, 0}, // LF line ends
         {"  3abc", {3, 0, 0}, 0},
         {"abc\r\nAsync\r\nx", {0, 0, 0}, 0},
-        {"1.5\r\n0.5\r\n1", {2, 0, 1}, 0},      // halves round to even
-        {"-1\r\n-1\r\n-1", {0, 0, 0}, 0},       // nothing chosen: the first entry
-        {"7\r\n1\r\n1", {0, 1, 1}, 1},          // out of its list: first entry, told
+        {"1.5\r\n0.5\r\n1", {2, 0, 1}, 0}, // halves round to even
+        {"-1\r\n-1\r\n-1", {0, 0, 0}, 0},  // nothing chosen: the first entry
+        {"7\r\n1\r\n1", {0, 1, 1}, 1},     // out of its list: first entry, told
         {"4\r\n2\r\n5", {4, 0, 0}, 2},
         {"99999999999999999999", {0, 0, 0}, 1},
     };
@@ -76,8 +76,7 @@ TEST(DownloadOptions, LoadingFallsBackToTheFirstEntriesAndNeverThrows)
     TestFolder folder;
     QStringList problems;
     // Missing file, a file of only the mark, an empty file: the first entries, quietly.
-    EXPECT_EQ(LoadDownloadOptions(folder.path(QStringLiteral("DLOPTION.cfg")), LegacyCodec(), &problems),
-              DownloadOptions{});
+    EXPECT_EQ(LoadDownloadOptions(folder.path(QStringLiteral("DLOPTION.cfg")), LegacyCodec(), &problems), DownloadOptions{});
     EXPECT_EQ(LoadDownloadOptions(folder.write(QStringLiteral("mark.cfg"), "\xFF\xFE"), LegacyCodec(), &problems),
               DownloadOptions{});
     EXPECT_EQ(LoadDownloadOptions(folder.write(QStringLiteral("empty.cfg"), ""), LegacyCodec(), &problems),

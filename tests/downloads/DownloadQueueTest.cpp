@@ -110,8 +110,8 @@ TEST(DownloadQueue, RetriesInUpToThreePassesAndKeepsWhatIsComplete)
     QueueHome home;
     LoopbackHttpServer server;
     const QByteArray body = PatternBytes(300 * 1024);
-    server.route(QStringLiteral("/third.bin"), {HttpReply::Truncated(body, 1000), HttpReply::Truncated(body, 1000),
-                                                HttpReply::Whole(body)});
+    server.route(QStringLiteral("/third.bin"),
+                 {HttpReply::Truncated(body, 1000), HttpReply::Truncated(body, 1000), HttpReply::Whole(body)});
     server.route(QStringLiteral("/never.bin"), HttpReply::Truncated(body, 1000));
     server.route(QStringLiteral("/there.bin"), HttpReply::Whole(body));
     // A leftover of the wrong length is replaced; a complete file is kept without a request.
@@ -143,8 +143,8 @@ TEST(DownloadQueue, FilesOfUnknownSizeCountByTheHelpersOwnCount)
     server.route(QStringLiteral("/empty.txt"), HttpReply::Whole({}));
     home.folder.write(QStringLiteral("temp/empty.txt"), {}); // an empty file never counts
 
-    const DownloadQueueResult result =
-        RunQueue(home.setup(5), {Item(server, QStringLiteral("manual.pdf"), 0), Item(server, QStringLiteral("empty.txt"), 0)});
+    const DownloadQueueResult result = RunQueue(home.setup(5), {Item(server, QStringLiteral("manual.pdf"), 0),
+                                                                Item(server, QStringLiteral("empty.txt"), 0)});
     EXPECT_EQ(home.folder.read(QStringLiteral("temp/manual.pdf")), body);
     EXPECT_EQ(result.items[0].Attempts, 1);
     EXPECT_FALSE(QFileInfo::exists(home.folder.path(QStringLiteral("temp/empty.txt"))));
@@ -171,7 +171,8 @@ TEST(DownloadQueue, CancelStopsEveryHelperAndKeepsCompleteFiles)
                 ++*waiting;
             if (*waiting == 4) {
                 ++*waiting;
-                QTimer::singleShot(0, &window, [&window] { window.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+                QTimer::singleShot(0, &window,
+                                   [&window] { window.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
             }
         });
         QObject::connect(&window, &QObject::destroyed, [waiting] { delete waiting; });

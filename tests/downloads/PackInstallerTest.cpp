@@ -38,8 +38,9 @@ struct PackFixture : ArchiveFixture {
 
     void writeIni(const QByteArray& extra)
     {
-        home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port())
-                                                                 + "/\npack.0.74=101\nstall=5\ntimeout=5\n" + extra);
+        home.write(QStringLiteral("Program/Kelvorunda.ini"),
+                   "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port())
+                       + "/\npack.0.74=101\nstall=5\ntimeout=5\n" + extra);
     }
     void serveArchive(const QList<FakeSevenZip::Entry>& entries)
     {
@@ -64,8 +65,14 @@ struct PackFixture : ArchiveFixture {
     {
         PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1});
         ports.inform = [this](const QString& text) { told << text; };
-        ports.confirm = [this](const QString&, const QString& text) { asked << text; return answer; };
-        ports.confirmNoDefault = [this](const QString& text) { asked << text; return true; };
+        ports.confirm = [this](const QString&, const QString& text) {
+            asked << text;
+            return answer;
+        };
+        ports.confirmNoDefault = [this](const QString& text) {
+            asked << text;
+            return true;
+        };
         return PackInstaller(state, fakeTool(), ports);
     }
 
@@ -73,10 +80,12 @@ struct PackFixture : ArchiveFixture {
     bool leftovers() const
     {
         const QDir temp(state.paths.file(QStringLiteral("temp")));
-        const bool tempUsed = temp.exists() && !temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
-        return tempUsed || !QDir(state.paths.file(QStringLiteral("Executer")))
-                                .entryList({QStringLiteral(".*.staging"), QStringLiteral(".*.old")}, QDir::AllEntries | QDir::Hidden)
-                                .isEmpty();
+        const bool tempUsed =
+            temp.exists() && !temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+        return tempUsed
+               || !QDir(state.paths.file(QStringLiteral("Executer")))
+                       .entryList({QStringLiteral(".*.staging"), QStringLiteral(".*.old")}, QDir::AllEntries | QDir::Hidden)
+                       .isEmpty();
     }
 };
 
@@ -89,22 +98,31 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
     } cases[] = {
         {"checked archive", [](PackFixture&) {}, PackInstallResult::Installed},
         {"no checksum, warned", [](PackFixture& f) { f.writeVersions({}); }, PackInstallResult::Installed},
-        {"wrong checksum", [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
+        {"wrong checksum",
+         [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
          PackInstallResult::Refused},
-        {"checksum required", [](PackFixture& f) { f.writeVersions({}); f.writeIni("requirehash=1\n"); }, PackInstallResult::Refused},
+        {"checksum required",
+         [](PackFixture& f) {
+             f.writeVersions({});
+             f.writeIni("requirehash=1\n");
+         },
+         PackInstallResult::Refused},
         {"entry leaving the folder",
          [](PackFixture& f) {
-             f.serveArchive({{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("../x"), false, {}, "x"}});
+             f.serveArchive(
+                 {{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("../x"), false, {}, "x"}});
              f.writeVersions({});
          },
          PackInstallResult::Refused},
         {"another top folder",
          [](PackFixture& f) {
-             f.serveArchive({{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("Evil/x"), false, {}, "x"}});
+             f.serveArchive(
+                 {{QStringLiteral("0.74/Ver.txt"), false, {}, "190309"}, {QStringLiteral("Evil/x"), false, {}, "x"}});
              f.writeVersions({});
          },
          PackInstallResult::Refused},
-        {"download fails", [](PackFixture& f) { f.server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Status(404)); },
+        {"download fails",
+         [](PackFixture& f) { f.server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Status(404)); },
          PackInstallResult::Incomplete},
         {"no site", [](PackFixture& f) { f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n"); },
          PackInstallResult::NoSite},
@@ -112,7 +130,8 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
     for (const auto& c : cases) {
         PackFixture f;
         c.arrange(f);
-        EXPECT_EQ(f.installer().InstallPack(QStringLiteral("0.74")), c.result) << c.label << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.installer().InstallPack(QStringLiteral("0.74")), c.result)
+            << c.label << ": " << f.told.join(QLatin1Char('|')).toStdString();
         if (c.result == PackInstallResult::Installed) {
             EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("190309")) << c.label;
             EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), PatternBytes(20000, 9)) << c.label;

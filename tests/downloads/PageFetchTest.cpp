@@ -32,13 +32,12 @@ TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
 
     const struct {
         const char* path;
-        int status;   // 0: no status expected
+        int status; // 0: no status expected
         bool ok;
     } cases[] = {
-        {"/length", 200, true}, {"/chunked", 200, true}, {"/moved", 200, true},
-        {"/away", 0, false},    {"/401", 401, false},    {"/500", 500, false},
-        {"/missing", 404, false}, {"/short", 0, false},  {"/stall", 0, false},
-        {"/huge", 0, false},    {"/empty", 200, false},
+        {"/length", 200, true}, {"/chunked", 200, true}, {"/moved", 200, true},    {"/away", 0, false},
+        {"/401", 401, false},   {"/500", 500, false},    {"/missing", 404, false}, {"/short", 0, false},
+        {"/stall", 0, false},   {"/huge", 0, false},     {"/empty", 200, false},
     };
     for (const auto& c : cases) {
         const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), QuickSettings());
@@ -99,8 +98,8 @@ TEST(NetworkSettings, AreReadFromTheProgramFolderAndUnsetByDefault)
                "useragent=Agent/2\nstall=1\ntimeout=x\n");
     settings = ReadNetworkSettings(paths);
     ASSERT_TRUE(settings.site);
-    EXPECT_EQ(settings.hosts,
-              (QStringList{QStringLiteral("site.example"), QStringLiteral("files.site.example"), QStringLiteral("cdn.site.example")}));
+    EXPECT_EQ(settings.hosts, (QStringList{QStringLiteral("site.example"), QStringLiteral("files.site.example"),
+                                           QStringLiteral("cdn.site.example")}));
     EXPECT_EQ(settings.userAgent, QByteArray("Agent/2"));
     EXPECT_EQ(settings.stallSeconds, 1);
     EXPECT_EQ(settings.timeoutSeconds, 30);

@@ -20,7 +20,7 @@ QString Link(const QString& address, const QString& name)
 QString Page(const QString& links)
 {
     return QStringLiteral("<html><head><title>Download</title></head><body><p>Game of the week</p><ul>\n") + links
-         + QStringLiteral("</ul><p>Comments</p></body></html>");
+           + QStringLiteral("</ul><p>Comments</p></body></html>");
 }
 
 QString VolumeLinks(const QString& base, const QList<int>& numbers)
@@ -67,9 +67,9 @@ TEST(PageParsers, GamePagesGiveTheVolumesInOrderThenTheSettingsArchive)
     {
         // Numbers 1, 2, 4: the gap ends the volumes and the settings archive is looked for
         // behind the second one's name.
-        const ParsedPage page =
-            ParseGamePage(Page(VolumeLinks(QStringLiteral("Gap"), {1, 2}) + config + VolumeLinks(QStringLiteral("Gap"), {4})),
-                          kPage, kHosts);
+        const ParsedPage page = ParseGamePage(Page(VolumeLinks(QStringLiteral("Gap"), {1, 2}) + config
+                                                   + VolumeLinks(QStringLiteral("Gap"), {4})),
+                                              kPage, kHosts);
         ExpectItems(page,
                     {{"https://site.example/attachment/1/Gap.7z.001", "Gap.7z.001"},
                      {"https://site.example/attachment/2/Gap.7z.002", "Gap.7z.002"},
@@ -82,8 +82,8 @@ TEST(PageParsers, GamePagesGiveTheVolumesInOrderThenTheSettingsArchive)
         // and a second allowed host.
         const QString links = Link(QStringLiteral("http://files.site.example/attachment/1/Tom&amp;Jerry.7z.001"),
                                    QStringLiteral("Tom&amp;Jerry.7z.001"))
-                            + Link(QStringLiteral("https://site.example/attachment/2/Tom&amp;Jerry_config.7z"),
-                                   QStringLiteral("Tom&amp;Jerry_config.7z"));
+                              + Link(QStringLiteral("https://site.example/attachment/2/Tom&amp;Jerry_config.7z"),
+                                     QStringLiteral("Tom&amp;Jerry_config.7z"));
         const ParsedPage page = ParseGamePage(Page(links), kPage, kHosts);
         ExpectItems(page,
                     {{"https://files.site.example/attachment/1/Tom&Jerry.7z.001", "Tom&Jerry.7z.001"},
@@ -108,7 +108,7 @@ TEST(PageParsers, ToolPagesGiveVolumesOrTheirOneArchive)
 TEST(PageParsers, FilePagesListEveryAttachmentByItsExtension)
 {
     const QString links = Link(QStringLiteral("/attachment/1/manual.pdf"), QStringLiteral("manual.pdf"))
-                        + Link(QStringLiteral("/attachment/v1.2/patch.zip"), QStringLiteral("Tom&amp;Jerry patch.zip"));
+                          + Link(QStringLiteral("/attachment/v1.2/patch.zip"), QStringLiteral("Tom&amp;Jerry patch.zip"));
     ExpectItems(ParseFilePage(Page(links), kPage, kHosts),
                 {{"https://site.example/attachment/1/manual.pdf", "manual.pdf"},
                  {"https://site.example/attachment/v1.2/patch.zip", "Tom&amp;Jerry patch.zip"}},
@@ -125,11 +125,13 @@ TEST(PageParsers, RefusePagesWhoseLinksOrNamesCannotBeTrusted)
         const char* label;
         QString page;
     } cases[] = {
-        {"look-alike host", Page(Link(QStringLiteral("https://site.example.evil.net/attachment/1/A.7z.001"),
-                                      QStringLiteral("A.7z.001")) + config)},
+        {"look-alike host",
+         Page(Link(QStringLiteral("https://site.example.evil.net/attachment/1/A.7z.001"), QStringLiteral("A.7z.001"))
+              + config)},
         {"plain http on loopback is not an allowed host",
          Page(Link(QStringLiteral("http://127.0.0.1/attachment/1/A.7z.001"), QStringLiteral("A.7z.001")) + config)},
-        {"other scheme", Page(Link(QStringLiteral("ftp://site.example/attachment/1/A.7z.001"), QStringLiteral("A.7z.001")) + config)},
+        {"other scheme",
+         Page(Link(QStringLiteral("ftp://site.example/attachment/1/A.7z.001"), QStringLiteral("A.7z.001")) + config)},
         {"traversal name", Page(Link(QStringLiteral("/attachment/1/A.7z.001"), QStringLiteral("../../A.7z.001")) + config)},
         {"separator in name", Page(Link(QStringLiteral("/attachment/1/A.7z.001"), QStringLiteral("x\\A.7z.001")) + config)},
         {"|| in name", Page(Link(QStringLiteral("/attachment/1/A.7z.001"), QStringLiteral("x||A.7z.001")) + config)},
@@ -143,7 +145,8 @@ TEST(PageParsers, RefusePagesWhoseLinksOrNamesCannotBeTrusted)
         EXPECT_TRUE(page.items.isEmpty()) << c.label;
     }
     EXPECT_FALSE(ParseToolPage(Page(Link(QStringLiteral("/attachment/1/x.7z"), QStringLiteral(".."))), kPage, kHosts).ok());
-    EXPECT_FALSE(ParseFilePage(Page(Link(QStringLiteral("/attachment/1/x.zip"), QStringLiteral("a/b.zip"))), kPage, kHosts).ok());
+    EXPECT_FALSE(
+        ParseFilePage(Page(Link(QStringLiteral("/attachment/1/x.zip"), QStringLiteral("a/b.zip"))), kPage, kHosts).ok());
     EXPECT_FALSE(ParseFilePage(Page(Link(QStringLiteral("/attachment/1/a.zip"), QStringLiteral("a.zip"))
                                     + Link(QStringLiteral("/attachment/2/a.zip"), QStringLiteral("A.zip"))),
                                kPage, kHosts)
@@ -184,15 +187,23 @@ TEST(PageParsers, SizesAreAskedOnceForTheSharedVolumesAndOnceForEveryOtherFile)
     EXPECT_EQ(page.items[2].Size, 2);
     EXPECT_EQ(page.items[3].Size, 3);
 
-    ParsedPage single = ParseToolPage(Page(Link(QStringLiteral("/attachment/1/T.7z"), QStringLiteral("T.7z"))), kPage, kHosts);
+    ParsedPage single =
+        ParseToolPage(Page(Link(QStringLiteral("/attachment/1/T.7z"), QStringLiteral("T.7z"))), kPage, kHosts);
     asked.clear();
-    AssignRemoteSizes(single, [&](const QString& url) { asked << url; return qint64(7); });
+    AssignRemoteSizes(single, [&](const QString& url) {
+        asked << url;
+        return qint64(7);
+    });
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(single.items[0].Size, 7);
 
-    ParsedPage files = ParseFilePage(Page(Link(QStringLiteral("/attachment/1/m.pdf"), QStringLiteral("m.pdf"))), kPage, kHosts);
+    ParsedPage files =
+        ParseFilePage(Page(Link(QStringLiteral("/attachment/1/m.pdf"), QStringLiteral("m.pdf"))), kPage, kHosts);
     asked.clear();
-    AssignRemoteSizes(files, [&](const QString& url) { asked << url; return qint64(7); });
+    AssignRemoteSizes(files, [&](const QString& url) {
+        asked << url;
+        return qint64(7);
+    });
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(files.items[0].Size, 0);
 }

@@ -56,7 +56,10 @@ struct FakeSite {
         c.openPage = [this](const QUrl& page) { opened << page; };
         return c;
     }
-    QString text(const QString& name) const { return FileExists(home.path(name)) ? ReadTextFile(home.path(name)) : QStringLiteral("<none>"); }
+    QString text(const QString& name) const
+    {
+        return FileExists(home.path(name)) ? ReadTextFile(home.path(name)) : QStringLiteral("<none>");
+    }
 };
 
 TEST(VersionCheck, OffersOnlyALaterStampAndRemembersANo)
@@ -109,7 +112,8 @@ TEST(VersionCheck, BadAnswersChangeNothingAndNeverThrow)
         FetchResult versions;
         int fetches;
     } cases[] = {
-        {"Ver.txt of one line: four tries, then the check ends", Answer(QStringLiteral("20010101")), Answer(VersionsText(35)), 4},
+        {"Ver.txt of one line: four tries, then the check ends", Answer(QStringLiteral("20010101")),
+         Answer(VersionsText(35)), 4},
         {"Ver.txt missing", Missing(), Answer(VersionsText(35)), 4},
         {"Versions.txt missing", Answer(QStringLiteral("19030929\r\nhttps://a.example/")), Missing(), 3},
         {"Versions.txt too short", Answer(QStringLiteral("19030929\r\nhttps://a.example/")), Answer(VersionsText(3)), 3},

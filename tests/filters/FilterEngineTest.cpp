@@ -93,8 +93,8 @@ TEST_F(FilterEngineTest, ChecksAndSearchSelectTheGames)
 
 TEST_F(FilterEngineTest, BadExecuterIndexesAreListedAndNamedEmpty)
 {
-    EXPECT_EQ(index.executerName(4), QString());  // 99
-    EXPECT_EQ(index.executerName(6), QString());  // -1
+    EXPECT_EQ(index.executerName(4), QString()); // 99
+    EXPECT_EQ(index.executerName(6), QString()); // -1
     EXPECT_EQ(index.executerName(1), QStringLiteral("W31KR"));
     EXPECT_EQ(visible(), kAll);
 }
@@ -119,8 +119,9 @@ TEST_F(FilterEngineTest, ARefreshedRecordIsFilteredByItsNewKeys)
 TEST(FilterEngine, AGroupWithOneValueNeverFilters)
 {
     const UiTextTable texts = KoreanTexts();
-    const std::vector<GameRecord> records = MakeRecords(
-        {{"a", "가", "A", "", "RPG", 0, "", "", "", "Korea"}, {"b", "나", "B", "", "Action", 0, "", "", "", "Korea"}}, texts);
+    const std::vector<GameRecord> records = MakeRecords({{"a", "가", "A", "", "RPG", 0, "", "", "", "Korea"},
+                                                         {"b", "나", "B", "", "Action", 0, "", "", "", "Korea"}},
+                                                        texts);
     FilterTreeModel model;
     model.LoadFilterGroups(texts, kExecuters);
     model.RebuildFilterTree(records);

@@ -58,7 +58,8 @@ TEST(RebuildFilterTree, EnglishModeHasNoKoreanGroups)
     QStringList roots;
     for (int row = 0; row < model->rowCount(); ++row)
         roots << model->item(row)->data(FilterTreeModel::KeyRole).toString();
-    EXPECT_EQ(roots, (QStringList{"genree", "alphabet", "store", "executer", "publisher", "language", "released", "country"}));
+    EXPECT_EQ(roots,
+              (QStringList{"genree", "alphabet", "store", "executer", "publisher", "language", "released", "country"}));
     EXPECT_EQ(ValueTexts(*model, FilterGroup::EnglishGenre), (QStringList{"Action", "Puzzle", "RPG"}));
     EXPECT_EQ(ValueTexts(*model, FilterGroup::Country), (QStringList{"France", "Japan", "Korea", "USA"}));
 }

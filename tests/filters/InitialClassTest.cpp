@@ -65,9 +65,12 @@ TEST(SearchBox, OnlyEnterAndEscRebuild)
         SearchKeyAction inTheBox;
         SearchKeyAction onTheButton; // every key but Esc is the button's own
     } cases[] = {
-        {Qt::Key_Return, A::Search, A::Nothing},          {Qt::Key_Enter, A::Search, A::Nothing},
-        {Qt::Key_Escape, A::ClearAndSearch, A::ClearAndSearch}, {Qt::Key_A, A::Nothing, A::Nothing},
-        {Qt::Key_Backspace, A::Nothing, A::Nothing},      {Qt::Key_Space, A::Nothing, A::Nothing},
+        {Qt::Key_Return, A::Search, A::Nothing},
+        {Qt::Key_Enter, A::Search, A::Nothing},
+        {Qt::Key_Escape, A::ClearAndSearch, A::ClearAndSearch},
+        {Qt::Key_A, A::Nothing, A::Nothing},
+        {Qt::Key_Backspace, A::Nothing, A::Nothing},
+        {Qt::Key_Space, A::Nothing, A::Nothing},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SearchKeyUp(c.key), c.inTheBox) << c.key;

@@ -16,8 +16,8 @@ namespace {
 // A schema whose executers are kExecuters.
 OptionSchema ExecuterSchema()
 {
-    return ParseOptionSchema(QStringLiteral("\n@Tl\nEmulator|version;%1;<INDEX>\nend\n").arg(kExecuters.join(QLatin1Char('|'))),
-                             {});
+    return ParseOptionSchema(
+        QStringLiteral("\n@Tl\nEmulator|version;%1;<INDEX>\nend\n").arg(kExecuters.join(QLatin1Char('|'))), {});
 }
 
 GameLibrary LibraryOf(const std::vector<GameRecord>& records)
@@ -36,8 +36,8 @@ std::vector<GameRecord> RecordsOf(const LibraryTracker& tracker)
     return records;
 }
 
-const FilterGroup kValueGroups[] = {FilterGroup::KoreanGenre, FilterGroup::EnglishGenre, FilterGroup::Publisher,
-                                    FilterGroup::ReleasePeriod, FilterGroup::Language, FilterGroup::Country};
+const FilterGroup kValueGroups[] = {FilterGroup::KoreanGenre,   FilterGroup::EnglishGenre, FilterGroup::Publisher,
+                                    FilterGroup::ReleasePeriod, FilterGroup::Language,     FilterGroup::Country};
 
 struct LibraryFollowingTest : ::testing::Test {
     UiTextTable texts = KoreanTexts();

@@ -47,7 +47,8 @@ void FuzzIconList(const QByteArray& bytes)
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
     if (!header || header->pixels() > kFuzzPixels)
         return;
-    static const QString path = QDir::tempPath() + QStringLiteral("/picture-fuzz-%1.bmp").arg(QCoreApplication::applicationPid());
+    static const QString path =
+        QDir::tempPath() + QStringLiteral("/picture-fuzz-%1.bmp").arg(QCoreApplication::applicationPid());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return;

@@ -20,24 +20,26 @@ TEST(BuildAutoexecTail, Windows31EnglishNormalRunWithAFloppy)
 {
     const AutoexecTail tail = Tail("W31EN", "DISK1.IMG");
     ASSERT_TRUE(tail.ok()) << tail.error.toStdString();
-    EXPECT_EQ(tail.text, Lines({"imgmount A \"%GAMEROOT%\\DISK1.IMG\" -t floppy",
-                                "Mount W ..\\..\\Executer\\W31EN",
-                                "",
-                                "CALL ZARNEL.BAT",
-                                "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
-                                "SET TEMP=W:\\WINDOWS\\TEMP",
-                                "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\STARTUP.GRP",
-                                "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
-                                "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
-                                "copy c:\\DosBox\\STARTUP.GRP W:\\WINDOWS\\",
-                                "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
-                                "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
-                                "SHARE.EXE",
-                                "W:\\WINDOWS\\WIN",
-                                "COPY W:\\WINDOWS\\STARTUP.GRP C:\\DosBox\\",
-                                "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
-                                "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
-                                "exit",}));
+    EXPECT_EQ(tail.text, Lines({
+                             "imgmount A \"%GAMEROOT%\\DISK1.IMG\" -t floppy",
+                             "Mount W ..\\..\\Executer\\W31EN",
+                             "",
+                             "CALL ZARNEL.BAT",
+                             "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
+                             "SET TEMP=W:\\WINDOWS\\TEMP",
+                             "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\STARTUP.GRP",
+                             "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
+                             "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
+                             "copy c:\\DosBox\\STARTUP.GRP W:\\WINDOWS\\",
+                             "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
+                             "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
+                             "SHARE.EXE",
+                             "W:\\WINDOWS\\WIN",
+                             "COPY W:\\WINDOWS\\STARTUP.GRP C:\\DosBox\\",
+                             "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
+                             "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
+                             "exit",
+                         }));
     EXPECT_EQ(tail.driveCounter, 1);
 }
 
@@ -45,60 +47,64 @@ TEST(BuildAutoexecTail, Windows31KoreanNormalRunWithTwoFloppies)
 {
     const AutoexecTail tail = Tail("W31KR", "A.IMG\r\nB.IMG\r\nignored");
     ASSERT_TRUE(tail.ok());
-    EXPECT_EQ(tail.text, Lines({"imgmount A \"%GAMEROOT%\\A.IMG\" -t floppy",
-                                "imgmount B \"%GAMEROOT%\\B.IMG\" -t floppy",
-                                "Mount W ..\\..\\Executer\\W31KR",
-                                "",
-                                "CALL ZARNEL.BAT",
-                                "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
-                                "SET TEMP=W:\\WINDOWS\\TEMP",
-                                "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\시작프로.GRP",
-                                "copy W:\\WINDOWS\\bbb W:\\WINDOWS\\IMEINFO.INI",
-                                "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
-                                "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
-                                "copy c:\\DosBox\\시작프로.GRP W:\\WINDOWS\\",
-                                "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
-                                "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
-                                "copy c:\\DosBox\\IMEINFO.INI W:\\WINDOWS\\",
-                                "SHARE.EXE",
-                                "ADDKEY p500 enter",
-                                "W:\\WINDOWS\\WIN",
-                                "COPY W:\\WINDOWS\\시작프로.GRP C:\\DosBox\\",
-                                "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
-                                "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
-                                "COPY W:\\WINDOWS\\IMEINFO.INI C:\\DosBox\\",
-                                "exit",}));
+    EXPECT_EQ(tail.text, Lines({
+                             "imgmount A \"%GAMEROOT%\\A.IMG\" -t floppy",
+                             "imgmount B \"%GAMEROOT%\\B.IMG\" -t floppy",
+                             "Mount W ..\\..\\Executer\\W31KR",
+                             "",
+                             "CALL ZARNEL.BAT",
+                             "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
+                             "SET TEMP=W:\\WINDOWS\\TEMP",
+                             "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\시작프로.GRP",
+                             "copy W:\\WINDOWS\\bbb W:\\WINDOWS\\IMEINFO.INI",
+                             "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
+                             "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
+                             "copy c:\\DosBox\\시작프로.GRP W:\\WINDOWS\\",
+                             "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
+                             "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
+                             "copy c:\\DosBox\\IMEINFO.INI W:\\WINDOWS\\",
+                             "SHARE.EXE",
+                             "ADDKEY p500 enter",
+                             "W:\\WINDOWS\\WIN",
+                             "COPY W:\\WINDOWS\\시작프로.GRP C:\\DosBox\\",
+                             "COPY W:\\WINDOWS\\SYSTEM.INI C:\\DosBox\\",
+                             "COPY W:\\WINDOWS\\WIN.INI C:\\DosBox\\",
+                             "COPY W:\\WINDOWS\\IMEINFO.INI C:\\DosBox\\",
+                             "exit",
+                         }));
 }
 
 TEST(BuildAutoexecTail, Windows31PromptRuns)
 {
-    EXPECT_EQ(Tail("W31KR", "", TailMode::DosPrompt).text,
-              Lines({"Mount W ..\\..\\Executer\\W31KR",
-                     "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
-                     "SET TEMP=W:\\WINDOWS\\TEMP",
-                     "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\시작프로.GRP",
-                     "copy W:\\WINDOWS\\bbb W:\\WINDOWS\\IMEINFO.INI",
-                     "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
-                     "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
-                     "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
-                     "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
-                     "copy c:\\DosBox\\IMEINFO.INI W:\\WINDOWS\\",
-                     "SHARE.EXE",
-                     "ADDKEY p500 enter",
-                     "W:\\WINDOWS\\WIN",
-                     "exit",}));
-    EXPECT_EQ(Tail("W31EN", "", TailMode::DosPrompt).text,
-              Lines({"Mount W ..\\..\\Executer\\W31EN",
-                     "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
-                     "SET TEMP=W:\\WINDOWS\\TEMP",
-                     "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\STARTUP.GRP",
-                     "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
-                     "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
-                     "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
-                     "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
-                     "SHARE.EXE",
-                     "W:\\WINDOWS\\WIN",
-                     "exit",}));
+    EXPECT_EQ(Tail("W31KR", "", TailMode::DosPrompt).text, Lines({
+                                                               "Mount W ..\\..\\Executer\\W31KR",
+                                                               "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
+                                                               "SET TEMP=W:\\WINDOWS\\TEMP",
+                                                               "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\시작프로.GRP",
+                                                               "copy W:\\WINDOWS\\bbb W:\\WINDOWS\\IMEINFO.INI",
+                                                               "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
+                                                               "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
+                                                               "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
+                                                               "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
+                                                               "copy c:\\DosBox\\IMEINFO.INI W:\\WINDOWS\\",
+                                                               "SHARE.EXE",
+                                                               "ADDKEY p500 enter",
+                                                               "W:\\WINDOWS\\WIN",
+                                                               "exit",
+                                                           }));
+    EXPECT_EQ(Tail("W31EN", "", TailMode::DosPrompt).text, Lines({
+                                                               "Mount W ..\\..\\Executer\\W31EN",
+                                                               "PATH %PATH%;W:\\WINDOWS;W:\\WINDOWS\\SYSTEM32",
+                                                               "SET TEMP=W:\\WINDOWS\\TEMP",
+                                                               "copy W:\\WINDOWS\\aaa W:\\WINDOWS\\STARTUP.GRP",
+                                                               "copy W:\\WINDOWS\\ccc W:\\WINDOWS\\SYSTEM.INI",
+                                                               "copy W:\\WINDOWS\\ddd W:\\WINDOWS\\WIN.INI",
+                                                               "copy c:\\DosBox\\SYSTEM.INI W:\\WINDOWS\\",
+                                                               "copy c:\\DosBox\\WIN.INI W:\\WINDOWS\\",
+                                                               "SHARE.EXE",
+                                                               "W:\\WINDOWS\\WIN",
+                                                               "exit",
+                                                           }));
 }
 
 TEST(BuildAutoexecTail, Windows95WithoutAGameDisk)
@@ -213,16 +219,36 @@ ConfigTable GlideSettings(const char* fullScreen, const char* fullResolution, co
 
 TEST(GlideIni, WholeText)
 {
-    const QString text = GlideIniText(Schema(), GlideSettings("false", "original", "1024x768", "default", "false"), {1920, 1080});
-    EXPECT_EQ(text, Lines({"Configuration File for OpenGLide", "", "Info:", "Priority goes from 0(HIGH) to 5(IDLE)",
+    const QString text =
+        GlideIniText(Schema(), GlideSettings("false", "original", "1024x768", "default", "false"), {1920, 1080});
+    EXPECT_EQ(text, Lines({"Configuration File for OpenGLide",
+                           "",
+                           "Info:",
+                           "Priority goes from 0(HIGH) to 5(IDLE)",
                            "Output resolution: 0=original, 1.0-16.0=scale factor, >16=fixed width (height calculated "
                            "automatically)",
-                           "Texture Memory goes from 2 to 32", "Frame Buffer Memory goes from 2 to 16",
-                           "All other fields are boolean with 1(TRUE) and 0(FALSE)", "", "Version=0.09rc9", "",
-                           "[Options]", "WrapperPriority=2", "CreateWindow=0", "InitFullScreen=0", "Resolution=1024",
-                           "EnableMipMaps=0", "IgnorePaletteChange=0", "Wrap565to5551=1", "EnablePrecisionFix=1",
-                           "EnableMultiTextureEXT=1", "EnablePaletteEXT=1", "EnableVertexArrayEXT=0",
-                           "TextureMemorySize=32", "FrameBufferMemorySize=16", "NoSplash=1", ""}));
+                           "Texture Memory goes from 2 to 32",
+                           "Frame Buffer Memory goes from 2 to 16",
+                           "All other fields are boolean with 1(TRUE) and 0(FALSE)",
+                           "",
+                           "Version=0.09rc9",
+                           "",
+                           "[Options]",
+                           "WrapperPriority=2",
+                           "CreateWindow=0",
+                           "InitFullScreen=0",
+                           "Resolution=1024",
+                           "EnableMipMaps=0",
+                           "IgnorePaletteChange=0",
+                           "Wrap565to5551=1",
+                           "EnablePrecisionFix=1",
+                           "EnableMultiTextureEXT=1",
+                           "EnablePaletteEXT=1",
+                           "EnableVertexArrayEXT=0",
+                           "TextureMemorySize=32",
+                           "FrameBufferMemorySize=16",
+                           "NoSplash=1",
+                           ""}));
 }
 
 TEST(GlideIni, ResolutionAndSwitches)
@@ -245,7 +271,8 @@ TEST(GlideIni, ResolutionAndSwitches)
     };
     for (const auto& c : cases) {
         const QStringList lines =
-            GlideIniText(Schema(), GlideSettings(c.fullScreen, c.fullResolution, c.windowResolution, c.glideResolution, c.splash),
+            GlideIniText(Schema(),
+                         GlideSettings(c.fullScreen, c.fullResolution, c.windowResolution, c.glideResolution, c.splash),
                          {1920, 1080})
                 .split(kCrLf);
         EXPECT_EQ(lines.value(14), c.fullScreenLine);

@@ -42,9 +42,11 @@ TEST_F(ConsoleRun, Snes9xRewritesAlignedKeysDropsEmptyLinesAndStartsTheZip)
     ASSERT_NE(FileAt(plan, cfg), nullptr);
     EXPECT_EQ(FileAt(plan, cfg)->bytes,
               ansi(Joined({QStringLiteral("[Settings]"), QStringLiteral(" Dir:Roms         = ") + G(),
-                           QStringLiteral("Dir:Roms = misaligned"), QStringLiteral(" Dir:Screenshots  = ") + G() + QStringLiteral("\\DosBox"),
+                           QStringLiteral("Dir:Roms = misaligned"),
+                           QStringLiteral(" Dir:Screenshots  = ") + G() + QStringLiteral("\\DosBox"),
                            QStringLiteral(" Dir:Bios         = ") + P() + QStringLiteral("\\Emul\\SFC"),
-                           QStringLiteral(" Dir:SRAM         = ") + G() + QStringLiteral("\\DosBox"), QStringLiteral("Sound=1")})));
+                           QStringLiteral(" Dir:SRAM         = ") + G() + QStringLiteral("\\DosBox"),
+                           QStringLiteral("Sound=1")})));
     ASSERT_EQ(plan.windowsStarts.size(), 1);
     const WindowsStart& start = plan.windowsStarts[0].start;
     EXPECT_EQ(start.form, WindowsStart::Form::Direct);
@@ -94,9 +96,9 @@ TEST_F(ConsoleRun, GameFilePatternsGoInTheirOrderAndAMissingRomIsToldAfterTheCon
 TEST_F(ConsoleRun, FusionKeepsItsFixedLengthAndTakesTheLongestKeyFirst)
 {
     QStringList source;
-    source << QStringLiteral("[Fusion]") << QStringLiteral("SMSStateFiles=C:\\old") << QStringLiteral("SCDStateFiles=C:\\old")
-           << QStringLiteral("StateFiles=C:\\old") << QString() << QStringLiteral("GenesisBIOS=old")
-           << QStringLiteral("WAVFilesPath=old");
+    source << QStringLiteral("[Fusion]") << QStringLiteral("SMSStateFiles=C:\\old")
+           << QStringLiteral("SCDStateFiles=C:\\old") << QStringLiteral("StateFiles=C:\\old") << QString()
+           << QStringLiteral("GenesisBIOS=old") << QStringLiteral("WAVFilesPath=old");
     while (source.size() < kFusionIniLines + 3)
         source << QStringLiteral("Line%1=1").arg(source.size());
     programFile(QStringLiteral("Emul/Fusion/Fusion.ini"), ansi(Joined(source)));
@@ -129,11 +131,12 @@ TEST_F(ConsoleRun, VbamDoublesTheBackslashesOfRewrittenLinesAndMakesItsFolders)
     QString doubled = G();
     doubled.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     ASSERT_TRUE(doubled.startsWith(QStringLiteral("Z:\\\\")));
-    EXPECT_EQ(plan.files[0].bytes,
-              ansi(Joined({QStringLiteral("[General]"), QStringLiteral("BatteryDir=") + doubled + QStringLiteral("\\\\Saves"),
-                           QStringLiteral("StateDir=") + doubled + QStringLiteral("\\\\StateSave"), QStringLiteral("Path=C:\\keep")})));
-    EXPECT_EQ(plan.foldersToCreate,
-              (QStringList{gamePath(QStringLiteral("Saves")), gamePath(QStringLiteral("Recordings")), gamePath(QStringLiteral("StateSave"))}));
+    EXPECT_EQ(plan.files[0].bytes, ansi(Joined({QStringLiteral("[General]"),
+                                                QStringLiteral("BatteryDir=") + doubled + QStringLiteral("\\\\Saves"),
+                                                QStringLiteral("StateDir=") + doubled + QStringLiteral("\\\\StateSave"),
+                                                QStringLiteral("Path=C:\\keep")})));
+    EXPECT_EQ(plan.foldersToCreate, (QStringList{gamePath(QStringLiteral("Saves")), gamePath(QStringLiteral("Recordings")),
+                                                 gamePath(QStringLiteral("StateSave"))}));
     EXPECT_EQ(plan.windowsStarts[0].start.workingFolder, programPath(QStringLiteral("Emul/VBA")));
 }
 

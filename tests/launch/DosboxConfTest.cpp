@@ -17,9 +17,9 @@ const QString kAutoexecOnly = QStringLiteral("[autoexec]\r\n");
 OptionSchema VolumeSchema(const QList<QPair<QString, QString>>& volumes)
 {
     OptionSchema schema;
-    schema.tabNames = QStringList{QStringLiteral("launcher"), QStringLiteral("sdl"),   QStringLiteral("log"),
-                                  QStringLiteral("dosbox"),   QStringLiteral("render"), QStringLiteral("cpu"),
-                                  QStringLiteral("mixer")};
+    schema.tabNames =
+        QStringList{QStringLiteral("launcher"), QStringLiteral("sdl"), QStringLiteral("log"),  QStringLiteral("dosbox"),
+                    QStringLiteral("render"),   QStringLiteral("cpu"), QStringLiteral("mixer")};
     int row = 0;
     for (const auto& volume : volumes) {
         OptionCell& cell = schema.cell(6, row++);
@@ -57,12 +57,13 @@ TEST(BuildDosboxConf, PlainGameWithTheShippedTemplateAndDefaultSettings)
     // Every placeholder of the template was filled.
     EXPECT_FALSE(result.text.contains(QRegularExpression(QStringLiteral("@[a-z0-9 ,._]+@"))));
 
-    EXPECT_EQ(AutoexecOf(result.text),
-              Lines({"@echo off", "Mount c \"/srv/Games/Doom\" > nul", "c:", "SET GAMEROOT=/srv/Games/Doom > nul",
-                     "Mount X ../../Dos/Util > nul", "Mount Y ../../Dos/GUS > nul", "CALL X:\\PATH.BAT > nul",
-                     "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul", "SET MIDI=SYNTH:1 MAP:E > nul",
-                     "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
-                     "MIXER MASTER 100:100 SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 CDAUDIO 100:100 > nul"}));
+    EXPECT_EQ(
+        AutoexecOf(result.text),
+        Lines({"@echo off", "Mount c \"/srv/Games/Doom\" > nul", "c:", "SET GAMEROOT=/srv/Games/Doom > nul",
+               "Mount X ../../Dos/Util > nul", "Mount Y ../../Dos/GUS > nul", "CALL X:\\PATH.BAT > nul",
+               "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul", "SET MIDI=SYNTH:1 MAP:E > nul",
+               "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
+               "MIXER MASTER 100:100 SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 CDAUDIO 100:100 > nul"}));
     EXPECT_EQ(result.driveCounter, 1);
     EXPECT_FALSE(result.glideOn);
     EXPECT_TRUE(result.warnings.isEmpty());
@@ -76,8 +77,8 @@ TEST(BuildDosboxConf, CpuCycleValues)
         const char* value;
         const char* written;
     } cases[] = {
-        {"500", "500"}, {"17", "max limit 200000"}, {"2", "auto"}, {"0", "max 105%"},
-        {"abc", "@cpu_cycles@"}, {"3.0", "@cpu_cycles@"}, {"", "@cpu_cycles@"},
+        {"500", "500"},          {"17", "max limit 200000"}, {"2", "auto"},        {"0", "max 105%"},
+        {"abc", "@cpu_cycles@"}, {"3.0", "@cpu_cycles@"},    {"", "@cpu_cycles@"},
     };
     for (const auto& c : cases) {
         ConfigTable settings = Defaults();
@@ -143,7 +144,8 @@ TEST(BuildDosboxConf, KeyMappingFileOfTheProgramOrOfTheGame)
     request.dosboxFolderName = QStringLiteral("dosbox");
     EXPECT_EQ(ConfValue(Build(settings, request).text, "mapperfile"), "/srv/Games/Doom/dosbox/mapper.txt");
     request.gamesFolder = QStringLiteral("D:/Games");
-    EXPECT_EQ(ConfValue(Build(settings, request, PathStyle::Windows).text, "mapperfile"), "D:\\Games\\Doom\\dosbox\\mapper.txt");
+    EXPECT_EQ(ConfValue(Build(settings, request, PathStyle::Windows).text, "mapperfile"),
+              "D:\\Games\\Doom\\dosbox\\mapper.txt");
 }
 
 TEST(BuildDosboxConf, MixerCommandCollectsTheVolumesInSchemaOrder)
@@ -154,8 +156,8 @@ TEST(BuildDosboxConf, MixerCommandCollectsTheVolumesInSchemaOrder)
     ASSERT_TRUE(result.ok());
     EXPECT_TRUE(result.text.endsWith("MIXER MASTER 100:100 SB 80:80 CDAUDIO 50:50 > nul\r\n")) << result.text.toStdString();
 
-    const DosboxConfResult none =
-        BuildDosboxConf(kAutoexecOnly, VolumeSchema({}), ConfigTable(QStringLiteral("0")), {}, PlainRequest(), PathStyle::Native);
+    const DosboxConfResult none = BuildDosboxConf(kAutoexecOnly, VolumeSchema({}), ConfigTable(QStringLiteral("0")), {},
+                                                  PlainRequest(), PathStyle::Native);
     EXPECT_TRUE(none.text.endsWith("\r\nMIXER  > nul\r\n"));
 
     ConfigTable quieter = Defaults();
@@ -192,8 +194,8 @@ TEST(BuildDosboxConf, AutoexecExampleInEveryPathStyle)
         const QString game = QString::fromLatin1(c.game);
         const QString images = QString::fromLatin1(c.images);
         const QString dos = QString::fromLatin1(c.dos);
-        const DosboxConfResult result = BuildDosboxConf(kAutoexecOnly, schema, ConfigTable(QStringLiteral("0")), cd,
-                                                        request, c.style);
+        const DosboxConfResult result =
+            BuildDosboxConf(kAutoexecOnly, schema, ConfigTable(QStringLiteral("0")), cd, request, c.style);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         EXPECT_EQ(result.text,
                   kAutoexecOnly
@@ -215,8 +217,9 @@ TEST(BuildDosboxConf, CdImagesAllAtOnceForADosGame)
     cd.images = QStringList{"a.iso", "b.iso"};
     const DosboxConfResult result = Build(Defaults(), PlainRequest(), PathStyle::Native, cd);
     ASSERT_TRUE(result.ok());
-    EXPECT_TRUE(AutoexecOf(result.text).contains(
-        "c:\r\n\r\nimgmount D \"/srv/Games/Doom/DosBox/CD/a.iso\" \"/srv/Games/Doom/DosBox/CD/b.iso\" -t iso\r\nSET GAMEROOT="));
+    EXPECT_TRUE(AutoexecOf(result.text)
+                    .contains("c:\r\n\r\nimgmount D \"/srv/Games/Doom/DosBox/CD/a.iso\" \"/srv/Games/Doom/DosBox/CD/b.iso\" "
+                              "-t iso\r\nSET GAMEROOT="));
     EXPECT_EQ(result.driveCounter, 1);
 }
 
@@ -251,19 +254,24 @@ TEST(BuildDosboxConf, Windows95ImagesTakeIdePositionsAfterTheGameDisk)
     const DosboxConfResult each = Build(Defaults(), request, PathStyle::Native, cd, "W95KR_new");
     ASSERT_TRUE(each.ok());
     const QString cdDir = QStringLiteral("/srv/Games/Doom/DosBox/CD/");
-    EXPECT_TRUE(AutoexecOf(each.text).contains("c:\r\n\r\nimgmount E \"" + cdDir + "a.iso\" -t iso -fs iso -ide 2m\r\n"
-                                               "imgmount F \"" + cdDir + "b.iso\" -t iso -fs iso -ide 2s\r\n"
-                                               "imgmount G \"" + cdDir + "c.iso\" -t iso -fs iso -ide 3m\r\n"
-                                               "SET GAMEROOT=/srv/Games/Doom > nul\r\n"
-                                               "MIXER "));
+    EXPECT_TRUE(AutoexecOf(each.text).contains("c:\r\n\r\nimgmount E \"" + cdDir
+                                               + "a.iso\" -t iso -fs iso -ide 2m\r\n"
+                                                 "imgmount F \""
+                                               + cdDir
+                                               + "b.iso\" -t iso -fs iso -ide 2s\r\n"
+                                                 "imgmount G \""
+                                               + cdDir
+                                               + "c.iso\" -t iso -fs iso -ide 3m\r\n"
+                                                 "SET GAMEROOT=/srv/Games/Doom > nul\r\n"
+                                                 "MIXER "));
     EXPECT_TRUE(each.text.contains("[ide, tertiary]\r\nenable=true"));
     EXPECT_TRUE(each.text.contains("[ide, quaternary]\r\nenable=false"));
     EXPECT_EQ(each.driveCounter, 5);
 
     cd.mountAllAtOnce = false;
     const DosboxConfResult once = Build(Defaults(), request, PathStyle::Native, cd, "W95KR_new");
-    EXPECT_TRUE(AutoexecOf(once.text).contains("c:\r\n\r\nimgmount E \"" + cdDir + "a.iso\" \"" + cdDir + "b.iso\" \"" + cdDir
-                                               + "c.iso\" -t iso -fs iso -ide 2s\r\nSET GAMEROOT="));
+    EXPECT_TRUE(AutoexecOf(once.text).contains("c:\r\n\r\nimgmount E \"" + cdDir + "a.iso\" \"" + cdDir + "b.iso\" \""
+                                               + cdDir + "c.iso\" -t iso -fs iso -ide 2s\r\nSET GAMEROOT="));
     EXPECT_TRUE(once.text.contains("[ide, tertiary]\r\nenable=false"));
     EXPECT_EQ(once.driveCounter, 3);
 
@@ -311,7 +319,7 @@ TEST(BuildDosboxConf, AspectRuleOnTheResolutions)
         const char* window;
         const char* written;
     } cases[] = {
-        {"1", "1366x768", "1366x768"}, {"1", "1280x1024", "1280x720"}, {"2", "1280x1024", "1280x800"},
+        {"1", "1366x768", "1366x768"},   {"1", "1280x1024", "1280x720"},  {"2", "1280x1024", "1280x800"},
         {"0", "1280x1024", "1280x1024"}, {"2", "1920x1200", "1920x1200"},
     };
     for (const auto& c : cases) {
@@ -423,18 +431,17 @@ TEST(BuildDosboxConf, NumLockLineByExecuter)
         const char* executer;
         bool line;
     } cases[] = {
-        {"0.74_SVN", true}, {"W31KR", true},   {"W95KR_old", true}, {"W98EN_new", true},
-        {"W95KR-x", false}, {"DOSBox-x", false}, {"0.74", false},   {"0.74_SVN_new", true},
+        {"0.74_SVN", true}, {"W31KR", true},     {"W95KR_old", true}, {"W98EN_new", true},
+        {"W95KR-x", false}, {"DOSBox-x", false}, {"0.74", false},     {"0.74_SVN_new", true},
     };
     for (const auto& c : cases) {
         DosboxRunRequest request = PlainRequest(c.executer);
         request.numLockOn = true;
-        const DosboxConfResult result =
-            BuildDosboxConf(kAutoexecOnly, Schema(), Defaults(), {}, request, PathStyle::Native);
+        const DosboxConfResult result = BuildDosboxConf(kAutoexecOnly, Schema(), Defaults(), {}, request, PathStyle::Native);
         EXPECT_EQ(result.text.contains("\r\naddkey 62 > nul\r\n"), c.line) << c.executer;
         request.numLockOn = false;
-        EXPECT_FALSE(BuildDosboxConf(kAutoexecOnly, Schema(), Defaults(), {}, request, PathStyle::Native)
-                         .text.contains("addkey"));
+        EXPECT_FALSE(
+            BuildDosboxConf(kAutoexecOnly, Schema(), Defaults(), {}, request, PathStyle::Native).text.contains("addkey"));
     }
 }
 
@@ -462,9 +469,10 @@ TEST(BuildDosboxConf, UsesTheExecuterOfTheRunNotTheOneOfItsSettings)
     // A start entry chose a Windows 95 image: only the game root and the mixer follow.
     const DosboxConfResult result = Build(settings, PlainRequest("W95KR_new"), PathStyle::Native, {}, "W95KR_new");
     ASSERT_TRUE(result.ok());
-    EXPECT_TRUE(AutoexecOf(result.text).endsWith("c:\r\nSET GAMEROOT=/srv/Games/Doom > nul\r\nMIXER MASTER 100:100 "
-                                                 "SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 "
-                                                 "CDAUDIO 100:100 > nul\r\n"));
+    EXPECT_TRUE(AutoexecOf(result.text)
+                    .endsWith("c:\r\nSET GAMEROOT=/srv/Games/Doom > nul\r\nMIXER MASTER 100:100 "
+                              "SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 "
+                              "CDAUDIO 100:100 > nul\r\n"));
 }
 
 TEST(BuildDosboxConf, TheWholeGamesFolderAsDriveC)
@@ -528,15 +536,15 @@ TEST(BuildDosboxConf, RefusesInputThatWouldBreakALine)
     EXPECT_TRUE(refused(Build(settings, request, PathStyle::Native, {}, "0.74_SVN")));
 
     // A template that does not end in its autoexec section would take the lines as settings.
-    EXPECT_TRUE(refused(BuildDosboxConf("[cpu]\r\ncycles=@cpu_cycles@\r\n", Schema(), Defaults(), {}, PlainRequest(),
-                                        PathStyle::Native)));
+    EXPECT_TRUE(refused(
+        BuildDosboxConf("[cpu]\r\ncycles=@cpu_cycles@\r\n", Schema(), Defaults(), {}, PlainRequest(), PathStyle::Native)));
 }
 
 TEST(BuildDosboxConf, RefusesABadIpxServerAddress)
 {
-    for (const char* address : {"10.0.0.2 213", "10.0.0.2\r\nexit", "\"10.0.0.2\"", "999.1.1.1", "10.0.0", "10.0.0.2:0",
-                                "10.0.0.2:70000", "10.0.0.2:", ":213", "-bad.example", "a..b", "host name",
-                                "10.0.0.2>nul", "010.0.0.1"}) {
+    for (const char* address :
+         {"10.0.0.2 213", "10.0.0.2\r\nexit", "\"10.0.0.2\"", "999.1.1.1", "10.0.0", "10.0.0.2:0", "10.0.0.2:70000",
+          "10.0.0.2:", ":213", "-bad.example", "a..b", "host name", "10.0.0.2>nul", "010.0.0.1"}) {
         DosboxRunRequest request = PlainRequest();
         request.ipxOn = true;
         request.ipxServer = QString::fromLatin1(address);
@@ -566,12 +574,12 @@ TEST(LaunchHelpers, OldWindowsVersions)
         int platform, major, minor;
         bool old;
     } cases[] = {
-        {0, 3, 1, true},  {1, 4, 10, true}, {2, 5, 0, true},  {2, 5, 1, true},  {2, 6, 0, true},
-        {2, 6, 1, true},  {2, 6, 2, false}, {2, 4, 0, false}, {2, 5, 2, false}, {2, 6, 3, false},
-        {2, 10, 0, false}, {3, 6, 1, false},
+        {0, 3, 1, true},  {1, 4, 10, true}, {2, 5, 0, true},  {2, 5, 1, true},  {2, 6, 0, true},   {2, 6, 1, true},
+        {2, 6, 2, false}, {2, 4, 0, false}, {2, 5, 2, false}, {2, 6, 3, false}, {2, 10, 0, false}, {3, 6, 1, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsOldWindowsVersion(c.platform, c.major, c.minor), c.old) << c.platform << " " << c.major << "." << c.minor;
+        EXPECT_EQ(IsOldWindowsVersion(c.platform, c.major, c.minor), c.old)
+            << c.platform << " " << c.major << "." << c.minor;
 #ifndef Q_OS_WIN
     EXPECT_FALSE(IsOldWindows());
 #endif

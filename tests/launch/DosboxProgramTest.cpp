@@ -65,7 +65,8 @@ TEST(DosboxProgramChoice, ThePacksBuildForExecutersThatNeedItTheSystemsDosboxFor
                 return QStringLiteral("/usr/bin/wine");
             return QString();
         };
-        const DosboxProgram chosen = ChooseDosboxProgram(build, QStringLiteral("dosbox.exe"), NeedsOwnBuild(c.executer), find);
+        const DosboxProgram chosen =
+            ChooseDosboxProgram(build, QStringLiteral("dosbox.exe"), NeedsOwnBuild(c.executer), find);
 
         const QString label = QStringLiteral("%1, build %2, system dosbox %3, wine %4")
                                   .arg(QLatin1String(c.executer))
@@ -108,7 +109,8 @@ TEST(DosboxProgramChoice, EveryDosboxExecuterOfTheTableWithOnlyTheSystemsDosbox)
         if (!info.runsOnDosbox())
             continue;
         const bool refused = info.isWindows9xImage() || info.build == QLatin1String("DOSBox-x");
-        const DosboxProgram chosen = ChooseDosboxProgram(build, QStringLiteral("dosbox.exe"), NeedsOwnBuild(info.name), systemOnly);
+        const DosboxProgram chosen =
+            ChooseDosboxProgram(build, QStringLiteral("dosbox.exe"), NeedsOwnBuild(info.name), systemOnly);
         EXPECT_EQ(chosen.problem, refused ? DosboxProgramProblem::NoOwnBuild : DosboxProgramProblem::None)
             << info.name.toStdString();
         EXPECT_EQ(chosen.program, refused ? QString() : QStringLiteral("/usr/bin/dosbox")) << info.name.toStdString();
@@ -119,7 +121,8 @@ TEST(DosboxProgramChoice, TheMessageNamesTheExecuterAndWhereItsBuildBelongs)
 {
     const QString folder = QStringLiteral("/opt/K/Executer/DOSBox-x");
     for (const bool korean : {false, true}) {
-        const QString text = DosboxProgramProblemText(DosboxProgramProblem::NoOwnBuild, QStringLiteral("W95KR-x"), folder, korean);
+        const QString text =
+            DosboxProgramProblemText(DosboxProgramProblem::NoOwnBuild, QStringLiteral("W95KR-x"), folder, korean);
         EXPECT_TRUE(text.contains(QStringLiteral("W95KR-x"))) << text.toStdString();
         EXPECT_TRUE(text.contains(folder)) << text.toStdString();
         EXPECT_FALSE(DosboxProgramProblemText(DosboxProgramProblem::NoDosbox, "0.74", folder, korean).isEmpty());

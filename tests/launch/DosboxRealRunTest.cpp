@@ -110,9 +110,10 @@ TEST(DosboxGeneratedConf, RunsTheStartEntriesOfAGame)
     SetChoice(settings, "fullscreen", "false");
     SetChoice(settings, "nosound", "true");
 
-    const AutoexecTail tail = BuildAutoexecTail(
-        "0.74", "copy X:\\MARK.TXT C:\\COPIED.TXT\r\ncopy D:\\HELLO.TXT C:\\FROMCD.TXT\r\n"
-        "echo %GAMEROOT%> C:\\ROOT.TXT\r\nexit", TailMode::Normal, PathStyle::Native);
+    const AutoexecTail tail = BuildAutoexecTail("0.74",
+                                                "copy X:\\MARK.TXT C:\\COPIED.TXT\r\ncopy D:\\HELLO.TXT C:\\FROMCD.TXT\r\n"
+                                                "echo %GAMEROOT%> C:\\ROOT.TXT\r\nexit",
+                                                TailMode::Normal, PathStyle::Native);
     ASSERT_TRUE(tail.ok()) << tail.error.toStdString();
 
     DosboxRunRequest request = PlainRequest("0.74");

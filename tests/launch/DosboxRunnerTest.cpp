@@ -21,7 +21,8 @@ struct DosboxRunnerPlan : LaunchHome {
         DosboxRunner runner(state, ui, installer);
         return runner.plan(request);
     }
-    RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"), const QString& entries = QStringLiteral("GAME.EXE"))
+    RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"),
+                    const QString& entries = QStringLiteral("GAME.EXE"))
     {
         RunRequest request;
         request.executer = executer;
@@ -75,12 +76,13 @@ TEST_F(DosboxRunnerPlan, ADosGamePlansItsBuildAndConfigurationAndWritesNothing)
     EXPECT_EQ(ConfValue(conf, "captures"), game + QStringLiteral("/DosBox"));
     EXPECT_EQ(ConfValue(conf, "mapperfile"), home.path(QStringLiteral("mapper/default.map")));
     EXPECT_EQ(AutoexecOf(conf),
-              Lines({"@echo off", "Mount c \"" + game + "\" > nul", "c:", "SET GAMEROOT=" + game + " > nul",
-                     "Mount X ../../Dos/Util > nul", "Mount Y ../../Dos/GUS > nul", "CALL X:\\PATH.BAT > nul",
-                     "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul", "SET MIDI=SYNTH:1 MAP:E > nul",
-                     "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
-                     "MIXER MASTER 100:100 SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 CDAUDIO 100:100 > nul",
-                     "", "GAME.EXE"}));
+              Lines(
+                  {"@echo off", "Mount c \"" + game + "\" > nul", "c:", "SET GAMEROOT=" + game + " > nul",
+                   "Mount X ../../Dos/Util > nul", "Mount Y ../../Dos/GUS > nul", "CALL X:\\PATH.BAT > nul",
+                   "SET PROPATS=Y:\\PPL161 > nul", "SET SOUND=X:\\SB16 > nul", "SET MIDI=SYNTH:1 MAP:E > nul",
+                   "X:\\SB16\\DIAGNOSE /S > nul", "X:\\SB16\\MIXERSET /P /Q > nul",
+                   "MIXER MASTER 100:100 SPKR 100:100 GUS 100:100 SB 100:100 FM 100:100 MT32 100:100 CDAUDIO 100:100 > nul",
+                   "", "GAME.EXE"}));
 }
 
 // The key-mapper folder of the program is found in whatever case it is spelt; without one
@@ -200,9 +202,9 @@ TEST_F(DosboxRunnerPlan, RefusalsAreWordedForTheEditionOfTheUiTexts)
                 << edition << ": " << plan.message.toStdString();
             // The end of the reason after its last marker ("%1") is in the message as it stands.
             const QString reason = BuiltInText(c.reason, korean);
-            const QString reasonEnd = reason.contains(QLatin1Char('%')) ? reason.section(QLatin1Char('%'), -1).mid(1) : reason;
-            EXPECT_TRUE(plan.message.contains(reasonEnd))
-                << edition << ": " << plan.message.toStdString();
+            const QString reasonEnd =
+                reason.contains(QLatin1Char('%')) ? reason.section(QLatin1Char('%'), -1).mid(1) : reason;
+            EXPECT_TRUE(plan.message.contains(reasonEnd)) << edition << ": " << plan.message.toStdString();
         }
     }
 }
@@ -286,7 +288,8 @@ TEST_F(ExecuteRunPlanTest, FailuresStopOrAreToldAsTheFileAsks)
     outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
     EXPECT_TRUE(outcome.started());
     ASSERT_EQ(ui.told.size(), 3);
-    EXPECT_TRUE(ui.told[2].startsWith(QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
+    EXPECT_TRUE(
+        ui.told[2].startsWith(QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
         << ui.told[2].toStdString();
 
     // Refused plans write and start nothing.

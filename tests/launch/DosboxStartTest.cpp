@@ -14,9 +14,12 @@ TEST(ExecuterToBuild, NamesTheBuildFolder)
         const char* executer;
         const char* build;
     } cases[] = {
-        {"0.74", "0.74"},          {"0.65", "0.65"},          {"0.74_SVN", "0.74_SVN"},      {"0.74_SVN_new", "0.74_SVN_new"},
-        {"0.74_3DFX", "0.74_3DFX"}, {"DOSBox-x", "DOSBox-x"},  {"W31KR", "0.74_SVN_new"},     {"W31EN", "0.74_SVN_new"},
-        {"W95KR_old", "0.74_SVN"}, {"W98JP_new", "0.74_SVN_new"}, {"W95KR-x", "DOSBox-x"},   {"W98EN-x", "DOSBox-x"},
+        {"0.74", "0.74"},           {"0.65", "0.65"},
+        {"0.74_SVN", "0.74_SVN"},   {"0.74_SVN_new", "0.74_SVN_new"},
+        {"0.74_3DFX", "0.74_3DFX"}, {"DOSBox-x", "DOSBox-x"},
+        {"W31KR", "0.74_SVN_new"},  {"W31EN", "0.74_SVN_new"},
+        {"W95KR_old", "0.74_SVN"},  {"W98JP_new", "0.74_SVN_new"},
+        {"W95KR-x", "DOSBox-x"},    {"W98EN-x", "DOSBox-x"},
         {"w95kr_NEW", "w95kr_NEW"}, {"", ""},
     };
     for (const auto& c : cases)
@@ -89,10 +92,10 @@ TEST(RunGameBat, TheExampleScript)
     ASSERT_TRUE(start.ok());
     const RunGameBat bat = RenderRunGameBat(start, "C:/Launcher");
     ASSERT_TRUE(bat.ok());
-    EXPECT_EQ(bat.text, Lines({"SET SDL_VIDEODRIVER=directx", "SET SDL_VIDEO_WINDOW_POS=100,50", "C:",
-                               "CD C:\\Launcher\\Executer\\0.74_SVN",
-                               "start dosbox.exe -nolog -disable_numlock_check -noconsole",
-                               "del C:\\Launcher\\RunGame.bat"}));
+    EXPECT_EQ(bat.text,
+              Lines({"SET SDL_VIDEODRIVER=directx", "SET SDL_VIDEO_WINDOW_POS=100,50",
+                     "C:", "CD C:\\Launcher\\Executer\\0.74_SVN",
+                     "start dosbox.exe -nolog -disable_numlock_check -noconsole", "del C:\\Launcher\\RunGame.bat"}));
 }
 
 TEST(RunGameBat, LinesThatDependOnTheHostAndTheSettings)

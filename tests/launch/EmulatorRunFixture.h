@@ -26,7 +26,10 @@ struct EmulatorRunFixture : ::testing::Test {
         return relative.isEmpty() ? home.path(game) : home.path(game + QLatin1Char('/') + relative);
     }
     QString programPath(const QString& relative) const { return home.path(QStringLiteral("Program/") + relative); }
-    void gameFile(const QString& name, const QByteArray& bytes = "x") const { home.write(game + QLatin1Char('/') + name, bytes); }
+    void gameFile(const QString& name, const QByteArray& bytes = "x") const
+    {
+        home.write(game + QLatin1Char('/') + name, bytes);
+    }
     void programFile(const QString& name, const QByteArray& bytes = "x") const
     {
         home.write(QStringLiteral("Program/") + name, bytes);

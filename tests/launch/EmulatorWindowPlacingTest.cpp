@@ -81,7 +81,8 @@ TEST(EmulatorWindowPlacing, TheTimerRunsAfterTheChosenDelayOnlyWithTheSwitchOn)
         int interval;
         bool armed;
     };
-    for (const Case& c : {Case{true, 4, 5000, true}, Case{false, 4, 5000, false}, Case{true, -1, 0, false}, Case{true, 0, 1000, true}}) {
+    for (const Case& c :
+         {Case{true, 4, 5000, true}, Case{false, 4, 5000, false}, Case{true, -1, 0, false}, Case{true, 0, 1000, true}}) {
         const PlacementTimer timer = ArmWindowPlacementTimer(c.on, c.index);
         EXPECT_EQ(timer.intervalMs, c.interval) << c.index;
         EXPECT_EQ(timer.armed, c.armed) << c.on << c.index;
@@ -122,7 +123,8 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
                                               {QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy")}});
     ASSERT_NE(pid, 0);
     const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
-    const EmulatorWindowPosition position{pid, QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false, {}};
+    const EmulatorWindowPosition position{pid, QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false,
+                                          {}};
     std::optional<QPoint> corner;
     const QDeadlineTimer deadline(30000);
     // The window shows when DOSBox is ready, and the window manager frames it in its time.
@@ -139,7 +141,8 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
     EXPECT_EQ(*corner, QPoint(100, 50));
 }
 
-INSTANTIATE_TEST_SUITE_P(X11, X11Placing, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "openbox" : "noWindowManager"; });
+INSTANTIATE_TEST_SUITE_P(X11, X11Placing, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "openbox" : "noWindowManager";
+});
 
 } // namespace

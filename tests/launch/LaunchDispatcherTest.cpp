@@ -73,8 +73,9 @@ TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings
     makeCurrent(QStringLiteral("Doom"));
     ui.chosen = 1;
     LaunchDispatcher dispatcher(state, ui, starter, installer);
-    const LaunchOutcome outcome = dispatcher.RunCurrentGame(
-        {"[SELECT]", "[DOS]", "TITLE:Play", "GAME.EXE", "[NEW]", "TITLE:Play", "CFGFILE:setup.conf", "EXECUTER:0.74", "SETUP.EXE"});
+    const LaunchOutcome outcome =
+        dispatcher.RunCurrentGame({"[SELECT]", "[DOS]", "TITLE:Play", "GAME.EXE", "[NEW]", "TITLE:Play",
+                                   "CFGFILE:setup.conf", "EXECUTER:0.74", "SETUP.EXE"});
     ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
     EXPECT_EQ(ui.choices, (QStringList{"Play", "Play"}));
     EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/0.74")));
@@ -171,7 +172,10 @@ TEST_F(LaunchTest, WindowsImagesAndDosboxXRunOnlyOnTheirPacksBuild)
     const struct {
         const char* executer;
         const char* build;
-    } cases[] = {{"W95KR_new", "0.74_SVN_new"}, {"W98JP_old", "0.74_SVN"}, {"W98EN-x", "DOSBox-x"}, {"DOSBox-x", "DOSBox-x"}};
+    } cases[] = {{"W95KR_new", "0.74_SVN_new"},
+                 {"W98JP_old", "0.74_SVN"},
+                 {"W98EN-x", "DOSBox-x"},
+                 {"DOSBox-x", "DOSBox-x"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executer);
         const QString folder = QStringLiteral("Game_%1").arg(QLatin1String(c.executer));
@@ -226,8 +230,8 @@ TEST_F(LaunchTest, UnreadableSettingsStopEveryRunAndSayWhatCouldNotBeRead)
     };
     struct Damage {
         QString game;
-        QString unreadable;  // relative to the program folder
-        bool folder;         // a folder in place of the file; else a file nobody may read
+        QString unreadable; // relative to the program folder
+        bool folder;        // a folder in place of the file; else a file nobody may read
         QStringList entries;
     };
     QList<Damage> damages{

@@ -40,7 +40,8 @@ struct LaunchHome : ::testing::Test {
         QDir().mkpath(home.path(QStringLiteral("Options")));
         for (const QString& name : QDir(kData + QStringLiteral("/Options")).entryList(QDir::Files))
             QFile::copy(kData + QStringLiteral("/Options/") + name, home.path(QStringLiteral("Options/") + name));
-        state.gOptionSchema = LoadOptionSchema(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("SoundFont")));
+        state.gOptionSchema =
+            LoadOptionSchema(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("SoundFont")));
         state.gUiText = LoadLanguageFile(kData + QStringLiteral("/English/language.dat"));
         state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
         state.gExportFolder = home.makeFolder(QStringLiteral("Export"));

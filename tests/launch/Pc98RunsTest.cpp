@@ -43,36 +43,38 @@ TEST(GameFileListing, IsInCaseInsensitiveNameOrderAsWindowsListsIt)
     folder.write(QStringLiteral(".hidden.fdi"), "x");
     folder.makeFolder(QStringLiteral("dir.fdi"));
     EXPECT_EQ(ListGameFiles(folder.root()), (QStringList{"a.fdi", "B.FDI", "C.fdi", "_x.fdi"}));
-    EXPECT_EQ(MatchingFiles(ListGameFiles(folder.root()), QStringLiteral("*.FDI")).mid(0, 2), (QStringList{"a.fdi", "B.FDI"}));
+    EXPECT_EQ(MatchingFiles(ListGameFiles(folder.root()), QStringLiteral("*.FDI")).mid(0, 2),
+              (QStringList{"a.fdi", "B.FDI"}));
 }
 
 TEST_F(Pc98Run, Np21ntRewritesTheKeysButNotTheFirstLineNorIndentedOnes)
 {
-    programFile(QStringLiteral("Emul/np21nt/default.ini"),
-                ansi(QStringLiteral("fontfile=first line stays\r\n"
-                                    "[NekoProject21]\r\n"
-                                    "FDfolder=old\r\n"
-                                    "HDfolder=old\r\n"
-                                    "HDD1FILE=old\r\n"
-                                    "HDD2FILE=old\r\n"
-                                    "FD1NAME0=old\r\n"
-                                    "FD2NAME0=old\r\n"
-                                    " fontfile=indented stays\r\n"
-                                    "fontfile=old\r\n"
-                                    "\r\n"
-                                    "keep=1\r\n")));
+    programFile(QStringLiteral("Emul/np21nt/default.ini"), ansi(QStringLiteral("fontfile=first line stays\r\n"
+                                                                               "[NekoProject21]\r\n"
+                                                                               "FDfolder=old\r\n"
+                                                                               "HDfolder=old\r\n"
+                                                                               "HDD1FILE=old\r\n"
+                                                                               "HDD2FILE=old\r\n"
+                                                                               "FD1NAME0=old\r\n"
+                                                                               "FD2NAME0=old\r\n"
+                                                                               " fontfile=indented stays\r\n"
+                                                                               "fontfile=old\r\n"
+                                                                               "\r\n"
+                                                                               "keep=1\r\n")));
     programFile(QStringLiteral("Emul/np21nt/NP21Launcher.exe"), "MZ");
     gameFile(QStringLiteral("DISK1.FDI"));
     gameFile(QStringLiteral("GAME.HDI"));
     const RunPlan plan = PlanNp21ntRun(input());
     ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
-    const QByteArray expected = ansi(Joined({
-        QStringLiteral("fontfile=first line stays"), QStringLiteral("[NekoProject21]"),
-        QStringLiteral("FDfolder=") + G() + QStringLiteral("\\DISK1.FDI"), QStringLiteral("HDfolder=") + G() + QStringLiteral("\\GAME.HDI"),
-        QStringLiteral("HDD1FILE=") + G() + QStringLiteral("\\GAME.HDI"), QStringLiteral("HDD2FILE="),
-        QStringLiteral("FD1NAME0=") + G() + QStringLiteral("\\DISK1.FDI"), QStringLiteral("FD2NAME0="),
-        QStringLiteral(" fontfile=indented stays"), QStringLiteral("fontfile=") + P() + QStringLiteral("\\Emul\\np21nt\\default.bmp") /* as spelt on disk */,
-        QString(), QStringLiteral("keep=1")}));
+    const QByteArray expected = ansi(
+        Joined({QStringLiteral("fontfile=first line stays"), QStringLiteral("[NekoProject21]"),
+                QStringLiteral("FDfolder=") + G() + QStringLiteral("\\DISK1.FDI"),
+                QStringLiteral("HDfolder=") + G() + QStringLiteral("\\GAME.HDI"),
+                QStringLiteral("HDD1FILE=") + G() + QStringLiteral("\\GAME.HDI"), QStringLiteral("HDD2FILE="),
+                QStringLiteral("FD1NAME0=") + G() + QStringLiteral("\\DISK1.FDI"), QStringLiteral("FD2NAME0="),
+                QStringLiteral(" fontfile=indented stays"),
+                QStringLiteral("fontfile=") + P() + QStringLiteral("\\Emul\\np21nt\\default.bmp") /* as spelt on disk */,
+                QString(), QStringLiteral("keep=1")}));
     ASSERT_EQ(plan.files.size(), 2);
     EXPECT_EQ(plan.files[0].path, programPath(QStringLiteral("Emul/np21nt/np21nt.ini")));
     EXPECT_EQ(text(plan.files[0].bytes), text(expected));
@@ -137,19 +139,18 @@ TEST_F(Pc98Run, Anex86WritesTheGameRegFileValuesUnderItsKeyThenItsOwnSix)
 {
     for (const char* name : {"C.FDI", "a.fdi", "b.FDI", "GAME.HDI", "FONT.BMP"})
         gameFile(QString::fromLatin1(name));
-    const QString reg = QStringLiteral(
-        "Windows Registry Editor Version 5.00\r\n\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Maker\\anex86\\config\\초기값 ]\r\n"
-        "\"clock\"=dword:00000008\r\n"
-        "\"title\"=\"say \\\"hi\\\" C:\\\\x\"\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Maker\\anex86\\config\\초기값 \\keys]\r\n"
-        "\"map\"=hex:01,ff,\\\r\n  10\r\n"
-        "\"gone\"=-\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
-        "\"evil\"=\"C:\\\\evil.exe\"\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
-        "\"x\"=\"1\"\r\n"
-        "[-HKEY_CURRENT_USER\\Software\\Maker]\r\n");
+    const QString reg = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Maker\\anex86\\config\\초기값 ]\r\n"
+                                       "\"clock\"=dword:00000008\r\n"
+                                       "\"title\"=\"say \\\"hi\\\" C:\\\\x\"\r\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Maker\\anex86\\config\\초기값 \\keys]\r\n"
+                                       "\"map\"=hex:01,ff,\\\r\n  10\r\n"
+                                       "\"gone\"=-\r\n"
+                                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
+                                       "\"evil\"=\"C:\\\\evil.exe\"\r\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                                       "\"x\"=\"1\"\r\n"
+                                       "[-HKEY_CURRENT_USER\\Software\\Maker]\r\n");
     QByteArray utf16("\xFF\xFE", 2);
     utf16.append(reinterpret_cast<const char*>(reg.utf16()), reg.size() * 2);
     gameFile(QStringLiteral("anex.reg"), utf16);
@@ -163,8 +164,12 @@ TEST_F(Pc98Run, Anex86WritesTheGameRegFileValuesUnderItsKeyThenItsOwnSix)
                            QStringLiteral("Software\\Maker\\anex86\\config\\초기값 |clock"),
                            QStringLiteral("Software\\Maker\\anex86\\config\\초기값 |title"),
                            QStringLiteral("Software\\Maker\\anex86\\config\\초기값 \\keys|map"),
-                           kKey + QStringLiteral("|fdd1"), kKey + QStringLiteral("|fdd2"), kKey + QStringLiteral("|hdd1"),
-                           kKey + QStringLiteral("|hdd2"), kKey + QStringLiteral("|font"), kKey + QStringLiteral("|path"),
+                           kKey + QStringLiteral("|fdd1"),
+                           kKey + QStringLiteral("|fdd2"),
+                           kKey + QStringLiteral("|hdd1"),
+                           kKey + QStringLiteral("|hdd2"),
+                           kKey + QStringLiteral("|font"),
+                           kKey + QStringLiteral("|path"),
                        }));
     EXPECT_EQ(plan.registryValues[0].dword, 8u);
     EXPECT_EQ(plan.registryValues[1].text, QStringLiteral("say \"hi\" C:\\x"));
@@ -178,7 +183,8 @@ TEST_F(Pc98Run, Anex86WritesTheGameRegFileValuesUnderItsKeyThenItsOwnSix)
     EXPECT_EQ(plan.registryValues[8].text, G());
     // What was skipped is named.
     ASSERT_EQ(plan.notices.size(), 1);
-    for (const char* skipped : {"\"gone\"=-", "CurrentVersion\\Run] \"evil\"", "Software\\Other] \"x\"", "[-HKEY_CURRENT_USER"})
+    for (const char* skipped :
+         {"\"gone\"=-", "CurrentVersion\\Run] \"evil\"", "Software\\Other] \"x\"", "[-HKEY_CURRENT_USER"})
         EXPECT_TRUE(plan.notices[0].contains(QString::fromLatin1(skipped))) << skipped << plan.notices[0].toStdString();
     const WindowsStart& start = plan.windowsStarts.value(0).start;
     EXPECT_EQ(start.form, WindowsStart::Form::ShellOpen);

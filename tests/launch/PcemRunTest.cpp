@@ -134,7 +134,8 @@ TEST(PcemNames, TheMachineIsBetweenTheFirstAndSecondDot)
 {
     EXPECT_EQ(NvramMachine(QStringLiteral("GAME.MYPC.nvr")), QStringLiteral("MYPC"));
     EXPECT_EQ(NvramMachine(QStringLiteral("X.nvr")), QStringLiteral("nvr"));
-    EXPECT_EQ(ConfirmOnStop(QStringLiteral("confirm_on_stop_emulation = 1")), QStringLiteral("confirm_on_stop_emulation = 1"));
+    EXPECT_EQ(ConfirmOnStop(QStringLiteral("confirm_on_stop_emulation = 1")),
+              QStringLiteral("confirm_on_stop_emulation = 1"));
 }
 
 } // namespace

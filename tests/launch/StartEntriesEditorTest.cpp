@@ -26,8 +26,7 @@ TEST(StartEntryOps, EachButtonEditsTheListAroundTheSelection)
         EntryList result;
         EntryList expected;
     } cases[] = {
-        {"[NEW] on an empty list", InsertNewBlock(List({}, -1)),
-         List({"[NEW]", "TITLE:", "EXECUTER:", "CFGFILE:"}, 3)},
+        {"[NEW] on an empty list", InsertNewBlock(List({}, -1)), List({"[NEW]", "TITLE:", "EXECUTER:", "CFGFILE:"}, 3)},
         {"[NEW] below a line", InsertNewBlock(List({"A", "B"}, 0)),
          List({"A", "[NEW]", "TITLE:", "EXECUTER:", "CFGFILE:", "B"}, 4)},
         {"[SELECT] after the last line", InsertSelectMarker(List({"A", "B"}, 1)), List({"A", "B", "[SELECT]"}, 2)},
@@ -107,9 +106,10 @@ TEST_F(StartEntriesEditorTest, TheEditorBuildFollowsTheExecuterAndRunsUnderWineF
         home.write(QStringLiteral("Games/Doom/DosBox/edit.conf"), executerLine(QLatin1String(c.executer)));
         EXPECT_TRUE(editor.openFile(QStringLiteral("WIN.IMG")).isEmpty()) << c.executer;
         EXPECT_EQ(starter.program, wine);
-        EXPECT_EQ(starter.arguments,
-                  (QStringList{home.path(QStringLiteral("Tools/DiskExplorer/")) + QLatin1String(c.editor),
-                               QStringLiteral("Z:") + home.path(QStringLiteral("Games/Doom/WIN.IMG")).replace(QLatin1Char('/'), QLatin1Char('\\'))}))
+        EXPECT_EQ(starter.arguments, (QStringList{home.path(QStringLiteral("Tools/DiskExplorer/")) + QLatin1String(c.editor),
+                                                  QStringLiteral("Z:")
+                                                      + home.path(QStringLiteral("Games/Doom/WIN.IMG"))
+                                                            .replace(QLatin1Char('/'), QLatin1Char('\\'))}))
             << c.executer;
         EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Tools/DiskExplorer")));
     }

@@ -16,9 +16,9 @@ TEST(StartEntries, PlainLinesAreOneStart)
 
 TEST(StartEntries, AMenuOfEntries)
 {
-    const StartPlan plan = ParseStartEntries(
-        {"[select]", "[NEW]", "TITLE:", "EXECUTER:0.74", "CFGFILE:", "game.exe", "-", "[WIN]", "WIN::setup.exe"},
-        QStringLiteral("W95KR_new"));
+    const StartPlan plan = ParseStartEntries({"[select]", "[NEW]", "TITLE:", "EXECUTER:0.74", "CFGFILE:", "game.exe", "-",
+                                              "[WIN]", "WIN::setup.exe"},
+                                             QStringLiteral("W95KR_new"));
     ASSERT_TRUE(plan.menu);
     ASSERT_EQ(plan.entries.size(), 2);
     EXPECT_EQ(plan.entries[0], (ChooserEntry{"game.exe", "game.exe", "0.74", ""}));
@@ -27,8 +27,8 @@ TEST(StartEntries, AMenuOfEntries)
 
 TEST(StartEntries, MarkersOpenEntriesAndLinesBeforeThemAreDropped)
 {
-    const StartPlan plan = ParseStartEntries({"[SELECT]", "TITLE:orphan", "stray.exe", "[dos]", "title:Setup", "cfgfile:setup.conf",
-                                              "SETUP.EXE", "A.BAT"},
+    const StartPlan plan = ParseStartEntries({"[SELECT]", "TITLE:orphan", "stray.exe", "[dos]", "title:Setup",
+                                              "cfgfile:setup.conf", "SETUP.EXE", "A.BAT"},
                                              QStringLiteral("0.74"));
     ASSERT_EQ(plan.entries.size(), 1);
     EXPECT_EQ(plan.entries[0], (ChooserEntry{"Setup", "SETUP.EXE\r\nA.BAT", "0.74_SVN", "setup.conf"}));

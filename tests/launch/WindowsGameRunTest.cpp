@@ -29,7 +29,8 @@ TEST(WindowMarkers, NamesAndToolOrder)
     EXPECT_EQ(FindWindowTool({"other.dxwnd"}, QStringLiteral("game")), WindowTool::None);
     EXPECT_EQ(ToolParameters(WindowTool::Dxwnd, QStringLiteral("C:\\Launcher\\Tools\\dxwnd"), QStringLiteral("800x600")),
               QStringLiteral("dxwnd;C:\\Launcher\\Tools\\dxwnd;800;600"));
-    EXPECT_EQ(ToolParameters(WindowTool::D3dWindow, QStringLiteral("T"), QStringLiteral("desktop")), QStringLiteral("d3dwindow;T"));
+    EXPECT_EQ(ToolParameters(WindowTool::D3dWindow, QStringLiteral("T"), QStringLiteral("desktop")),
+              QStringLiteral("d3dwindow;T"));
     for (const char* outside : {"../x.exe", "C:\\x.exe", "/etc/x", "a\\..\\..\\b", "a\nb", ""})
         EXPECT_TRUE(EntryInsideGame(QString::fromLatin1(outside)).isEmpty()) << outside;
     EXPECT_EQ(EntryInsideGame(QStringLiteral("BIN\\GAME.EXE")), QStringLiteral("BIN/GAME.EXE"));
@@ -82,7 +83,8 @@ TEST_F(WindowsGame, WindowModeNeedsAMarkerAndDesktopPassesNoSize)
     marker(QStringLiteral("SETUP.DXWND_NEW"));
     const RunPlan plan = run(QStringLiteral("WIN::Setup.BAT"), QStringLiteral("desktop"));
     ASSERT_EQ(plan.windowsStarts.size(), 1);
-    EXPECT_EQ(plan.windowsStarts[0].start.parameters, QStringLiteral("dxwnd_new;") + P() + QStringLiteral("\\Tools\\dxwnd_new"));
+    EXPECT_EQ(plan.windowsStarts[0].start.parameters,
+              QStringLiteral("dxwnd_new;") + P() + QStringLiteral("\\Tools\\dxwnd_new"));
     EXPECT_EQ(plan.windowsStarts[0].start.file, gamePath(QStringLiteral("setup")));
 }
 
@@ -94,7 +96,8 @@ TEST_F(WindowsGame, NoEntryOrOneOutsideTheGameIsTold)
     EXPECT_EQ(run(QStringLiteral("WIN::..\\x")).status, RunPlan::Status::Refused);
     // A picked file opens as it is, whatever it is called.
     gameFile(QStringLiteral("README.TXT"));
-    EXPECT_EQ(run(QStringLiteral("README.TXT"), {}, true).windowsStarts.value(0).start.file, gamePath(QStringLiteral("README.TXT")));
+    EXPECT_EQ(run(QStringLiteral("README.TXT"), {}, true).windowsStarts.value(0).start.file,
+              gamePath(QStringLiteral("README.TXT")));
 }
 
 } // namespace

@@ -110,9 +110,24 @@ TEST_F(WineRun, ConsoleEmulatorsAndPcemGetTheQuotedPathAsOneArgument)
     for (int i = 0; i < 30; ++i)
         machine << QStringLiteral("k%1 = v").arg(i);
     const Case cases[] = {
-        {"SNES9X", "Emul/SNES9X/SNES9X.EXE", {"Emul/SNES9X/Default.cfg"}, {"GAME.ZIP"}, {gameZ() + "\\GAME.ZIP"}, programZ({})},
-        {"VBA", "Emul/VBA/VisualBoyAdvance-M-WX.exe", {"Emul/VBA/Default.ini"}, {"G.GBA"}, {gameZ() + "\\G.GBA"}, programZ("Emul/VBA")},
-        {"PCem", "Emul/PCemV14/PCem.exe", {}, {"GAME.cfg", "GAME.M.nvr"}, {"--config", pcemConfig}, programZ("Emul/PCemV14")},
+        {"SNES9X",
+         "Emul/SNES9X/SNES9X.EXE",
+         {"Emul/SNES9X/Default.cfg"},
+         {"GAME.ZIP"},
+         {gameZ() + "\\GAME.ZIP"},
+         programZ({})},
+        {"VBA",
+         "Emul/VBA/VisualBoyAdvance-M-WX.exe",
+         {"Emul/VBA/Default.ini"},
+         {"G.GBA"},
+         {gameZ() + "\\G.GBA"},
+         programZ("Emul/VBA")},
+        {"PCem",
+         "Emul/PCemV14/PCem.exe",
+         {},
+         {"GAME.cfg", "GAME.M.nvr"},
+         {"--config", pcemConfig},
+         programZ("Emul/PCemV14")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executer);
@@ -148,7 +163,8 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
     ASSERT_TRUE(run().started()) << ui.told.join(QLatin1Char('|')).toStdString();
     QList<QStringList> seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(Line(seen[0], QStringLiteral("cmdline")).endsWith(QStringLiteral(" ") + gameZ() + QStringLiteral("::GAME.HDI||DISK1.FDI")))
+    EXPECT_TRUE(Line(seen[0], QStringLiteral("cmdline"))
+                    .endsWith(QStringLiteral(" ") + gameZ() + QStringLiteral("::GAME.HDI||DISK1.FDI")))
         << Line(seen[0], QStringLiteral("cmdline")).toStdString();
     EXPECT_EQ(Line(seen[0], QStringLiteral("cwd")).toLower(), programZ(QStringLiteral("Emul/np21nt")).toLower());
 
@@ -159,7 +175,8 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
     seen = reports(2);
     ASSERT_EQ(seen.size(), 2);
     for (const QStringList& one : seen)
-        EXPECT_TRUE(Line(one, QStringLiteral("cmdline")).endsWith(QStringLiteral(" ") + gameZ() + QStringLiteral("||TAPE.T88||A.D88")));
+        EXPECT_TRUE(Line(one, QStringLiteral("cmdline"))
+                        .endsWith(QStringLiteral(" ") + gameZ() + QStringLiteral("||TAPE.T88||A.D88")));
 
     // A Windows game's program, and one in a window through its tool.
     QFile::remove(report);
@@ -179,21 +196,28 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
     ASSERT_TRUE(run({QStringLiteral("WIN::Game.exe")}).started());
     seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
-    const QString size = GetWindowResolution(state.gOptionSchema, state.gConfigValues).replace(QLatin1Char('x'), QLatin1Char(';'));
-    EXPECT_EQ(Args(seen[0]).join(QLatin1Char(' ')), QStringLiteral("dxwnd;") + programZ(QStringLiteral("Tools/dxwnd")) + QLatin1Char(';') + size);
+    const QString size =
+        GetWindowResolution(state.gOptionSchema, state.gConfigValues).replace(QLatin1Char('x'), QLatin1Char(';'));
+    EXPECT_EQ(Args(seen[0]).join(QLatin1Char(' ')),
+              QStringLiteral("dxwnd;") + programZ(QStringLiteral("Tools/dxwnd")) + QLatin1Char(';') + size);
 }
 
 TEST_F(WineRun, Anex86ReadsItsValuesAndNothingOutsideItsKeyFromTheGameRegFile)
 {
     const QString key = QStringLiteral("Software\\Kelvorunda Test\\anex86\\config\\초기값 ");
-    home.write(QStringLiteral("Kelvorunda.ini"),
-               QStringLiteral("[emulators]\nanex86Key=\"Software\\\\Kelvorunda Test\\\\anex86\\\\config\\\\초기값 \"\n").toUtf8());
+    home.write(
+        QStringLiteral("Kelvorunda.ini"),
+        QStringLiteral("[emulators]\nanex86Key=\"Software\\\\Kelvorunda Test\\\\anex86\\\\config\\\\초기값 \"\n").toUtf8());
     home.makeFolder(QStringLiteral("Emul/Anex86"));
     standIn(QStringLiteral("Emul/Anex86/Anex86_Launcher.exe"));
     game(QStringLiteral("ANEX86"), {"GAME.HDI"});
-    const QString reg = QStringLiteral("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + key + QStringLiteral("]\r\n\"clock\"=dword:00000008\r\n"
-                        "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"evil\"=\"x.exe\"\r\n");
-    home.write(QStringLiteral("Games/") + kGame + QStringLiteral("/ANEX.REG"), state.codec.encode(reg, LegacyCodec::Reader::OtherPrograms));
+    const QString reg =
+        QStringLiteral("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + key
+        + QStringLiteral(
+            "]\r\n\"clock\"=dword:00000008\r\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"evil\"=\"x.exe\"\r\n");
+    home.write(QStringLiteral("Games/") + kGame + QStringLiteral("/ANEX.REG"),
+               state.codec.encode(reg, LegacyCodec::Reader::OtherPrograms));
     qputenv("KELVORUNDA_STANDIN_KEYS",
             (key + QStringLiteral("|HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run")).toUtf8());
     ASSERT_TRUE(run().started()) << ui.told.join(QLatin1Char('|')).toStdString();

@@ -16,9 +16,9 @@ struct X11Session {
 
     bool start(bool withWindowManager)
     {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(20000))
             return false;
         display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());

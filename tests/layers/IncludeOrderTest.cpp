@@ -59,7 +59,8 @@ TEST(IncludeOrder, TheArchitectureNotesNameEverySourceFolder)
 {
     const QStringList layers = LayerOrder(QStringLiteral(KELVORUNDA_SOURCE_DIR "/docs/ARCHITECTURE.md"));
     ASSERT_FALSE(layers.isEmpty()) << "no \"Layers, lowest first:\" line";
-    const QStringList folders = QDir(QStringLiteral(KELVORUNDA_SOURCE_DIR "/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(QStringLiteral(KELVORUNDA_SOURCE_DIR "/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : folders)
         EXPECT_TRUE(layers.contains(folder)) << folder.toStdString();
 }
@@ -75,12 +76,15 @@ TEST(IncludeOrder, NoFolderIncludesOneAboveIt)
 TEST(IncludeOrder, FindsAPlantedUpwardInclude)
 {
     TestFolder tree;
-    tree.write(QStringLiteral("ARCHITECTURE.md"), "Some words.\nLayers, lowest first: `platform`, `core`, `library`, `ui`.\n");
+    tree.write(QStringLiteral("ARCHITECTURE.md"),
+               "Some words.\nLayers, lowest first: `platform`, `core`, `library`, `ui`.\n");
     tree.write(QStringLiteral("src/platform/A.h"), "#include <QString>\n");
     tree.write(QStringLiteral("src/core/B.cpp"), "#include \"core/B.h\"\n#include \"platform/A.h\"\n");
-    tree.write(QStringLiteral("src/core/C.h"), "#pragma once\n\n#include \"platform/A.h\"\n  #  include \"library/Games.h\"\n");
+    tree.write(QStringLiteral("src/core/C.h"),
+               "#pragma once\n\n#include \"platform/A.h\"\n  #  include \"library/Games.h\"\n");
     tree.write(QStringLiteral("src/ui/D.cpp"), "#include \"library/Games.h\"\n#include \"core/B.h\"\n");
-    tree.write(QStringLiteral("src/library/E.cpp"), "#include \"ui/D.h\"\n// #include \"ui/F.h\" in a comment is no include\n");
+    tree.write(QStringLiteral("src/library/E.cpp"),
+               "#include \"ui/D.h\"\n// #include \"ui/F.h\" in a comment is no include\n");
 
     const QStringList layers = LayerOrder(tree.path(QStringLiteral("ARCHITECTURE.md")));
     EXPECT_EQ(layers.join(QLatin1Char(' ')), QStringLiteral("platform core library ui"));

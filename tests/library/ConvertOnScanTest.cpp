@@ -28,9 +28,9 @@ struct ConvertOnScanTest : ::testing::Test, LibraryFixture {
 
 TEST_F(ConvertOnScanTest, OlderFilesBecomeCurrentWithBackupsAndBrokenOnesAreListedInFolderOrder)
 {
-    const QByteArray oldest = olderGrid("ver.10.11.21", 11, 21, 1, 4, "3");     // executer 0.72 -> today's 2
-    const QByteArray middle = olderGrid("ver.15.02.01", 41, 81, 0, 0, "11");    // 0.74 -> today's 8
-    const QByteArray broken = olderGrid("ver.15.02.01", 41, 80, 0, 0, "11");    // cut short
+    const QByteArray oldest = olderGrid("ver.10.11.21", 11, 21, 1, 4, "3");  // executer 0.72 -> today's 2
+    const QByteArray middle = olderGrid("ver.15.02.01", 41, 81, 0, 0, "11"); // 0.74 -> today's 8
+    const QByteArray broken = olderGrid("ver.15.02.01", 41, 80, 0, 0, "11"); // cut short
     const QByteArray unknown = "ver.01.01.01\r\n0|0|3\r\n";
     game(QStringLiteral("Dune"), oldest);
     game(QStringLiteral("Zork"), broken);
@@ -40,9 +40,11 @@ TEST_F(ConvertOnScanTest, OlderFilesBecomeCurrentWithBackupsAndBrokenOnesAreList
     const ScanOutcome outcome = RescanGames(context);
     EXPECT_EQ(outcome.convertFailures, (QStringList{"Anvil", "Zork"}));
 
-    EXPECT_TRUE(readGameFile(QStringLiteral("Dune"), QStringLiteral("DosBox/edit.conf")).startsWith("ver.18.03.11\r\n0|0|2"));
+    EXPECT_TRUE(
+        readGameFile(QStringLiteral("Dune"), QStringLiteral("DosBox/edit.conf")).startsWith("ver.18.03.11\r\n0|0|2"));
     EXPECT_EQ(readGameFile(QStringLiteral("Dune"), QStringLiteral("DosBox/edit.conf.ver.10.11.21")), oldest);
-    EXPECT_TRUE(readGameFile(QStringLiteral("Mist"), QStringLiteral("DosBox/edit.conf")).startsWith("ver.18.03.11\r\n0|0|8"));
+    EXPECT_TRUE(
+        readGameFile(QStringLiteral("Mist"), QStringLiteral("DosBox/edit.conf")).startsWith("ver.18.03.11\r\n0|0|8"));
     EXPECT_EQ(readGameFile(QStringLiteral("Mist"), QStringLiteral("DosBox/edit.conf.ver.15.02.01")), middle);
     EXPECT_EQ(readGameFile(QStringLiteral("Zork"), QStringLiteral("DosBox/edit.conf")), broken);
     EXPECT_EQ(readGameFile(QStringLiteral("Anvil"), QStringLiteral("DosBox/edit.conf")), unknown);

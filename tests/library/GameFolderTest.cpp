@@ -80,7 +80,8 @@ TEST_F(GameFolderTest, ABareFolderIsPreparedWithDefaults)
     for (const char* folder : {"DosBox", "DosBox/CD", "DosBox/Manual"})
         EXPECT_TRUE(QFileInfo(home.path(QStringLiteral("Games/Doom/") + QLatin1String(folder))).isDir()) << folder;
     EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/autoexec.conf")), QByteArray("go.exe\r\n"));
-    EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreK.dat")), QStringEncoder("CP949").encode(QString::fromUtf8("기타\r\n")));
+    EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreK.dat")),
+              QStringEncoder("CP949").encode(QString::fromUtf8("기타\r\n")));
     EXPECT_EQ(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/GenreE.dat")), QByteArray("ETC\r\n"));
     const GameRecord& r = game.entry.record;
     EXPECT_EQ(r.Title[0], QStringLiteral("Doom"));
@@ -94,9 +95,11 @@ TEST_F(GameFolderTest, ABareFolderIsPreparedWithDefaults)
 TEST_F(GameFolderTest, ExistingFilesAreReadAndNeverRewritten)
 {
     const QString sep(QChar(3));
-    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/INFO.TXT"), QString::fromUtf8("둠") + sep + QStringLiteral("Doom\r\nA demon shooter.\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/INFO.TXT"),
+             QString::fromUtf8("둠") + sep + QStringLiteral("Doom\r\nA demon shooter.\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/autoexec.conf"), QString());
-    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/ExtraInfo.txt"), QStringLiteral("id\r\n1993\r\nEnglish\r\nUSA\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/ExtraInfo.txt"),
+             QStringLiteral("id\r\n1993\r\nEnglish\r\nUSA\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/GenreK.dat"), QString::fromUtf8("슈팅\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/GenreE.dat"), QStringLiteral("Shooter\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/smallicon.jpg"), QStringLiteral("x"));
@@ -111,7 +114,8 @@ TEST_F(GameFolderTest, ExistingFilesAreReadAndNeverRewritten)
     EXPECT_EQ(r.GenreE, QStringLiteral("Shooter"));
     EXPECT_TRUE(readGameFile(QStringLiteral("Doom"), QStringLiteral("dosbox/autoexec.conf")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/dosbox/smallicon.jpg"))));
-    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/DosBox"))) && QFileInfo::exists(home.path(QStringLiteral("Games/Doom/dosbox"))));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Doom/DosBox")))
+                 && QFileInfo::exists(home.path(QStringLiteral("Games/Doom/dosbox"))));
 }
 
 TEST_F(GameFolderTest, TheSameTitleReadsTheSameInCp949Utf8AndUtf16)
@@ -188,7 +192,8 @@ TEST_F(GameFolderTest, AnIconFileBecomesIconJpgAndIconJpgWins)
     home.write(QStringLiteral("Games/Ico/DosBox/game.ico"), ico + entry + image);
 
     const ScannedGame game = ScanGameFolder(QStringLiteral("Ico"), context);
-    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg")))) << game.problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg"))))
+        << game.problems.join(QLatin1Char('\n')).toStdString();
     const Picture saved = Picture::load(home.path(QStringLiteral("Games/Ico/DosBox/Icon.jpg")));
     EXPECT_EQ(saved.width(), 32);
     EXPECT_GT(qRed(saved.toImage().pixel(16, 16)), 200);
@@ -219,9 +224,10 @@ TEST_F(GameFolderTest, ATitleSavedWithALineBreakKeepsBothTitlesAndTheDescription
     const ScannedGame game = ScanGameFolder(QStringLiteral("Doom"), context);
     EXPECT_EQ(game.entry.record.Title[0], QString::fromUtf8("둠2"));
     EXPECT_EQ(game.entry.record.Title[1], QStringLiteral("Doom2"));
-    const QString saved = QStringDecoder("CP949").decode(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt")));
-    EXPECT_EQ(SplitLines(saved),
-              (QStringList{QString::fromUtf8("둠2") + QChar(3) + QStringLiteral("Doom2"), QStringLiteral("A demon shooter.")}));
+    const QString saved =
+        QStringDecoder("CP949").decode(readGameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt")));
+    EXPECT_EQ(SplitLines(saved), (QStringList{QString::fromUtf8("둠2") + QChar(3) + QStringLiteral("Doom2"),
+                                              QStringLiteral("A demon shooter.")}));
 }
 
 TEST_F(GameFolderTest, AScannedRecordIsCleanedAsReadAndEqualsItsCachedForm)
@@ -233,7 +239,8 @@ TEST_F(GameFolderTest, AScannedRecordIsCleanedAsReadAndEqualsItsCachedForm)
     // clang-format off
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("i\x01" "d\r\n19\r93\r\nEn\x02\r\nUS\x03" "A\r\n"));
     // clang-format on
-    gameFile(QStringLiteral("Clean"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n"));
+    gameFile(QStringLiteral("Clean"), QStringLiteral("DosBox/info.txt"),
+             QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n"));
     GameRecord record = ScanGameFolder(QStringLiteral("Doom"), context).entry.record;
     const GameRecord clean = ScanGameFolder(QStringLiteral("Clean"), context).entry.record;
     EXPECT_EQ(record.Title[0], clean.Title[0]);

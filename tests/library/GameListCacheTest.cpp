@@ -19,23 +19,23 @@ QByteArray Cp949(const QString& text)
 QByteArray GoldenGameList()
 {
     const QString f(QChar(1)), r(QChar(2)), t(QChar(3));
-    const QString line = QStringLiteral("Doom") + f + QString::fromUtf8("둠 [설정]") + t + QStringLiteral("Doom [Own]") + f
-                         + QString::fromUtf8("슈팅") + f + QStringLiteral("Shooter") + f + QStringLiteral("7") + f
-                         + QStringLiteral("id") + f + QStringLiteral("1993") + f + QStringLiteral("English") + f
-                         + QStringLiteral("USA") + r + QStringLiteral("Keen") + f + QStringLiteral("Keen") + t
-                         + QStringLiteral("Keen") + f + f + f + QStringLiteral("-1") + f + f + f + f + r
-                         + QString::fromUtf8("백구") + f + QString::fromUtf8("하얀 마음 백구") + t
-                         + QStringLiteral("White Heart") + f + QString::fromUtf8("어드벤처") + f
-                         + QStringLiteral("Adventure") + f + QStringLiteral("0") + f + QString::fromUtf8("한국") + f
-                         + QStringLiteral("1995") + f + QString::fromUtf8("한국어") + f + QString::fromUtf8("대한민국")
-                         + QStringLiteral("\r\n");
+    const QString line =
+        QStringLiteral("Doom") + f + QString::fromUtf8("둠 [설정]") + t + QStringLiteral("Doom [Own]") + f
+        + QString::fromUtf8("슈팅") + f + QStringLiteral("Shooter") + f + QStringLiteral("7") + f + QStringLiteral("id") + f
+        + QStringLiteral("1993") + f + QStringLiteral("English") + f + QStringLiteral("USA") + r + QStringLiteral("Keen") + f
+        + QStringLiteral("Keen") + t + QStringLiteral("Keen") + f + f + f + QStringLiteral("-1") + f + f + f + f + r
+        + QString::fromUtf8("백구") + f + QString::fromUtf8("하얀 마음 백구") + t + QStringLiteral("White Heart") + f
+        + QString::fromUtf8("어드벤처") + f + QStringLiteral("Adventure") + f + QStringLiteral("0") + f
+        + QString::fromUtf8("한국") + f + QStringLiteral("1995") + f + QString::fromUtf8("한국어") + f
+        + QString::fromUtf8("대한민국") + QStringLiteral("\r\n");
     return Cp949(line);
 }
 
 void WriteAtlas(const TestFolder& folder, int count)
 {
     const QSize size = IconAtlasSize(count);
-    ASSERT_TRUE(Picture::filled(size.width(), size.height(), qRgb(10, 20, 30)).saveBmp(folder.path(QStringLiteral("IconList.bmp"))));
+    ASSERT_TRUE(
+        Picture::filled(size.width(), size.height(), qRgb(10, 20, 30)).saveBmp(folder.path(QStringLiteral("IconList.bmp"))));
 }
 
 TEST(GameListCache, AGoldenCacheLoadsAndSavesByteIdentical)

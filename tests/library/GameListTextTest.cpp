@@ -64,9 +64,9 @@ TEST(GameListText, EnglishListPutsTheEnglishTitleFirstWithTheEnglishGenre)
 
 TEST(GameListText, AnEmptyListStillHasItsFrame)
 {
-    EXPECT_EQ(ListTxtText(GameLibrary(), {}, true, Texts()),
-              QStringLiteral("Listed 0 of 0\r\n\r\n\r\n") + kRule + QStringLiteral("\r\n\r\n\r\n") + kRule
-                  + QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(ListTxtText(GameLibrary(), {}, true, Texts()), QStringLiteral("Listed 0 of 0\r\n\r\n\r\n") + kRule
+                                                                 + QStringLiteral("\r\n\r\n\r\n") + kRule
+                                                                 + QStringLiteral("\r\n\r\n"));
 }
 
 TEST(GameListText, GenreBracesReplaceEverySlash)
@@ -74,7 +74,10 @@ TEST(GameListText, GenreBracesReplaceEverySlash)
     const struct {
         const char* genre;
         const char* braces;
-    } cases[] = {{"", " {}"}, {"RPG", " {RPG}"}, {"Action/Arcade", " {Action_Arcade}"}, {"a/b/c", " {a_b_c}"},
+    } cases[] = {{"", " {}"},
+                 {"RPG", " {RPG}"},
+                 {"Action/Arcade", " {Action_Arcade}"},
+                 {"a/b/c", " {a_b_c}"},
                  {"스포츠/레이싱", " {스포츠_레이싱}"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatGenreBraces(QString::fromUtf8(c.genre)), QString::fromUtf8(c.braces)) << c.genre;

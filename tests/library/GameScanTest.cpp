@@ -64,7 +64,8 @@ TEST_F(GameScanTest, RefreshGivesTheSameTextAsAScan)
              QStringLiteral("ver.18.03.11\r\n0|0|%1").arg(executerIndex(QStringLiteral("M88"))));
     gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/CD.conf"), QStringLiteral("0\r\n"));
     gameFile(QStringLiteral("Doom"), QStringLiteral("Store.7z"), QStringLiteral("7z"));
-    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt"), QString::fromUtf8("새 둠") + QChar(3) + QStringLiteral("New Doom\r\n"));
+    gameFile(QStringLiteral("Doom"), QStringLiteral("DosBox/info.txt"),
+             QString::fromUtf8("새 둠") + QChar(3) + QStringLiteral("New Doom\r\n"));
     GameRecord kept = library.at(0).record;
     kept.GenreK = QStringLiteral("kept");
     ASSERT_TRUE(library.change(QStringLiteral("Doom"), kept));
@@ -156,7 +157,8 @@ TEST_F(GameScanTest, TheModelShowsTitlesInTheListLanguageAndIconsOnDemand)
     EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), QStringLiteral("Doom"));
     EXPECT_EQ(model.data(row, GameListModel::KeyRole).toString(), QStringLiteral("KDoom"));
     EXPECT_EQ(model.data(model.index(0, GameListModel::GenreColumn), Qt::DisplayRole).toString(), QStringLiteral("ETC"));
-    EXPECT_EQ(model.data(model.index(0, GameListModel::ExecuterColumn), Qt::DisplayRole).toString(), QStringLiteral("0.74_SVN"));
+    EXPECT_EQ(model.data(model.index(0, GameListModel::ExecuterColumn), Qt::DisplayRole).toString(),
+              QStringLiteral("0.74_SVN"));
     EXPECT_FALSE(model.data(row, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(both.at(1).smallIcon().width(), 16);
 

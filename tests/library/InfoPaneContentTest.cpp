@@ -64,12 +64,13 @@ TEST(InfoTxt, TitlesAndDescription)
 
 TEST_F(InfoPaneTest, ReadsAGameFolderWhateverTheCaseOfItsNames)
 {
-    write(QStringLiteral("Alpha/dosbox/INFO.TXT"), QStringLiteral("알파\x03" "Alpha\r\n첫 줄\r\n둘째 줄\r\n"));
+    write(QStringLiteral("Alpha/dosbox/INFO.TXT"), QStringLiteral("알파\x03"
+                                                                  "Alpha\r\n첫 줄\r\n둘째 줄\r\n"));
     write(QStringLiteral("Alpha/dosbox/autoexec.conf"), QStringLiteral("go.bat\r\n\r\nsetup.exe\r\n"));
     write(QStringLiteral("Alpha/dosbox/genrek.dat"), QStringLiteral("롤플레잉\r\n"));
     write(QStringLiteral("Alpha/dosbox/GenreE.dat"), QStringLiteral("RPG\r\n"));
-    for (const char* name : {"Icon.JPG", "zeta_001.png", "alpha_000.PNG", "Title.gif", "intro.AVI", "music.mid",
-                             "sound.wav", "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db"})
+    for (const char* name : {"Icon.JPG", "zeta_001.png", "alpha_000.PNG", "Title.gif", "intro.AVI", "music.mid", "sound.wav",
+                             "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db"})
         write(QStringLiteral("Alpha/dosbox/") + QLatin1String(name), QStringLiteral("x"));
     for (const char* name : {"setup.exe", "GO.BAT", "Alpha.com", "disk.IMG", "boot.ima", "readme.txt", "data.dat"})
         write(QStringLiteral("Alpha/") + QLatin1String(name), QStringLiteral("x"));
@@ -117,7 +118,7 @@ TEST_F(InfoPaneTest, ExtraDatIsConvertedOnceAndDeleted)
     } cases[] = {
         {"@SLG", "시뮬레이션", "Simulation"},
         {"@ACT", "액션/아케이드", "Action/Arcade"},
-        {"@slg", "기타", "ETC"},  // compared exactly
+        {"@slg", "기타", "ETC"}, // compared exactly
         {"@SLG ", "기타", "ETC"},
         {"", "기타", "ETC"},
     };
@@ -130,8 +131,10 @@ TEST_F(InfoPaneTest, ExtraDatIsConvertedOnceAndDeleted)
         EXPECT_TRUE(content.problems.isEmpty()) << c.code;
         EXPECT_EQ(content.genreK, QString::fromUtf8(c.genreK)) << c.code;
         EXPECT_EQ(content.genreE, QString::fromUtf8(c.genreE)) << c.code;
-        EXPECT_EQ(readText(game + QStringLiteral("/DosBox/GenreK.dat")), QString::fromUtf8(c.genreK) + QStringLiteral("\r\n"));
-        EXPECT_EQ(readText(game + QStringLiteral("/DosBox/GenreE.dat")), QString::fromUtf8(c.genreE) + QStringLiteral("\r\n"));
+        EXPECT_EQ(readText(game + QStringLiteral("/DosBox/GenreK.dat")),
+                  QString::fromUtf8(c.genreK) + QStringLiteral("\r\n"));
+        EXPECT_EQ(readText(game + QStringLiteral("/DosBox/GenreE.dat")),
+                  QString::fromUtf8(c.genreE) + QStringLiteral("\r\n"));
         EXPECT_FALSE(exists(game + QStringLiteral("/DosBox/Extra.dat"))) << c.code;
     }
 }
@@ -164,7 +167,8 @@ TEST_F(InfoPaneTest, AFailedPartIsToldAndTheRestIsStillRead)
 {
     // A folder where GenreK.dat should be: the default cannot be written.
     home.makeFolder(QStringLiteral("Games/Gamma/DosBox/GenreK.dat"));
-    write(QStringLiteral("Gamma/DosBox/info.txt"), QStringLiteral("감마\x03" "Gamma\r\n"));
+    write(QStringLiteral("Gamma/DosBox/info.txt"), QStringLiteral("감마\x03"
+                                                                  "Gamma\r\n"));
     write(QStringLiteral("Gamma/DosBox/autoexec.conf"), QStringLiteral("gamma.exe\r\n"));
     InfoPaneContent content;
     EXPECT_NO_THROW(content = ReadInfoPane(games, QStringLiteral("Gamma")));

@@ -12,14 +12,17 @@
 // Korean UI texts.
 struct LibraryFixture {
     TestFolder home;
-    OptionSchema schema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("SoundFont")));
+    OptionSchema schema =
+        LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("SoundFont")));
     UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
-    GameFolderContext context{home.makeFolder(QStringLiteral("Games")), &schema, FillDefaultConfig(schema), &texts, LegacyCodec()};
+    GameFolderContext context{home.makeFolder(QStringLiteral("Games")), &schema, FillDefaultConfig(schema), &texts,
+                              LegacyCodec()};
 
     // Writes a file of a game, in CP949 unless given bytes.
     QString gameFile(const QString& game, const QString& relative, const QString& text) const
     {
-        return home.write(QStringLiteral("Games/") + game + QLatin1Char('/') + relative, QStringEncoder("CP949").encode(text));
+        return home.write(QStringLiteral("Games/") + game + QLatin1Char('/') + relative,
+                          QStringEncoder("CP949").encode(text));
     }
     QByteArray readGameFile(const QString& game, const QString& relative) const
     {

@@ -55,10 +55,12 @@ QStringList* RecordTracker(LibraryTracker& tracker, QStringList* log)
 void RecordModel(const QAbstractItemModel& model, QStringList* log)
 {
     QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [log] { *log << QStringLiteral("model reset"); });
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                     [log](const QModelIndex&, int first, int last) { *log << QStringLiteral("inserted %1-%2").arg(first).arg(last); });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
-                     [log](const QModelIndex&, int first, int last) { *log << QStringLiteral("removed %1-%2").arg(first).arg(last); });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [log](const QModelIndex&, int first, int last) {
+        *log << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [log](const QModelIndex&, int first, int last) {
+        *log << QStringLiteral("removed %1-%2").arg(first).arg(last);
+    });
     QObject::connect(&model, &QAbstractItemModel::dataChanged, [log](const QModelIndex& from, const QModelIndex& to) {
         *log << QStringLiteral("data %1-%2").arg(from.row()).arg(to.row());
     });
@@ -74,8 +76,8 @@ struct LibraryTrackerTest : ::testing::Test {
 
     LibraryTrackerTest()
     {
-        tracker.reset(Library({QStringLiteral("Delta"), QStringLiteral("Bravo"), QStringLiteral("Echo"),
-                               QStringLiteral("Alpha")}));
+        tracker.reset(
+            Library({QStringLiteral("Delta"), QStringLiteral("Bravo"), QStringLiteral("Echo"), QStringLiteral("Alpha")}));
         model.followLibrary(tracker);
         model.sort(GameListModel::TitleColumn, Qt::AscendingOrder);
         RecordTracker(tracker, &trackerLog);
@@ -258,7 +260,12 @@ TEST(LibraryTracker, TheRevisionRisesWithEveryChangeThatTookPlace)
         {"a rename", [&] { return tracker.rename(QStringLiteral("C"), QStringLiteral("D")); }, true},
         {"a removal of no game", [&] { return tracker.remove(QStringLiteral("X")); }, false},
         {"a removal", [&] { return tracker.remove(QStringLiteral("D")); }, true},
-        {"a reset", [&] { tracker.reset(tracker.library()); return true; }, true},
+        {"a reset",
+         [&] {
+             tracker.reset(tracker.library());
+             return true;
+         },
+         true},
     };
     for (const Step& step : steps) {
         const int before = tracker.revision();

@@ -167,7 +167,8 @@ TEST(PictureGate, DamagedOrForeignHeadersAreRefusedWithAReason)
         {"BMP of 8 bits declaring 300 colours", Patched(Patched(bmp, 28, Le<quint16>(8)), 46, Le<quint32>(300))},
         {"BMP whose palette runs past the end", Patched(Patched(bmp, 28, Le<quint16>(8)), 46, Le<quint32>(256))},
         {"BMP holding a JPEG", Patched(bmp, 30, Le<quint32>(4))},
-        {"BMP run-length coded top-down", Patched(Patched(Patched(bmp, 28, Le<quint16>(8)), 30, Le<quint32>(1)), 22, Le<qint32>(-4))},
+        {"BMP run-length coded top-down",
+         Patched(Patched(Patched(bmp, 28, Le<quint16>(8)), 30, Le<quint32>(1)), 22, Le<qint32>(-4))},
         {"BMP one byte short", bmp.chopped(1)},
         {"BMP of 2^31 - 1 rows", Patched(bmp, 22, Le<qint32>(0x7FFFFFFF))},
         {"BMP of the smallest int rows", Patched(bmp, 22, Le<qint32>(qint32(0x80000000u)))},
@@ -275,8 +276,8 @@ TEST_F(GamePictureTest, HostilePicturesGiveTheDefaultIconAndAReportLineWithoutBe
         const char* fixture;
         const char* name; // every one could be named Icon.jpg: the format is found from the content
     } cases[] = {
-        {"huge-dimensions.png", "DosBox/Icon.jpg"}, {"huge-dimensions.bmp", "DosBox/Icon.jpg"},
-        {"huge-dimensions.tga", "DosBox/Icon.jpg"}, {"350-bits-per-pixel.ico", "DosBox/Icon.jpg"},
+        {"huge-dimensions.png", "DosBox/Icon.jpg"},    {"huge-dimensions.bmp", "DosBox/Icon.jpg"},
+        {"huge-dimensions.tga", "DosBox/Icon.jpg"},    {"350-bits-per-pixel.ico", "DosBox/Icon.jpg"},
         {"350-bits-per-pixel.ico", "DosBox/game.ico"},
     };
     for (const auto& c : cases) {

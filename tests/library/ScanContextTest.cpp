@@ -19,8 +19,8 @@ TEST(ScanContext, TakesTheStateAndDefaultConfAsItIsOnDiskNotTheGrid)
     state.paths = AppPaths(home.makeFolder(QStringLiteral("Program")));
     state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
     state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
-    state.gOptionSchema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"),
-                                           home.path(QStringLiteral("Program/SoundFont")));
+    state.gOptionSchema =
+        LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("Program/SoundFont")));
     const ConfigTable onDisk = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema).values;
     // A launched game's settings in the grid must not become every game's defaults.
     state.gConfigValues = ConfigTable();

@@ -70,7 +70,8 @@ TEST(TitleTags, ShippedTextsRoundTripForEveryExecuter)
         for (const QByteArray& line : file.readAll().split('\n'))
             lines << QString::fromUtf8(line).remove(QLatin1Char('\r'));
         const UiTextTable texts(lines);
-        for (const char* executer : {"W31KR", "W95KR_old", "W98EN-x", "DOSBox-x", "Windows", "NP21", "M88", "PCem", "VBA", "0.74"}) {
+        for (const char* executer :
+             {"W31KR", "W95KR_old", "W98EN-x", "DOSBox-x", "Windows", "NP21", "M88", "PCem", "VBA", "0.74"}) {
             const TitleTagFacts facts{true, true, QString::fromLatin1(executer), true};
             const QString tagged = AppendTitleTags(QString::fromUtf8("둠 2"), facts, texts);
             EXPECT_NE(tagged, QString::fromUtf8("둠 2"));

@@ -86,8 +86,8 @@ TEST(AsyncProcess, StandardInputIsWrittenAndClosedOrKeptOpen)
     EXPECT_EQ(closed.lines, QStringList{"secret"});
 
     // A helper that watches its input keeps running until it is cancelled.
-    auto b = StartScript(QStringLiteral("read first; echo \"got $first\"; read second; echo \"then $second\"; exit 4"),
-                         open, AsyncProcess::Input::KeepOpen, "hello\n");
+    auto b = StartScript(QStringLiteral("read first; echo \"got $first\"; read second; echo \"then $second\"; exit 4"), open,
+                         AsyncProcess::Input::KeepOpen, "hello\n");
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec();

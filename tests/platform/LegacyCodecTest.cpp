@@ -106,20 +106,20 @@ TEST_P(WritingRule, TheCodePageWhenItHoldsTheTextElseUtf8MarkedOnlyInOurOwnFiles
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WritingRule,
-    ::testing::Values(
-        WriteCase{"ascii", QStringLiteral("Doom\r\n"), QByteArray("Doom\r\n"), QByteArray("Doom\r\n")},
-        WriteCase{"empty", QString(), QByteArray(), QByteArray()},
-        WriteCase{"korean", kKorean, Page949(kKorean), Page949(kKorean)},
-        WriteCase{"short_korean", Utf("캡틴"), Page949(Utf("캡틴")), Page949(Utf("캡틴"))},
-        WriteCase{"extra_syllables", Utf("똠뷁"), QByteArray("\x8C\x63\x94\xEE"), QByteArray("\x8C\x63\x94\xEE")},
-        // The page cannot hold é.
-        WriteCase{"cafe", Utf("Café"), kMark + Utf("Café").toUtf8(), Utf("Café").toUtf8()},
-        WriteCase{"korean_and_snowman", kKorean + Utf(" ☃ 日本語 ǅ"), kMark + (kKorean + Utf(" ☃ 日本語 ǅ")).toUtf8(),
-                  (kKorean + Utf(" ☃ 日本語 ǅ")).toUtf8()},
-        // The page holds a Hanja followed by an extra syllable, but its bytes EA B0 81 41
-        // are also the UTF-8 of "각A": our own file takes UTF-8 with a mark instead.
-        WriteCase{"page_bytes_that_read_as_utf8", Utf("媛갂"), kMark + Utf("媛갂").toUtf8(),
-                  QByteArray("\xEA\xB0\x81\x41")}),
+    ::testing::Values(WriteCase{"ascii", QStringLiteral("Doom\r\n"), QByteArray("Doom\r\n"), QByteArray("Doom\r\n")},
+                      WriteCase{"empty", QString(), QByteArray(), QByteArray()},
+                      WriteCase{"korean", kKorean, Page949(kKorean), Page949(kKorean)},
+                      WriteCase{"short_korean", Utf("캡틴"), Page949(Utf("캡틴")), Page949(Utf("캡틴"))},
+                      WriteCase{"extra_syllables", Utf("똠뷁"), QByteArray("\x8C\x63\x94\xEE"),
+                                QByteArray("\x8C\x63\x94\xEE")},
+                      // The page cannot hold é.
+                      WriteCase{"cafe", Utf("Café"), kMark + Utf("Café").toUtf8(), Utf("Café").toUtf8()},
+                      WriteCase{"korean_and_snowman", kKorean + Utf(" ☃ 日本語 ǅ"),
+                                kMark + (kKorean + Utf(" ☃ 日本語 ǅ")).toUtf8(), (kKorean + Utf(" ☃ 日本語 ǅ")).toUtf8()},
+                      // The page holds a Hanja followed by an extra syllable, but its bytes EA B0 81 41
+                      // are also the UTF-8 of "각A": our own file takes UTF-8 with a mark instead.
+                      WriteCase{"page_bytes_that_read_as_utf8", Utf("媛갂"), kMark + Utf("媛갂").toUtf8(),
+                                QByteArray("\xEA\xB0\x81\x41")}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(WritingRule, EveryHangulSyllableRoundTripsThroughTheCodePageAloneAndTogether)

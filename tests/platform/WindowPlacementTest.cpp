@@ -29,7 +29,8 @@ TEST(EmulatorWindowGeometry, FramesAreTakenOffAndSizesFollowTheRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WindowGeometry g = PlaceEmulatorWindow(c.rule, 8, 31, 100, 50, QString::fromLatin1(c.resolution), c.sixteenTen);
+        const WindowGeometry g =
+            PlaceEmulatorWindow(c.rule, 8, 31, 100, 50, QString::fromLatin1(c.resolution), c.sixteenTen);
         EXPECT_EQ(g.x, c.x);
         EXPECT_EQ(g.y, c.y);
         EXPECT_EQ(g.resize, c.resize);

@@ -29,8 +29,8 @@ TEST(WindowsStartCommand, EachFormBecomesItsWineCommand)
     open.parameters = QStringLiteral("dxwnd;Z:\\opt\\My Tools\\dxwnd;800;600");
     open.workingFolder = QStringLiteral("/g/내 게임");
     command = WineCommand(open, QStringLiteral("wine"), "CP1252", true);
-    EXPECT_EQ(command.arguments, (QStringList{"start", "/d", "Z:\\g\\내 게임", "Z:\\g\\내 게임\\setup",
-                                              "dxwnd;Z:\\opt\\My", "Tools\\dxwnd;800;600"}));
+    EXPECT_EQ(command.arguments, (QStringList{"start", "/d", "Z:\\g\\내 게임", "Z:\\g\\내 게임\\setup", "dxwnd;Z:\\opt\\My",
+                                              "Tools\\dxwnd;800;600"}));
     EXPECT_EQ(command.environment, (Env{{"LC_ALL", "C.UTF-8"}}));
     open.parameters.clear();
     EXPECT_EQ(WineCommand(open, QStringLiteral("wine"), "CP949", true).arguments.size(), 4);
@@ -103,10 +103,11 @@ TEST(RegFile, WrittenEscapedInUtf16AndReadBackTheSame)
     binary.name = QStringLiteral("map");
     binary.type = RegistryValue::Type::Binary;
     binary.bytes = QByteArray("\x00\xff", 2);
-    const QList<RegistryValue> values = {
-        RegistryValue::string(QStringLiteral("Software\\Maker\\anex86\\config\\초기값 "), QStringLiteral("path"),
-                              QStringLiteral("Z:\\내 \"게임\"")),
-        dword, binary, RegistryValue::string(QStringLiteral("Software\\Other"), QString(), QStringLiteral("x"))};
+    const QList<RegistryValue> values = {RegistryValue::string(QStringLiteral("Software\\Maker\\anex86\\config\\초기값 "),
+                                                               QStringLiteral("path"), QStringLiteral("Z:\\내 \"게임\"")),
+                                         dword, binary,
+                                         RegistryValue::string(QStringLiteral("Software\\Other"), QString(),
+                                                               QStringLiteral("x"))};
     const QString text = Utf16Text(RegFileBytes(values));
     EXPECT_EQ(text, QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
                                    "[HKEY_CURRENT_USER\\Software\\Maker\\anex86\\config\\초기값 ]\r\n"

@@ -77,10 +77,10 @@ TEST(CdSettings, LoadReadsEachCdConf)
         {"1\r\n1\r\n", true, 1},
         {"0\r\n0\r\n", false, 0},
         {"0\r\n1\r\n", false, 1},
-        {"1\n0\n", true, 0},      // LF lines as well
+        {"1\n0\n", true, 0},          // LF lines as well
         {"abc\r\nxyz\r\n", false, 0}, // not numbers: zeros, but the CD is on
         {"1.6\r\n 0.4\r\n", true, 0}, // rounded
-        {"1", true, 0},           // a short file: the missing line reads 0
+        {"1", true, 0},               // a short file: the missing line reads 0
         {"", false, 0},
     };
     TestFolder folder;
@@ -117,7 +117,8 @@ TEST(CdSettings, SaveWritesTwoLinesAndLoadReadsThemBack)
     };
     for (const CdSettings& settings : table) {
         EXPECT_EQ(SaveCdConf(game.path, settings), CdConfSave::Written);
-        EXPECT_EQ(game.conf(), QStringLiteral("%1\r\n%2\r\n").arg(int(settings.mountAllAtOnce)).arg(settings.mode).toLatin1());
+        EXPECT_EQ(game.conf(),
+                  QStringLiteral("%1\r\n%2\r\n").arg(int(settings.mountAllAtOnce)).arg(settings.mode).toLatin1());
         EXPECT_EQ(LoadCdConf(game.path), settings);
     }
 }
@@ -168,8 +169,10 @@ TEST(CdPanel, HasTheNamedControlsWithTheirTexts)
     CdPanel panel(Texts());
     EXPECT_EQ(panel.objectName(), QStringLiteral("Frame1"));
     EXPECT_EQ(panel.title(), QStringLiteral("text 312"));
-    const std::pair<const char*, const char*> captions[] = {
-        {"chkCD", "text 79"}, {"chkMountCD", "text 80"}, {"cmdCD", "text 82"}, {"cmdSaveCD", "text 298"}};
+    const std::pair<const char*, const char*> captions[] = {{"chkCD", "text 79"},
+                                                            {"chkMountCD", "text 80"},
+                                                            {"cmdCD", "text 82"},
+                                                            {"cmdSaveCD", "text 298"}};
     for (const auto& [name, caption] : captions) {
         auto* button = panel.findChild<QAbstractButton*>(QLatin1String(name));
         ASSERT_TRUE(button) << name;

@@ -16,10 +16,11 @@ struct CurrentSettingsTest : ::testing::Test {
     CurrentSettingsTest()
     {
         state.paths = AppPaths(home.root());
-        state.gOptionSchema = ParseOptionSchema(
-            QStringLiteral("\n@Tl\nEmulator|version;0.72|0.73|0.74|NP21|M88|0.74_SVN|W31KR|W95KR_old;<INDEX>\n"
-                           "Card|macaddr;;<TEXT>\nend\n"),
-            {});
+        state.gOptionSchema =
+            ParseOptionSchema(QStringLiteral(
+                                  "\n@Tl\nEmulator|version;0.72|0.73|0.74|NP21|M88|0.74_SVN|W31KR|W95KR_old;<INDEX>\n"
+                                  "Card|macaddr;;<TEXT>\nend\n"),
+                              {});
         state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
     }
 };

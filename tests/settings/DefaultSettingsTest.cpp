@@ -7,11 +7,13 @@ namespace {
 
 TEST(FillDefaultConfig, TakesTheBuiltInDefaultsByKeyAndSwitchesDriveControllersOff)
 {
-    const OptionSchema schema = ParseOptionSchema(QStringLiteral(
-        "\n@Tlauncher\nEmulator|version;a|b|c|d|e|f|g|h;<INDEX>\n"
-        "\n@Tdrives\nPrimary ide controller|version;a|b;<INDEX>\nThe fdc unit|machine;a;<INDEX>\n"
-        "IDE upper|version;a;<INDEX>\nCapital|Cycles;a;<CPUCYCLE>\nNetwork card|macaddr;;<TEXT>\n"
-        "Lower|cycles;;<CPUCYCLE>\nend\n"), {});
+    const OptionSchema schema =
+        ParseOptionSchema(QStringLiteral(
+                              "\n@Tlauncher\nEmulator|version;a|b|c|d|e|f|g|h;<INDEX>\n"
+                              "\n@Tdrives\nPrimary ide controller|version;a|b;<INDEX>\nThe fdc unit|machine;a;<INDEX>\n"
+                              "IDE upper|version;a;<INDEX>\nCapital|Cycles;a;<CPUCYCLE>\nNetwork card|macaddr;;<TEXT>\n"
+                              "Lower|cycles;;<CPUCYCLE>\nend\n"),
+                          {});
     const ConfigTable table = FillDefaultConfig(schema);
     EXPECT_EQ(table.value(0, 0), QStringLiteral("7"));
     EXPECT_EQ(table.value(1, 0), QStringLiteral("0"));
@@ -31,14 +33,21 @@ TEST(CpuCycleText, CodesTheirTextsLargerNumbersThemselves)
         const char* value;
         std::optional<QString> text;
     } cases[] = {
-        {"0", QStringLiteral("max 105%")},        {"1", QStringLiteral("max")},
-        {"2", QStringLiteral("auto")},            {"3", QStringLiteral("max limit 80000")},
-        {"7", QStringLiteral("max limit 120000")}, {"8", QStringLiteral("max limit 60000")},
-        {"9", QStringLiteral("max limit 70000")},  {"17", QStringLiteral("max limit 200000")},
-        {"18", QStringLiteral("18")},             {"500", QStringLiteral("500")},
+        {"0", QStringLiteral("max 105%")},
+        {"1", QStringLiteral("max")},
+        {"2", QStringLiteral("auto")},
+        {"3", QStringLiteral("max limit 80000")},
+        {"7", QStringLiteral("max limit 120000")},
+        {"8", QStringLiteral("max limit 60000")},
+        {"9", QStringLiteral("max limit 70000")},
+        {"17", QStringLiteral("max limit 200000")},
+        {"18", QStringLiteral("18")},
+        {"500", QStringLiteral("500")},
         {"25000 fixed", QStringLiteral("25000 fixed")},
-        {"05", std::nullopt},                     {"3.0", std::nullopt},
-        {"abc", std::nullopt},                    {"", std::nullopt},
+        {"05", std::nullopt},
+        {"3.0", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CpuCycleText(QString::fromLatin1(c.value)), c.text) << c.value;

@@ -99,8 +99,7 @@ TEST_F(PresetsTest, EachFormLandsAsTheTargetFileReadsIt)
     const std::optional<QString> olderGlobal = PresetTargetText(olderGrid(), PresetTarget::Global, defaults, schema);
     ASSERT_TRUE(olderGlobal);
     EXPECT_TRUE(olderGlobal->startsWith(QStringLiteral("ver.18.03.11\r\n7\r\n")));
-    EXPECT_EQ(PresetTargetText(olderGrid(), PresetTarget::Game, defaults, schema),
-              QStringLiteral("ver.18.03.11\r\n3|3|4"));
+    EXPECT_EQ(PresetTargetText(olderGrid(), PresetTarget::Game, defaults, schema), QStringLiteral("ver.18.03.11\r\n3|3|4"));
 
     // Anything else is refused.
     for (PresetTarget target : {PresetTarget::Game, PresetTarget::Global}) {

@@ -32,7 +32,8 @@ TEST(ExecuterTable, EveryShippedExecuterIsARowAndEveryRowIsShipped)
         EXPECT_EQ(info.name, name);
         // A family that runs on DOSBox names the build it runs with; the others none.
         EXPECT_EQ(info.build.isEmpty(), !info.runsOnDosbox()) << name.toStdString();
-        EXPECT_TRUE(info.build.isEmpty() || QFile::exists(kData + QStringLiteral("/Options/") + name + QStringLiteral(".conf")))
+        EXPECT_TRUE(info.build.isEmpty()
+                    || QFile::exists(kData + QStringLiteral("/Options/") + name + QStringLiteral(".conf")))
             << name.toStdString();
     }
 }
@@ -110,9 +111,9 @@ TEST(ExecuterTable, WindowsImageFamilies)
         bool windows9xImage;
         bool listed;
     } cases[] = {
-        {"W95KR_new", true, true, true},   {"W98EN-x", true, true, true},    {"W95KR_test", true, true, false},
-        {"W31KR", true, false, true},      {"W31EN", true, false, true},     {"w95kr_new", false, false, false},
-        {"0.74_SVN", false, false, true},  {"Windows", false, false, true},
+        {"W95KR_new", true, true, true},  {"W98EN-x", true, true, true},   {"W95KR_test", true, true, false},
+        {"W31KR", true, false, true},     {"W31EN", true, false, true},    {"w95kr_new", false, false, false},
+        {"0.74_SVN", false, false, true}, {"Windows", false, false, true},
     };
     for (const auto& c : cases) {
         const ExecuterInfo info = LookUpExecuter(QString::fromLatin1(c.name));

@@ -62,11 +62,10 @@ TEST(LegacyGrids, TheMiddleLayoutRenumbersEveryExecuterAndKeepsValuesWithoutANew
 {
     const OptionSchema schema = SmallSchema();
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "7"},   {"1", "4"},   {"2", "3"},   {"3", "2"},   {"4", "1"},   {"5", "0"},   {"7", "5"},
-        {"8", "11"},  {"9", "12"},  {"10", "19"}, {"11", "8"},  {"12", "25"}, {"13", "26"}, {"14", "27"},
-        {"15", "28"}, {"16", "29"}, {"17", "30"}, {"18", "9"},  {"19", "20"}, {"20", "22"}, {"21", "23"},
-        {"22", "13"}, {"23", "14"}, {"24", "16"}, {"25", "17"}, {"6", "6"},   {"26", "26"}, {"", ""},
-        {"05", "05"},
+        {"0", "7"},   {"1", "4"},   {"2", "3"},   {"3", "2"},   {"4", "1"},   {"5", "0"},   {"7", "5"},   {"8", "11"},
+        {"9", "12"},  {"10", "19"}, {"11", "8"},  {"12", "25"}, {"13", "26"}, {"14", "27"}, {"15", "28"}, {"16", "29"},
+        {"17", "30"}, {"18", "9"},  {"19", "20"}, {"20", "22"}, {"21", "23"}, {"22", "13"}, {"23", "14"}, {"24", "16"},
+        {"25", "17"}, {"6", "6"},   {"26", "26"}, {"", ""},     {"05", "05"},
     };
     for (const auto& [before, after] : cases) {
         ConfigTable old(QStringLiteral("0"));
@@ -91,15 +90,15 @@ TEST(LegacyGrids, TheOldestLayoutMendsItsEncodings)
         const char* converted;
         const char* oldCellAfter;
     } cases[] = {
-        {"sensitivity", 0, 6, "9", "10", "10"},   {"sensitivity", 0, 6, "10", "0", "0"},
-        {"sensitivity", 0, 6, "abc", "1", "1"},   {"sensitivity", 0, 6, "2.5", "3.5", "3.5"},
-        {"priority", 0, 8, "8", "9", "8"},        {"priority", 0, 8, "9", "11", "10"},
-        {"priority", 0, 8, "0", "1", "0"},        {"rate", 4, 1, "5", "3", "3"},
-        {"rate", 4, 1, "4", "4", "4"},            {"oplrate", 6, 8, "5", "3", "3"},
-        {"gusrate", 7, 1, "5", "3", "3"},         {"pcrate", 8, 1, "5", "3", "3"},
-        {"tandyrate", 8, 3, "5", "3", "3"},       {"samplerate", 7, 7, "0", "3", "3"},
-        {"samplerate", 7, 7, "5", "5", "5"},      {"sidbase", 7, 8, "0", "3", "3"},
-        {"ps1audiorate", 8, 6, "0", "3", "3"},    {"ps1audiorate", 8, 6, "1", "1", "1"},
+        {"sensitivity", 0, 6, "9", "10", "10"}, {"sensitivity", 0, 6, "10", "0", "0"},
+        {"sensitivity", 0, 6, "abc", "1", "1"}, {"sensitivity", 0, 6, "2.5", "3.5", "3.5"},
+        {"priority", 0, 8, "8", "9", "8"},      {"priority", 0, 8, "9", "11", "10"},
+        {"priority", 0, 8, "0", "1", "0"},      {"rate", 4, 1, "5", "3", "3"},
+        {"rate", 4, 1, "4", "4", "4"},          {"oplrate", 6, 8, "5", "3", "3"},
+        {"gusrate", 7, 1, "5", "3", "3"},       {"pcrate", 8, 1, "5", "3", "3"},
+        {"tandyrate", 8, 3, "5", "3", "3"},     {"samplerate", 7, 7, "0", "3", "3"},
+        {"samplerate", 7, 7, "5", "5", "5"},    {"sidbase", 7, 8, "0", "3", "3"},
+        {"ps1audiorate", 8, 6, "0", "3", "3"},  {"ps1audiorate", 8, 6, "1", "1", "1"},
     };
     for (const auto& c : cases) {
         ConfigTable old(QStringLiteral("0"));
@@ -126,10 +125,10 @@ TEST(LegacyGrids, TheOldestLayoutHoldsOnlyTheOptionsItNamedAndNoDriveControllers
     old.setValue(1, 4, QStringLiteral("0"));
     const ConfigTable base(QStringLiteral("base"));
     const ConfigTable grid = Convert150201To180311(Convert101121To150201(old, schema), base, schema);
-    EXPECT_EQ(grid.value(0, 0), QStringLiteral("7"));      // version from old (1, 4), renumbered
-    EXPECT_EQ(grid.value(0, 11), QStringLiteral("base"));  // macaddr: never held
-    EXPECT_EQ(grid.value(0, 12), QStringLiteral("base"));  // IDE title, any case
-    EXPECT_EQ(grid.value(0, 13), QStringLiteral("base"));  // Fdc title
+    EXPECT_EQ(grid.value(0, 0), QStringLiteral("7"));     // version from old (1, 4), renumbered
+    EXPECT_EQ(grid.value(0, 11), QStringLiteral("base")); // macaddr: never held
+    EXPECT_EQ(grid.value(0, 12), QStringLiteral("base")); // IDE title, any case
+    EXPECT_EQ(grid.value(0, 13), QStringLiteral("base")); // Fdc title
     EXPECT_EQ(grid.value(0, 14), QStringLiteral("base"));
     EXPECT_EQ(grid.value(0, 15), QStringLiteral("16"));
     EXPECT_EQ(grid.value(0, 16), QStringLiteral("base")); // an empty key
@@ -193,9 +192,9 @@ TEST_F(LegacyConversionTest, OlderDefaultConfsConvertInMemoryAndAreKeptOnceWhenF
         EXPECT_EQ(folder.read(QStringLiteral("Default.conf")), old) << "the file keeps its version until saved";
 
         SaveDefaultConf(path, loaded.values);
-        const QString kept = QStringLiteral("Default.conf.ver.%1.%2.%3")
-                                 .arg(QLatin1String(version).mid(0, 2), QLatin1String(version).mid(2, 2),
-                                      QLatin1String(version).mid(4, 2));
+        const QString kept =
+            QStringLiteral("Default.conf.ver.%1.%2.%3")
+                .arg(QLatin1String(version).mid(0, 2), QLatin1String(version).mid(2, 2), QLatin1String(version).mid(4, 2));
         EXPECT_EQ(folder.read(kept), old);
         const QByteArray saved = folder.read(QStringLiteral("Default.conf"));
         EXPECT_TRUE(saved.startsWith("ver.18.03.11\r\n"));
@@ -213,7 +212,8 @@ TEST_F(LegacyConversionTest, OlderDefaultConfsConvertInMemoryAndAreKeptOnceWhenF
 TEST_F(LegacyConversionTest, OlderGameFilesBecomeTheirExactChangeListsWithTheOldBytesKept)
 {
     const ConfigTable defaults =
-        LoadDefaultConf(folder.write(QStringLiteral("Default.conf"), Fixture(QStringLiteral("Default-current.conf"))), schema)
+        LoadDefaultConf(folder.write(QStringLiteral("Default.conf"), Fixture(QStringLiteral("Default-current.conf"))),
+                        schema)
             .values;
     for (const char* version : {"101121", "150201"}) {
         SCOPED_TRACE(version);

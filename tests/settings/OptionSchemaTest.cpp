@@ -20,15 +20,14 @@ TEST(OptionSchema, TabsAreOpenedByEmptyLinesAndNamedByTheirTLine)
 
 TEST(OptionSchema, OptionRowsGiveTitleKeyKindAndChoices)
 {
-    const OptionSchema schema = Parse(
-        "\n@Tcpu\n"
-        "Core`s type|core;auto|dynamic|normal|simple;<INDEX>\n"
-        "Cycles|cycles;a`b;<CPUCYCLE>\n"
-        "Four|four;a|b||c;<INDEX>\n"
-        "Bar first|bar;|x|y;<INDEX>\n"
-        "Extra|extra|ignored;x;<TEXT>;ignored too\n"
-        "\"Quoted, title|quoted;1|2;<INDEX>\"\n"
-        "end\n");
+    const OptionSchema schema = Parse("\n@Tcpu\n"
+                                      "Core`s type|core;auto|dynamic|normal|simple;<INDEX>\n"
+                                      "Cycles|cycles;a`b;<CPUCYCLE>\n"
+                                      "Four|four;a|b||c;<INDEX>\n"
+                                      "Bar first|bar;|x|y;<INDEX>\n"
+                                      "Extra|extra|ignored;x;<TEXT>;ignored too\n"
+                                      "\"Quoted, title|quoted;1|2;<INDEX>\"\n"
+                                      "end\n");
     EXPECT_EQ(schema.title(0, 0), QStringLiteral("Core`s type")); // a grave accent in a title stays
     EXPECT_EQ(schema.key(0, 0), QStringLiteral("core"));
     EXPECT_EQ(schema.kind(0, 0), QStringLiteral("<INDEX>"));
@@ -85,11 +84,11 @@ TEST(OptionSchema, MalformedFilesFailTheLoad)
     choices += QStringLiteral(";<INDEX>\nend\n");
 
     const QString cases[] = {
-        QStringLiteral("\n@Tone\nA|a;x;<TEXT>\n"),        // no "end"
-        QStringLiteral("A|a;x;<TEXT>\n\n@Tone\nend\n"),  // option before the first tab
-        QStringLiteral("@Tone\nend\n"),                  // tab name before the first tab
+        QStringLiteral("\n@Tone\nA|a;x;<TEXT>\n"),      // no "end"
+        QStringLiteral("A|a;x;<TEXT>\n\n@Tone\nend\n"), // option before the first tab
+        QStringLiteral("@Tone\nend\n"),                 // tab name before the first tab
         QStringLiteral("\n@Tone\nno bar;x;<TEXT>\nend\n"),
-        QStringLiteral("\n@Tone\nA|a;x\nend\n"),         // fewer than three parts
+        QStringLiteral("\n@Tone\nA|a;x\nend\n"), // fewer than three parts
         rows + QStringLiteral("end\n"),
         tabs + QStringLiteral("end\n"),
         choices,
@@ -113,8 +112,8 @@ TEST(OptionSchema, LoadReadsTheFileAndTheSoundFontFolder)
 TEST(OptionSchema, SoundFontsAreSortedAsWindowsListsThemWithoutNamesThatBreakTheChoices)
 {
     // Written in an order unlike the sorted one, so that the folder's own order shows.
-    const QStringList written{"zeta.sf2", "_under.sf2", "Beta.SF2", "alpha.sf2", "bar|two.sf2", "ctl\x01.sf2",
-                              "Alpha2.sf2", "B.sf2", "notes.txt"};
+    const QStringList written{"zeta.sf2",    "_under.sf2", "Beta.SF2", "alpha.sf2", "bar|two.sf2",
+                              "ctl\x01.sf2", "Alpha2.sf2", "B.sf2",    "notes.txt"};
     const QStringList expected{" ", "alpha.sf2", "Alpha2.sf2", "B.sf2", "Beta.SF2", "zeta.sf2", "_under.sf2"};
     for (const bool reversed : {false, true}) {
         TestFolder folder;

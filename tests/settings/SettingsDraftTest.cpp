@@ -63,8 +63,16 @@ TEST(SettingsPageAnswers, CpuCycleAnswersStoreACodeACountOrAuto)
         std::optional<const char*> answer;
         std::optional<const char*> stored;
     } cases[] = {
-        {"MAX", "1"},   {"Max Limit 90000", "4"}, {"max 105%", "0"}, {"17", "17"}, {"0", "0"},
-        {"05", "2"},    {"18", "18"},             {"500", "500"},    {"", "2"},    {"fast", "2"},
+        {"MAX", "1"},
+        {"Max Limit 90000", "4"},
+        {"max 105%", "0"},
+        {"17", "17"},
+        {"0", "0"},
+        {"05", "2"},
+        {"18", "18"},
+        {"500", "500"},
+        {"", "2"},
+        {"fast", "2"},
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -93,7 +101,7 @@ TEST(SettingsPageAnswers, CategorySwitchingWrapsAtBothEnds)
         bool backwards;
         int next;
     } cases[] = {
-        {0, 1, false, 0}, {0, 1, true, 0},    {0, 41, false, 1}, {40, 41, false, 0},
+        {0, 1, false, 0},  {0, 1, true, 0},    {0, 41, false, 1},  {40, 41, false, 0},
         {0, 41, true, 40}, {17, 41, true, 16}, {-1, 20, false, 0}, {3, 0, false, -1},
     };
     for (const auto& c : cases)
@@ -102,12 +110,13 @@ TEST(SettingsPageAnswers, CategorySwitchingWrapsAtBothEnds)
 
 TEST(SettingsPageLines, LinesStopAtTheFirstEmptyTitleOrKeyAndShowRawValuesTheyCannotName)
 {
-    const OptionSchema schema = ParseOptionSchema(
-        QStringLiteral("\n@Tone\nCore|core;auto|dynamic;<INDEX>\nCycles|cycles;auto;<CPUCYCLE>\n"
-                       "Odd|odd;x;<STRANGE>\nSaves|SavePath;DosBox;<SAVEPATH>\nLog|logfile;Export;<LOGFILE>\n"
-                       "Patches|ultradir;Y:\\ULTRASND;<GUSULTRA>\nLanguage|language;none;<NONE>\nCard|mac;;<TEXT>\n"
-                       "Keyless|;a;<INDEX>\nAfter|after;a;<INDEX>\nend\n"),
-        {});
+    const OptionSchema schema =
+        ParseOptionSchema(QStringLiteral(
+                              "\n@Tone\nCore|core;auto|dynamic;<INDEX>\nCycles|cycles;auto;<CPUCYCLE>\n"
+                              "Odd|odd;x;<STRANGE>\nSaves|SavePath;DosBox;<SAVEPATH>\nLog|logfile;Export;<LOGFILE>\n"
+                              "Patches|ultradir;Y:\\ULTRASND;<GUSULTRA>\nLanguage|language;none;<NONE>\nCard|mac;;<TEXT>\n"
+                              "Keyless|;a;<INDEX>\nAfter|after;a;<INDEX>\nend\n"),
+                          {});
     ConfigTable values(QStringLiteral("0"));
     values.setValue(0, 0, QStringLiteral("7")); // no such choice
     values.setValue(0, 1, QStringLiteral("05"));
@@ -140,7 +149,8 @@ TEST(SettingsPageLines, AChoiceListHoldsAllOfOneHundredAndOneChoices)
     for (int c = 0; c < kChoiceCount; ++c)
         choices << QStringLiteral("c%1").arg(c);
     const OptionSchema schema = ParseOptionSchema(
-        QStringLiteral("\n@Tone\nMany|many;%1;<INDEX>\nGap|gap;a|b||d;<INDEX>\nend\n").arg(choices.join(QLatin1Char('|'))), {});
+        QStringLiteral("\n@Tone\nMany|many;%1;<INDEX>\nGap|gap;a|b||d;<INDEX>\nend\n").arg(choices.join(QLatin1Char('|'))),
+        {});
     EXPECT_EQ(OptionChoices(schema, 0, 0), choices);
     EXPECT_EQ(OptionChoices(schema, 0, 1), (QStringList{"a", "b"}));
 }

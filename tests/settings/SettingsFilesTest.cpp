@@ -12,11 +12,12 @@ namespace {
 // A small schema with one option of every listed kind.
 OptionSchema TestSchema()
 {
-    return ParseOptionSchema(QStringLiteral(
-        "\n@Tlauncher\nEmulator|version;0.65|0.70|0.71|0.72|0.73|0.74|0.74_SVN|0.74_SVN_new;<INDEX>\n"
-        "Save folder|SavePath;DosBox;<SAVEPATH>\n"
-        "\n@Tcpu\nCore|core;auto|dynamic|normal;<INDEX>\nCycles|cycles;;<CPUCYCLE>\n"
-        "Keys|mapperfile;default.map|user.map;<MAPPER>\nCard|macaddr;;<TEXT>\nNothing|nothing;;<NONE>\nend\n"),
+    return ParseOptionSchema(
+        QStringLiteral(
+            "\n@Tlauncher\nEmulator|version;0.65|0.70|0.71|0.72|0.73|0.74|0.74_SVN|0.74_SVN_new;<INDEX>\n"
+            "Save folder|SavePath;DosBox;<SAVEPATH>\n"
+            "\n@Tcpu\nCore|core;auto|dynamic|normal;<INDEX>\nCycles|cycles;;<CPUCYCLE>\n"
+            "Keys|mapperfile;default.map|user.map;<MAPPER>\nCard|macaddr;;<TEXT>\nNothing|nothing;;<NONE>\nend\n"),
         {});
 }
 
@@ -158,13 +159,13 @@ TEST_F(SettingsFilesTest, ALetterCaseDifferenceIsAChange)
 TEST_F(SettingsFilesTest, ReadingStopsAtALineOfTwoPartsAndSkipsBadLinesWithAReport)
 {
     const GameConfig loaded = ParseGameConfig(QStringLiteral("ver.18.03.11\n"
-                                                             "1|3|a|b\n"    // read up to its "|"
-                                                             "41|0|1\n"     // no such tab
-                                                             "0|121|1\n"    // no such row
-                                                             "1|0|101\n"    // no such choice
+                                                             "1|3|a|b\n" // read up to its "|"
+                                                             "41|0|1\n"  // no such tab
+                                                             "0|121|1\n" // no such row
+                                                             "1|0|101\n" // no such choice
                                                              "-1|0|1\n"
                                                              "1|0|2\n"
-                                                             "1|1\n"        // ends the reading
+                                                             "1|1\n" // ends the reading
                                                              "0|0|3\n"),
                                               defaults, schema);
     EXPECT_EQ(loaded.values.value(1, 3), QStringLiteral("a"));

@@ -52,10 +52,7 @@ struct SettingsPageTest : ::testing::Test {
         }
         return -1;
     }
-    QString shownValue(int line) const
-    {
-        return page.lstConfig()->model()->index(line, 1).data().toString();
-    }
+    QString shownValue(int line) const { return page.lstConfig()->model()->index(line, 1).data().toString(); }
 };
 
 TEST_F(SettingsPageTest, ShowsTheFiveStatesWithTheirControls)

@@ -45,8 +45,8 @@ TEST(ShippedOptionDat, OptionZeroZeroListsTheThirtyNineExecuters)
     ASSERT_EQ(names.size(), 39);
     EXPECT_EQ(names.first(), QStringLiteral("0.65"));
     EXPECT_EQ(names.last(), QStringLiteral("PCem"));
-    for (const char* name : {"0.74", "0.74_SVN_new", "0.74_3DFX", "DOSBox-x", "W31KR", "W31EN", "W95KR_new",
-                             "W98JP-x", "W98EN_old", "Windows", "ANEX86", "NP21", "M88", "SNES9X", "FUSION", "VBA"})
+    for (const char* name : {"0.74", "0.74_SVN_new", "0.74_3DFX", "DOSBox-x", "W31KR", "W31EN", "W95KR_new", "W98JP-x",
+                             "W98EN_old", "Windows", "ANEX86", "NP21", "M88", "SNES9X", "FUSION", "VBA"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
 }
@@ -79,9 +79,9 @@ TEST(ShippedOptionDat, TheFixedRolesAreInPlace)
 {
     const OptionSchema& schema = ShippedSchema();
     const auto choices = [&](int tab, int row) { return schema.cell(tab, row).choices; };
-    EXPECT_FALSE(schema.key(0, 1).isEmpty());  // DirectX video switch
-    EXPECT_FALSE(schema.key(0, 2).isEmpty());  // menu switch
-    EXPECT_FALSE(schema.key(0, 4).isEmpty());  // aspect mode
+    EXPECT_FALSE(schema.key(0, 1).isEmpty()); // DirectX video switch
+    EXPECT_FALSE(schema.key(0, 2).isEmpty()); // menu switch
+    EXPECT_FALSE(schema.key(0, 4).isEmpty()); // aspect mode
     EXPECT_EQ(schema.key(1, 3), QStringLiteral("windowresolution"));
     for (const QString& size : choices(1, 3))
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+x\\d+$")).match(size).hasMatch()) << size.toStdString();
@@ -118,7 +118,8 @@ TEST(ShippedTemplates, EveryDosboxAndWindowsImageExecuterHasOneAndEveryPlacehold
     for (int tab = 0; tab < schema.tabNames.size(); ++tab) {
         for (int row = 0; row < kRowCount; ++row) {
             if (!schema.key(tab, row).isEmpty())
-                placeholders.insert(QLatin1Char('@') + schema.tabName(tab) + QLatin1Char('_') + schema.key(tab, row) + QLatin1Char('@'));
+                placeholders.insert(QLatin1Char('@') + schema.tabName(tab) + QLatin1Char('_') + schema.key(tab, row)
+                                    + QLatin1Char('@'));
         }
     }
     const QSet<QString> others{"Windows", "ANEX86", "NP21", "M88", "SNES9X", "FUSION", "VBA", "PCem"};
@@ -156,7 +157,8 @@ TEST(ShippedLanguageFiles, BothEditionsHoldEveryTextWithMatchingPlaceholders)
             // Text 3 gets a Korean word as <1> in both editions; English leaves it out.
             if (n == 3 && QLatin1String(placeholder) == QLatin1String("<1>"))
                 continue;
-            EXPECT_EQ(korean.text(n).contains(QLatin1String(placeholder)), english.text(n).contains(QLatin1String(placeholder)))
+            EXPECT_EQ(korean.text(n).contains(QLatin1String(placeholder)),
+                      english.text(n).contains(QLatin1String(placeholder)))
                 << placeholder << " in text " << n;
         }
     }

@@ -55,7 +55,8 @@ void ReportKey(std::wstring& report, const std::wstring& key)
     HKEY handle = nullptr;
     const bool machine = key.rfind(L"HKLM\\", 0) == 0;
     const std::wstring path = machine ? key.substr(5) : key;
-    if (RegOpenKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle)
+        != ERROR_SUCCESS) {
         report += L"key " + key + L" absent\n";
         return;
     }
@@ -91,8 +92,9 @@ void ShowWindowUntilClosed()
     RegisterClassW(&windowClass);
     RECT rect = {0, 0, 320, 200};
     AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowW(L"KelvorundaStandIn", L"Stand-in", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window =
+        CreateWindowW(L"KelvorundaStandIn", L"Stand-in", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                      rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

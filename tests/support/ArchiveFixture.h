@@ -114,8 +114,8 @@ public:
 private:
     QByteArray said; // what the run writes to standard error when it fails
 
-    int perform(const ProcessRequest& request, const QString& command, const QStringList& switches,
-                const QStringList& names, const QString& password, QByteArray* standardOutput)
+    int perform(const ProcessRequest& request, const QString& command, const QStringList& switches, const QStringList& names,
+                const QString& password, QByteArray* standardOutput)
     {
         const QString archive = names.value(0);
         if (command == QLatin1String("a"))
@@ -123,7 +123,8 @@ private:
         const auto read = readArchive(archive);
         // The real tool's words: another password can only help the second case.
         if (!read) {
-            said = "ERROR: " + archive.toUtf8() + "\nOpen ERROR: Cannot open the file as [7z] archive\n\nERRORS:\nIs not archive\n";
+            said = "ERROR: " + archive.toUtf8()
+                   + "\nOpen ERROR: Cannot open the file as [7z] archive\n\nERRORS:\nIs not archive\n";
             return 2;
         }
         if (read->first != password) {
@@ -176,7 +177,8 @@ private:
             return true;
         if (pattern.endsWith(QStringLiteral("/*.*"))) {
             const QString folder = pattern.chopped(4) + QLatin1Char('/');
-            return relative.startsWith(folder) && relative.mid(folder.size()).section(QLatin1Char('/'), 0, 0).contains(QLatin1Char('.'));
+            return relative.startsWith(folder)
+                   && relative.mid(folder.size()).section(QLatin1Char('/'), 0, 0).contains(QLatin1Char('.'));
         }
         return relative == pattern || relative.startsWith(pattern + QLatin1Char('/'));
     }

@@ -102,8 +102,7 @@ HttpReply HttpReply::HugeLength(qint64 announced)
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds)
-    : m_maxRequests(maxRequests)
+LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds) : m_maxRequests(maxRequests)
 {
     std::promise<quint16> ready;
     std::future<quint16> port = ready.get_future();
@@ -230,7 +229,7 @@ void LoopbackHttpServer::serve(qintptr descriptor)
         head += "Location: " + reply.location + "\r\n";
     if (reply.framing == HttpReply::Framing::Length)
         head += "Content-Length: "
-              + QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.bodySize()) + "\r\n";
+                + QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.bodySize()) + "\r\n";
     else if (reply.framing == HttpReply::Framing::Chunked)
         head += "Transfer-Encoding: chunked\r\n";
     send(head + "\r\n");
@@ -245,9 +244,8 @@ void LoopbackHttpServer::serve(qintptr descriptor)
             const qint64 count = std::min(kPiece, limit - offset);
             const QByteArray piece =
                 reply.generatedSize >= 0 ? GeneratedBytes(offset, count) : reply.body.mid(offset, count);
-            send(reply.framing == HttpReply::Framing::Chunked
-                     ? QByteArray::number(count, 16) + "\r\n" + piece + "\r\n"
-                     : piece);
+            send(reply.framing == HttpReply::Framing::Chunked ? QByteArray::number(count, 16) + "\r\n" + piece + "\r\n"
+                                                              : piece);
         }
         if (reply.stallAfter >= 0) {
             while (alive()) {

@@ -23,7 +23,7 @@ struct HttpReply {
     int status = 200;
     Framing framing = Framing::Length;
     QByteArray body;
-    qint64 generatedSize = -1;  // >= 0: the body is GeneratedBytes(0, generatedSize), made while sending
+    qint64 generatedSize = -1;   // >= 0: the body is GeneratedBytes(0, generatedSize), made while sending
     qint64 announcedLength = -1; // >= 0: the Content-Length told, whatever is sent
     qint64 sendBytes = -1;       // >= 0: only this many body bytes go out, then the connection closes
     qint64 stallAfter = -1;      // >= 0: after this many body bytes nothing more is sent until the client leaves
@@ -64,7 +64,7 @@ public:
     QUrl url(const QString& path) const;
     QString address(const QString& path) const { return url(path).toString(); }
 
-    int hits(const QString& path) const;   // GET and HEAD requests of the path
+    int hits(const QString& path) const;    // GET and HEAD requests of the path
     int getHits(const QString& path) const; // GET requests only
     int totalHits() const;
     int peakParallel() const { return m_peak.load(); }

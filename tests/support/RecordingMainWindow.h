@@ -9,7 +9,10 @@
 struct RecordingMainWindow : MainWindowPort {
     QStringList calls;
 
-    void enableMainPanels(bool enabled) override { calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off")); }
+    void enableMainPanels(bool enabled) override
+    {
+        calls << (enabled ? QStringLiteral("panels on") : QStringLiteral("panels off"));
+    }
     void showBusyOverlay(const QString& text) override { calls << QStringLiteral("overlay ") + text; }
     void hideBusyOverlay() override { calls << QStringLiteral("overlay hidden"); }
     void lockListRedraw(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }

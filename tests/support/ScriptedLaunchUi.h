@@ -8,7 +8,7 @@
 // The launch's questions to the window, scripted: answers in order, the chooser's pick,
 // the typed text and the window place; what was asked, told and offered is kept.
 struct ScriptedLaunchUi : LaunchUi {
-    QList<bool> answers;      // for ask(), in order; false when used up
+    QList<bool> answers; // for ask(), in order; false when used up
     int chosen = 0;
     QString typed;
     QStringList asked, told, choices;

@@ -4,8 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-TestFolder::TestFolder()
-    : m_root(m_dir.path())
+TestFolder::TestFolder() : m_root(m_dir.path())
 {
 }
 

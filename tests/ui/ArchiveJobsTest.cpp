@@ -36,7 +36,10 @@ struct ArchiveJobsTest : ::testing::Test, ArchiveFixture {
         loadLibrary();
     }
     template <typename T>
-    T* child(const char* name) const { return panel->findChild<T*>(QLatin1String(name)); }
+    T* child(const char* name) const
+    {
+        return panel->findChild<T*>(QLatin1String(name));
+    }
 };
 
 TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
@@ -53,8 +56,8 @@ TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
     };
     QSignalSpy changed(&controller, &MainController::gameChanged);
 
-    const BatchOutcome outcome = PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")},
-                                                   jobPanel, report);
+    const BatchOutcome outcome =
+        PackSelectedGames(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, jobPanel, report);
     EXPECT_TRUE(busyDuringTheRun);
     EXPECT_TRUE(panelShown);
     EXPECT_NEAR(panelMiddle, list->geometry().center().x(), 1); // over the list, not the window
@@ -94,7 +97,8 @@ TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
 
-    EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status, ArchiveResult::Status::AlreadyPacked);
+    EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status,
+              ArchiveResult::Status::AlreadyPacked);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), packTitle + ": " + state.gUiText.text(287));
 
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
@@ -104,7 +108,8 @@ TEST_F(ArchiveJobsTest, TheSingleEntriesTellTheUserHowItWent)
 
     EXPECT_TRUE(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).done());
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(290) + ": " + state.gUiText.text(289));
-    EXPECT_EQ(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status, ArchiveResult::Status::NotPacked);
+    EXPECT_EQ(UnpackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).status,
+              ArchiveResult::Status::NotPacked);
     EXPECT_EQ(prompter.toldWithTitles.takeLast(), state.gUiText.text(292) + ": " + state.gUiText.text(291));
 
     // A batch with nothing to do says so instead of reporting.
@@ -126,8 +131,8 @@ TEST_F(ArchiveJobsTest, APackThatKeptAChangedFileSaysSo)
     EXPECT_TRUE(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Alpha")).done());
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
     EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Alpha K") + marker()
-                                                  + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
-                                                  + QStringLiteral("/RUN.EXE changed")))
+                                                           + QStringLiteral("\n\n") + gamePath(QStringLiteral("Alpha"))
+                                                           + QStringLiteral("/RUN.EXE changed")))
         << prompter.toldWithTitles.first().toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/RUN.EXE")), QByteArray("written by the running game"));
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
@@ -194,7 +199,8 @@ TEST_F(ArchiveJobsTest, TheLaunchUnpackTellsOnlyWhatWentWrong)
     };
     EXPECT_FALSE(UnpackBeforeLaunch(controller, fakeTool(), QStringLiteral("Alpha")));
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
-    EXPECT_TRUE(prompter.toldWithTitles.takeFirst().startsWith(state.gUiText.text(1) + QStringLiteral(": Unpacking failed")));
+    EXPECT_TRUE(
+        prompter.toldWithTitles.takeFirst().startsWith(state.gUiText.text(1) + QStringLiteral(": Unpacking failed")));
     prompter.told.clear();
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
 
@@ -219,7 +225,8 @@ TEST_F(ArchiveJobsTest, AGameWithoutATitleIsNamedByItsFolder)
     fake->before = [](const QString&, const QStringList&) -> std::optional<int> { return 2; };
     EXPECT_EQ(PackGame(controller, fakeTool(), jobPanel, QStringLiteral("Gamma")).status, ArchiveResult::Status::Failed);
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
-    EXPECT_TRUE(prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
+    EXPECT_TRUE(
+        prompter.toldWithTitles.first().startsWith(state.gUiText.text(288) + QStringLiteral(": Gamma\n\nPacking failed")))
         << prompter.toldWithTitles.first().toStdString();
 }
 

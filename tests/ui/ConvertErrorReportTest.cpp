@@ -34,8 +34,9 @@ TEST(ConvertErrorReport, ListsTheFailedGamesByTheirShownTitlesWithoutTags)
     AppState state;
     state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
     const QString tag = state.gUiText.text(kTextOwnSettingsTag);
-    state.gGameRecords.reset(GameLibrary({Game(QStringLiteral("a"), QString::fromUtf8("가") + QLatin1Char(' ') + tag, QStringLiteral("A")),
-                                          Game(QStringLiteral("b"), QString(), QStringLiteral("B"))}));
+    state.gGameRecords.reset(
+        GameLibrary({Game(QStringLiteral("a"), QString::fromUtf8("가") + QLatin1Char(' ') + tag, QStringLiteral("A")),
+                     Game(QStringLiteral("b"), QString(), QStringLiteral("B"))}));
     state.gConvertErrors = QStringList{QStringLiteral("from before")};
     ScriptedPrompter prompter;
     state.prompter = &prompter;

@@ -57,8 +57,10 @@ TEST_F(ExportJobsTest, ABatchHoldsTheBusyStateAndStopEndsItAfterTheFirstGame)
         if (command == QLatin1String("a"))
             panel->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     };
-    const ExportBatchOutcome outcome = ExportSelectedGamesJob(
-        controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, JobPanel{*panel}, report);
+    const ExportBatchOutcome outcome =
+        ExportSelectedGamesJob(controller, fakeTool(),
+                               {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, JobPanel{*panel},
+                               report);
     EXPECT_TRUE(busyDuringTheRun);
     EXPECT_FALSE(controller.isBusy());
     EXPECT_FALSE(panel->isVisible());
@@ -72,7 +74,8 @@ TEST_F(ExportJobsTest, ABatchHoldsTheBusyStateAndStopEndsItAfterTheFirstGame)
 TEST_F(ExportJobsTest, EveryGameExportedGivesTheClosingMessageOnly)
 {
     const ExportBatchOutcome outcome =
-        ExportSelectedConfigsJob(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, JobPanel{*panel}, report);
+        ExportSelectedConfigsJob(controller, fakeTool(), {QStringLiteral("Alpha"), QStringLiteral("Beta")}, JobPanel{*panel},
+                                 report);
     EXPECT_TRUE(outcome.allExported(2));
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_EQ(prompter.told, QStringList{state.gUiText.text(151)});
@@ -82,7 +85,8 @@ TEST_F(ExportJobsTest, SingleExportAsksBeforeReplacingAndSplitAsksItsSize)
 {
     home.write(QStringLiteral("Export/%1/old.txt").arg(exportName("Alpha")), "old");
     prompter.answer = false;
-    EXPECT_EQ(ExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Alpha")).status, ExportResult::Status::Skipped);
+    EXPECT_EQ(ExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Alpha")).status,
+              ExportResult::Status::Skipped);
     EXPECT_TRUE(fake->requests.empty());
     EXPECT_TRUE(QFileInfo::exists(state.gExportFolder + "/" + exportName("Alpha") + "/old.txt"));
 
@@ -101,9 +105,8 @@ TEST_F(ExportJobsTest, SingleExportAsksBeforeReplacingAndSplitAsksItsSize)
     const ExportResult split = SplitExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Beta"));
     ASSERT_TRUE(split.exported()) << split.reason.toStdString();
     // " 20 " reaches the tool as a number of bytes only.
-    EXPECT_TRUE(std::any_of(fake->requests.cbegin(), fake->requests.cend(), [](const ProcessRequest& r) {
-        return r.arguments.contains(QStringLiteral("-v20971520b"));
-    }));
+    EXPECT_TRUE(std::any_of(fake->requests.cbegin(), fake->requests.cend(),
+                            [](const ProcessRequest& r) { return r.arguments.contains(QStringLiteral("-v20971520b")); }));
 }
 
 TEST_F(ExportJobsTest, DropRunsAreRefusedWhileAJobRuns)

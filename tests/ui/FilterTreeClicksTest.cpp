@@ -20,8 +20,8 @@ struct TreeClickCase {
     Spot spot;
     Qt::MouseButton button;
     Gesture gesture;
-    QStringList checkedAfter; // starting from RPG checked in the English genres
-    int rebuilds;             // filtersChanged
+    QStringList checkedAfter;               // starting from RPG checked in the English genres
+    int rebuilds;                           // filtersChanged
     std::optional<bool> groupExpandedAfter; // the English genre group starts expanded; none: Qt's business
 };
 
@@ -57,29 +57,19 @@ TEST_P(FilterTreeClicksTest, OnlyALeftClickOnALabelIsALabelClick)
     ASSERT_FALSE(label.intersects(clicks->checkBoxRect(node)));
     QPoint at;
     switch (c.spot) {
-    case Spot::Label:
-        at = label.center();
-        break;
-    case Spot::Arrow:
-        at = QPoint(row.left() - tree.indentation() / 2, row.center().y());
-        break;
+    case Spot::Label: at = label.center(); break;
+    case Spot::Arrow: at = QPoint(row.left() - tree.indentation() / 2, row.center().y()); break;
     case Spot::BesideLabel:
         at = QPoint(label.right() + 30, row.center().y());
         ASSERT_TRUE(row.contains(at));
         break;
-    case Spot::CheckBox:
-        at = clicks->checkBoxRect(node).center();
-        break;
+    case Spot::CheckBox: at = clicks->checkBoxRect(node).center(); break;
     }
     QWindow* window = tree.window()->windowHandle();
     const auto inWindow = [&](QPoint p) { return tree.viewport()->mapTo(tree.window(), p); };
     switch (c.gesture) {
-    case Gesture::Click:
-        QTest::mouseClick(window, c.button, {}, inWindow(at));
-        break;
-    case Gesture::DoubleClick:
-        QTest::mouseDClick(window, c.button, {}, inWindow(at));
-        break;
+    case Gesture::Click: QTest::mouseClick(window, c.button, {}, inWindow(at)); break;
+    case Gesture::DoubleClick: QTest::mouseDClick(window, c.button, {}, inWindow(at)); break;
     case Gesture::PressHereReleaseOnOtherLabel: {
         const QModelIndex other = model.indexOfKey(QStringLiteral("findgenree_Action"));
         QTest::mousePress(window, c.button, {}, inWindow(at));

@@ -83,8 +83,7 @@ TEST_F(MainWindowTest, StartsOnTheCollectionAndShowsTheFirstGame)
     EXPECT_EQ(window.infoPane()->titleE(), QStringLiteral("Alpha"));
     EXPECT_EQ(window.infoPane()->description(), QStringLiteral("About Alpha"));
     EXPECT_TRUE(window.windowTitle().endsWith(QString::fromUtf8(" : [가 게임]")));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_3"))->text(),
-              FilterStatusText(state.gUiText, 3, 3));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("SBDirectory_3"))->text(), FilterStatusText(state.gUiText, 3, 3));
 
     window.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QString::fromUtf8("다게"));
     window.cmdFind_Click();
@@ -128,7 +127,7 @@ TEST_F(MainWindowTest, AfterAPressOnEmptyListSpaceEnterStartsNothing)
     for (int mode : {3, 0}) { // the report view, then the flowing list
         window.optViewmode_Click(mode);
         auto* view = window.findChild<QAbstractItemView*>(mode == 3 ? QStringLiteral("LVGamelist")
-                                                                     : QStringLiteral("LVGamelist_flow"));
+                                                                    : QStringLiteral("LVGamelist_flow"));
         ASSERT_TRUE(view->isVisible()) << mode;
         ASSERT_TRUE(window.infoPane()->startEntries().isEmpty());
         prompter.asked.clear();
@@ -146,7 +145,8 @@ TEST_F(MainWindowTest, AfterAPressOnEmptyListSpaceEnterStartsNothing)
         EXPECT_TRUE(window.controller().selection().isEmpty()) << mode;
 
         // A press on a game selects it again.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(window.gameListModel()->index(1, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(window.gameListModel()->index(1, 0)).center());
         EXPECT_EQ(state.gCurrentFolder, QStringLiteral("Bravo")) << mode;
         QTest::keyClick(view, Qt::Key_Return);
         EXPECT_EQ(prompter.asked.size(), 2) << mode;
@@ -417,9 +417,7 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     // Lines 2 to 4 of Launcher.cfg: left, top, width "," height, in twips.
-    const auto windowLines = [this] {
-        return home.read(QStringLiteral("Launcher.cfg")).split('\n').mid(1, 3);
-    };
+    const auto windowLines = [this] { return home.read(QStringLiteral("Launcher.cfg")).split('\n').mid(1, 3); };
     const auto run = [this] {
         AppState fresh;
         fresh.paths = state.paths;
@@ -477,8 +475,9 @@ TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
 TEST_F(MainWindowTest, ADamagedDownloadOptionsFileOrAMissingGamesFolderNeverStopsTheStartUp)
 {
     home.write(QStringLiteral("DLOPTION.cfg"), "7\r\n1\r\n1");
-    QStringList settings{"3", "100", "100", "0", "0", home.path(QStringLiteral("Unplugged/Games")),
-                         home.path(QStringLiteral("Export")), "0", "100", "100", "0", "4"};
+    QStringList settings{
+        "3", "100", "100", "0", "0", home.path(QStringLiteral("Unplugged/Games")), home.path(QStringLiteral("Export")),
+        "0", "100", "100", "0", "4"};
     home.write(QStringLiteral("Launcher.cfg"), settings.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     frmDosGames window(state);
     ASSERT_FALSE(window.Form_Load());
@@ -617,7 +616,8 @@ TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
         const QString title = QStringLiteral("Alpha ") + QString::fromLatin1(c.what);
         box->setText(title);
         QTest::keyClick(box, c.key, c.modifiers);
-        EXPECT_EQ(readInfo(QStringLiteral("Alpha")).startsWith(QStringLiteral("A\3") + title + QStringLiteral("\r\n")), c.saves)
+        EXPECT_EQ(readInfo(QStringLiteral("Alpha")).startsWith(QStringLiteral("A\3") + title + QStringLiteral("\r\n")),
+                  c.saves)
             << c.what;
     }
 }
@@ -638,7 +638,8 @@ TEST_F(SevenZipWindow, PackAndUnpackTheCurrentGameFromTheGameMenu)
     ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
 
     window.runGameAction(GameAction::Pack);
-    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z")))) << prompter.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))))
+        << prompter.told.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/GAME.EXE"))));
     EXPECT_TRUE(cell(window, 0).endsWith(state.gUiText.text(257)));
     EXPECT_FALSE(window.controller().isBusy());

@@ -38,16 +38,16 @@ struct ObsoleteFoldersTest : ::testing::Test {
 TEST_F(ObsoleteFoldersTest, OnlyFoldersWithWhatOlderVersionsLeftGoAndThenToTheTrash)
 {
     const struct {
-        const char* folder;           // the folder in the program folder
-        QStringList files;            // what it holds
+        const char* folder; // the folder in the program folder
+        QStringList files;  // what it holds
         bool obsolete;
     } cases[] = {
         {"dosbox", {"dosbox.exe", "dosbox.conf"}, true},
         {"DOSBOX", {"DOSBOX.EXE", "DOSBOX.CONF", "SDL.DLL"}, true},
-        {"dosbox", {"dosbox.exe", "SDL.dll"}, false},                // a DOSBox of the user's own
+        {"dosbox", {"dosbox.exe", "SDL.dll"}, false}, // a DOSBox of the user's own
         {"dosbox", {"notes.txt"}, false},
         {"Emulator", {"0.74/dosbox.exe", "0.74/dosbox.conf", "0.65/dosbox.exe"}, true},
-        {"Emulator", {"dosbox.exe", "dosbox.conf"}, false},          // no build folder
+        {"Emulator", {"dosbox.exe", "dosbox.conf"}, false}, // no build folder
         {"Emulator", {"Photos/holiday.jpg"}, false},
         {"Emul/NP21", {"NP21Launcher.exe", "np21.exe"}, true},
         {"emul/np21", {"np21launcher.exe"}, true},

@@ -59,7 +59,8 @@ TEST(SettingsPageWiring, ASaveOnTheGameTabWritesTheChangesAndTagsTheGame)
     page->cmdSaveConfig()->click();
 
     EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n3|3|6\r\n5|2|4"));
-    EXPECT_TRUE(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag)));
+    EXPECT_TRUE(
+        state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag)));
     EXPECT_EQ(page->state().view, PageView::GameView);
 
     // A start writes the emulator's configuration from the saved settings (a stand-in
@@ -82,7 +83,8 @@ TEST(SettingsPageWiring, ASaveOnTheGameTabWritesTheChangesAndTagsTheGame)
     });
     page->cmdDeleteConfig()->click();
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
-    EXPECT_FALSE(state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag)));
+    EXPECT_FALSE(
+        state.gGameRecords.find(QStringLiteral("Alpha"))->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag)));
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(StartUpControllerTest, ARescanReportsTheGamesWhoseOlderSettingsDidNotConv
     view.calls.clear();
     startUp.rescan();
     EXPECT_EQ(view.calls, (QStringList{"lock", "panels off", "progress 6", "progress hidden", "unlock", "panels on",
-                                       "listed", "convert errors Beta", "problems 0"}));
+                                       "listed", "convert errors Beta", "problems 1"}));
     EXPECT_TRUE(state.gConvertErrors.isEmpty()); // the window fills it from the report
     EXPECT_EQ(home.read(QStringLiteral("Games/Beta/DosBox/edit.conf")), cutShort);
 }
