@@ -19,11 +19,6 @@
 
 namespace {
 
-QString Slashed(const QString& folder, const QString& name)
-{
-    return folder + QLatin1Char('/') + name;
-}
-
 // Whether `inner` is `outer` or lies below it (canonical paths).
 bool Within(const QString& inner, const QString& outer)
 {
@@ -99,7 +94,7 @@ private:
         if (!IsSinglePathElement(name) || name.startsWith(QLatin1Char('.')))
             return notImported(name, texts().text(kTextNotAGameFolderName, name));
         QString error;
-        if (!TransferFolder(m_state, path, Slashed(m_state.gGamesFolder, name), &error))
+        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error))
             return notImported(name, texts().text(kTextNotMoved, path, error));
         added(name, name);
     }
@@ -145,7 +140,7 @@ public:
 
     const UiTextTable& texts() const { return m_state.gUiText; }
     DropReport report() const { return m_report; }
-    QString gamePath() const { return Slashed(m_state.gGamesFolder, m_game); }
+    QString gamePath() const { return ChildPath(m_state.gGamesFolder, m_game); }
 
     void handle(const QString& path)
     {
@@ -179,7 +174,7 @@ private:
         }
         std::vector<std::pair<QString, QString>> moved;
         for (const QString& file : files) {
-            const QString target = Slashed(folder, GetLastPathPart(file));
+            const QString target = ChildPath(folder, GetLastPathPart(file));
             if (!SpawnMoveFile(m_state, file, target)) {
                 for (auto step = moved.crbegin(); step != moved.crend(); ++step)
                     SpawnMoveFile(m_state, step->second, step->first);
@@ -239,8 +234,9 @@ private:
         const QString stem = cue.fileName().chopped(4);
         const auto beside = [&](const QString& extension) {
             const QString found = FindEntryCaseInsensitive(cue.absolutePath(), stem + extension);
-            return !found.isEmpty() && FileExists(Slashed(cue.absolutePath(), found)) ? Slashed(cue.absolutePath(), found)
-                                                                                      : QString();
+            return !found.isEmpty() && FileExists(ChildPath(cue.absolutePath(), found))
+                       ? ChildPath(cue.absolutePath(), found)
+                       : QString();
         };
         if (const QString bin = beside(QStringLiteral(".bin")); !bin.isEmpty())
             return cdImage(path, name, {bin});
@@ -278,7 +274,7 @@ private:
         }
         const QString dosbox = FindDosBoxFolder(gamePath());
         const QString manuals =
-            ResolveCaseInsensitive(Slashed(gamePath(), dosbox.isEmpty() ? QStringLiteral("DosBox") : dosbox),
+            ResolveCaseInsensitive(ChildPath(gamePath(), dosbox.isEmpty() ? QStringLiteral("DosBox") : dosbox),
                                    QStringLiteral("Manual"));
         if (AnyThere(manuals, {name})) {
             line(texts().text(kTextManualAlreadyThere, name));

@@ -1,13 +1,13 @@
 #include "archives/GameExport.h"
 
 #include "archives/ArchiveTool.h"
-#include "core/UiTextLoader.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
 #include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
+#include "core/UiTextLoader.h"
 #include "library/AppState.h"
 #include "library/GameListText.h"
 #include "library/TitleTags.h"
@@ -50,16 +50,6 @@ void ReplaceAll(QString& text, const QString& from, const QString& to)
         text.replace(from, to);
 }
 
-QString GamePath(const AppState& state, const QString& game)
-{
-    return state.gGamesFolder + QLatin1Char('/') + game;
-}
-
-QString Slashed(const QString& folder, const QString& name)
-{
-    return folder + QLatin1Char('/') + name;
-}
-
 // One export under way: its staging folder below the export folder and, in it, the
 // folder that becomes "<export>/<name>". The staging folder goes when the export ends,
 // whatever happened; what an install set aside goes with it.
@@ -75,9 +65,9 @@ public:
     const ArchiveTool& tool() const { return m_tool; }
     const QString& game() const { return m_result.game; }
     QString gamePath() const { return GamePath(m_state, m_result.game); }
-    QString target() const { return Slashed(m_state.gExportFolder, m_result.name); }
-    QString staged() const { return Slashed(m_staging->path(), QStringLiteral("export")); }
-    QString aside() const { return Slashed(m_staging->path(), QStringLiteral("aside")); }
+    QString target() const { return ChildPath(m_state.gExportFolder, m_result.name); }
+    QString staged() const { return ChildPath(m_staging->path(), QStringLiteral("export")); }
+    QString aside() const { return ChildPath(m_staging->path(), QStringLiteral("aside")); }
     const UiTextTable& texts() const { return m_state.gUiText; }
 
     // Why the export cannot begin, or empty once its staging folder stands.
@@ -93,8 +83,8 @@ public:
             return texts().text(kTextNotAGameFolderName, m_result.name);
         if (!QDir().mkpath(m_state.gExportFolder))
             return QStringLiteral("Cannot make the export folder %1.").arg(m_state.gExportFolder);
-        m_staging =
-            std::make_unique<QTemporaryDir>(Slashed(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging = std::make_unique<QTemporaryDir>(
+            ChildPath(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
         if (!m_staging->isValid())
             return QStringLiteral("Cannot make a staging folder in %1: %2")
                 .arg(m_state.gExportFolder, m_staging->errorString());
@@ -117,7 +107,7 @@ public:
     ExportResult exported(const QString& written)
     {
         m_result.status = ExportResult::Status::Exported;
-        m_result.written = Slashed(m_result.name, written);
+        m_result.written = ChildPath(m_result.name, written);
         return m_result;
     }
 
@@ -184,7 +174,7 @@ PlanFilter DottedDosBox(const QString& dosbox)
 QString InstallWhole(ExportJob& job)
 {
     const QString target = job.target();
-    const QString aside = Slashed(job.aside(), QStringLiteral("old"));
+    const QString aside = ChildPath(job.aside(), QStringLiteral("old"));
     const bool present = PathPresent(target);
     if (present && !RenameWithoutReplacing(target, aside))
         return QStringLiteral("Cannot move the old export folder %1 aside.").arg(target);
@@ -218,14 +208,14 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
             QDir().rmdir(target);
     };
     if (clearFiles) {
-        const QString clearedFolder = Slashed(job.aside(), QStringLiteral("cleared"));
+        const QString clearedFolder = ChildPath(job.aside(), QStringLiteral("cleared"));
         QDir().mkpath(clearedFolder);
         const QFileInfoList files =
             QDir(target).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& file : files) {
             if (IsRealFolder(file))
                 continue; // its subfolders stay
-            const QString kept = Slashed(clearedFolder, file.fileName());
+            const QString kept = ChildPath(clearedFolder, file.fileName());
             if (!RenameWithoutReplacing(file.filePath(), kept)) {
                 putBack();
                 return QStringLiteral("Cannot move %1 aside.").arg(file.filePath());
@@ -233,7 +223,7 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
             cleared.emplace_back(file.filePath(), kept);
         }
     }
-    StagedMove move(job.staged(), target, Slashed(job.aside(), QStringLiteral("replaced")), job.game());
+    StagedMove move(job.staged(), target, ChildPath(job.aside(), QStringLiteral("replaced")), job.game());
     QString error;
     if (!move.moveIn(&error)) {
         move.undo();
@@ -251,14 +241,14 @@ QString WriteConfigArchive(ExportJob& job)
     const QString dosbox = FindDosBoxFolder(gamePath);
     if (dosbox.isEmpty())
         return QStringLiteral("The game has no DosBox folder.");
-    const QString dosboxPath = Slashed(gamePath, dosbox);
+    const QString dosboxPath = ChildPath(gamePath, dosbox);
     QStringList media;
     QStringList exclusions;
     for (const QString& name : {QStringLiteral("CD"), QStringLiteral("Manual")}) {
         const QString found = FindEntryCaseInsensitive(dosboxPath, name);
         if (!found.isEmpty()) {
             media << found;
-            exclusions << Slashed(dosbox, found);
+            exclusions << ChildPath(dosbox, found);
         }
     }
     const PackPlan plan = PlanFolderTree(gamePath, [&](const QStringList& parts) {
@@ -268,7 +258,7 @@ QString WriteConfigArchive(ExportJob& job)
         return plan.refusal;
     PackPlan withFolder = plan;
     withFolder.folders.prepend(dosbox);
-    const QString archive = Slashed(job.staged(), job.game() + QStringLiteral("_config.7z"));
+    const QString archive = ChildPath(job.staged(), job.game() + QStringLiteral("_config.7z"));
     const ToolRun written = job.tool().create(job.state(), archive, gamePath, {dosbox}, exclusions);
     return CheckWritten(job, written, archive, withFolder);
 }
@@ -291,7 +281,7 @@ QString StoreOpensWithSetting(ExportJob& job, const QString& store, const QList<
 QString WriteWholeArchive(ExportJob& job)
 {
     const QString gamePath = job.gamePath();
-    const QString archive = Slashed(job.staged(), job.game() + QStringLiteral(".7z"));
+    const QString archive = ChildPath(job.staged(), job.game() + QStringLiteral(".7z"));
     const QString storeName = FindStoreArchive(gamePath);
     if (storeName.isEmpty()) {
         const PackPlan plan = PlanFolderTree(gamePath, [](const QStringList&) { return true; });
@@ -301,7 +291,7 @@ QString WriteWholeArchive(ExportJob& job)
         return CheckWritten(job, written, archive, plan);
     }
 
-    const QString store = Slashed(gamePath, storeName);
+    const QString store = ChildPath(gamePath, storeName);
     const ArchiveListing stored = job.tool().list(job.state(), store);
     if (!stored.ok)
         return ToolFailure(job.texts(), {false, 2, stored.reason});
@@ -326,7 +316,8 @@ QString WriteWholeArchive(ExportJob& job)
     }
     if (dotted.files.isEmpty() && dotted.folders.isEmpty())
         return CheckWritten(job, {true, 0, {}}, archive, plan, QStringList{});
-    const ToolRun written = job.tool().create(job.state(), archive, gamePath, {Slashed(dosbox, QStringLiteral("*.*"))}, {});
+    const ToolRun written =
+        job.tool().create(job.state(), archive, gamePath, {ChildPath(dosbox, QStringLiteral("*.*"))}, {});
     // Only the added entries are tested: the rest is Store.7z as it was.
     return CheckWritten(job, written, archive, plan, added);
 }
@@ -361,19 +352,19 @@ QString MegabytesText(qint64 bytes)
 QString WriteVolumes(ExportJob& job, qint64 pieceBytes)
 {
     const QString gamePath = job.gamePath();
-    const QString base = Slashed(job.staged(), job.game());
+    const QString base = ChildPath(job.staged(), job.game());
     const QString storeName = FindStoreArchive(gamePath);
     if (storeName.isEmpty()) {
         const PackPlan plan = PlanPack(gamePath, IsKoreanMode(job.texts()));
         if (!plan.refusal.isEmpty())
             return plan.refusal;
         const QStringList exclusions =
-            plan.dosboxName.isEmpty() ? QStringList() : QStringList{Slashed(plan.dosboxName, QStringLiteral("*.*"))};
+            plan.dosboxName.isEmpty() ? QStringList() : QStringList{ChildPath(plan.dosboxName, QStringLiteral("*.*"))};
         const ToolRun written = job.tool().create(job.state(), base + QStringLiteral(".7z"), gamePath, {QStringLiteral("*")},
                                                   exclusions, pieceBytes);
         return CheckWritten(job, written, VolumeName(base, 1), plan);
     }
-    const QString store = Slashed(gamePath, storeName);
+    const QString store = ChildPath(gamePath, storeName);
     const ArchiveListing stored = job.tool().list(job.state(), store);
     if (!stored.ok)
         return ToolFailure(job.texts(), {false, 2, stored.reason});
@@ -398,7 +389,7 @@ QString CopyPictures(ExportJob& job)
     const QString dosbox = FindDosBoxFolder(job.gamePath());
     if (dosbox.isEmpty())
         return {};
-    const QString dosboxPath = Slashed(job.gamePath(), dosbox);
+    const QString dosboxPath = ChildPath(job.gamePath(), dosbox);
     int number = 0;
     for (const QString& extension : {QStringLiteral("PNG"), QStringLiteral("BMP")}) {
         const QFileInfoList pictures = QDir(dosboxPath)
@@ -408,7 +399,7 @@ QString CopyPictures(ExportJob& job)
             if (IsLink(picture))
                 continue;
             const QString copy =
-                Slashed(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
+                ChildPath(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
             QString error;
             if (!CopyFileReplacing(picture.filePath(), copy, &error))
                 return error;
@@ -593,7 +584,7 @@ QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesF
             QDir(folder).entryList({prefix + QLatin1Char('*')},
                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : names)
-            leftovers << Slashed(folder, name);
+            leftovers << ChildPath(folder, name);
     }
     return RemoveLeftBehind(leftovers);
 }

@@ -24,11 +24,6 @@ namespace {
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
-QString Slashed(const QString& folder, const QString& name)
-{
-    return folder + QLatin1Char('/') + name;
-}
-
 bool IsDosBoxName(const QString& name)
 {
     return name.compare(QLatin1String("DosBox"), Qt::CaseInsensitive) == 0;
@@ -51,8 +46,8 @@ public:
             return texts().text(kTextNoArchiveTool);
         if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
             return QStringLiteral("No games folder is set.");
-        m_staging =
-            std::make_unique<QTemporaryDir>(Slashed(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging = std::make_unique<QTemporaryDir>(
+            ChildPath(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
         if (!m_staging->isValid())
             return QStringLiteral("Cannot make a staging folder in %1: %2")
                 .arg(m_state.gGamesFolder, m_staging->errorString());
@@ -177,7 +172,7 @@ QString MergeDosBoxSpellings(const QString& game, const QString& aside, QString*
     for (const QString& other : spellings) {
         if (other == kept)
             continue;
-        if (QString problem = MergeFolder(Slashed(game, other), Slashed(game, kept), Slashed(aside, other), other);
+        if (QString problem = MergeFolder(ChildPath(game, other), ChildPath(game, kept), ChildPath(aside, other), other);
             !problem.isEmpty()) {
             *error = problem;
             return {};
@@ -195,22 +190,22 @@ QString ApplyConfigArchive(ImportJob& job, const QString& config, const QString&
     QList<ArchiveEntry> entries;
     if (QString problem = job.listChecked(config, &entries); !problem.isEmpty())
         return problem;
-    const QString staged = Slashed(job.staging(), QStringLiteral("config"));
+    const QString staged = ChildPath(job.staging(), QStringLiteral("config"));
     if (QString problem = job.extractChecked(config, entries, staged); !problem.isEmpty())
         return problem;
     QString error;
-    MergeDosBoxSpellings(game, Slashed(job.staging(), QStringLiteral("aside-game")), &error);
+    MergeDosBoxSpellings(game, ChildPath(job.staging(), QStringLiteral("aside-game")), &error);
     if (error.isEmpty())
-        MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-config")), &error);
+        MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), &error);
     if (!error.isEmpty())
         return error;
     // The settings' DosBox takes the game's spelling, so the two merge.
     const QString gameDosBox = FindDosBoxFolder(game);
     const QString configDosBox = FindDosBoxFolder(staged);
     if (!gameDosBox.isEmpty() && !configDosBox.isEmpty() && gameDosBox != configDosBox
-        && !RenameWithoutReplacing(Slashed(staged, configDosBox), Slashed(staged, gameDosBox)))
-        return QStringLiteral("Cannot rename %1.").arg(Slashed(staged, configDosBox));
-    return MergeFolder(staged, game, Slashed(job.staging(), QStringLiteral("replaced")), QFileInfo(config).fileName());
+        && !RenameWithoutReplacing(ChildPath(staged, configDosBox), ChildPath(staged, gameDosBox)))
+        return QStringLiteral("Cannot rename %1.").arg(ChildPath(staged, configDosBox));
+    return MergeFolder(staged, game, ChildPath(job.staging(), QStringLiteral("replaced")), QFileInfo(config).fileName());
 }
 
 // DosBox/info.txt of a staged game: written when missing, deleted when its first line is
@@ -220,20 +215,20 @@ QString SettleInfoTxt(const AppState& state, const QString& game, const QString&
     QString dosbox = FindDosBoxFolder(game);
     if (dosbox.isEmpty()) {
         dosbox = QStringLiteral("DosBox");
-        if (!QDir().mkpath(Slashed(game, dosbox))) {
-            *error = QStringLiteral("Cannot make the folder %1.").arg(Slashed(game, dosbox));
+        if (!QDir().mkpath(ChildPath(game, dosbox))) {
+            *error = QStringLiteral("Cannot make the folder %1.").arg(ChildPath(game, dosbox));
             return {};
         }
     }
-    const QString info = FindEntryCaseInsensitive(Slashed(game, dosbox), QStringLiteral("info.txt"));
+    const QString info = FindEntryCaseInsensitive(ChildPath(game, dosbox), QStringLiteral("info.txt"));
     try {
         if (info.isEmpty()) {
             SaveInfoTxt(game, name, name, QString(), state.codec);
             return name;
         }
         const QString line = ReadTitleLine(game, state.codec);
-        if (QFileInfo(Slashed(Slashed(game, dosbox), info)).size() == 0 || line.size() < 3) {
-            ForceDeleteFile(Slashed(Slashed(game, dosbox), info));
+        if (QFileInfo(ChildPath(ChildPath(game, dosbox), info)).size() == 0 || line.size() < 3) {
+            ForceDeleteFile(ChildPath(ChildPath(game, dosbox), info));
             return name;
         }
         QString title = line;
@@ -251,7 +246,7 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
     if (QString problem = ApplyConfigArchive(job, config, staged); !problem.isEmpty())
         return Refused(name, problem);
     QString error;
-    MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-game")), &error);
+    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-game")), &error);
     if (!error.isEmpty())
         return Refused(name, error);
     const QString title = SettleInfoTxt(job.state(), staged, name, &error);
@@ -260,7 +255,7 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
     // Checked again: a game of that name may have come meanwhile.
     if (QString problem = job.nameProblem(name); !problem.isEmpty())
         return Refused(name, problem);
-    const QString target = Slashed(job.state().gGamesFolder, name);
+    const QString target = ChildPath(job.state().gGamesFolder, name);
     if (!RenameWithoutReplacing(staged, target))
         return Refused(name, QStringLiteral("Cannot move the game to %1.").arg(target));
     ImportResult result;
@@ -273,7 +268,7 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
 QString ConfigBeside(const QString& folder, const QString& stem)
 {
     const QString found = FindEntryCaseInsensitive(folder, stem + QStringLiteral("_config.7z"));
-    return found.isEmpty() || !QFileInfo(Slashed(folder, found)).isFile() ? QString() : Slashed(folder, found);
+    return found.isEmpty() || !QFileInfo(ChildPath(folder, found)).isFile() ? QString() : ChildPath(folder, found);
 }
 
 } // namespace
@@ -301,7 +296,7 @@ ImportResult ImportGameArchive(AppState& state, const ArchiveTool& tool, const Q
     const QString config = ConfigBeside(archive.absolutePath(), name);
     if (QString problem = job.roomWithConfig(ListedBytes(entries), config); !problem.isEmpty())
         return Refused(name, problem);
-    const QString staged = Slashed(job.staging(), name);
+    const QString staged = ChildPath(job.staging(), name);
     if (QString problem = job.extractChecked(path, entries, staged); !problem.isEmpty())
         return Refused(name, problem);
     return FinishNewGame(job, staged, name, config);
@@ -331,12 +326,12 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
     const QString config = ConfigBeside(baseInfo.absolutePath(), name);
     if (QString problem = job.roomWithConfig(bytes, config); !problem.isEmpty())
         return Refused(name, problem);
-    const QString staged = Slashed(job.staging(), name);
+    const QString staged = ChildPath(job.staging(), name);
     if (!QDir().mkpath(staged))
         return Refused(name, QStringLiteral("Cannot make the folder %1.").arg(staged));
     const int joined = RunHelperProcess(state, QStringLiteral("merge2"), {job.staging(), base}, WindowShow::Hidden,
                                         state.paths.programFolder());
-    const QString store = Slashed(staged, kStoreArchive);
+    const QString store = ChildPath(staged, kStoreArchive);
     if (joined != 0 || !QFileInfo(store).isFile())
         return Refused(name, QStringLiteral("The volumes could not be joined (code %1).").arg(joined));
     const ToolRun tested = tool.test(state, store);
@@ -357,7 +352,7 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
         return Refused(game, problem);
     if (QString problem = job.roomFor(ListedBytes(entries)); !problem.isEmpty())
         return Refused(game, problem);
-    const QString staged = Slashed(job.staging(), QStringLiteral("config"));
+    const QString staged = ChildPath(job.staging(), QStringLiteral("config"));
     if (QString problem = job.extractChecked(path, entries, staged); !problem.isEmpty())
         return Refused(game, problem);
 
@@ -372,10 +367,10 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
         RemoveEntry(top.filePath());
     }
     QString error;
-    MergeDosBoxSpellings(staged, Slashed(job.staging(), QStringLiteral("aside-config")), &error);
+    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), &error);
     if (!error.isEmpty())
         return Refused(game, error);
-    const QString gamePath = Slashed(state.gGamesFolder, game);
+    const QString gamePath = ChildPath(state.gGamesFolder, game);
     const QString gameDosBox = FindDosBoxFolder(gamePath);
     const QString configDosBox = FindDosBoxFolder(staged);
     if (configDosBox.isEmpty()) {
@@ -383,12 +378,12 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
         return result;
     }
     if (!gameDosBox.isEmpty() && gameDosBox != configDosBox
-        && !RenameWithoutReplacing(Slashed(staged, configDosBox), Slashed(staged, gameDosBox)))
-        return Refused(game, QStringLiteral("Cannot rename %1.").arg(Slashed(staged, configDosBox)));
+        && !RenameWithoutReplacing(ChildPath(staged, configDosBox), ChildPath(staged, gameDosBox)))
+        return Refused(game, QStringLiteral("Cannot rename %1.").arg(ChildPath(staged, configDosBox)));
     if (const QStringList conflicts = KindConflicts(staged, gamePath, QFileInfo(path).fileName()); !conflicts.isEmpty())
         return Refused(game, conflicts.join(QStringLiteral("; ")));
     if (QString problem =
-            MergeFolder(staged, gamePath, Slashed(job.staging(), QStringLiteral("replaced")), QFileInfo(path).fileName());
+            MergeFolder(staged, gamePath, ChildPath(job.staging(), QStringLiteral("replaced")), QFileInfo(path).fileName());
         !problem.isEmpty())
         return Refused(game, problem);
     RefreshPackedMarker(state, game);
@@ -400,7 +395,8 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
 
 bool AddImportedGame(AppState& state, const QString& game)
 {
-    if (!IsSinglePathElement(game) || !QFileInfo(Slashed(state.gGamesFolder, game)).isDir() || state.gGameRecords.find(game))
+    if (!IsSinglePathElement(game) || !QFileInfo(ChildPath(state.gGamesFolder, game)).isDir()
+        || state.gGameRecords.find(game))
         return false;
     ScannedGame scanned = ScanGameFolder(game, ScanContextOrDefaults(state));
     return state.gGameRecords.add(std::move(scanned.entry));

@@ -35,11 +35,6 @@ QString Said(const AppState& state, BuiltIn text)
     return BuiltInText(text, state.gUiText);
 }
 
-QString GamePath(const AppState& state, const QString& game)
-{
-    return state.gGamesFolder + QLatin1Char('/') + game;
-}
-
 void DeleteFileIfThere(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
@@ -134,6 +129,11 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
 }
 
 } // namespace
+
+QString GamePath(const AppState& state, const QString& game)
+{
+    return state.gGamesFolder + QLatin1Char('/') + game;
+}
 
 QString FindStoreArchive(const QString& gameFolderPath)
 {

@@ -68,6 +68,8 @@ PackPlan PlanFolderTree(const QString& root, const PlanFilter& takes, bool korea
 QString PlanListingMismatch(const PackPlan& plan, const QList<ArchiveEntry>& entries, bool korean = false);
 // The game's DosBox folder as spelled on disk, or empty when it has none.
 QString FindDosBoxFolder(const QString& gameFolderPath);
+// The path of the game folder `game` inside the games folder.
+QString GamePath(const AppState& state, const QString& game);
 // Why `game` is no real folder directly inside the games folder, or empty.
 QString GameFolderProblem(const AppState& state, const QString& game);
 

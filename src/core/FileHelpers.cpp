@@ -143,6 +143,11 @@ bool SendToRecycleBin(const QString& path, Prompter* prompter, const QString& ti
     return MoveToTrash(path);
 }
 
+QString ChildPath(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
 QString GetLastPathPart(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

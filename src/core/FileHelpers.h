@@ -37,6 +37,9 @@ void ForceDeleteFolder(const QString& path);
 bool SendToRecycleBin(const QString& path, Prompter* prompter = nullptr, const QString& title = {},
                       const QString& question = {});
 
+// `name` inside `folder`: the two joined by '/'.
+QString ChildPath(const QString& folder, const QString& name);
+
 // The part of a path after its last separator ('\' or '/'); empty for a path that ends
 // in a separator or is empty.
 QString GetLastPathPart(const QString& path);

@@ -211,9 +211,12 @@ QWidget* InfoPane::buildOptionsPage()
     connect(setPos, &QPushButton::clicked, this, &InfoPane::placeWindowRequested);
     auto* rememberPos = Named(new QPushButton, QStringLiteral("cmdRememberPos"));
     connect(rememberPos, &QPushButton::clicked, this, &InfoPane::readWindowPosRequested);
-    arrows->addWidget(setPos);
-    arrows->addWidget(rememberPos);
+    // The captions need the pane's width; the arrows keep a row of their own.
+    auto* positionButtons = new QHBoxLayout;
+    positionButtons->addWidget(setPos);
+    positionButtons->addWidget(rememberPos);
     windowGrid->addLayout(arrows, 3, 0, 1, 3);
+    windowGrid->addLayout(positionButtons, 4, 0, 1, 3);
     for (QLineEdit* box : m_dosboxPos)
         box->installEventFilter(this);
 
