@@ -60,6 +60,8 @@ StartEntriesBar::StartEntriesBar(QListWidget* entries, QListWidget* programs, QW
     m_executer->installEventFilter(this);
     connect(m_executer, &QComboBox::activated, this, [this](int choice) { cmbExecuter_Click(choice); });
     connect(m_entries, &QListWidget::itemDoubleClicked, this, [this] { lstAutoexec_DblClick(); });
+    // Another game's entries (or the list an operation leaves) close an open chooser.
+    connect(m_entries->model(), &QAbstractItemModel::modelReset, m_executer, &QWidget::hide);
     // The right button on a file adds it, as cmdAddExec does.
     m_programs->viewport()->installEventFilter(this);
 }

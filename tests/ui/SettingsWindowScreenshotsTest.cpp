@@ -5,6 +5,7 @@
 #include "library/AppState.h"
 #include "settings/SettingsPage.h"
 #include "support/ScriptedPrompter.h"
+#include "support/Screenshots.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/StartEntriesBar.h"
@@ -25,18 +26,11 @@ namespace {
 
 const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 
-void Save(QWidget* widget, const QString& folder, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
-}
-
 TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
 {
-    const QString out = qEnvironmentVariable("KELVORUNDA_SCREENSHOTS");
+    const QString out = ScreenshotFolder();
     if (out.isEmpty())
         GTEST_SKIP() << "KELVORUNDA_SCREENSHOTS is not set";
-    QDir().mkpath(out);
     for (const char* edition : {"Korean", "English"}) {
         TestFolder home;
         AppState state;
@@ -61,9 +55,9 @@ TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
         window.findChild<QListWidget*>(QStringLiteral("lstAutoexec"))->setCurrentRow(3);
         StartEntriesBar* bar = window.infoPane()->startEntriesBar();
         bar->lstAutoexec_DblClick();
-        Save(window.infoPane(), out, prefix + QStringLiteral("9-start-page-chooser"));
+        SaveScreenshot(window.infoPane(), out, prefix + QStringLiteral("9-start-page-chooser"));
         bar->cmbExecuter()->showPopup();
-        Save(bar->cmbExecuter()->view()->window(), out, prefix + QStringLiteral("9-start-page-chooser-open"));
+        SaveScreenshot(bar->cmbExecuter()->view()->window(), out, prefix + QStringLiteral("9-start-page-chooser-open"));
         bar->cmbExecuter()->hidePopup();
 
         window.infoPane()->selectTab(4);
@@ -71,7 +65,7 @@ TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
         page->chkEditConfig()->click();
         page->takeChoice(page->lineOfRow(0), 1);
         page->cmdSaveConfig()->click();
-        Save(&window, out, prefix + QStringLiteral("10-window-after-a-save"));
+        SaveScreenshot(&window, out, prefix + QStringLiteral("10-window-after-a-save"));
     }
 }
 

@@ -185,6 +185,13 @@ TEST_F(StartEntriesBarTest, TheExecuterChooserStartsOnTheLinesOwnExecuterAndWrit
         EXPECT_TRUE(chooser->isHidden());
         EXPECT_EQ(lines()[1], QStringLiteral("EXECUTER:") + names[1]);
     }
+    // Showing the game again refills the list and closes an open chooser unchanged.
+    put({QStringLiteral("EXECUTER:")}, 0);
+    bar->lstAutoexec_DblClick();
+    ASSERT_FALSE(chooser->isHidden());
+    window->ShowinfoProcess(true);
+    EXPECT_TRUE(chooser->isHidden());
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("EXECUTER:"), QStringLiteral("executer:0.74")}));
 }
 
 TEST_F(StartEntriesBarTest, ADiskImageWithoutTheToolPackIsToldAndStartsNothing)
