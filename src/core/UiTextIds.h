@@ -609,6 +609,8 @@ inline constexpr int kTextSavePresetFilter = 447;  // the same and all files
 inline constexpr int kTextPresetRefused = 448;     // a preset of no known version
 inline constexpr int kTextNoDiskImageEditor = 449; // the tool pack's disk-image editor is missing
 inline constexpr int kTextNoWineForTool = 450;     // a Windows tool without Wine
+inline constexpr int kTextEditEntryPrompt = 184;   // the input box of a double-clicked start entry
+inline constexpr int kTextEditEntryTitle = 185;
 inline constexpr int kSettingsEditorUiTexts[] = {
     kTextConvertFailedTitle, kTextConvertFailedHelp, kTextNoSiteForSearch, kTextCreateGameSettings, kTextEditGameSettings,
     kTextRestoreDefaults,    kTextDeleteSettings,    kTextCpuCyclePrompt,  kTextCpuCyclePrompt + 1, kTextCpuCyclePrompt + 2,
@@ -616,6 +618,7 @@ inline constexpr int kSettingsEditorUiTexts[] = {
     kTextRestoreQuestion,    kTextDeleteQuestion,    kTextValueRefused,    kTextOpenPresetTitle,    kTextSavePresetTitle,
     kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,  kTextNoWineForTool,
     kTextEmulatorSettings,   kTextSaveSettings,      kTextLoadPreset,      kTextSaveAsPreset,
+    kTextEditEntryPrompt,    kTextEditEntryTitle,
 };
 
 // Other emulators under Wine, native Windows games and the emulator window's place.

@@ -1,6 +1,7 @@
 #include "launch/StartEntriesEditor.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "launch/HostPaths.h"
 #include "launch/LaunchPorts.h"
@@ -161,11 +162,17 @@ QString StartEntriesEditor::openFile(const QString& fileName)
 {
     if (!IsSinglePathElement(fileName))
         return {};
-    // The game's executer decides the editor's build; reading it loads the game's settings.
-    const QString executer = GetGameExecuter(m_state);
+    // A program runs under the game's settings, which the run reads and reports itself.
     if (!OpensInDiskImageEditor(fileName)) {
         m_runSelectedExe(fileName);
         return {};
+    }
+    // The game's executer decides the editor's build; reading it loads the game's settings.
+    QString executer;
+    try {
+        executer = GetGameExecuter(m_state);
+    } catch (const FileSystemError& e) {
+        return e.message();
     }
 #ifdef Q_OS_WIN
     const QString wine;

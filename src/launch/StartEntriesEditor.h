@@ -76,7 +76,8 @@ public:
     // Throws FileSystemError.
     void save(const QStringList& lines);
     // The double-click on a file of the game folder. Returns a message for the user when
-    // the disk-image editor cannot be started (no tool pack, no Wine), else empty.
+    // the disk-image editor cannot be started (no tool pack, no Wine, the game's settings
+    // unreadable), else empty.
     QString openFile(const QString& fileName);
 
 private:

@@ -37,6 +37,11 @@ const QHash<QString, QString>& BuiltInDefaults()
 
 } // namespace
 
+bool StartsSwitchedOff(const QString& title)
+{
+    return title.contains(QLatin1String("ide ")) || title.contains(QLatin1String("fdc "));
+}
+
 ConfigTable FillDefaultConfig(const OptionSchema& schema)
 {
     ConfigTable table(QStringLiteral("0"));
@@ -45,7 +50,7 @@ ConfigTable FillDefaultConfig(const OptionSchema& schema)
         for (int row = 0; row < kRowCount; ++row) {
             const OptionCell& option = schema.cell(tab, row);
             // Drive-controller options always start switched off.
-            if (option.title.contains(QLatin1String("ide ")) || option.title.contains(QLatin1String("fdc ")))
+            if (StartsSwitchedOff(option.title))
                 continue;
             const auto found = defaults.constFind(option.key);
             if (found != defaults.constEnd())

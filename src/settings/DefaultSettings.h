@@ -8,6 +8,9 @@
 
 // A grid holding the built-in default of every option of the schema.
 ConfigTable FillDefaultConfig(const OptionSchema& schema);
+// Drive-controller options ("ide " or "fdc " in the title, exact case) start switched off
+// ("0") in that grid.
+bool StartsSwitchedOff(const QString& title);
 
 // The CPU-cycle codes "0" to "17" and their texts.
 inline constexpr int kCpuCycleCodeCount = 18;

@@ -1,19 +1,15 @@
 #include "settings/SettingsPage.h"
 
-#include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
-#include "platform/AtomicSave.h"
 #include "core/UiTextIds.h"
-#include "platform/CaseInsensitiveLookup.h"
 #include "settings/CdPanel.h"
 #include "settings/ChoiceCombo.h"
 #include "settings/OptionDescriptions.h"
-#include "settings/Presets.h"
+#include "settings/PresetFiles.h"
 #include "settings/SettingsPageUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -214,12 +210,12 @@ void SettingsPage::setCdPanel(CdPanel* panel)
 
 QString SettingsPage::editConfPath() const
 {
-    return m_game.isEmpty() ? QString() : ResolvePathCaseInsensitive(m_game, QStringLiteral("DosBox/edit.conf"));
+    return GameEditConfPath(m_game);
 }
 
 bool SettingsPage::ownFile() const
 {
-    return !m_game.isEmpty() && QFileInfo::exists(editConfPath());
+    return HasOwnSettings(m_game);
 }
 
 void SettingsPage::ShowConfigPage(int tab, const QString& gameFolderPath)
@@ -473,17 +469,11 @@ void SettingsPage::cmdOpenPreset_Click()
         return;
     // The game tab gives the preset to the game; the global tab to Default.conf.
     const PresetTarget target = m_tab == kGameSettingsTab ? PresetTarget::Game : PresetTarget::Global;
-    const QString path = target == PresetTarget::Game ? editConfPath() : m_files.defaultConfPath;
     try {
-        const ConfigTable defaults = LoadDefaultConf(m_files.defaultConfPath, *m_files.schema, m_files.codec).values;
-        const std::optional<QString> preset =
-            PresetTargetText(ReadTextFile(chosen, m_files.codec), target, defaults, *m_files.schema);
-        if (!preset) {
+        if (!OpenPresetFile(m_files, chosen, target, editConfPath())) {
             m_ui->inform(text(kTextProgramTitle), text(kTextPresetRefused));
             return;
         }
-        KeepOlderSettingsFile(path, m_files.codec);
-        WriteAnsiFile(*preset, path, m_files.codec);
     } catch (const FileSystemError& e) {
         reportFailure(e.message());
         return;
@@ -500,13 +490,8 @@ void SettingsPage::cmdSavePreset_Click()
         m_ui->saveFileName(text(kTextSavePresetTitle), PresetFolder(m_files.programFolder), text(kTextSavePresetFilter));
     if (chosen.isEmpty())
         return;
-    // The file of the tab: the game's own settings on tab 4 (Default.conf when it has
-    // none), Default.conf on tab 3.
-    const QString source = m_tab == kGameSettingsTab && ownFile() ? editConfPath() : m_files.defaultConfPath;
     try {
-        QString error;
-        if (!SaveFileAtomically(chosen, ReadWholeFile(source), &error))
-            throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(chosen, error));
+        SavePresetFile(PresetSourceFile(m_files, m_tab, editConfPath()), chosen);
     } catch (const FileSystemError& e) {
         reportFailure(e.message());
     }

@@ -31,12 +31,19 @@ public:
     // shows nothing.
     void attach(const SettingsFilesContext& files, const UiTextTable& texts, SettingsPageUi* ui);
     bool attached() const { return m_ui != nullptr; }
+    // Another way of asking, for an attached page (tests script the window's page).
+    void setUi(SettingsPageUi* ui)
+    {
+        if (ui)
+            m_ui = ui;
+    }
     void setTexts(const UiTextTable& texts);
     // The CD panel goes between the options and the buttons.
     void setCdPanel(CdPanel* panel);
 
     // Puts the page into the state of `tab` for the game folder (empty: no current game);
-    // unsaved edits are dropped.
+    // unsaved edits are dropped. For a tab that does not show the page it only remembers
+    // the game, and reads nothing until showTab.
     void ShowConfigPage(int tab, const QString& gameFolderPath);
     // The same for another tab and the game shown last.
     void showTab(int tab);

@@ -4,6 +4,7 @@
 #include "library/Picture.h"
 #include "settings/CdPanel.h"
 #include "settings/SettingsPage.h"
+#include "ui/StartEntriesBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,11 +139,13 @@ QWidget* InfoPane::buildStartPage()
     auto* entriesFrame = Named(new QGroupBox, QStringLiteral("FraCmd"));
     auto* entriesLayout = new QVBoxLayout(entriesFrame);
     m_startEntries = Named(new QListWidget, QStringLiteral("lstAutoexec"));
+    m_programs = Named(new QListWidget, QStringLiteral("fileEXE"));
     entriesLayout->addWidget(m_startEntries);
+    m_startBar = new StartEntriesBar(m_startEntries, m_programs);
+    entriesLayout->addWidget(m_startBar);
     entriesLayout->addWidget(Named(new QLabel, QStringLiteral("lblCmd")));
     auto* filesFrame = Named(new QGroupBox, QStringLiteral("fraFile"));
     auto* filesLayout = new QVBoxLayout(filesFrame);
-    m_programs = Named(new QListWidget, QStringLiteral("fileEXE"));
     connect(m_programs, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit programActivated(item->text()); });
     filesLayout->addWidget(m_programs);
@@ -253,7 +256,7 @@ void InfoPane::clearGame()
     for (QListWidget* list : {m_startEntries, m_programs, m_pictures, m_media, m_manuals})
         list->clear();
     if (m_settingsPage->attached())
-        m_settingsPage->ShowConfigPage(m_settingsPage->tab(), QString());
+        m_settingsPage->ShowConfigPage(selectedTab(), QString());
 }
 
 void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
@@ -309,8 +312,12 @@ QString InfoPane::description() const
 
 void InfoPane::selectTab(int tab)
 {
-    m_tabInfo->setCurrentIndex(tab - 1);
-    tabInfo_Click();
+    // A change of tab runs tabInfo_Click by itself; running it twice would read the
+    // settings page's files (and tell a failure) twice.
+    if (m_tabInfo->currentIndex() == tab - 1)
+        tabInfo_Click();
+    else
+        m_tabInfo->setCurrentIndex(tab - 1);
 }
 
 int InfoPane::selectedTab() const
@@ -350,9 +357,10 @@ CdPanel* InfoPane::addCdPanel(const UiTextTable& texts, const LegacyCodec& codec
     if (!m_cdPanel) {
         m_cdPanel = new CdPanel(texts, codec);
         m_settingsPage->setCdPanel(m_cdPanel);
-        // Each game the window shows loads its CD settings; its settings follow.
+        // Each game the window shows loads its CD settings; its settings follow. The page
+        // reads its files only while tab 3 or 4 shows it (choosing the tab shows the game).
         connect(m_cdPanel, &CdPanel::gameShown, m_settingsPage, [this](const QString& gameFolderPath) {
-            m_settingsPage->ShowConfigPage(m_settingsPage->tab(), gameFolderPath);
+            m_settingsPage->ShowConfigPage(selectedTab(), gameFolderPath);
         });
     }
     return m_cdPanel;

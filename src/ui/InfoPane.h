@@ -18,6 +18,7 @@ class QTabBar;
 class QToolButton;
 class QPushButton;
 class SettingsPage;
+class StartEntriesBar;
 
 // The information pane (picBack(1)): the tab strip tabInfo over five pages — the game
 // page with icon, genres, media lists, titles and description; the start entries and
@@ -63,6 +64,8 @@ public:
 
     // The lines of the start entries list, in order.
     QStringList startEntries() const;
+    // The buttons of the start page (tab 2).
+    StartEntriesBar* startEntriesBar() const { return m_startBar; }
 
 signals:
     // cmdSaveInfo, Enter in a title box, Ctrl+S in the description.
@@ -100,6 +103,7 @@ private:
     QPlainTextEdit* m_description = nullptr;     // txtInfo
     QListWidget* m_startEntries = nullptr;       // lstAutoexec
     QListWidget* m_programs = nullptr;           // fileEXE
+    StartEntriesBar* m_startBar = nullptr;
     SettingsPage* m_settingsPage = nullptr;      // picInfo(2)
     QComboBox* m_categories = nullptr;           // cmbConfigSub
     CdPanel* m_cdPanel = nullptr;                // Frame1

@@ -13,6 +13,7 @@
 #include "filters/SearchBox.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
+#include "launch/StartEntriesEditor.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
 #include "library/InfoPaneContent.h"
@@ -25,6 +26,8 @@
 #include "ui/InfoPane.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
+#include "ui/SettingsPageWiring.h"
+#include "ui/StartEntriesBar.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
@@ -85,7 +88,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
     connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
         if (m_launcher && !m_controller->isBusy())
-            m_launcher->RunSelectedExe(file);
+            m_infoPane->startEntriesBar()->fileEXE_DblClick(file);
     });
 
     m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
@@ -95,6 +98,9 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_starter = std::make_unique<QtProgramStarter>();
     m_installer = std::make_unique<NoExecuterInstaller>();
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
+    m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter, [this](const QString& file) {
+        m_launcher->RunSelectedExe(file);
+    }));
     m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
     // The busy panel of the game actions centres over the list; after a run or an archive job
     // the current game is shown again, as its titles and files may have changed.
@@ -190,10 +196,7 @@ void frmDosGames::applyLanguage()
         if (m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle), message);
     });
-    QComboBox* categories = m_infoPane->settingsCategories();
-    categories->clear();
-    categories->addItems(m_state.gOptionSchema.tabNames);
-    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
+    AttachSettingsPage(*m_infoPane, m_state, *m_controller, this);
 }
 
 void frmDosGames::applyProgramSettings()

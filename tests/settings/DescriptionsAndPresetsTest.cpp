@@ -5,6 +5,7 @@
 #include "settings/DefaultSettings.h"
 #include "settings/OptionDescriptions.h"
 #include "settings/OptionSchemaLoader.h"
+#include "settings/PresetFiles.h"
 #include "settings/Presets.h"
 #include "settings/SettingsFiles.h"
 #include "settings/SettingsPage.h"
@@ -106,6 +107,48 @@ TEST_F(PresetsTest, EachFormLandsAsTheTargetFileReadsIt)
         EXPECT_FALSE(PresetTargetText(QStringLiteral("[sdl]\r\nfullscreen=true"), target, defaults, schema));
         EXPECT_FALSE(PresetTargetText(kSettingsHeader101121 + QStringLiteral("\r\n1\r\n"), target, defaults, schema));
     }
+}
+
+// The page's preset file work, without the page: which file a copy is taken from, and an
+// opened preset landing in the tab's file (an older one kept first) or refused untouched.
+TEST(PresetFiles, CopiesFollowTheTabAndOpeningWritesOnlyAKnownForm)
+{
+    TestFolder folder;
+    const OptionSchema schema = ShippedSchema();
+    const QString defaultConf = folder.path(QStringLiteral("Default.conf"));
+    SaveDefaultConf(defaultConf, FillDefaultConfig(schema));
+    const SettingsFilesContext files{&schema, defaultConf, LegacyCodec(), folder.root()};
+    const QString game = folder.makeFolder(QStringLiteral("Games/Doom/DosBox")).chopped(7);
+    const QString editConf = GameEditConfPath(game);
+    EXPECT_EQ(editConf, game + QStringLiteral("/DosBox/edit.conf"));
+    EXPECT_TRUE(GameEditConfPath(QString()).isEmpty());
+    EXPECT_FALSE(HasOwnSettings(game));
+    EXPECT_FALSE(HasOwnSettings(QString()));
+
+    // Without own settings both tabs copy Default.conf; with them the game tab copies the game's.
+    EXPECT_EQ(PresetSourceFile(files, kGlobalSettingsTab, editConf), defaultConf);
+    EXPECT_EQ(PresetSourceFile(files, kGameSettingsTab, editConf), defaultConf);
+    const QString unknown = folder.write(QStringLiteral("preset/other.conf"), "[sdl]\r\nfullscreen=true");
+    EXPECT_FALSE(OpenPresetFile(files, unknown, PresetTarget::Game, editConf));
+    EXPECT_FALSE(HasOwnSettings(game));
+    const QString preset = folder.write(QStringLiteral("preset/a||b.conf"), "ver.18.03.11\r\n5|2|1");
+    ASSERT_TRUE(OpenPresetFile(files, preset, PresetTarget::Game, editConf));
+    EXPECT_TRUE(HasOwnSettings(game));
+    EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n5|2|1"));
+    EXPECT_EQ(PresetSourceFile(files, kGameSettingsTab, editConf), editConf);
+    EXPECT_EQ(PresetSourceFile(files, kGlobalSettingsTab, editConf), defaultConf);
+
+    // A copy is the file's bytes as they are.
+    const QString copy = folder.path(QStringLiteral("preset/copy.conf"));
+    SavePresetFile(editConf, copy);
+    EXPECT_EQ(folder.read(QStringLiteral("preset/copy.conf")), folder.read(QStringLiteral("Games/Doom/DosBox/edit.conf")));
+
+    // The global tab: the change list laid over Default.conf.
+    const QByteArray before = folder.read(QStringLiteral("Default.conf"));
+    EXPECT_FALSE(OpenPresetFile(files, unknown, PresetTarget::Global, editConf));
+    EXPECT_EQ(folder.read(QStringLiteral("Default.conf")), before);
+    ASSERT_TRUE(OpenPresetFile(files, preset, PresetTarget::Global, editConf));
+    EXPECT_EQ(LoadDefaultConf(defaultConf, schema).values.value(5, 2), QStringLiteral("1"));
 }
 
 struct PresetPageTest : ::testing::Test {

@@ -9,6 +9,7 @@
 #include "settings/SettingsPage.h"
 #include "settings/frmErrOutput.h"
 #include "support/ScriptedSettingsPageUi.h"
+#include "support/Screenshots.h"
 #include "support/TestFolder.h"
 
 #include <QAbstractItemView>
@@ -25,18 +26,11 @@ struct NoUrlOpener : UrlOpener {
     bool open(const QUrl&) override { return false; }
 };
 
-void Save(QWidget* widget, const QString& folder, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
-}
-
 TEST(SettingsScreenshots, EveryStateInBothEditions)
 {
-    const QString out = qEnvironmentVariable("KELVORUNDA_SCREENSHOTS");
+    const QString out = ScreenshotFolder();
     if (out.isEmpty())
         GTEST_SKIP() << "KELVORUNDA_SCREENSHOTS is not set";
-    QDir().mkpath(out);
     for (const char* edition : {"Korean", "English"}) {
         TestFolder folder;
         const OptionSchema schema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), QString());
@@ -57,32 +51,32 @@ TEST(SettingsScreenshots, EveryStateInBothEditions)
         const QString prefix = QLatin1String(edition) + QLatin1Char('-');
 
         page.ShowConfigPage(3, game);
-        Save(&page, out, prefix + QStringLiteral("1-global-lists"));
+        SaveScreenshot(&page, out, prefix + QStringLiteral("1-global-lists"));
         page.ShowConfigPage(4, game);
-        Save(&page, out, prefix + QStringLiteral("3-game-unset"));
+        SaveScreenshot(&page, out, prefix + QStringLiteral("3-game-unset"));
         folder.write(QStringLiteral("Games/Doom/DosBox/edit.conf"), "ver.18.03.11\r\n3|3|6\r\n5|2|4\r\n8|0|3");
         page.ShowConfigPage(3, game);
-        Save(&page, out, prefix + QStringLiteral("2-global-message"));
+        SaveScreenshot(&page, out, prefix + QStringLiteral("2-global-message"));
         page.ShowConfigPage(4, game);
-        Save(&page, out, prefix + QStringLiteral("4-game-view"));
+        SaveScreenshot(&page, out, prefix + QStringLiteral("4-game-view"));
         page.chkEditConfig()->click();
-        Save(&page, out, prefix + QStringLiteral("5-game-editing"));
+        SaveScreenshot(&page, out, prefix + QStringLiteral("5-game-editing"));
 
         page.cmbConfigSub()->showPopup();
-        Save(page.cmbConfigSub()->view()->window(), out, prefix + QStringLiteral("6-categories-open"));
+        SaveScreenshot(page.cmbConfigSub()->view()->window(), out, prefix + QStringLiteral("6-categories-open"));
         page.cmbConfigSub()->hidePopup();
         page.cmbConfigSub()->setCurrentIndex(static_cast<int>(schema.tabNames.indexOf(QStringLiteral("dosbox"))));
         page.lstConfig_Click(3);
         if (auto* combo = page.lstConfig()->findChild<QComboBox*>(QStringLiteral("cmbConfig"))) {
             combo->showPopup();
-            Save(combo->view()->window(), out, prefix + QStringLiteral("7-choice-combo"));
+            SaveScreenshot(combo->view()->window(), out, prefix + QStringLiteral("7-choice-combo"));
             combo->hidePopup();
         }
 
         NoUrlOpener opener;
         frmErrOutput report({QString::fromUtf8("둠 2"), QStringLiteral("Ultima VII")}, texts, std::nullopt, opener, nullptr);
         report.show();
-        Save(&report, out, prefix + QStringLiteral("8-frmErrOutput"));
+        SaveScreenshot(&report, out, prefix + QStringLiteral("8-frmErrOutput"));
     }
 }
 

@@ -1,6 +1,7 @@
 // The descriptions and presets we ship, held to the shipped option.dat in both editions.
 #include "core/FileHelpers.h"
 #include "settings/DefaultSettings.h"
+#include "settings/LegacyConversion.h"
 #include "settings/OptionDescriptions.h"
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsDraft.h"
@@ -50,6 +51,23 @@ TEST(ShippedEditorData, EveryOptionIsDescribedInBothEditionsAndNoDescriptionIsOr
         for (const QString& name : QDir(folder + QStringLiteral("/Descript")).entryList(QDir::Files))
             EXPECT_TRUE(titles.contains(name.chopped(4)) && name.endsWith(QStringLiteral(".txt"))) << name.toStdString();
     }
+}
+
+// The defaults switch drive controllers off by an exact-case rule, conversion of older
+// files passes them over by an any-case one; on the titles we ship both must pick the same
+// options (and pick some), or a converted file would differ from a fresh one.
+TEST(ShippedEditorData, BothDriveControllerRulesPickTheSameShippedOptions)
+{
+    const OptionSchema schema = ShippedSchema();
+    int picked = 0;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int row = 0; row < kRowCount; ++row) {
+            const QString title = schema.title(tab, row);
+            EXPECT_EQ(StartsSwitchedOff(title), IsDriveControllerTitle(title)) << title.toStdString();
+            picked += IsDriveControllerTitle(title) && !schema.key(tab, row).isEmpty() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(picked, 0);
 }
 
 TEST(ShippedEditorData, PresetsAreChangeListsOfShippedOptionsWithValuesTheyAccept)
