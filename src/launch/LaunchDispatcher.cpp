@@ -220,7 +220,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     }
     // A name of the game folder's list: it must not lead out of the folder on either road.
     if (!IsSinglePathElement(fileName) || EntryInsideGame(fileName).isEmpty())
-        return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(fileName));
+        return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
     const std::optional<QString> read = readGameExecuter(&refusal);
     if (!read)
