@@ -31,8 +31,8 @@ DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exe
     }
     if (QFileInfo(exe).isFile()) {
         if (const QString wine = find(QStringLiteral("wine")); !wine.isEmpty()) {
-            chosen.program = wine;
-            chosen.leadingArgs << exe;
+            chosen.program = exe;
+            chosen.windowsProgram = true;
             chosen.pathStyle = PathStyle::Wine;
             return chosen;
         }

@@ -15,8 +15,10 @@ enum class DosboxProgramProblem {
 };
 
 struct DosboxProgram {
-    QString program;         // what to start; empty when nothing can run the build
-    QStringList leadingArgs; // before DOSBox's own switches (the .exe under Wine)
+    QString program; // what to start; empty when nothing can run the build
+    // `program` is the build's Windows program, started through the Windows program runner
+    // (Wine here) like every other Windows program.
+    bool windowsProgram = false;
     PathStyle pathStyle = PathStyle::Native;
     DosboxProgramProblem problem = DosboxProgramProblem::None;
 };

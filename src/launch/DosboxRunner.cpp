@@ -8,6 +8,7 @@
 #include "launch/ConfLineChecks.h"
 #include "launch/DosboxConf.h"
 #include "launch/DosboxProgram.h"
+#include "launch/EmulatorRunInput.h"
 #include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
@@ -47,7 +48,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
         return RunPlan::refused(BuiltInText(BuiltIn::SettingsFileOutside, s.gUiText).arg(VisibleText(run.settingsFile)));
     try {
-        LoadRunSettings(s, run.settingsFile, run.wholeGamesFolder);
+        LoadRunSettings(s, run);
     } catch (const FileSystemError& e) {
         return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
     }
@@ -138,12 +139,15 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
                                       false};
         }
     }
-    plan.program = program.program;
-    plan.arguments = program.leadingArgs + start.arguments;
-    plan.workingFolder = buildFolder;
     plan.environment = start.environment;
-    // A Windows build under Wine reads our names and files in the collection's code page.
-    if (program.pathStyle == PathStyle::Wine)
-        plan.environment << WineEnvironment(s.codec.codePage(), qEnvironmentVariableIsSet("WINEDEBUG"));
+    if (program.windowsProgram) {
+        // The Windows build starts as every Windows program does: checked, then under Wine
+        // in the collection's code page, DOSBox's own environment added.
+        plan.windowsStarts << DirectStart(program.program, start.arguments, buildFolder);
+        return plan;
+    }
+    plan.program = program.program;
+    plan.arguments = start.arguments;
+    plan.workingFolder = buildFolder;
     return plan;
 }

@@ -4,11 +4,15 @@
 #include "core/FileSystemError.h"
 #include "launch/HostPaths.h"
 #include "platform/CaseInsensitiveLookup.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 QString EmulatorRunInput::programPath(const QString& relative) const
 {
@@ -27,19 +31,81 @@ QString EmulatorRunInput::forEmulator(const QString& path) const
 
 QStringList ListGameFiles(const QString& folder)
 {
-    QList<QPair<QString, QString>> keyed; // upper-cased name, name
-    QDirIterator it(folder, QDir::Files); // hidden and system files are not listed
-    while (it.hasNext()) {
-        it.next();
-        keyed << qMakePair(it.fileName().toUpper(), it.fileName());
+    return InListingOrder(ListFileNames(folder));
+}
+
+namespace {
+
+// A name's sort key: its upper-cased UTF-16 units as big-endian bytes, so that byte order
+// is the order of the units.
+struct ListingKey {
+    const unsigned char* bytes;
+    size_t size;
+    const QString* name;
+};
+
+int CompareListingKeys(const void* left, const void* right)
+{
+    const auto* a = static_cast<const ListingKey*>(left);
+    const auto* b = static_cast<const ListingKey*>(right);
+    const size_t common = std::min(a->size, b->size);
+    if (const int byBytes = common == 0 ? 0 : std::memcmp(a->bytes, b->bytes, common); byBytes != 0)
+        return byBytes;
+    if (a->size != b->size)
+        return a->size < b->size ? -1 : 1;
+    return a->name->compare(*b->name);
+}
+
+} // namespace
+
+QStringList InListingOrder(const QStringList& names)
+{
+    // NTFS keeps a folder in the order of its upper-cased names. The keys are made once,
+    // into one buffer, and compared as bytes: a folder of thousands of files sorts quickly.
+    // Plain ASCII names, the common case, are upper-cased as they are copied.
+    const size_t count = size_t(names.size());
+    std::vector<const char16_t*> units(count);
+    std::vector<size_t> lengths(count);
+    std::vector<bool> ascii(count);
+    QStringList upper; // of the other names, in their order
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const QString& name = names[qsizetype(i)];
+        const char16_t* data = reinterpret_cast<const char16_t*>(name.utf16());
+        const size_t length = size_t(name.size());
+        size_t plain = 0;
+        while (plain < length && data[plain] < 0x80)
+            ++plain;
+        ascii[i] = plain == length;
+        if (!ascii[i]) {
+            upper << name.toUpper();
+            data = reinterpret_cast<const char16_t*>(upper.last().utf16());
+        }
+        units[i] = data;
+        lengths[i] = ascii[i] ? length : size_t(upper.last().size());
+        total += lengths[i] * 2;
     }
-    // NTFS keeps a folder in the order of its upper-cased names.
-    std::sort(keyed.begin(), keyed.end());
-    QStringList names;
-    names.reserve(keyed.size());
-    for (const auto& [upper, name] : keyed)
-        names << name;
-    return names;
+    std::vector<unsigned char> buffer(total);
+    std::vector<ListingKey> keys(count);
+    unsigned char* at = buffer.data();
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = 0; j < lengths[i]; ++j) {
+            char16_t unit = units[i][j];
+            if (ascii[i] && unit >= u'a' && unit <= u'z')
+                unit -= 0x20;
+            at[2 * j] = static_cast<unsigned char>(unit >> 8);
+            at[2 * j + 1] = static_cast<unsigned char>(unit & 0xff);
+        }
+        keys[i] = ListingKey{at, lengths[i] * 2, &names[qsizetype(i)]};
+        at += lengths[i] * 2;
+    }
+    if (keys.size() > 1)
+        std::qsort(keys.data(), keys.size(), sizeof(ListingKey), CompareListingKeys);
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const ListingKey& key : keys)
+        sorted << *key.name;
+    return sorted;
 }
 
 QStringList MatchingFiles(const QStringList& names, const QString& pattern)
@@ -53,7 +119,7 @@ QStringList MatchingFiles(const QStringList& names, const QString& pattern)
             if (name.endsWith(extension, Qt::CaseInsensitive))
                 matching << name;
         }
-        return matching;
+        return InListingOrder(matching);
     }
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
                                 QRegularExpression::CaseInsensitiveOption);
@@ -62,7 +128,7 @@ QStringList MatchingFiles(const QStringList& names, const QString& pattern)
         if (re.match(name).hasMatch())
             matching << name;
     }
-    return matching;
+    return InListingOrder(matching);
 }
 
 QString FirstByPatterns(const QStringList& names, const QStringList& patterns)

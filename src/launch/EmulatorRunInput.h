@@ -15,8 +15,9 @@
 struct EmulatorRunInput {
     QString gameFolder;    // Qt form
     QString programFolder; // Qt form
-    // The normal files directly in the game folder (no folders, hidden or system files),
-    // in listing order (ListGameFiles).
+    // The normal files directly in the game folder (no folders, hidden or system files), in
+    // any order: what a run picks of them it takes in listing order (MatchingFiles, the
+    // slots), so a large folder is not sorted whole.
     QStringList gameFiles;
     PathStyle style = PathStyle::Wine; // how the emulator reads host paths
     UiTextTable texts;
@@ -33,8 +34,10 @@ struct EmulatorRunInput {
 // The normal files directly in `folder`, in the order Windows lists an NTFS folder: by name
 // compared in upper case (not the order this system's file system returns them in).
 QStringList ListGameFiles(const QString& folder);
+// Names (ListFileNames) put in the order Windows lists an NTFS folder.
+QStringList InListingOrder(const QStringList& names);
 
-// The names matching a wildcard pattern ("*.FDI"), letter case ignored, in list order.
+// The names matching a wildcard pattern ("*.FDI"), letter case ignored, in listing order.
 QStringList MatchingFiles(const QStringList& names, const QString& pattern);
 
 // The first name matching the first of the patterns that matches anything; empty when none.

@@ -8,26 +8,21 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "launch/ConfLineChecks.h"
+#include "launch/EmulatorRunInput.h"
+#include "launch/WindowsGameRun.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
+#include "platform/FileNames.h"
 #include "settings/CurrentSettings.h"
 
-#include <QTimer>
-
-namespace {
-
-void StartLater(int ms, std::function<void()> later)
-{
-    QTimer::singleShot(ms, std::move(later));
-}
-
-} // namespace
+#include <algorithm>
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
     : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
-      m_ownWindows(std::make_unique<WineRunner>(state.codec.codePage())),
-      m_ownRegistry(std::make_unique<WineRegistryWriter>(*state.processRunner, *m_ownWindows)),
-      m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), StartLater}
+      m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
+      m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)),
+      m_timers(std::make_unique<QObject>()),
+      m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
 {
 }
 
@@ -71,14 +66,22 @@ std::optional<QString> LaunchDispatcher::readGameExecuter(LaunchOutcome* refusal
     }
 }
 
-bool LaunchDispatcher::offerUnpack()
+bool LaunchDispatcher::offerUnpack(QStringList* gameFiles)
 {
+    // One listing serves the packed test and the run: a large game folder costs one pass.
     const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
-    if (!IsGamePacked(game))
+    *gameFiles = ListFileNames(game);
+    const bool packed = std::any_of(gameFiles->cbegin(), gameFiles->cend(), [](const QString& name) {
+        return name.compare(kStoreArchive, Qt::CaseInsensitive) == 0;
+    });
+    if (!packed)
         return true;
     if (!m_ui.ask(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst)))
         return false;
-    return m_ui.unpackGame(m_state.gCurrentFolder);
+    if (!m_ui.unpackGame(m_state.gCurrentFolder))
+        return false;
+    *gameFiles = ListFileNames(game); // the unpacked files are new
+    return true;
 }
 
 LaunchDispatcher::Choice LaunchDispatcher::chooseStart(const QStringList& startEntries, const QString& gameExecuter)
@@ -131,7 +134,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
 {
     if (m_state.gCurrentFolder.isEmpty() || !m_state.gGameRecords.find(m_state.gCurrentFolder))
         return {};
-    if (!offerUnpack())
+    QStringList gameFiles;
+    if (!offerUnpack(&gameFiles))
         return {};
     LaunchOutcome refusal;
     const std::optional<QString> gameExecuter = readGameExecuter(&refusal);
@@ -163,6 +167,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     request.executer = choice.executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
+    request.gameSettingsInGrid = true; // read by readGameExecuter
+    request.gameFiles = gameFiles;
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
     if (kind == Kind::IpxClient) {
@@ -212,8 +218,9 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         m_ui.tell(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
         return {};
     }
-    if (!IsSinglePathElement(fileName))
-        return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(fileName));
+    // A name of the game folder's list: it must not lead out of the folder on either road.
+    if (!IsSinglePathElement(fileName) || EntryInsideGame(fileName).isEmpty())
+        return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
     const std::optional<QString> read = readGameExecuter(&refusal);
     if (!read)
@@ -226,6 +233,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;
+    request.gameSettingsInGrid = true;
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
     if (LookUpExecuter(executer).family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);

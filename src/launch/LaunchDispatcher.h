@@ -7,6 +7,7 @@
 #include "launch/StartEntries.h"
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,8 @@ struct WindowsServices {
 
 class LaunchDispatcher {
 public:
-    // Windows programs run through Wine (the registry too), later starts by a timer.
+    // Windows programs run through this system's runner (Wine here, the registry too), later
+    // starts by timers the dispatcher owns.
     LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer);
     LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
                      WindowsServices windows);
@@ -56,7 +58,9 @@ private:
     };
 
     LaunchOutcome run(const QStringList& startEntries, Kind kind);
-    bool offerUnpack();
+    // Lists the game folder's files into `gameFiles` and offers to unpack a packed game;
+    // false when it stays packed.
+    bool offerUnpack(QStringList* gameFiles);
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
     LaunchOutcome refuse(const QString& message);
     // The current game's executer from its settings; nothing, with the refusal told,
@@ -75,5 +79,7 @@ private:
     OtherEmulatorRunner m_other;
     std::unique_ptr<WindowsProgramRunner> m_ownWindows;
     std::unique_ptr<RegistryWriter> m_ownRegistry;
+    // Owns the timers of later starts: none fires once the dispatcher is gone.
+    std::unique_ptr<QObject> m_timers;
     RunServices m_services;
 };

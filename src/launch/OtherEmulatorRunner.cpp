@@ -10,6 +10,7 @@
 #include "launch/RunSettings.h"
 #include "launch/WindowsGameRun.h"
 #include "library/AppState.h"
+#include "platform/FileNames.h"
 #include "settings/CdSettings.h"
 
 OtherEmulatorRunner::OtherEmulatorRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
@@ -27,14 +28,14 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
     AppState& s = m_state;
     // The game's settings stay in the grid: the window placement reads its resolution.
     try {
-        LoadRunSettings(s, request.settingsFile, false);
+        LoadRunSettings(s, request);
     } catch (const FileSystemError& e) {
         return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
     }
     EmulatorRunInput input;
     input.gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     input.programFolder = s.paths.programFolder();
-    input.gameFiles = ListGameFiles(input.gameFolder);
+    input.gameFiles = request.gameFiles ? *request.gameFiles : ListFileNames(input.gameFolder);
 #ifdef Q_OS_WIN
     input.style = PathStyle::Windows;
 #else

@@ -53,8 +53,13 @@ Np21ntSlots FillNp21ntSlots(const QStringList& gameFiles)
                                          QStringLiteral(".xdf"), QStringLiteral(".hdm"), QStringLiteral(".dup"),
                                          QStringLiteral(".2hd")};
     static const QStringList hardDisks = {QStringLiteral(".hdi"), QStringLiteral(".thd"), QStringLiteral(".nhd")};
-    Np21ntSlots images;
+    QStringList candidates;
     for (const QString& name : gameFiles) {
+        if (floppies.contains(Kind4(name)) || hardDisks.contains(Kind4(name)))
+            candidates << name;
+    }
+    Np21ntSlots images;
+    for (const QString& name : InListingOrder(candidates)) {
         const QString kind = Kind4(name);
         if (floppies.contains(kind)) {
             if (images.fd1.isEmpty())
@@ -101,8 +106,13 @@ QString RewriteNp21ntIni(const QStringList& lines, const QString& gameFolder, co
 
 M88Slots FillM88Slots(const QStringList& gameFiles)
 {
-    M88Slots images;
+    QStringList candidates;
     for (const QString& name : gameFiles) {
+        if (Kind4(name) == QLatin1String(".t88") || Kind4(name) == QLatin1String(".d88"))
+            candidates << name;
+    }
+    M88Slots images;
+    for (const QString& name : InListingOrder(candidates)) {
         const QString kind = Kind4(name);
         if (kind == QLatin1String(".t88") && images.tape.isEmpty())
             images.tape = name;

@@ -14,8 +14,9 @@ RunPlan PlanAnex86Run(const EmulatorRunInput& input, const QString& anex86Key);
 RunPlan PlanNp21ntRun(const EmulatorRunInput& input);
 RunPlan PlanM88Run(const EmulatorRunInput& input);
 
-// The NP21nt image slots from the game's files in list order: a file's kind by the last
-// four characters of its name in lower case; the first two of each kind count.
+// The NP21nt image slots from the game's files (in any order; they are taken in listing
+// order): a file's kind by the last four characters of its name in lower case; the first
+// two of each kind count.
 struct Np21ntSlots {
     QString hd1, hd2, fd1, fd2;
     bool empty() const { return hd1.isEmpty() && hd2.isEmpty() && fd1.isEmpty() && fd2.isEmpty(); }

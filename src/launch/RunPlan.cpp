@@ -8,6 +8,8 @@
 #include "platform/AtomicSave.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 
 QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& error)
 {
@@ -20,6 +22,15 @@ RunPlan RunPlan::refused(const QString& why)
     plan.status = Status::Refused;
     plan.message = why;
     return plan;
+}
+
+std::function<void(int ms, std::function<void()> later)> TimersOf(QObject& context)
+{
+    QPointer<QObject> owner(&context);
+    return [owner](int ms, std::function<void()> later) {
+        if (owner)
+            QTimer::singleShot(ms, owner.data(), std::move(later));
+    };
 }
 
 QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts)
@@ -62,7 +73,9 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
             const WindowsStartProblem problem = services.windows->problem(planned.start);
             if (problem != WindowsStartProblem::None)
                 return refuse(WindowsStartProblemText(problem, planned.start, *services.texts));
-            commands << services.windows->command(planned.start);
+            HostCommand command = services.windows->command(planned.start);
+            command.environment << plan.environment;
+            commands << command;
         }
         for (const QString& notice : plan.notices)
             ui.tell(title, notice);

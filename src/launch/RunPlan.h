@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class FileSystemError;
+class QObject;
 class UiTextTable;
 
 // A game's edit.conf or Default.conf that cannot be read: nothing may start on settings
@@ -33,6 +35,12 @@ struct RunRequest {
     bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
     bool noTail = false;            // no start lines at all, only the prompt
     bool pickedFile = false;        // entriesText is a file picked in the file list
+    // The settings grid holds the game's own settings (edit.conf, else the defaults), read
+    // with its executer; a run without a settings file of its own uses them as they are.
+    bool gameSettingsInGrid = false;
+    // The game folder's files as the dispatcher listed them (file system order), so that a
+    // launch lists the folder once; unset: the runner lists it when it needs them.
+    std::optional<QStringList> gameFiles;
 };
 
 // A file the run writes before its program starts, in the plan's order.
@@ -73,7 +81,7 @@ struct RunPlan {
     QString program; // a program of this system (DOSBox)
     QStringList arguments;
     QString workingFolder;
-    QList<QPair<QString, QString>> environment;
+    QList<QPair<QString, QString>> environment; // added for the Windows starts too
     QList<PlannedStart> windowsStarts; // Windows programs, in order, instead of `program`
     QStringList foldersToCreate;       // made before the files
     QList<PlannedFile> files;
@@ -110,6 +118,10 @@ struct RunServices {
     std::function<void(int ms, std::function<void()> later)> schedule;
     bool korean = false; // refusals worded for the Korean edition when there are no `texts`
 };
+
+// A schedule of RunServices on single-shot timers of `context`: a start still pending when
+// the context is destroyed is never made.
+std::function<void(int ms, std::function<void()> later)> TimersOf(QObject& context);
 
 // The text of a Windows start that cannot run here, in the edition of `texts`.
 QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts);

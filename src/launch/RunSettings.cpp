@@ -22,3 +22,10 @@ void LoadRunSettings(AppState& s, const QString& settingsFile, bool wholeGamesFo
     else
         LoadDefaultConfIntoGrid(s);
 }
+
+void LoadRunSettings(AppState& state, const RunRequest& request)
+{
+    if (request.gameSettingsInGrid && request.settingsFile.isEmpty() && !request.wholeGamesFolder)
+        return;
+    LoadRunSettings(state, request.settingsFile, request.wholeGamesFolder);
+}

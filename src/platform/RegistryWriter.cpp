@@ -118,3 +118,10 @@ QString WineRegistryWriter::write(const QList<RegistryValue>& values)
         return QStringLiteral("wine reg import ended with %1").arg(exitCode);
     return {};
 }
+
+#ifndef Q_OS_WIN
+std::unique_ptr<RegistryWriter> MakeRegistryWriter(ProcessRunner& processes, WindowsProgramRunner& wine)
+{
+    return std::make_unique<WineRegistryWriter>(processes, wine);
+}
+#endif

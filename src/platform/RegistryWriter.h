@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class ProcessRunner;
 class WindowsProgramRunner;
@@ -56,3 +57,6 @@ private:
     ProcessRunner& m_processes;
     WindowsProgramRunner& m_wine;
 };
+
+// The registry of this system: Wine's here (through `wine`), the user's own on Windows.
+std::unique_ptr<RegistryWriter> MakeRegistryWriter(ProcessRunner& processes, WindowsProgramRunner& wine);

@@ -164,3 +164,10 @@ QString WineRunner::wineProgram() const
 {
     return m_setup.wine.isEmpty() ? QStringLiteral("wine") : m_setup.wine;
 }
+
+#ifndef Q_OS_WIN
+std::unique_ptr<WindowsProgramRunner> MakeWindowsProgramRunner(const QByteArray& codePage)
+{
+    return std::make_unique<WineRunner>(codePage);
+}
+#endif

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 struct WindowsStart {
     enum class Form {
@@ -79,6 +80,9 @@ public:
     // The program to start for Wine's own commands ("wine").
     virtual QString wineProgram() const = 0;
 };
+
+// The runner of this system: Wine's here, the programs themselves on Windows.
+std::unique_ptr<WindowsProgramRunner> MakeWindowsProgramRunner(const QByteArray& codePage);
 
 // What the checks know of the installed Wine.
 struct WineSetup {

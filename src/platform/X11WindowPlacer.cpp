@@ -254,7 +254,7 @@ std::unique_ptr<WindowPlacer> MakeWindowPlacer(const QString& display)
     return std::make_unique<X11WindowPlacer>(display);
 }
 
-#else
+#elif !defined(Q_OS_WIN) // Windows has its own placer
 
 bool HasWindowManager(const QString&)
 {

@@ -78,14 +78,15 @@ TEST(DosboxProgramChoice, ThePacksBuildForExecutersThatNeedItTheSystemsDosboxFor
         const QString expected = QLatin1String(c.expected.program);
         if (expected == QLatin1String("native")) {
             EXPECT_EQ(chosen.program, native);
-            EXPECT_TRUE(chosen.leadingArgs.isEmpty());
+            EXPECT_FALSE(chosen.windowsProgram);
             EXPECT_EQ(chosen.pathStyle, PathStyle::Native);
         } else if (expected == QLatin1String("system")) {
             EXPECT_EQ(chosen.program, QStringLiteral("/usr/bin/dosbox"));
             EXPECT_EQ(chosen.pathStyle, PathStyle::Native);
         } else if (expected == QLatin1String("wine")) {
-            EXPECT_EQ(chosen.program, QStringLiteral("/usr/bin/wine"));
-            EXPECT_EQ(chosen.leadingArgs, QStringList{exe});
+            // The build's .exe, which the Windows program runner starts under Wine.
+            EXPECT_EQ(chosen.program, exe);
+            EXPECT_TRUE(chosen.windowsProgram);
             EXPECT_EQ(chosen.pathStyle, PathStyle::Wine);
         } else {
             EXPECT_TRUE(chosen.program.isEmpty()) << chosen.program.toStdString();

@@ -6,6 +6,9 @@
 #include "launch/RunPlan.h"
 #include "settings/ExecuterTable.h"
 #include "settings/SettingsFiles.h"
+#include "support/FakeWindowsPrograms.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -146,8 +149,41 @@ TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
     home.write(QStringLiteral("Executer/DOSBox-x/dosbox.exe"), "MZ");
     const RunPlan plan = this->plan(game(QStringLiteral("DOSBox-x")));
     ASSERT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
-    EXPECT_EQ(plan.arguments.value(0), home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
-    EXPECT_TRUE(plan.environment.contains(qMakePair(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"))));
+    // The .exe is a Windows start like any other: the Wine runner checks and spells it.
+    EXPECT_TRUE(plan.program.isEmpty());
+    ASSERT_EQ(plan.windowsStarts.size(), 1);
+    EXPECT_EQ(plan.windowsStarts[0].start.form, WindowsStart::Form::Direct);
+    EXPECT_EQ(plan.windowsStarts[0].start.file, home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
+
+    WineRunner wine("CP949", WineSetup{QStringLiteral("/usr/bin/wine"), true, true});
+    FakeRegistry registry;
+    const RunServices services{ui, starter, &state.gUiText, &wine, &registry, {}};
+    ASSERT_TRUE(ExecuteRunPlan(plan, services, QStringLiteral("T")).started());
+    EXPECT_EQ(starter.program, QStringLiteral("/usr/bin/wine"));
+    EXPECT_EQ(starter.arguments.value(0), home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
+    EXPECT_EQ(starter.arguments.mid(1), plan.windowsStarts[0].start.arguments);
+    EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/DOSBox-x")));
+    const auto& environment = starter.all[0].environment;
+    EXPECT_TRUE(environment.contains(qMakePair(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"))));
+    // DOSBox's own variables ride along.
+    for (const auto& variable : plan.environment)
+        EXPECT_TRUE(environment.contains(variable)) << variable.first.toStdString();
+
+    // A Wine without its 32-bit part refuses the i386 build before anything is written.
+    QByteArray pe(0x90, '\0');
+    pe[0] = 'M';
+    pe[1] = 'Z';
+    pe[60] = 0x40;
+    pe.replace(0x40, 6, QByteArray("PE\0\0\x4c\x01", 6));
+    home.write(QStringLiteral("Executer/DOSBox-x/dosbox.exe"), pe);
+    QFile::remove(home.path(QStringLiteral("Executer/DOSBox-x/dosbox.conf")));
+    WineRunner no32("CP949", WineSetup{QStringLiteral("/usr/bin/wine"), true, false});
+    RecordingStarter none;
+    const RunServices without32{ui, none, &state.gUiText, &no32, &registry, {}};
+    EXPECT_EQ(ExecuteRunPlan(this->plan(game(QStringLiteral("DOSBox-x"))), without32, QStringLiteral("T")).status,
+              LaunchOutcome::Status::Refused);
+    EXPECT_EQ(none.starts, 0);
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Executer/DOSBox-x/dosbox.conf"))));
 }
 
 TEST_F(DosboxRunnerPlan, RefusalsPlanNoFiles)

@@ -4,6 +4,7 @@
 #include "launch/LaunchDispatcher.h"
 #include "support/FakeWindowsPrograms.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,61 @@ TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestion
     ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
     EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Win"));
     EXPECT_EQ(dispatcher.RunCurrentGame({}).message, state.gUiText.text(474));
+
+    // A picked name that would leave the game folder or hides a control character starts
+    // nothing, on the Windows road as on DOSBox's.
+    starter.starts = 0;
+    for (const QString& name : {QStringLiteral(".."), QStringLiteral("..\\OTHER.EXE"), QStringLiteral("C:GAME.EXE"),
+                                QStringLiteral("GAME") + QChar(0x85) + QStringLiteral(".EXE")}) {
+        EXPECT_EQ(dispatcher.RunSelectedExe(name).status, LaunchOutcome::Status::Refused) << name.toStdString();
+    }
+    EXPECT_EQ(starter.starts, 0);
+}
+
+// The real runner of this system, with no Wine on the search path: the message names the
+// packages and the emulator's configuration stays unwritten.
+TEST_F(OtherDispatch, WithWineOffThePathASnes9xGameShowsTheMessageAndWritesNothing)
+{
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    addEmulatorGame(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
+    home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", home.makeFolder(QStringLiteral("emptybin")).toLocal8Bit());
+    LaunchOutcome outcome;
+    {
+        LaunchDispatcher dispatcher(state, ui, starter, installer);
+        outcome = dispatcher.RunCurrentGame({});
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(ui.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Emul/SNES9X/snes9x.cfg"))));
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(ui.armed.isEmpty());
+}
+
+// The later starts of a run wait on timers of an owner: once it is gone none of them comes.
+TEST(LaterStarts, NoneFiresOnceTheirOwnerIsGone)
+{
+    auto owner = std::make_unique<QObject>();
+    QObject kept;
+    int gone = 0;
+    int ran = 0;
+    TimersOf(*owner)(0, [&gone] { ++gone; });
+    TimersOf(kept)(0, [&ran] { ++ran; });
+    owner.reset();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(ran, 1);
+    // A schedule kept past its owner does nothing.
+    auto brief = std::make_unique<QObject>();
+    const auto schedule = TimersOf(*brief);
+    brief.reset();
+    schedule(0, [&gone] { ++gone; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gone, 0);
 }
 
 } // namespace

@@ -150,6 +150,23 @@ TEST_F(WineRun, ConsoleEmulatorsAndPcemGetTheQuotedPathAsOneArgument)
     }
 }
 
+// A DOSBox build that only brings its Windows program starts like the other Windows
+// programs: under Wine, in its build folder, in the collection's code page.
+TEST_F(WineRun, ADosboxBuildsWindowsProgramRunsInItsFolderInTheCollectionsCodePage)
+{
+    home.makeFolder(QStringLiteral("Executer/DOSBox-x"));
+    standIn(QStringLiteral("Executer/DOSBox-x/dosbox.exe"));
+    game(QStringLiteral("DOSBox-x"), {QStringLiteral("GAME.EXE")});
+    const LaunchOutcome outcome = run({QStringLiteral("GAME.EXE")});
+    ASSERT_TRUE(outcome.started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    const QList<QStringList> seen = reports(1);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(Args(seen[0]).value(0), QStringLiteral("-nolog"));
+    EXPECT_EQ(Line(seen[0], QStringLiteral("cwd")).toLower(), programZ(QStringLiteral("Executer/DOSBox-x")).toLower());
+    EXPECT_EQ(Line(seen[0], QStringLiteral("acp")), QStringLiteral("949"));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Executer/DOSBox-x/dosbox.conf"))));
+}
+
 TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
 {
     home.makeFolder(QStringLiteral("Emul/np21nt"));
