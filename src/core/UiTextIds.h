@@ -648,3 +648,5 @@ inline constexpr int kTextIconNotSaved = 490;        // "<1>": why
 inline constexpr int kTextPictureNotRead = 491;      // "<1>": why
 inline constexpr int kTextFileNotOpened = 492;       // "<1>": the file or program
 inline constexpr int kTextOnlyWebAddresses = 493;    // "<1>": the refused address
+inline constexpr int kTextTrashFileQuestion = 494;   // "<1>": the file
+inline constexpr int kTextFileNotTrashed = 495;      // "<1>": the file

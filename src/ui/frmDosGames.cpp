@@ -25,6 +25,7 @@
 #include "ui/InfoPane.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
+#include "ui/MediaActions.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
@@ -83,6 +84,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     connectListPane();
 
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
+    WireInfoPaneActions(*m_infoPane, m_state, this);
     connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
         if (m_launcher && !m_controller->isBusy())
             m_launcher->RunSelectedExe(file);

@@ -70,7 +70,8 @@ TEST_F(InfoPaneTest, ReadsAGameFolderWhateverTheCaseOfItsNames)
     write(QStringLiteral("Alpha/dosbox/genrek.dat"), QStringLiteral("롤플레잉\r\n"));
     write(QStringLiteral("Alpha/dosbox/GenreE.dat"), QStringLiteral("RPG\r\n"));
     for (const char* name : {"Icon.JPG", "zeta_001.png", "alpha_000.PNG", "Title.gif", "intro.AVI", "music.mid", "sound.wav",
-                             "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db"})
+                             "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db", "manual/setup.sh",
+                             "manual/Game.desktop", "manual/site.URL", "manual/run.bat"})
         write(QStringLiteral("Alpha/dosbox/") + QLatin1String(name), QStringLiteral("x"));
     for (const char* name : {"setup.exe", "GO.BAT", "Alpha.com", "disk.IMG", "boot.ima", "readme.txt", "data.dat"})
         write(QStringLiteral("Alpha/") + QLatin1String(name), QStringLiteral("x"));
@@ -87,9 +88,12 @@ TEST_F(InfoPaneTest, ReadsAGameFolderWhateverTheCaseOfItsNames)
     EXPECT_EQ(content.startEntries, (QStringList{"go.bat", "setup.exe"}));
     EXPECT_EQ(content.iconPath, games + QStringLiteral("/Alpha/dosbox/Icon.JPG"));
     EXPECT_EQ(content.programFiles, (QStringList{"Alpha.com", "boot.ima", "disk.IMG", "GO.BAT", "setup.exe"}));
-    EXPECT_EQ(content.pictures, (QStringList{"alpha_000.PNG", "Title.gif", "zeta_001.png"}));
-    EXPECT_EQ(content.media, (QStringList{"intro.AVI", "music.mid", "sound.wav"}));
-    EXPECT_EQ(content.manuals, (QStringList{"Guide.pdf", "map.jpg"}));
+    // Screenshots are PNG, captures AVI and WAV; scripts and launchers are no documents.
+    EXPECT_EQ(content.pictures, (QStringList{"alpha_000.PNG", "zeta_001.png"}));
+    EXPECT_EQ(content.media, (QStringList{"intro.AVI", "sound.wav"}));
+    EXPECT_EQ(content.manuals, (QStringList{"Guide.pdf", "map.jpg", "site.URL"}));
+    EXPECT_EQ(content.dosboxPath, games + QStringLiteral("/Alpha/dosbox"));
+    EXPECT_EQ(content.manualPath, games + QStringLiteral("/Alpha/dosbox/manual"));
     // Nothing was written in another spelling beside the existing files.
     EXPECT_EQ(QDir(games + QStringLiteral("/Alpha/dosbox")).entryList({QStringLiteral("genre*")}, QDir::Files).size(), 2);
 }
