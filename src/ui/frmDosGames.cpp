@@ -23,6 +23,7 @@
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
+#include "ui/LinkControls.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
 #include "ui/MediaActions.h"
@@ -85,6 +86,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
 
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
     WireInfoPaneActions(*m_infoPane, m_state, this);
+    AddLinkControls(m_pane, *m_infoPane, m_state.paths);
     connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
         if (m_launcher && !m_controller->isBusy())
             m_launcher->RunSelectedExe(file);
