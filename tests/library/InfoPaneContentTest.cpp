@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -190,6 +191,43 @@ TEST_F(InfoPaneTest, AGameFolderWithoutDosBoxGetsItForItsGenreFiles)
     EXPECT_TRUE(content.problems.isEmpty()) << content.problems.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Delta/DosBox/GenreE.dat")), QByteArray("ETC\r\n"));
     EXPECT_EQ(content.programFiles, QStringList{QStringLiteral("delta.exe")});
+}
+
+} // namespace
+
+namespace {
+
+// Every demo game shows a screenshot taken in DOSBox (the DOS ones; the Windows one runs
+// under Wine) and a document in its Manual folder. The collection is read where it is
+// kept, so nothing in it may be written by the reading: the test reads a copy.
+TEST(DemoCollection, EachGameHasItsScreenshotAndManual)
+{
+    TestFolder home;
+    const QString demos = QStringLiteral(KELVORUNDA_SOURCE_DIR "/data/demo-games");
+    int games = 0;
+    for (const QString& game : QDir(demos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFileInfo::exists(demos + QLatin1Char('/') + game + QStringLiteral("/DosBox")))
+            continue;
+        ++games;
+        home.makeFolder(QStringLiteral("Games/") + game + QStringLiteral("/DosBox/Manual"));
+        for (const QString& relative : {QStringLiteral("DosBox"), QStringLiteral("DosBox/Manual")}) {
+            const QDir from(demos + QLatin1Char('/') + game + QLatin1Char('/') + relative);
+            for (const QString& file : from.entryList(QDir::Files))
+                QFile::copy(from.filePath(file), home.path(QStringLiteral("Games/") + game + QLatin1Char('/') + relative
+                                                           + QLatin1Char('/') + file));
+        }
+        const bool dosGame = !QDir(demos + QLatin1Char('/') + game + QStringLiteral("/src"))
+                                  .entryList({QStringLiteral("*.ASM")}, QDir::Files)
+                                  .isEmpty();
+        const InfoPaneContent content = ReadInfoPane(home.path(QStringLiteral("Games")), game);
+        EXPECT_EQ(content.manuals, QStringList{game + QStringLiteral(".txt")}) << game.toStdString();
+        if (dosGame) {
+            ASSERT_EQ(content.pictures.size(), 1) << game.toStdString();
+            const QImage shot(content.dosboxPath + QLatin1Char('/') + content.pictures[0]);
+            EXPECT_EQ(shot.size(), QSize(640, 400)) << game.toStdString();
+        }
+    }
+    EXPECT_GE(games, 5);
 }
 
 } // namespace
