@@ -148,6 +148,9 @@ bool frmIcon::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc still closes the window as in every dialog.
+        if (key->key() == Qt::Key_Escape)
+            break;
         IconKeyDown(key->key(), key->modifiers());
         return true;
     }
