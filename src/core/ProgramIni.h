@@ -26,6 +26,11 @@
 //   emulators/anex86Key the key under HKEY_CURRENT_USER where the installed Anex86 reads its
 //                      start-up profile (quote it: the profile name ends with a blank); no
 //                      default, unset means Anex86 games do not start
+//   programs/pictureEditor the program the Edit entry of the screenshots' menu starts with the
+//                      picture's path; unset: the system's paint program on Windows, elsewhere
+//                      the picture is opened with the desktop's handler
+//   links/community, links/blog, links/secondBlog  the http or https addresses of the link
+//                      buttons and banners; unset (shipped so) hides the control
 // Other parts add their own sections here, with a line above saying what each key means.
 
 // The value of `key` ("section/name") as written; empty when the file or the key is missing.

@@ -639,3 +639,17 @@ inline constexpr int kTextPcemConfigShort = 479;  // "<1>": the game's configura
 inline constexpr int kTextNoNvram = 480;
 inline constexpr int kTextPlaceWindowNow = 481;  // cmdSetPos
 inline constexpr int kTextReadWindowPlace = 482; // cmdRememberPos
+
+// The icon windows, the screenshot frame and the media lists of the information pane.
+inline constexpr int kTextSaveIconQuestion = 173;    // a picture becomes the game's icon?
+inline constexpr int kTextSaveIconReplaces = 174;    // the current icon is replaced
+inline constexpr int kTextSaveIconTitle = 175;
+inline constexpr int kTextIconCropCaption = 194;     // frmIcon
+inline constexpr int kTextIconOriginalSize = 195;    // cmdDefault
+inline constexpr int kTextZoomOriginal = 212;        // mnuIcon(0) to mnuIcon(3)
+inline constexpr int kTextIconNotSaved = 490;        // "<1>": why
+inline constexpr int kTextPictureNotRead = 491;      // "<1>": why
+inline constexpr int kTextFileNotOpened = 492;       // "<1>": the file or program
+inline constexpr int kTextOnlyWebAddresses = 493;    // "<1>": the refused address
+inline constexpr int kTextTrashFileQuestion = 494;   // "<1>": the file
+inline constexpr int kTextFileNotTrashed = 495;      // "<1>": the file

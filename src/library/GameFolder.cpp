@@ -4,6 +4,7 @@
 #include "core/FileSystemError.h"
 #include "core/NumberReading.h"
 #include "library/GameFolderFiles.h"
+#include "library/IconToPicture.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FolderListing.h"
@@ -39,7 +40,8 @@ Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringLis
         else
             picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
     } else if (const QStringList icons = dosbox.filesMatching(QStringLiteral("*.ico")); !icons.isEmpty()) {
-        picture = Picture::loadIconOnWhite(dosbox.path(icons.first()), &why, budget);
+        // The image nearest 32 x 32, wherever the file lists it.
+        picture = IconToPicture(dosbox.path(icons.first()), 0, true, &why, budget);
         if (picture.isNull()) {
             problems << QStringLiteral("%1 cannot be read: %2").arg(icons.first(), why);
         } else {

@@ -12,35 +12,32 @@
 
 #include <algorithm>
 
-namespace {
-
-void RemoveNames(QStringList& names, const QStringList& unwanted)
-{
-    names.removeIf([&](const QString& name) { return unwanted.contains(name, Qt::CaseInsensitive); });
-}
-
-} // namespace
-
 QStringList ProgramFilePatterns()
 {
     return {QStringLiteral("*.bat"), QStringLiteral("*.exe"), QStringLiteral("*.com"), QStringLiteral("*.img"),
             QStringLiteral("*.ima")};
 }
 
+// The lists show what the emulator and the program leave in a game folder and what the
+// user put in its Manual folder for reading: screenshots are PNG, captures AVI and WAV, and
+// documents the formats a collection's manuals come in. Scripts and desktop launchers are
+// no documents: a double-click would run them.
 QStringList PicturePatterns()
 {
-    return {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-            QStringLiteral("*.gif"), QStringLiteral("*.bmp"), QStringLiteral("*.pcx"),
-            QStringLiteral("*.tga"), QStringLiteral("*.tif"), QStringLiteral("*.tiff")};
+    return {QStringLiteral("*.png")};
 }
 
 QStringList MediaPatterns()
 {
-    return {QStringLiteral("*.avi"),  QStringLiteral("*.mp4"),  QStringLiteral("*.mkv"), QStringLiteral("*.wmv"),
-            QStringLiteral("*.mpg"),  QStringLiteral("*.mpeg"), QStringLiteral("*.mov"), QStringLiteral("*.webm"),
-            QStringLiteral("*.flv"),  QStringLiteral("*.wav"),  QStringLiteral("*.mp3"), QStringLiteral("*.ogg"),
-            QStringLiteral("*.flac"), QStringLiteral("*.wma"),  QStringLiteral("*.m4a"), QStringLiteral("*.mid"),
-            QStringLiteral("*.midi")};
+    return {QStringLiteral("*.avi"), QStringLiteral("*.wav")};
+}
+
+QStringList ManualPatterns()
+{
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.gif"),  QStringLiteral("*.txt"),
+            QStringLiteral("*.doc"), QStringLiteral("*.hwp"), QStringLiteral("*.pdf"),  QStringLiteral("*.rtf"),
+            QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.exe"), QStringLiteral("*.url"),
+            QStringLiteral("*.xls")};
 }
 
 QStringList ListFiles(const FolderListing& folder, const QStringList& patterns)
@@ -108,14 +105,12 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
     content.programFiles = ListFiles(game, ProgramFilePatterns());
 
     if (dosbox.exists()) {
+        content.dosboxPath = dosbox.folder();
         content.pictures = ListFiles(dosbox, PicturePatterns());
-        // The game's own icon is no screenshot.
-        RemoveNames(content.pictures, {QStringLiteral("icon.jpg"), QStringLiteral("smallicon.jpg")});
         content.media = ListFiles(dosbox, MediaPatterns());
         if (dosbox.hasFolder(QStringLiteral("Manual"))) {
-            content.manuals = ListFiles(FolderListing(dosbox.path(QStringLiteral("Manual"))), {QStringLiteral("*")});
-            // Files that Windows leaves behind in folders are no documents.
-            RemoveNames(content.manuals, {QStringLiteral("Thumbs.db"), QStringLiteral("desktop.ini")});
+            content.manualPath = dosbox.path(QStringLiteral("Manual"));
+            content.manuals = ListFiles(FolderListing(content.manualPath), ManualPatterns());
         }
     }
     return content;

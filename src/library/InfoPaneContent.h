@@ -15,9 +15,11 @@ struct InfoPaneContent {
     QStringList startEntries;            // the non-empty lines of DosBox/autoexec.conf
     QString iconPath;                    // DosBox/icon.jpg; empty = the default icon
     QStringList programFiles;            // *.bat;*.exe;*.com;*.img;*.ima of the game folder
+    QString dosboxPath;                  // the game's DosBox folder, where pictures and media are
     QStringList pictures;                // screenshots in DosBox (not the game's icon)
     QStringList media;                   // videos and sounds in DosBox
-    QStringList manuals;                 // the files of DosBox/Manual
+    QStringList manuals;                 // the documents of DosBox/Manual
+    QString manualPath;                  // DosBox/Manual; empty when there is none
     bool folderMissing = false;          // no such game folder: nothing above was read
     bool infoUnreadable = false;         // info.txt is there but could not be read: never save over it
     QStringList problems;                // what could not be read or written
@@ -27,6 +29,7 @@ struct InfoPaneContent {
 QStringList ProgramFilePatterns();
 QStringList PicturePatterns();
 QStringList MediaPatterns();
+QStringList ManualPatterns();
 
 // Names of the listed files matching any of the patterns (ignoring case), hidden files
 // left out, sorted like a file list: by name ignoring case. The folder is listed once by

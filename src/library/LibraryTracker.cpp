@@ -41,6 +41,17 @@ bool LibraryTracker::change(const QString& folder, const GameRecord& record)
     return true;
 }
 
+bool LibraryTracker::setIcon(const QString& folder, Picture icon)
+{
+    const int index = m_library.indexOf(folder);
+    if (index < 0)
+        return false;
+    m_library.at(index).setIcon(std::move(icon));
+    ++m_revision;
+    emit gameChanged(index, m_library.at(index).record);
+    return true;
+}
+
 bool LibraryTracker::remove(const QString& folder)
 {
     const int index = m_library.indexOf(folder);

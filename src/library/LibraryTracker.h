@@ -36,6 +36,9 @@ public:
     // Gives the game of `folder` these fields; its folder and place stay. gameChanged only
     // when a field differs. False when no game has that folder.
     bool change(const QString& folder, const GameRecord& record);
+    // Gives the game of `folder` a new 32 x 32 picture: gameChanged with its fields unchanged,
+    // so the list draws the new icon at once. False when no game has that folder.
+    bool setIcon(const QString& folder, Picture icon);
     // Removes the game of `folder`: gameAboutToBeRemoved, then gameRemoved. False when
     // there is none.
     bool remove(const QString& folder);

@@ -137,17 +137,12 @@ Picture Picture::load(const QString& path, QString* why, PixelBudget& budget)
     return fromBytes(file.readAll(), why, budget);
 }
 
-Picture Picture::loadIconOnWhite(const QString& path, QString* why, PixelBudget& budget)
+Picture Picture::onWhite() const
 {
-    const Picture icon = load(path, why, budget);
-    if (icon.isNull())
+    if (!m_bitmap)
         return {};
-    FIBITMAP* flat = To32Bits(OnWhite24(icon.m_bitmap.get()));
-    if (!flat) {
-        Fail(why, QStringLiteral("there is not enough memory to read it"));
-        return {};
-    }
-    return Picture(flat);
+    FIBITMAP* flat = To32Bits(OnWhite24(m_bitmap.get()));
+    return flat ? Picture(flat) : Picture();
 }
 
 Picture Picture::fromImage(const QImage& image)

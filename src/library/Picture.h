@@ -25,8 +25,6 @@ public:
     // may keep one while it loads another.
     static Picture load(const QString& path, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
     static Picture fromBytes(const QByteArray& bytes, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
-    // The first image of an icon file, its transparent parts shown on white.
-    static Picture loadIconOnWhite(const QString& path, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
     // The pixels of a QImage.
     static Picture fromImage(const QImage& image);
     // A plain 32-bit picture of one colour; null when it cannot be allocated.
@@ -39,6 +37,9 @@ public:
     int height() const;
 
     Picture rescaled(int width, int height, Filter filter) const;
+    // The picture with its transparent parts laid on white, fully opaque; holds no share of
+    // the pixel budget.
+    Picture onWhite() const;
     // A width x height cut at (x, y), counted from the top left; outside parts are background.
     Picture copied(int x, int y, int width, int height) const;
     // Draws `source` with its top left at (x, y); false when it does not fit.

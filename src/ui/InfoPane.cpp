@@ -2,18 +2,24 @@
 
 #include "launch/EmulatorWindowPlacing.h"
 #include "library/Picture.h"
+#include "library/PictureGeometry.h"
 #include "settings/CdPanel.h"
 #include "settings/SettingsPage.h"
 #include "ui/StartEntriesBar.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,6 +47,9 @@ QLabel* GenreLabel(const QString& name)
     label->setMinimumHeight(22);
     return label;
 }
+
+// pic2: 4800 x 3600 twips.
+constexpr QSize kScreenshotFrame(320, 240);
 
 QIcon DefaultGameIcon()
 {
@@ -82,7 +91,12 @@ QWidget* InfoPane::buildGamePage()
     m_icon->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_icon->setMinimumSize(96, 72);
     auto* iconFromExe = Named(new QPushButton, QStringLiteral("cmdIcon_1"));
-    iconFromExe->setEnabled(false); // the icon windows come with their own work
+    connect(iconFromExe, &QPushButton::clicked, this, &InfoPane::iconFromExeRequested);
+    // Cutting an icon needs a screenshot to cut it from.
+    connect(m_icon, &QToolButton::clicked, this, [this] {
+        if (m_pictures->count() > 0)
+            emit iconCropRequested(selectedMediaPath(MediaList::Pictures));
+    });
 
     m_mediaTabs = Named(new QTabBar, QStringLiteral("TabStrip1"));
     m_mediaTabs->setUsesScrollButtons(false);
@@ -98,6 +112,46 @@ QWidget* InfoPane::buildGamePage()
         m_mediaLists->addWidget(list);
     m_mediaLists->setMaximumHeight(80);
     connect(m_mediaTabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    const QColor backgrounds[3] = {QColor(), QColor(255, 207, 207), QColor(207, 207, 255)};
+    const char* menuNames[3][2] = {{"mnuPicRoot", "mnuPic"}, {"mnuAVRoot", "mnuAV"}, {"mnuManualRoot", "mnuManual"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto which = MediaList(i);
+        QListWidget* list = mediaList(which);
+        if (backgrounds[i].isValid()) {
+            QPalette palette = list->palette();
+            palette.setColor(QPalette::Base, backgrounds[i]);
+            list->setPalette(palette);
+        }
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, which] {
+            emit openFileRequested(selectedMediaPath(which));
+        });
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, which, list](const QPoint& at) { showMediaMenu(which, list->viewport()->mapToGlobal(at)); });
+        m_mediaMenus[i] = Named(new QMenu(this), QLatin1String(menuNames[i][0]));
+        for (int entry = 0; entry < (which == MediaList::Manuals ? 2 : 3); ++entry) {
+            QAction* action = m_mediaMenus[i]->addAction(QString());
+            action->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(menuNames[i][1])).arg(entry));
+            connect(action, &QAction::triggered, this, [this, which, entry] { mediaMenu_Click(which, entry); });
+#ifndef Q_OS_WIN
+            // Players here decode the capture codec themselves: there is nothing to install.
+            if (which == MediaList::Media && entry == 1)
+                action->setVisible(false);
+#endif
+        }
+    }
+    connect(m_pictures, &QListWidget::currentRowChanged, this, [this] { fileImages_Click(); });
+
+    m_frame = Named(new QFrame, QStringLiteral("pic2"));
+    m_frame->setFixedSize(kScreenshotFrame);
+    m_frame->setAutoFillBackground(true);
+    QPalette black = m_frame->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_frame->setPalette(black);
+    m_screenshot = Named(new QLabel(m_frame), QStringLiteral("pic1"));
+    m_screenshot->setAutoFillBackground(true);
+    m_screenshot->setPalette(black);
+    m_screenshot->installEventFilter(this);
 
     m_genreK = GenreLabel(QStringLiteral("lblGenreK"));
     m_genreE = GenreLabel(QStringLiteral("lblGenreE"));
@@ -121,13 +175,14 @@ QWidget* InfoPane::buildGamePage()
     grid->addWidget(m_genreK, 3, 1, 1, 2);
     grid->addWidget(Named(new QLabel, QStringLiteral("lblGenreTitleE")), 4, 0);
     grid->addWidget(m_genreE, 4, 1, 1, 2);
-    grid->addWidget(titleLabelK, 5, 0);
-    grid->addWidget(m_titles[0], 5, 1);
-    grid->addWidget(titleLabelE, 6, 0);
-    grid->addWidget(m_titles[1], 6, 1);
-    grid->addWidget(save, 5, 2, 2, 1);
-    grid->addWidget(m_description, 7, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(m_frame, 5, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(titleLabelK, 6, 0);
+    grid->addWidget(m_titles[0], 6, 1);
+    grid->addWidget(titleLabelE, 7, 0);
+    grid->addWidget(m_titles[1], 7, 1);
+    grid->addWidget(save, 6, 2, 2, 1);
+    grid->addWidget(m_description, 8, 0, 1, 3);
+    grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
     return page;
 }
@@ -255,6 +310,9 @@ void InfoPane::clearGame()
     m_description->clear();
     for (QListWidget* list : {m_startEntries, m_programs, m_pictures, m_media, m_manuals})
         list->clear();
+    m_dosboxPath.clear();
+    m_manualPath.clear();
+    ShowScreenshot(QString());
     if (m_settingsPage->attached())
         m_settingsPage->ShowConfigPage(selectedTab(), QString());
 }
@@ -277,7 +335,15 @@ void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
     m_programs->addItems(content.programFiles);
     if (m_programs->count() > 0)
         m_programs->setCurrentRow(0);
-    m_pictures->addItems(content.pictures);
+    m_dosboxPath = content.dosboxPath;
+    m_manualPath = content.manualPath;
+    {
+        const QSignalBlocker quiet(m_pictures);
+        m_pictures->addItems(content.pictures);
+    }
+    // The last screenshot is shown whichever media tab comes to the front.
+    if (m_pictures->count() > 0)
+        m_pictures->setCurrentRow(m_pictures->count() - 1);
     m_media->addItems(content.media);
     m_manuals->addItems(content.manuals);
     m_mediaTabs->setCurrentIndex(m_manuals->count() > 0 ? 2 : 0);
@@ -340,6 +406,123 @@ void InfoPane::TabStrip1_Click()
     QListWidget* list = tab == 0 ? m_pictures : tab == 1 ? m_media : m_manuals;
     if (list->count() > 0)
         list->setCurrentRow(tab == 0 ? list->count() - 1 : 0);
+}
+
+QListWidget* InfoPane::mediaList(MediaList list) const
+{
+    return list == MediaList::Pictures ? m_pictures : list == MediaList::Media ? m_media : m_manuals;
+}
+
+QString InfoPane::selectedMediaPath(MediaList list) const
+{
+    const QListWidgetItem* item = mediaList(list)->currentItem();
+    const QString& folder = list == MediaList::Manuals ? m_manualPath : m_dosboxPath;
+    if (!item || folder.isEmpty())
+        return {};
+    return folder + QLatin1Char('/') + item->text();
+}
+
+void InfoPane::refreshMediaList(MediaList list, int deletedRow)
+{
+    QListWidget* widget = mediaList(list);
+    const QString& folder = list == MediaList::Manuals ? m_manualPath : m_dosboxPath;
+    const QStringList patterns = list == MediaList::Pictures ? PicturePatterns()
+                                 : list == MediaList::Media  ? MediaPatterns()
+                                                             : ManualPatterns();
+    {
+        const QSignalBlocker quiet(widget);
+        widget->clear();
+        if (!folder.isEmpty())
+            widget->addItems(ListFiles(FolderListing(folder), patterns));
+    }
+    if (widget->count() == 0) {
+        if (list == MediaList::Pictures)
+            ShowScreenshot(QString());
+        return;
+    }
+    widget->setCurrentRow(list == MediaList::Pictures ? std::min(deletedRow, widget->count() - 1) : 0);
+    if (list == MediaList::Pictures)
+        fileImages_Click();
+}
+
+QImage InfoPane::placeholderScreenshot()
+{
+    // A dark screen with a framed landscape: there is a place for a picture, none is there yet.
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(QColor(40, 44, 52));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(150, 156, 168), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(40, 30, 80, 60), 6, 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(150, 156, 168));
+    painter.drawEllipse(QPointF(98, 48), 7, 7);
+    const QPointF hills[] = {{44, 86}, {68, 58}, {84, 74}, {94, 66}, {116, 86}};
+    painter.drawPolygon(hills, 5);
+    return image;
+}
+
+void InfoPane::ShowScreenshot(const QString& path)
+{
+    QImage shown;
+    if (!path.isEmpty()) {
+        const Picture picture = Picture::load(path);
+        if (!picture.isNull()) {
+            const QSize size = FitScreenshot(QSize(picture.width(), picture.height()), kScreenshotFrame);
+            shown = picture.rescaled(size.width(), size.height(), Picture::Filter::Bicubic).toImage();
+        }
+    }
+    // No screenshot, or one that cannot be read: the placeholder, never the previous game's.
+    if (shown.isNull())
+        shown = placeholderScreenshot();
+    m_screenshot->setPixmap(QPixmap::fromImage(shown));
+    m_screenshot->resize(shown.size());
+    m_screenshot->move((kScreenshotFrame.width() - shown.width()) / 2, (kScreenshotFrame.height() - shown.height()) / 2);
+}
+
+QSize InfoPane::screenshotSize() const
+{
+    return m_screenshot->size();
+}
+
+void InfoPane::fileImages_Click()
+{
+    const QString path = selectedMediaPath(MediaList::Pictures);
+    if (!path.isEmpty())
+        ShowScreenshot(path);
+}
+
+void InfoPane::pic1_MouseUp(Qt::MouseButton button)
+{
+    if (m_pictures->count() == 0)
+        return;
+    if (button == Qt::LeftButton)
+        m_pictures->setCurrentRow((m_pictures->currentRow() + 1) % m_pictures->count());
+    else if (button == Qt::RightButton)
+        m_mediaMenus[0]->popup(QCursor::pos());
+}
+
+void InfoPane::showMediaMenu(MediaList list, const QPoint& at)
+{
+    if (mediaList(list)->count() > 0)
+        m_mediaMenus[int(list)]->popup(at);
+}
+
+void InfoPane::mediaMenu_Click(MediaList list, int entry)
+{
+    const QString path = selectedMediaPath(list);
+    if (path.isEmpty())
+        return;
+    const int remove = list == MediaList::Manuals ? 1 : 2;
+    if (entry == 0)
+        emit openFileRequested(path);
+    else if (entry == remove)
+        emit deleteFileRequested(list, path);
+    else if (list == MediaList::Pictures)
+        emit editPictureRequested(path);
+    else
+        emit codecInstallRequested();
 }
 
 void InfoPane::BeginTitleEdit(bool koreanTitles)
@@ -412,6 +595,10 @@ void InfoPane::cmdMoveDosbox_Click(int index)
 
 bool InfoPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_screenshot && event->type() == QEvent::MouseButtonRelease) {
+        pic1_MouseUp(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

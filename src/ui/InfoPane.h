@@ -8,6 +8,8 @@
 
 class CdPanel;
 class QCheckBox;
+class QFrame;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -67,6 +69,21 @@ public:
     // The buttons of the start page (tab 2).
     StartEntriesBar* startEntriesBar() const { return m_startBar; }
 
+    // The screenshot frame pic2 (320 x 240) and the picture pic1 centred in it: the PNG file
+    // fitted to the frame less 2 pixels, bicubic; the placeholder when it cannot be read.
+    void ShowScreenshot(const QString& path);
+    QSize screenshotSize() const;
+    // The placeholder shown for a game without screenshots (our own art).
+    static QImage placeholderScreenshot();
+    // fileImages, fileAV, fileManual.
+    enum class MediaList { Pictures, Media, Manuals };
+    QListWidget* mediaList(MediaList list) const;
+    // The absolute path of the list's selected file; empty when none.
+    QString selectedMediaPath(MediaList list) const;
+    // Lists the files again after one was deleted, selecting the same place (the new last
+    // entry when it was the last; the first of videos and documents).
+    void refreshMediaList(MediaList list, int deletedRow);
+
 signals:
     // cmdSaveInfo, Enter in a title box, Ctrl+S in the description.
     void saveInfoRequested();
@@ -75,6 +92,15 @@ signals:
     // cmdSetPos (also an arrow button and Enter in a position box) and cmdRememberPos.
     void placeWindowRequested();
     void readWindowPosRequested();
+    // cmdIcon(0) with a screenshot selected, cmdIcon(1).
+    void iconCropRequested(const QString& picturePath);
+    void iconFromExeRequested();
+    // A media list's file, by its absolute path: open (a double-click, entry 0 of a menu),
+    // edit, delete; the codec entry of the videos' menu.
+    void openFileRequested(const QString& path);
+    void editPictureRequested(const QString& path);
+    void deleteFileRequested(MediaList list, const QString& path);
+    void codecInstallRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +112,10 @@ private:
     QWidget* buildKeyPage();
     QWidget* buildOptionsPage();
     void TabStrip1_Click();
+    void fileImages_Click();
+    void pic1_MouseUp(Qt::MouseButton button);
+    void showMediaMenu(MediaList list, const QPoint& at);
+    void mediaMenu_Click(MediaList list, int entry);
     void cmdMoveDosbox_Click(int index);
 
     QString m_shownFolder;
@@ -99,6 +129,11 @@ private:
     QListWidget* m_pictures = nullptr;           // fileImages
     QListWidget* m_media = nullptr;              // fileAV
     QListWidget* m_manuals = nullptr;            // fileManual
+    QFrame* m_frame = nullptr;                   // pic2
+    QLabel* m_screenshot = nullptr;              // pic1
+    QMenu* m_mediaMenus[3] = {nullptr, nullptr, nullptr}; // mnuPicRoot, mnuAVRoot, mnuManualRoot
+    QString m_dosboxPath;
+    QString m_manualPath;
     QLineEdit* m_titles[2] = {nullptr, nullptr}; // txtTitle(0), txtTitle(1)
     QPlainTextEdit* m_description = nullptr;     // txtInfo
     QListWidget* m_startEntries = nullptr;       // lstAutoexec

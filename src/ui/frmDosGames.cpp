@@ -24,10 +24,12 @@
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
+#include "ui/LinkControls.h"
 #include "ui/ListTxtFile.h"
 #include "ui/MainController.h"
 #include "ui/SettingsPageWiring.h"
 #include "ui/StartEntriesBar.h"
+#include "ui/MediaActions.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
@@ -86,6 +88,8 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     connectListPane();
 
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
+    WireInfoPaneActions(*m_infoPane, m_state, this);
+    AddLinkControls(m_pane, *m_infoPane, m_state.paths);
     connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
         if (m_launcher && !m_controller->isBusy())
             m_infoPane->startEntriesBar()->fileEXE_DblClick(file);

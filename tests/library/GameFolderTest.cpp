@@ -204,6 +204,20 @@ TEST_F(GameFolderTest, AnIconFileBecomesIconJpgAndIconJpgWins)
     EXPECT_GT(qBlue(again.entry.icon().toImage().pixel(16, 16)), 200);
 }
 
+TEST_F(GameFolderTest, AnIconFileGivesItsImageNearest32x32WhereverItIsListed)
+{
+    // red.ico lists an orange 16 x 16 image first; its red 32 x 32 image is the icon.
+    QFile ico(QStringLiteral(KELVORUNDA_FIXTURES_DIR "/icons/red.ico"));
+    ASSERT_TRUE(ico.open(QIODevice::ReadOnly));
+    home.write(QStringLiteral("Games/Red/DosBox/red.ico"), ico.readAll());
+
+    const ScannedGame game = ScanGameFolder(QStringLiteral("Red"), context);
+    const QImage icon = game.entry.icon().toImage();
+    ASSERT_EQ(icon.size(), QSize(32, 32)) << game.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(qRed(icon.pixel(16, 16)), 200);
+    EXPECT_LT(qGreen(icon.pixel(16, 16)), 60);
+}
+
 TEST(SaveInfoTxt, TitleLineThenTheDescriptionWithCrLf)
 {
     EXPECT_EQ(InfoTxtText(QStringLiteral("K"), QStringLiteral("E"), QString()), QStringLiteral("K\3E\r\n"));

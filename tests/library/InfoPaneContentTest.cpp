@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST_F(InfoPaneTest, ReadsAGameFolderWhateverTheCaseOfItsNames)
     write(QStringLiteral("Alpha/dosbox/genrek.dat"), QStringLiteral("롤플레잉\r\n"));
     write(QStringLiteral("Alpha/dosbox/GenreE.dat"), QStringLiteral("RPG\r\n"));
     for (const char* name : {"Icon.JPG", "zeta_001.png", "alpha_000.PNG", "Title.gif", "intro.AVI", "music.mid", "sound.wav",
-                             "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db"})
+                             "notes.txt", "manual/Guide.pdf", "manual/map.jpg", "manual/Thumbs.db", "manual/setup.sh",
+                             "manual/Game.desktop", "manual/site.URL", "manual/run.bat"})
         write(QStringLiteral("Alpha/dosbox/") + QLatin1String(name), QStringLiteral("x"));
     for (const char* name : {"setup.exe", "GO.BAT", "Alpha.com", "disk.IMG", "boot.ima", "readme.txt", "data.dat"})
         write(QStringLiteral("Alpha/") + QLatin1String(name), QStringLiteral("x"));
@@ -87,9 +89,12 @@ TEST_F(InfoPaneTest, ReadsAGameFolderWhateverTheCaseOfItsNames)
     EXPECT_EQ(content.startEntries, (QStringList{"go.bat", "setup.exe"}));
     EXPECT_EQ(content.iconPath, games + QStringLiteral("/Alpha/dosbox/Icon.JPG"));
     EXPECT_EQ(content.programFiles, (QStringList{"Alpha.com", "boot.ima", "disk.IMG", "GO.BAT", "setup.exe"}));
-    EXPECT_EQ(content.pictures, (QStringList{"alpha_000.PNG", "Title.gif", "zeta_001.png"}));
-    EXPECT_EQ(content.media, (QStringList{"intro.AVI", "music.mid", "sound.wav"}));
-    EXPECT_EQ(content.manuals, (QStringList{"Guide.pdf", "map.jpg"}));
+    // Screenshots are PNG, captures AVI and WAV; scripts and launchers are no documents.
+    EXPECT_EQ(content.pictures, (QStringList{"alpha_000.PNG", "zeta_001.png"}));
+    EXPECT_EQ(content.media, (QStringList{"intro.AVI", "sound.wav"}));
+    EXPECT_EQ(content.manuals, (QStringList{"Guide.pdf", "map.jpg", "site.URL"}));
+    EXPECT_EQ(content.dosboxPath, games + QStringLiteral("/Alpha/dosbox"));
+    EXPECT_EQ(content.manualPath, games + QStringLiteral("/Alpha/dosbox/manual"));
     // Nothing was written in another spelling beside the existing files.
     EXPECT_EQ(QDir(games + QStringLiteral("/Alpha/dosbox")).entryList({QStringLiteral("genre*")}, QDir::Files).size(), 2);
 }
@@ -186,6 +191,43 @@ TEST_F(InfoPaneTest, AGameFolderWithoutDosBoxGetsItForItsGenreFiles)
     EXPECT_TRUE(content.problems.isEmpty()) << content.problems.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/Delta/DosBox/GenreE.dat")), QByteArray("ETC\r\n"));
     EXPECT_EQ(content.programFiles, QStringList{QStringLiteral("delta.exe")});
+}
+
+} // namespace
+
+namespace {
+
+// Every demo game shows a screenshot taken in DOSBox (the DOS ones; the Windows one runs
+// under Wine) and a document in its Manual folder. The collection is read where it is
+// kept, so nothing in it may be written by the reading: the test reads a copy.
+TEST(DemoCollection, EachGameHasItsScreenshotAndManual)
+{
+    TestFolder home;
+    const QString demos = QStringLiteral(KELVORUNDA_SOURCE_DIR "/data/demo-games");
+    int games = 0;
+    for (const QString& game : QDir(demos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFileInfo::exists(demos + QLatin1Char('/') + game + QStringLiteral("/DosBox")))
+            continue;
+        ++games;
+        home.makeFolder(QStringLiteral("Games/") + game + QStringLiteral("/DosBox/Manual"));
+        for (const QString& relative : {QStringLiteral("DosBox"), QStringLiteral("DosBox/Manual")}) {
+            const QDir from(demos + QLatin1Char('/') + game + QLatin1Char('/') + relative);
+            for (const QString& file : from.entryList(QDir::Files))
+                QFile::copy(from.filePath(file), home.path(QStringLiteral("Games/") + game + QLatin1Char('/') + relative
+                                                           + QLatin1Char('/') + file));
+        }
+        const bool dosGame = !QDir(demos + QLatin1Char('/') + game + QStringLiteral("/src"))
+                                  .entryList({QStringLiteral("*.ASM")}, QDir::Files)
+                                  .isEmpty();
+        const InfoPaneContent content = ReadInfoPane(home.path(QStringLiteral("Games")), game);
+        EXPECT_EQ(content.manuals, QStringList{game + QStringLiteral(".txt")}) << game.toStdString();
+        if (dosGame) {
+            ASSERT_EQ(content.pictures.size(), 1) << game.toStdString();
+            const QImage shot(content.dosboxPath + QLatin1Char('/') + content.pictures[0]);
+            EXPECT_EQ(shot.size(), QSize(640, 400)) << game.toStdString();
+        }
+    }
+    EXPECT_GE(games, 5);
 }
 
 } // namespace

@@ -275,3 +275,25 @@ TEST(LibraryTracker, TheRevisionRisesWithEveryChangeThatTookPlace)
 }
 
 } // namespace
+
+namespace {
+
+// A new icon is drawn at once: the row is redrawn and the model's cached icon is dropped.
+TEST_F(LibraryTrackerTest, ANewIconRedrawsItsRowWithThePicture)
+{
+    model.setLargeIcons(true);
+    const int row = static_cast<int>(listed().indexOf(QStringLiteral("Echo")));
+    (void)model.data(model.index(row, 0), Qt::DecorationRole); // cached
+    const int revision = tracker.revision();
+    trackerLog.clear();
+    modelLog.clear();
+    ASSERT_TRUE(tracker.setIcon(QStringLiteral("Echo"), Picture::filled(32, 32, qRgb(0, 200, 0))));
+    EXPECT_EQ(trackerLog, QStringList{QStringLiteral("changed 2 from Echo Game")});
+    EXPECT_EQ(modelLog, QStringList{QStringLiteral("data %1-%1").arg(row)});
+    EXPECT_GT(tracker.revision(), revision);
+    const QIcon icon = model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixel(16, 16), qRgb(0, 200, 0));
+    EXPECT_FALSE(tracker.setIcon(QStringLiteral("Missing"), Picture::filled(32, 32, qRgb(0, 0, 0))));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#include "library/IconToPicture.h"
+
+#include "platform/IconResources.h"
+
+Picture IconToPicture(const QString& file, int index, bool large, QString* why, PixelBudget& budget)
+{
+    const QByteArray icon = ExtractIcon(file, index, large);
+    if (icon.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("it holds no icon number %1").arg(index);
+        return {};
+    }
+    // The one-image file still passes the picture gate: the image came from outside.
+    return Picture::fromBytes(icon, why, budget).onWhite();
+}

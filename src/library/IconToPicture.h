@@ -1,0 +1,13 @@
+#pragma once
+
+#include "library/Picture.h"
+#include "library/PixelBudget.h"
+
+#include <QString>
+
+// Icon number `index` (from 0) of an icon file or a Windows program or library, in its large
+// (32 x 32) or small (16 x 16) form, its transparent parts laid on white as the icon windows
+// and the game list show it; a null picture, with the reason in `why`, when the file has no
+// such icon or the icon cannot be decoded.
+Picture IconToPicture(const QString& file, int index, bool large, QString* why = nullptr,
+                      PixelBudget& budget = GamePictureBudget());

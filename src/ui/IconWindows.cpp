@@ -1,0 +1,50 @@
+#include "ui/IconWindows.h"
+
+#include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
+#include "library/AppState.h"
+#include "library/GameIcon.h"
+#include "ui/frmIcon.h"
+#include "ui/frmIconEXE.h"
+
+bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& picture)
+{
+    if (picture.isNull() || !state.prompter || !IsSinglePathElement(folder))
+        return false;
+    const UiTextTable& texts = state.gUiText;
+    if (!state.prompter->confirm(texts.text(kTextSaveIconTitle),
+                                 texts.text(kTextSaveIconQuestion) + QStringLiteral("\r\n\r\n")
+                                     + texts.text(kTextSaveIconReplaces)))
+        return false;
+    QString why;
+    const Picture icon = SaveGameIcon(picture, state.gGamesFolder + QLatin1Char('/') + folder, &why);
+    if (icon.isNull()) {
+        state.prompter->inform(texts.text(kTextProgramTitle), texts.text(kTextIconNotSaved, why));
+        return false;
+    }
+    state.gGameRecords.setIcon(folder, icon);
+    return true;
+}
+
+void ShowIconFromExeWindow(AppState& state, const QString& folder, QWidget* parent)
+{
+    if (!IsSinglePathElement(folder))
+        return;
+    frmIconEXE window(state, folder, parent);
+    window.exec();
+}
+
+void ShowIconCropWindow(AppState& state, const QString& folder, const QString& picturePath, QWidget* parent)
+{
+    if (!IsSinglePathElement(folder))
+        return;
+    QString why;
+    const Picture screenshot = Picture::load(picturePath, &why);
+    if (screenshot.isNull()) {
+        if (state.prompter)
+            state.prompter->inform(state.gUiText.text(kTextProgramTitle), state.gUiText.text(kTextPictureNotRead, why));
+        return;
+    }
+    frmIcon window(state, folder, screenshot, parent);
+    window.exec();
+}
