@@ -12,7 +12,9 @@
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/CurrentSettings.h"
 
+#include <QRandomGenerator>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -203,6 +205,18 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     request.wholeGamesFolder = true;
     request.noTail = true;
     return start(m_dosbox, request, false);
+}
+
+LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
+                                             const std::function<int(int count)>& pick)
+{
+    const int count = m_state.gGameRecords.size();
+    if (count == 0 || !takeAndShow)
+        return {};
+    const int index = std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0,
+                                 count - 1);
+    const QStringList startEntries = takeAndShow(m_state.gGameRecords.at(index).record.Folder);
+    return RunCurrentGame(startEntries);
 }
 
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
