@@ -101,7 +101,8 @@ void RenameCurrentGame(GameActionParts& parts)
     const JobScope job(parts.controller);
     if (!job.started())
         return;
-    // Only Gamelist.lst is written again: the cache stays current only if it was before.
+    // The rename writes Gamelist.lst again; IconList.bmp fits it only if the cache was
+    // current before (a picture changed since would otherwise come back old after a crash).
     const bool cacheWasCurrent = state.gCachedRevision == state.gGameRecords.revision();
     FolderNameResult result;
     try {
@@ -117,8 +118,8 @@ void RenameCurrentGame(GameActionParts& parts)
     case FolderNameResult::Failed: Tell(state, texts.text(kTextFolderNotRenamed, old, result.error)); return;
     case FolderNameResult::Done: break;
     }
-    // The pictures kept their order, so IconList.bmp still fits the Gamelist.lst just written.
-    CacheIsCurrent(state, cacheWasCurrent);
+    CacheIsCurrent(state, cacheWasCurrent
+                              || RewriteListCache(state.paths.programFolder(), state.gGameRecords.library(), state.codec));
     parts.showCurrentGameAgain();
 }
 
