@@ -6,6 +6,7 @@
 #include "core/UiTextIds.h"
 #include "filters/FilterTreeModel.h"
 #include "launch/LaunchDispatcher.h"
+#include "library/GameListModel.h"
 #include "library/AppState.h"
 #include "library/LibraryChanges.h"
 #include "library/ScanContext.h"
@@ -18,6 +19,7 @@
 #include "ui/frmDosGames.h"
 #include "ui/frmFolderCFG.h"
 
+#include <QAbstractItemView>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -156,6 +158,13 @@ void WindowMenus::mnuRun_Click(int index)
     switch (index) {
     case 0:
         m_parts.launcher.RunRandomGame([this](const QString& folder) {
+            // The game's row becomes the list's current one where it is listed, so the keys
+            // and the run button act on the game just started.
+            auto* list = m_window.findChild<QAbstractItemView*>(QStringLiteral("LVGamelist"));
+            const int row = m_window.gameListModel()->rowOf(folder);
+            if (list && row >= 0)
+                list->selectionModel()->setCurrentIndex(m_window.gameListModel()->index(row, 0),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             m_parts.controller.takeCurrentGame(folder);
             m_window.ShowinfoProcess();
             return m_parts.infoPane.startEntries();

@@ -365,6 +365,26 @@ TEST_F(LibraryMenusTest, TheRunMenuListsRecentGamesAndChoosingOneFindsIt)
     EXPECT_TRUE(find->text().isEmpty());
 }
 
+TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
+{
+    // Without start entries a run asks for the DOS prompt instead (answered No): nothing starts.
+    for (const char* folder : {"Alpha", "Bravo", "Charlie"}) {
+        game(QString::fromLatin1(folder), QString::fromLatin1(folder));
+        home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
+    }
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    prompter.answer = false;
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+    for (int i = 0; i < 8; ++i) {
+        prompter.asked.clear();
+        action(window.menus()->runMenu(), QStringLiteral("mnuRun_0"))->trigger();
+        EXPECT_EQ(prompter.asked.size(), 1) << i; // it was run
+        EXPECT_EQ(window.gameListModel()->folderAt(list->currentIndex().row()), state.gCurrentFolder) << i;
+        EXPECT_EQ(state.gShownGame, state.gCurrentFolder) << i;
+    }
+}
+
 TEST_F(LibraryMenusTest, ANewGameFolderIsAddedAsOneRow)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
