@@ -3,9 +3,11 @@
 #include "core/MainWindowPort.h"
 #include "core/UiTextTable.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopShell.h"
 #include "platform/LegacyCodec.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompter.h"
+#include "platform/Trash.h"
 
 #include <QString>
 #include <memory>
@@ -22,6 +24,10 @@ struct CoreState {
     std::shared_ptr<ProcessRunner> processRunner = std::make_shared<QtProcessRunner>();
     MainWindowPort* mainWindow = nullptr;
     Prompter* prompter = nullptr;
+    // Opening files, folders and addresses, and starting programs, through the desktop.
+    std::shared_ptr<DesktopShell> shell = std::make_shared<QtDesktopShell>();
+    // Where deleted games go.
+    std::shared_ptr<Trash> trash = std::make_shared<DesktopTrash>();
 
     UiTextTable gUiText;
 };

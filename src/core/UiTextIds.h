@@ -653,3 +653,41 @@ inline constexpr int kTextFileNotOpened = 492;       // "<1>": the file or progr
 inline constexpr int kTextOnlyWebAddresses = 493;    // "<1>": the refused address
 inline constexpr int kTextTrashFileQuestion = 494;   // "<1>": the file
 inline constexpr int kTextFileNotTrashed = 495;      // "<1>": the file
+// Deleting, renaming and making game folders, genres, details and the folder settings.
+inline constexpr int kTextNewGenrePrompt = 34; // 34 and 35: the lines of the new-genre prompt
+inline constexpr int kTextNewGenreAppliesToAll = 35;
+inline constexpr int kTextNewGenreTitle = 36;
+inline constexpr int kTextOpenInShell = 39;          // the folder settings' open buttons
+inline constexpr int kTextRootFolderRefused = 107;   // a drive root as the games folder
+inline constexpr int kTextInvalidFolderTitle = 108;
+inline constexpr int kTextDeleteReportTitle = 181;
+inline constexpr int kTextNotDeleted = 182;
+inline constexpr int kTextDeleted = 183;
+inline constexpr int kTextFolderSettingsTitle = 196; // frmFolderCFG's caption
+inline constexpr int kTextGamesFolderFrame = 197;
+inline constexpr int kTextExportFolderFrame = 198;
+inline constexpr int kTextBrowse = 199;
+inline constexpr int kTextDefaultFolder = 200;
+inline constexpr int kTextChooseGamesFolder = 210;
+inline constexpr int kTextChooseExportFolder = 211;
+inline constexpr int kTextRenameTitle = 314;
+inline constexpr int kTextRenamePrompt = 315;
+inline constexpr int kTextRenameCurrentName = 316; // "<1>": the folder's name now
+inline constexpr int kTextNewGameFolderTitle = 371;
+inline constexpr int kTextNewGameFolderPrompt = 372;
+inline constexpr int kTextNewGameFolderExistsTitle = 373;
+inline constexpr int kTextNewGameFolderExists = 374;
+inline constexpr int kTextFolderNotAbsolute = 498;   // "<1>": the folder as typed
+inline constexpr int kTextCreateMissingFolder = 499; // "<1>": the folder
+inline constexpr int kTextFolderNotCreated = 500;    // "<1>": the folder
+inline constexpr int kTextFolderNotRenamed = 501;    // "<1>": the folder, "<2>": why
+inline constexpr int kTextNotSaved = 502;            // "<1>": the file, "<2>": why
+inline constexpr int kLibraryChangeUiTexts[] = {
+    kTextNewGenrePrompt,     kTextNewGenreAppliesToAll, kTextNewGenreTitle,        kTextOpenInShell,
+    kTextRootFolderRefused,  kTextInvalidFolderTitle,   kTextDeleteReportTitle,    kTextNotDeleted,
+    kTextDeleted,            kTextFolderSettingsTitle,  kTextGamesFolderFrame,     kTextExportFolderFrame,
+    kTextBrowse,             kTextDefaultFolder,        kTextChooseGamesFolder,    kTextChooseExportFolder,
+    kTextRenameTitle,        kTextRenamePrompt,         kTextRenameCurrentName,    kTextNewGameFolderTitle,
+    kTextNewGameFolderPrompt, kTextNewGameFolderExistsTitle, kTextNewGameFolderExists, kTextFolderNotAbsolute,
+    kTextCreateMissingFolder, kTextFolderNotCreated,    kTextFolderNotRenamed,     kTextNotSaved,
+};

@@ -15,7 +15,18 @@
 #include "platform/FileNames.h"
 #include "settings/CurrentSettings.h"
 
+#include <QRandomGenerator>
+#include <QTimer>
 #include <algorithm>
+
+namespace {
+
+void StartLater(int ms, std::function<void()> later)
+{
+    QTimer::singleShot(ms, std::move(later));
+}
+
+} // namespace
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
     : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
@@ -209,6 +220,18 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     request.wholeGamesFolder = true;
     request.noTail = true;
     return start(m_dosbox, request, false);
+}
+
+LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
+                                             const std::function<int(int count)>& pick)
+{
+    const int count = m_state.gGameRecords.size();
+    if (count == 0 || !takeAndShow)
+        return {};
+    const int index = std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0,
+                                 count - 1);
+    const QStringList startEntries = takeAndShow(m_state.gGameRecords.at(index).record.Folder);
+    return RunCurrentGame(startEntries);
 }
 
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)

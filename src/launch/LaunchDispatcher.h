@@ -45,6 +45,12 @@ public:
     LaunchOutcome RunAsIpxServer(const QStringList& startEntries);
     LaunchOutcome RunAsIpxClient(const QStringList& startEntries);
     LaunchOutcome RunAllGamesInDosMode();
+    // A game of the library picked at random (`pick` gives a number below the count it is
+    // handed; by default the system's random generator) becomes the current game through
+    // `takeAndShow`, which shows it and returns the start entries its pane then lists; then
+    // it runs as RunCurrentGame runs it. Nothing happens with an empty library.
+    LaunchOutcome RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
+                                const std::function<int(int count)>& pick = {});
     // Runs one program of the game folder under the game's own executer and settings.
     LaunchOutcome RunSelectedExe(const QString& fileName);
 

@@ -25,4 +25,12 @@ public:
         (void)prompt;
         return suggested;
     }
+    // A folder chosen in the desktop's folder browser, starting at `start`; empty when
+    // cancelled.
+    virtual QString chooseFolder(const QString& title, const QString& start)
+    {
+        (void)title;
+        (void)start;
+        return {};
+    }
 };

@@ -8,3 +8,16 @@ bool MoveToTrash(const QString& path);
 
 // The XDG home trash folder: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash.
 QString HomeTrashFolder();
+
+// The trash as the library's deletes see it: the user's own in the program, a recorder in
+// tests. A failed move is the caller's to report; nothing here ever deletes for good.
+class Trash {
+public:
+    virtual ~Trash() = default;
+    virtual bool moveToTrash(const QString& path) = 0;
+};
+
+class DesktopTrash : public Trash {
+public:
+    bool moveToTrash(const QString& path) override { return MoveToTrash(path); }
+};

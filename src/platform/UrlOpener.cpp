@@ -1,8 +1,8 @@
 #include "platform/UrlOpener.h"
 
-#include <QDesktopServices>
+#include "platform/DesktopShell.h"
 
 bool DesktopUrlOpener::open(const QUrl& address)
 {
-    return QDesktopServices::openUrl(address);
+    return QtDesktopShell().openUrl(address);
 }

@@ -11,7 +11,7 @@ public:
     virtual bool open(const QUrl& address) = 0;
 };
 
-// QDesktopServices::openUrl: the address goes to the desktop's browser as it is.
+// The desktop shell: http, https and local addresses go to the desktop as they are.
 class DesktopUrlOpener : public UrlOpener {
 public:
     bool open(const QUrl& address) override;

@@ -5,6 +5,7 @@
 #include <functional>
 
 class ArchiveTool;
+struct DetailValueLists;
 class InfoPane;
 class LaunchDispatcher;
 class MainController;
@@ -26,6 +27,13 @@ struct GameActionParts {
     std::function<void()> showCurrentGameAgain;
     // The games folder read again (cmdRefresh).
     std::function<void()> rescan;
+    // Whether Shift is held: folder openings then go to the drag window.
+    std::function<bool()> shiftHeld;
+    // The drag window (frmDragWindow) on a folder; with `selectItem`, the folder of that
+    // path is listed and the path selected.
+    std::function<void(const QString& curPath, const QString& selectItem)> showDragWindow;
+    // The values of the filter tree's detail groups, for the details dialog's lists.
+    std::function<DetailValueLists()> detailValues;
 };
 
 // The handlers of the game action table (ui/GameActions.cpp); each runs after its rule allowed it.
@@ -40,3 +48,12 @@ void UnpackSelection(GameActionParts& parts);
 void EditTitle(GameActionParts& parts);
 void FocusSearch(GameActionParts& parts);
 void RescanLibrary(GameActionParts& parts);
+
+// Folder openings, delete, rename and details (ui/LibraryActionHandlers.cpp).
+void OpenGameFolder(GameActionParts& parts);
+void ExploreGameFolder(GameActionParts& parts);
+void OpenGameDataFolder(GameActionParts& parts);
+void DeleteSelection(GameActionParts& parts);
+void RenameCurrentGame(GameActionParts& parts);
+void ShowDetails(GameActionParts& parts);
+void ShowDetailsFromMenu(GameActionParts& parts);

@@ -41,6 +41,13 @@ const QList<GameActionRow>& GameActionRows()
         {A::EditTitle,      EditTitle,           ForTheCurrentGame},
         {A::FindInList,     FocusSearch,         ForTheCurrentGame},
         {A::Rescan,         RescanLibrary,       WhenIdle},
+        {A::OpenFolder,      OpenGameFolder,      ForTheCurrentGame},
+        {A::ExploreFolder,   ExploreGameFolder,   ForTheCurrentGame},
+        {A::OpenDataFolder,  OpenGameDataFolder,  ForTheCurrentGame},
+        {A::DeleteSelected,  DeleteSelection,     ForTheSelection},
+        {A::Rename,          RenameCurrentGame,   ForTheCurrentGame},
+        {A::Details,         ShowDetails,         ForTheCurrentGame},
+        {A::DetailsFromMenu, ShowDetailsFromMenu, ForTheCurrentGame},
     };
     // clang-format on
     return rows;
@@ -51,9 +58,14 @@ const GameActionRow& GameActionRowOf(GameAction action)
     return GameActionRows()[static_cast<qsizetype>(action)];
 }
 
-std::optional<GameAction> GameListKeyAction(int key)
+std::optional<GameAction> GameListKeyAction(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
+    case Qt::Key_F4:
+        if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return std::nullopt;
+        return GameAction::Rename;
+    case Qt::Key_F6: return GameAction::Details;
     case Qt::Key_Return:
     case Qt::Key_Enter: return GameAction::Run;
     case Qt::Key_F2: return GameAction::EditTitle;
@@ -61,4 +73,11 @@ std::optional<GameAction> GameListKeyAction(int key)
     case Qt::Key_F5: return GameAction::Rescan;
     default: return std::nullopt;
     }
+}
+
+std::optional<GameAction> GameListKeyReleaseAction(int key)
+{
+    if (key == Qt::Key_Delete)
+        return GameAction::DeleteSelected;
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <Qt>
 #include <optional>
 
 struct GameActionParts;
@@ -18,6 +19,13 @@ enum class GameAction {
     EditTitle,  // F2: the title box of the list language
     FindInList, // F3: the search box
     Rescan,     // F5: the whole games folder read again
+    OpenFolder,       // the game's folder in the file manager (Shift: the drag window)
+    ExploreFolder,    // the same, or with Shift the games folder with the game selected
+    OpenDataFolder,   // its DosBox folder
+    DeleteSelected,   // the selected games into the trash (Delete, released)
+    Rename,           // F4, or a double-click on the folder panel: the game's folder renamed
+    Details,          // F6: publisher, release period, language and country
+    DetailsFromMenu,  // the same from the game menu, captioned in Korean whatever the edition
 };
 
 // What the enable rules look at, taken when the menu opens or a key is pressed.
@@ -51,5 +59,9 @@ inline bool GameActionEnabled(GameAction action, const GameSelection& selection)
     return GameActionRowOf(action).enabled(selection);
 }
 
-// The action a key pressed in the game list triggers; modifiers do not matter.
-std::optional<GameAction> GameListKeyAction(int key);
+// The action a key pressed in the game list triggers; modifiers do not matter, but for F4,
+// which acts alone only (Alt+F4 closes the window).
+std::optional<GameAction> GameListKeyAction(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The action a key released in the game list triggers: Delete acts when it comes up, so a
+// held key does not repeat it.
+std::optional<GameAction> GameListKeyReleaseAction(int key);

@@ -58,13 +58,15 @@ QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
     p.viewModes->button(3)->setChecked(true);
     p.run = ToolButton(QStringLiteral("cmdRun_0"), QStyle::SP_MediaPlay);
     p.openFolder = ToolButton(QStringLiteral("cmdOpenFolder_0"), QStyle::SP_DirOpenIcon);
+    p.runMenu = ToolButton(QStringLiteral("cmdRun_1"), QStringLiteral(">"));
+    p.folderMenu = ToolButton(QStringLiteral("cmdOpenFolder_1"), QStringLiteral(">"));
     p.refresh = ToolButton(QStringLiteral("cmdRefresh"), QStyle::SP_BrowserReload);
     p.flag = ToolButton(QStringLiteral("Picture2"), QStringLiteral("한"));
     p.find = Named(new QLineEdit, QStringLiteral("txtFind"));
     p.find->installEventFilter(window);
     p.findButton = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
     p.findButton->installEventFilter(window);
-    for (QWidget* widget : {p.run, p.openFolder, p.refresh, p.flag})
+    for (QWidget* widget : {p.run, p.runMenu, p.openFolder, p.folderMenu, p.refresh, p.flag})
         bar->addWidget(widget);
     bar->addSpacing(12);
     bar->addWidget(p.find, 1);

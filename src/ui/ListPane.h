@@ -19,6 +19,8 @@ struct ListPane {
     QButtonGroup* viewModes = nullptr; // optViewmode(0..3)
     QToolButton* run = nullptr;        // cmdRun(0)
     QToolButton* openFolder = nullptr; // cmdOpenFolder(0)
+    QToolButton* runMenu = nullptr;    // cmdRun(1): ">", the run menu
+    QToolButton* folderMenu = nullptr; // cmdOpenFolder(1): ">", the folder menu
     QToolButton* refresh = nullptr;    // cmdRefresh
     QToolButton* flag = nullptr;       // Picture2
     QLineEdit* find = nullptr;         // txtFind

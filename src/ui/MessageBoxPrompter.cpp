@@ -2,6 +2,7 @@
 
 #include "core/UiTextLoader.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -55,4 +56,9 @@ std::optional<QString> MessageBoxPrompter::askText(const QString& title, const Q
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+QString MessageBoxPrompter::chooseFolder(const QString& title, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(m_owner, title, start);
 }

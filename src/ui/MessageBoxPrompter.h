@@ -16,6 +16,7 @@ public:
     void inform(const QString& title, const QString& text) override;
     Answer confirmAll(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override;
+    QString chooseFolder(const QString& title, const QString& start) override;
 
 private:
     int ask(QMessageBox& box) const;

@@ -17,6 +17,7 @@ public:
     void clearGame();
     void showCount(const UiTextTable& texts, int listed, int all);
     QLabel* countPanel() const { return m_panels[2]; }
+    QLabel* folderPanel() const { return m_panels[1]; }
 
 private:
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};

@@ -33,6 +33,7 @@
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
 #include "ui/WindowLaunchUi.h"
+#include "ui/WindowMenus.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
@@ -41,7 +42,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,6 +115,10 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
                                             JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, showAgain,
                                             [this] { cmdRefresh_Click(); }});
+    m_menus = new WindowMenus(*this, m_state, *m_actionParts);
+    m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu,
+                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreK")),
+                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreE")));
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -135,10 +139,6 @@ void frmDosGames::connectListPane()
 {
     connect(m_pane.viewModes, &QButtonGroup::idClicked, this, [this](int index) { optViewmode_Click(index); });
     connect(m_pane.run, &QToolButton::clicked, this, [this] { LVGamelist_DblClick(); });
-    connect(m_pane.openFolder, &QToolButton::clicked, this, [this] {
-        if (!m_state.gCurrentFolder.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(m_controller->currentGamePath()));
-    });
     connect(m_pane.refresh, &QToolButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(m_pane.flag, &QToolButton::clicked, this, [this] { Picture2_Click(); });
     connect(m_pane.findButton, &QToolButton::clicked, this, [this] { cmdFind_Click(); });
@@ -486,10 +486,23 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
     QAbstractItemView* const views[] = {m_pane.list, m_pane.flowList};
     const bool listView = watched == views[0] || watched == views[1];
     if (listView && event->type() == QEvent::KeyPress) {
-        if (const std::optional<GameAction> action = GameListKeyAction(static_cast<QKeyEvent*>(event)->key())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<GameAction> action = GameListKeyAction(key->key(), key->modifiers())) {
             runGameAction(*action);
             return true;
         }
+    }
+    if (listView && event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        if (const std::optional<GameAction> action = GameListKeyReleaseAction(static_cast<QKeyEvent*>(event)->key())) {
+            if (m_pane.listModel->rowCount() > 0)
+                runGameAction(*action);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_status.folderPanel()
+        && m_pane.listModel->rowCount() > 0) {
+        runGameAction(GameAction::Rename);
+        return true;
     }
     for (QAbstractItemView* view : views) {
         // A press on empty space leaves no selected game, so Enter and the run button
@@ -510,7 +523,7 @@ bool frmDosGames::eventFilter(QObject* watched, QEvent* event)
         && m_pane.listModel->rowCount() > 0) {
         const QString path = WriteGameListText();
         if (!path.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            m_state.shell->openLocalPath(path);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -22,6 +22,7 @@ class InfoPane;
 class MainController;
 class ProgressPanel;
 class QMenu;
+class WindowMenus;
 
 // The main window: the filter tree, the game list and the search box on the left, the
 // information pane on the right, the status bar below. It builds the widgets, forwards the
@@ -66,6 +67,7 @@ public:
     FilterTreeModel* filterTreeModel() const { return m_pane.treeModel; }
     InfoPane* infoPane() const { return m_infoPane; }
     BusyPanel* busyPanel() const { return m_busyPanel; }
+    WindowMenus* menus() const { return m_menus; }
 
     void enableMainPanels(bool enabled) override;
     void showBusyOverlay(const QString& text) override;
@@ -124,4 +126,5 @@ private:
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;
     std::unique_ptr<GameActionParts> m_actionParts;
+    WindowMenus* m_menus = nullptr; // run, folder and genre menus, the drag window
 };

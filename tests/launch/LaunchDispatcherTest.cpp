@@ -63,6 +63,40 @@ TEST_F(LaunchTest, APackedGameAsksFirstAndNoStartsNothing)
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
 }
 
+TEST_F(LaunchTest, ARandomGameIsShownThenRunAndAnEmptyLibraryRunsNothing)
+{
+    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    QStringList shown;
+    const auto takeAndShow = [&](const QString& folder) {
+        shown << folder;
+        makeCurrent(folder);
+        return QStringList{QStringLiteral("GAME.EXE")};
+    };
+    EXPECT_FALSE(dispatcher.RunRandomGame(takeAndShow).started());
+    EXPECT_TRUE(shown.isEmpty());
+
+    // Only the third game is packed: the unpack question shows which game the run took.
+    for (const char* folder : {"Alpha", "Bravo", "Charlie"})
+        addGame(QString::fromLatin1(folder));
+    home.write(QStringLiteral("Games/Charlie/Store.7z"), "7z");
+    rescan();
+    int offered = 0;
+    EXPECT_FALSE(dispatcher.RunRandomGame(takeAndShow, [&](int count) {
+        offered = count;
+        return count - 1;
+    }).started());
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Charlie")});
+    EXPECT_EQ(ui.asked, QStringList{state.gUiText.text(258)});
+    EXPECT_EQ(starter.starts, 0);
+
+    // The system's pick stays inside the library.
+    for (int i = 0; i < 20; ++i)
+        dispatcher.RunRandomGame(takeAndShow);
+    for (const QString& folder : shown)
+        EXPECT_TRUE(state.gGameRecords.find(folder)) << folder.toStdString();
+}
+
 TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings)
 {
     if (!haveDosbox())

@@ -33,6 +33,14 @@ struct ScriptedPrompter : Prompter {
         asked << prompt;
         return typed;
     }
+    // The folder chooseFolder gives; empty is Cancel. The browsers' titles are kept.
+    QString chosenFolder;
+    QStringList browsed;
+    QString chooseFolder(const QString& title, const QString&) override
+    {
+        browsed << title;
+        return chosenFolder;
+    }
     void inform(const QString& title, const QString& text) override
     {
         told << text;

@@ -15,7 +15,9 @@ namespace {
 constexpr GameAction kAllActions[] = {
     GameAction::Run,       GameAction::DosPrompt,  GameAction::IpxServer,    GameAction::IpxClient,
     GameAction::Pack,      GameAction::Unpack,     GameAction::PackSelected, GameAction::UnpackSelected,
-    GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,
+    GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,       GameAction::OpenFolder,
+    GameAction::ExploreFolder, GameAction::OpenDataFolder, GameAction::DeleteSelected, GameAction::Rename,
+    GameAction::Details, GameAction::DetailsFromMenu,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -36,8 +38,12 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
     const std::set<GameAction> onCurrentGame{GameAction::Run,       GameAction::DosPrompt, GameAction::IpxServer,
                                              GameAction::IpxClient, GameAction::Pack,      GameAction::Unpack,
-                                             GameAction::EditTitle, GameAction::FindInList};
-    const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected};
+                                             GameAction::EditTitle, GameAction::FindInList,
+                                             GameAction::OpenFolder, GameAction::ExploreFolder,
+                                             GameAction::OpenDataFolder, GameAction::Rename,
+                                             GameAction::Details, GameAction::DetailsFromMenu};
+    const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected,
+                                           GameAction::DeleteSelected};
     const struct {
         const char* what;
         GameSelection selection;
@@ -66,13 +72,21 @@ TEST(GameActions, EnableRulesFollowTheSelection)
 
 TEST(GameActions, ListKeysNameTheirActions)
 {
+    // F4 renames now; Delete acts on its release, not on the press.
     const std::map<int, std::optional<GameAction>> keys{
         {Qt::Key_Return, GameAction::Run},    {Qt::Key_Enter, GameAction::Run}, {Qt::Key_F2, GameAction::EditTitle},
-        {Qt::Key_F3, GameAction::FindInList}, {Qt::Key_F5, GameAction::Rescan}, {Qt::Key_F4, std::nullopt},
-        {Qt::Key_Space, std::nullopt},        {Qt::Key_Delete, std::nullopt},   {Qt::Key_A, std::nullopt},
+        {Qt::Key_F3, GameAction::FindInList}, {Qt::Key_F5, GameAction::Rescan}, {Qt::Key_F4, GameAction::Rename},
+        {Qt::Key_F6, GameAction::Details},    {Qt::Key_Space, std::nullopt},    {Qt::Key_Delete, std::nullopt},
+        {Qt::Key_A, std::nullopt},
     };
     for (const auto& [key, action] : keys)
         EXPECT_EQ(GameListKeyAction(key), action) << key;
+    // Alt+F4 closes the window; F4 with any other modifier is no rename either.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::AltModifier, Qt::ShiftModifier, Qt::ControlModifier})
+        EXPECT_EQ(GameListKeyAction(Qt::Key_F4, modifiers), std::nullopt) << modifiers.toInt();
+    EXPECT_EQ(GameListKeyAction(Qt::Key_F6, Qt::ShiftModifier), GameAction::Details);
+    EXPECT_EQ(GameListKeyReleaseAction(Qt::Key_Delete), GameAction::DeleteSelected);
+    EXPECT_EQ(GameListKeyReleaseAction(Qt::Key_F4), std::nullopt);
 }
 
 TEST(GameMenu, CaptionsShowTheTitleLiterallyAndEveryEntryHasAPlace)

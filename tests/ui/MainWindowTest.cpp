@@ -265,7 +265,8 @@ TEST_F(MainWindowTest, ARightClickOnAnUnselectedGameSelectsItAndTheMenuFollowsTh
 }
 
 // The game menu on the real window: for one game and for several, which entries show, which
-// work and which stay greyed until their work comes. 'E' on, 'g' shown greyed, '.' hidden.
+// work and which stay greyed until their work comes (the exports, 11-13, 15 and 16). 'E' on,
+// 'g' shown greyed, '.' hidden.
 TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSeveral)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
@@ -285,12 +286,12 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
     };
     QMenu* menu = window.gameMenuFor(1);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEggggggggg.....gEE..gg"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEEgEggg.....gEE..gE"));
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("mnuGame_0"))->text(), state.gUiText.text(140, QStringLiteral("B")));
 
     window.findChild<QTreeView*>(QStringLiteral("LVGamelist"))->selectAll();
     menu = window.gameMenuFor(0);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgggg....ggggggg..EEgg"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEE....gggggEg..EEgE"));
 }
 
 TEST_F(MainWindowTest, TheListKeysFindAndRescan)

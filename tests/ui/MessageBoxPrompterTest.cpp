@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -62,6 +65,38 @@ TEST(MessageBoxPrompter, ButtonsSpeakTheEditionsLanguage)
         EXPECT_EQ(ButtonTextsOf([&] { prompter.inform(QStringLiteral("Title"), QStringLiteral("Done")); }, c.message[0]),
                   c.message)
             << c.edition;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The folder browser starts at the folder it is given, hands back the folder chosen in it,
+// and nothing when cancelled.
+TEST(MessageBoxPrompter, TheFolderBrowserStartsAtItsFolderAndCancelGivesNothing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("게임 폴더")));
+    const QString start = home.path() + QStringLiteral("/게임 폴더");
+    const UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    QWidget owner;
+    MessageBoxPrompter prompter(&owner, texts);
+    for (const bool accept : {true, false}) {
+        QString shownAt;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownAt = dialog->directory().absolutePath();
+            if (accept)
+                static_cast<QDialog*>(dialog)->accept(); // public in QDialog
+            else
+                dialog->reject();
+        });
+        const QString chosen = prompter.chooseFolder(QStringLiteral("Choose"), start);
+        EXPECT_EQ(shownAt, start) << accept;
+        EXPECT_EQ(chosen, accept ? start : QString()) << accept;
     }
 }
 

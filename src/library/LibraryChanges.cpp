@@ -1,0 +1,233 @@
+#include "library/LibraryChanges.h"
+
+#include "core/FileHelpers.h"
+#include "library/AppState.h"
+#include "core/FileSystemError.h"
+#include "core/UiTextIds.h"
+#include "library/GameFolderFiles.h"
+#include "library/GameFolderNames.h"
+#include "library/GameListCache.h"
+#include "library/RefreshGame.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "platform/Prompter.h"
+#include "platform/Trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString GameDataFile(const QString& gamePath, const QString& name)
+{
+    return ResolvePathCaseInsensitive(gamePath, QStringLiteral("DosBox/") + name);
+}
+
+// A typed detail as one line of ExtraInfo.txt and one field of the list cache.
+QString WithoutControls(QString text)
+{
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return text;
+}
+
+} // namespace
+
+LibraryChangeContext LibraryChangesOf(AppState& state)
+{
+    return LibraryChangeContext{state.gGameRecords, state.gGamesFolder, state.paths.programFolder(), state.codec};
+}
+
+bool RewriteListCache(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)
+{
+    if (library.isEmpty()) {
+        DeleteGameListCache(programFolder);
+        return true;
+    }
+    const QString list = ResolveCaseInsensitive(programFolder, QStringLiteral("Gamelist.lst"));
+    if (QFileInfo::exists(list) && !QFile::remove(list))
+        return false;
+    return SaveIconList(programFolder, library) && SaveGameList(programFolder, library, codec);
+}
+
+DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash,
+                         Prompter& prompter, const UiTextTable& texts, bool koreanTitles)
+{
+    DeleteReport report;
+    // Every title is taken before the first game goes.
+    QStringList titles;
+    for (const QString& folder : folders) {
+        const GameEntry* entry = context.library.find(folder);
+        titles << (entry ? ShownTitle(entry->record, koreanTitles) : folder);
+    }
+    for (qsizetype k = 0; k < folders.size(); ++k) {
+        const QString& folder = folders[k];
+        const QString path = DirectGameFolderPath(context.gamesFolder, folder);
+        bool gone = false;
+        if (!path.isEmpty() && FolderExists(path)
+            && prompter.confirm(texts.text(kTextProgramTitle),
+                                texts.text(kTextMenuDelete, titles[k]) + QStringLiteral("\r\n\r\n")
+                                    + QDir::toNativeSeparators(path))) {
+            trash.moveToTrash(path);
+            // What counts is whether the folder is gone: a trash that failed half-way leaves
+            // the game, and its record stays with it.
+            gone = !QFileInfo::exists(path);
+        }
+        if (gone) {
+            context.library.remove(folder);
+            ++report.deleted;
+        }
+        report.text += titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted)
+                       + QStringLiteral("\r\n");
+    }
+    if (report.deleted > 0)
+        RewriteListCache(context.programFolder, context.library.library(), context.codec);
+    return report;
+}
+
+FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QString& oldFolder, const QString& typed,
+                                  const GameFolderContext& scan, RecentGameSlots* recent)
+{
+    FolderNameResult result;
+    result.name = CleanFolderName(typed);
+    if (result.name.isEmpty() || result.name == oldFolder)
+        return result;
+    const QString from = DirectGameFolderPath(context.gamesFolder, oldFolder);
+    const QString to = DirectGameFolderPath(context.gamesFolder, result.name);
+    if (from.isEmpty() || to.isEmpty() || !FolderExists(from)) {
+        result.outcome = FolderNameResult::Failed;
+        result.error = QDir::toNativeSeparators(ChildPath(context.gamesFolder, oldFolder));
+        return result;
+    }
+    if (QFileInfo::exists(to) || context.library.find(result.name)) {
+        result.outcome = FolderNameResult::Taken;
+        return result;
+    }
+    if (!QDir().rename(from, to) || FolderExists(from)) {
+        result.outcome = FolderNameResult::Failed;
+        result.error = QDir::toNativeSeparators(to);
+        return result;
+    }
+    result.outcome = FolderNameResult::Done;
+    context.library.rename(oldFolder, result.name);
+    if (recent) {
+        for (RecentGame& slot : *recent) {
+            if (slot.folder == oldFolder)
+                slot.folder = result.name;
+        }
+    }
+    // The titles and tags are read again where the game now lives.
+    RefreshGameRecord(context.library, result.name, scan);
+    SaveGameList(context.programFolder, context.library.library(), context.codec);
+    return result;
+}
+
+FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed,
+                                  const GameFolderContext& scan)
+{
+    FolderNameResult result;
+    result.name = CleanFolderName(typed);
+    if (result.name.isEmpty())
+        return result;
+    const QString path = DirectGameFolderPath(context.gamesFolder, result.name);
+    if (!path.isEmpty() && (QFileInfo::exists(path) || context.library.find(result.name))) {
+        result.outcome = FolderNameResult::Taken;
+        return result;
+    }
+    if (path.isEmpty() || !QDir().mkdir(path)) {
+        result.outcome = FolderNameResult::Failed;
+        result.error = QDir::toNativeSeparators(ChildPath(context.gamesFolder, result.name));
+        return result;
+    }
+    ScannedGame game = ScanGameFolder(result.name, scan);
+    game.entry.record.Folder = result.name;
+    context.library.add(std::move(game.entry));
+    RewriteListCache(context.programFolder, context.library.library(), context.codec);
+    result.outcome = FolderNameResult::Done;
+    return result;
+}
+
+QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean,
+                     const QString& genre)
+{
+    QStringList failed;
+    for (const QString& folder : folders) {
+        const GameEntry* entry = context.library.find(folder);
+        if (!entry)
+            continue;
+        const QString path = DirectGameFolderPath(context.gamesFolder, folder);
+        if (!path.isEmpty() && FolderExists(path)) {
+            try {
+                QDir().mkpath(ResolveCaseInsensitive(path, QStringLiteral("DosBox")));
+                WriteGenreFile(GameDataFile(path, korean ? kGenreKFile : kGenreEFile), genre, context.codec);
+            } catch (const FileSystemError&) {
+                failed << folder;
+                continue;
+            }
+        }
+        GameRecord record = entry->record;
+        (korean ? record.GenreK : record.GenreE) = genre;
+        context.library.change(folder, record);
+    }
+    return failed;
+}
+
+GameDetails DetailsOf(const GameRecord& record)
+{
+    return GameDetails{{record.Publisher, record.Released, record.Language, record.Country}};
+}
+
+namespace {
+
+void TakeDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details)
+{
+    const GameEntry* entry = context.library.find(folder);
+    if (!entry)
+        return;
+    GameRecord record = entry->record;
+    record.Publisher = details.fields[0];
+    record.Released = details.fields[1];
+    record.Language = details.fields[2];
+    record.Country = details.fields[3];
+    context.library.change(folder, record);
+}
+
+} // namespace
+
+bool SaveGameDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details,
+                     QString* error)
+{
+    GameDetails clean;
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        clean.fields[i] = WithoutControls(details.fields[i]);
+        text += clean.fields[i] + QStringLiteral("\r\n");
+    }
+    const QString path = DirectGameFolderPath(context.gamesFolder, folder);
+    try {
+        if (path.isEmpty() || !FolderExists(path))
+            throw FileSystemError(ChildPath(context.gamesFolder, folder));
+        QDir().mkpath(ResolveCaseInsensitive(path, QStringLiteral("DosBox")));
+        WriteAnsiFile(text, GameDataFile(path, QStringLiteral("ExtraInfo.txt")), context.codec);
+    } catch (const FileSystemError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    TakeDetails(context, folder, clean);
+    return true;
+}
+
+bool DeleteGameDetails(const LibraryChangeContext& context, const QString& folder, QString* error)
+{
+    const QString path = DirectGameFolderPath(context.gamesFolder, folder);
+    if (!path.isEmpty()) {
+        const QString file = GameDataFile(path, QStringLiteral("ExtraInfo.txt"));
+        if (FileExists(file) && !QFile::remove(file)) {
+            if (error)
+                *error = QDir::toNativeSeparators(file);
+            return false;
+        }
+    }
+    TakeDetails(context, folder, GameDetails{});
+    return true;
+}

@@ -1,0 +1,136 @@
+// The game actions that open a game's folders or change the collection: delete, rename,
+// details.
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/UiTextIds.h"
+#include "filters/FilterTreeModel.h"
+#include "library/AppState.h"
+#include "library/LibraryChanges.h"
+#include "library/ScanContext.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "ui/GameActionHandlers.h"
+#include "ui/MainController.h"
+#include "ui/StartUp.h"
+#include "ui/frmConfigDetail.h"
+
+namespace {
+
+// A folder opening: the drag window with Shift held, else the file manager.
+void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem = {})
+{
+    if (parts.shiftHeld && parts.shiftHeld() && parts.showDragWindow)
+        parts.showDragWindow(path, selectItem);
+    else
+        parts.state.shell->openLocalPath(path);
+}
+
+void Tell(const AppState& state, const QString& text)
+{
+    if (state.prompter)
+        state.prompter->inform(state.gUiText.text(kTextProgramTitle), text);
+}
+
+// The list cache on disk now holds the library as it is: closing need not write it again.
+void CacheIsCurrent(AppState& state, bool written)
+{
+    if (written)
+        state.gCachedRevision = state.gGameRecords.revision();
+}
+
+DetailValueLists DetailValues(const GameActionParts& parts)
+{
+    return parts.detailValues ? parts.detailValues() : DetailValueLists{};
+}
+
+} // namespace
+
+void OpenGameFolder(GameActionParts& parts)
+{
+    OpenFolder(parts, parts.controller.currentGamePath());
+}
+
+void ExploreGameFolder(GameActionParts& parts)
+{
+    // With Shift the drag window lists the games folder with this game's folder selected.
+    const QString path = parts.controller.currentGamePath();
+    OpenFolder(parts, path, path);
+}
+
+void OpenGameDataFolder(GameActionParts& parts)
+{
+    OpenFolder(parts, ResolveCaseInsensitive(parts.controller.currentGamePath(), QStringLiteral("DosBox")));
+}
+
+void DeleteSelection(GameActionParts& parts)
+{
+    AppState& state = parts.state;
+    const QStringList folders = parts.controller.selection();
+    if (folders.isEmpty() || !state.prompter)
+        return;
+    DeleteReport report;
+    {
+        const JobScope job(parts.controller);
+        if (!job.started())
+            return;
+        report = DeleteGames(LibraryChangesOf(state), folders, *state.trash, *state.prompter, state.gUiText,
+                             state.gKoreanTitles);
+    }
+    // The list has followed the library row by row; the cache was rewritten in step.
+    CacheIsCurrent(state, report.deleted > 0);
+    if (!report.text.isEmpty()) {
+        state.gOutputCaption = state.gUiText.text(kTextDeleteReportTitle);
+        state.gOutputText = report.text;
+        ReportWindow(parts.reportOwner, state)(state.gOutputCaption, state.gOutputText);
+    }
+    if (report.deleted > 0 && state.gGameRecords.isEmpty())
+        Tell(state, NoGamesText(state));
+}
+
+void RenameCurrentGame(GameActionParts& parts)
+{
+    AppState& state = parts.state;
+    const QString old = state.gCurrentFolder;
+    if (old.isEmpty() || !state.prompter)
+        return;
+    const UiTextTable& texts = state.gUiText;
+    const std::optional<QString> typed = state.prompter->askText(
+        texts.text(kTextRenameTitle),
+        texts.text(kTextRenamePrompt) + QStringLiteral("\r\n\r\n") + texts.text(kTextRenameCurrentName, old), old);
+    if (!typed)
+        return;
+    const JobScope job(parts.controller);
+    if (!job.started())
+        return;
+    // The rename writes Gamelist.lst again; IconList.bmp fits it only if the cache was
+    // current before (a picture changed since would otherwise come back old after a crash).
+    const bool cacheWasCurrent = state.gCachedRevision == state.gGameRecords.revision();
+    FolderNameResult result;
+    try {
+        result = RenameGameFolder(LibraryChangesOf(state), old, *typed, ScanContextFromDefaultConf(state),
+                                  &state.gRecentGames);
+    } catch (const FileSystemError& e) {
+        result.outcome = FolderNameResult::Failed;
+        result.error = e.message();
+    }
+    switch (result.outcome) {
+    case FolderNameResult::Unchanged: return;
+    case FolderNameResult::Taken: Tell(state, texts.text(kTextFolderNameTaken, result.name)); return;
+    case FolderNameResult::Failed: Tell(state, texts.text(kTextFolderNotRenamed, old, result.error)); return;
+    case FolderNameResult::Done: break;
+    }
+    CacheIsCurrent(state, cacheWasCurrent
+                              || RewriteListCache(state.paths.programFolder(), state.gGameRecords.library(), state.codec));
+    parts.showCurrentGameAgain();
+}
+
+void ShowDetails(GameActionParts& parts)
+{
+    OpenDetails(parts.state, parts.controller, frmConfigDetail::KeyCaptions(parts.state.gUiText, parts.state.gCurrentTitle),
+                DetailValues(parts), parts.reportOwner);
+}
+
+void ShowDetailsFromMenu(GameActionParts& parts)
+{
+    OpenDetails(parts.state, parts.controller, frmConfigDetail::MenuCaptions(parts.state.gCurrentTitle),
+                DetailValues(parts), parts.reportOwner);
+}

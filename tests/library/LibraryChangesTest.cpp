@@ -1,0 +1,349 @@
+// Deleting, renaming and making game folders, genres and details, by folder, through the
+// library's owner, with the list cache rewritten so that a restart reads the same library.
+#include "core/FileHelpers.h"
+#include "core/RecentGames.h"
+#include "core/UiTextIds.h"
+#include "library/GameFolderNames.h"
+#include "library/GameListCache.h"
+#include "library/LibraryChanges.h"
+#include "library/LibraryFixture.h"
+#include "platform/Prompter.h"
+#include "platform/Trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// Answers the questions in turn (Yes when the script runs out) and keeps them.
+struct AnsweringPrompter : Prompter {
+    std::deque<bool> answers;
+    QStringList asked;
+    bool confirm(const QString&, const QString& text) override
+    {
+        asked << text;
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void inform(const QString&, const QString&) override {}
+};
+
+// A trash that moves what it is given into a folder of the test, or refuses everything.
+struct RecordingTrash : Trash {
+    QString folder;
+    bool works = true;
+    QStringList given;
+    bool moveToTrash(const QString& path) override
+    {
+        given << path;
+        return works && QDir().rename(path, folder + QLatin1Char('/') + QFileInfo(path).fileName());
+    }
+};
+
+QRgb Colour(int n)
+{
+    return qRgb(40 * n % 256, 90 + n, 200 - n);
+}
+
+struct LibraryChangesTest : ::testing::Test, LibraryFixture {
+    LibraryTracker tracker;
+    RecordingTrash trash;
+    AnsweringPrompter prompter;
+    LibraryChangeContext changes{tracker, context.gamesFolder, home.root(), LegacyCodec()};
+
+    LibraryChangesTest() { trash.folder = home.makeFolder(QStringLiteral("trash")); }
+
+    // Games on disk and in the library, each with an icon of its own colour.
+    void games(const QList<QPair<QString, QString>>& folderAndTitle)
+    {
+        std::vector<GameEntry> entries;
+        int n = 0;
+        for (const auto& [folder, title] : folderAndTitle) {
+            gameFile(folder, QStringLiteral("DosBox/info.txt"), title + QChar(3) + title + QStringLiteral("\r\n"));
+            GameRecord record;
+            record.Folder = folder;
+            record.Title[0] = record.Title[1] = title;
+            record.GenreK = QStringLiteral("K");
+            record.GenreE = QStringLiteral("E");
+            entries.emplace_back(record, Picture::filled(32, 32, Colour(++n)));
+        }
+        tracker.reset(GameLibrary(std::move(entries)));
+    }
+
+    QStringList folders() const
+    {
+        QStringList names;
+        for (const GameEntry& entry : tracker.entries())
+            names << entry.record.Folder;
+        return names;
+    }
+
+    // The list cache read back equals the library in memory, records and icons.
+    void expectCacheEqualsMemory() const
+    {
+        const std::optional<GameLibrary> cached = LoadGameList(home.root());
+        ASSERT_TRUE(cached);
+        ASSERT_EQ(cached->size(), tracker.size());
+        for (int i = 0; i < tracker.size(); ++i) {
+            EXPECT_EQ(cached->at(i).record, tracker.at(i).record) << i;
+            EXPECT_EQ(cached->at(i).icon().toImage().pixel(16, 16), tracker.at(i).icon().toImage().pixel(16, 16)) << i;
+        }
+    }
+};
+
+TEST(CleanFolderName, TypedNamesBecomeOneFolderName)
+{
+    const struct {
+        const char* typed;
+        const char* clean;
+    } cases[] = {
+        {"a/b?", "a／b？"},
+        {" <x> ", "(x)"},
+        {"..", ""},
+        {" . ", ""},
+        {"a:b/c?d", "ab／c？d"},
+        {"star*\\pipe|\"quote\"", "star＊pipequote"},
+        {":|", ""},
+        {"tab\there\r\n", "tabhere"},
+        {"한글 게임", "한글 게임"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanFolderName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.clean)) << c.typed;
+}
+
+TEST_F(LibraryChangesTest, OnlyDirectChildrenOfTheGamesFolderArePaths)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    home.makeFolder(QStringLiteral("outside"));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("outside")), home.path(QStringLiteral("Games/link"))));
+    EXPECT_EQ(DirectGameFolderPath(context.gamesFolder, QStringLiteral("Doom")),
+              QFileInfo(context.gamesFolder).canonicalFilePath() + QStringLiteral("/Doom"));
+    EXPECT_FALSE(DirectGameFolderPath(context.gamesFolder, QStringLiteral("New one")).isEmpty());
+    for (const char* name : {"..", ".", "/etc", "Doom/../..", "a/b", "link", ""})
+        EXPECT_TRUE(DirectGameFolderPath(context.gamesFolder, QString::fromLatin1(name)).isEmpty()) << name;
+}
+
+TEST_F(LibraryChangesTest, DeleteAsksPerGameAndRemovesOnlyTheGameItsFolderLeft)
+{
+    // Two games share a title: the one deleted goes by its folder, the other keeps its icon.
+    games({{QStringLiteral("Same1"), QStringLiteral("Same")},
+           {QStringLiteral("Same2"), QStringLiteral("Same")},
+           {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    QSignalSpy removed(&tracker, &LibraryTracker::gameRemoved);
+    prompter.answers = {true, false};
+    const DeleteReport report = DeleteGames(changes, {QStringLiteral("Same2"), QStringLiteral("Keen")}, trash, prompter,
+                                            texts, true);
+
+    EXPECT_EQ(report.deleted, 1);
+    EXPECT_EQ(report.text, QStringLiteral("Same ==> ") + texts.text(kTextDeleted) + QStringLiteral("\r\nKeen ==> ")
+                               + texts.text(kTextNotDeleted) + QStringLiteral("\r\n"));
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_TRUE(prompter.asked[0].startsWith(texts.text(kTextMenuDelete, QStringLiteral("Same"))));
+    EXPECT_TRUE(prompter.asked[0].endsWith(QDir::toNativeSeparators(QStringLiteral("/Games/Same2"))));
+    EXPECT_EQ(trash.given.size(), 1);
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(folders(), (QStringList{QStringLiteral("Same1"), QStringLiteral("Keen")}));
+    EXPECT_EQ(tracker.at(0).icon().toImage().pixel(0, 0), Colour(1));
+    EXPECT_EQ(tracker.at(1).icon().toImage().pixel(0, 0), Colour(3));
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("trash/Same2"))));
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/Keen"))));
+    expectCacheEqualsMemory();
+}
+
+TEST_F(LibraryChangesTest, NamesOutsideTheGamesFolderNeverReachTheTrash)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    home.makeFolder(QStringLiteral("outside/keep"));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("outside")), home.path(QStringLiteral("Games/link"))));
+    const QStringList names{QStringLiteral(".."), QStringLiteral("/etc"), QStringLiteral("link"), QStringLiteral("../outside")};
+    const DeleteReport report = DeleteGames(changes, names, trash, prompter, texts, true);
+    EXPECT_EQ(report.deleted, 0);
+    EXPECT_TRUE(trash.given.isEmpty());
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_EQ(report.text.count(texts.text(kTextNotDeleted)), names.size());
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("outside/keep"))));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
+}
+
+TEST_F(LibraryChangesTest, AFailedTrashKeepsTheGameAndItsFolder)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    trash.works = false;
+    const DeleteReport report = DeleteGames(changes, {QStringLiteral("Doom")}, trash, prompter, texts, true);
+    EXPECT_EQ(report.deleted, 0);
+    EXPECT_EQ(trash.given.size(), 1);
+    EXPECT_TRUE(FileExists(home.path(QStringLiteral("Games/Doom/DosBox/info.txt"))));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Doom")});
+    EXPECT_TRUE(report.text.endsWith(texts.text(kTextNotDeleted) + QStringLiteral("\r\n")));
+}
+
+TEST_F(LibraryChangesTest, TheRealTrashIsMadeWhereTheUserHasNone)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    const QString dataHome = home.path(QStringLiteral("no-share-yet/share"));
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    DesktopTrash desktop;
+    const DeleteReport report = DeleteGames(changes, {QStringLiteral("Doom")}, desktop, prompter, texts, true);
+    qputenv("XDG_DATA_HOME", before);
+    EXPECT_EQ(report.deleted, 1);
+    EXPECT_TRUE(FolderExists(dataHome + QStringLiteral("/Trash/files/Doom")));
+    EXPECT_TRUE(FileExists(dataHome + QStringLiteral("/Trash/info/Doom.trashinfo")));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Keen")});
+    expectCacheEqualsMemory();
+}
+
+TEST_F(LibraryChangesTest, DeletingTheLastGameRemovesTheCache)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    ASSERT_TRUE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
+    DeleteGames(changes, {QStringLiteral("Doom")}, trash, prompter, texts, true);
+    EXPECT_TRUE(tracker.isEmpty());
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("IconList.bmp"))));
+}
+
+TEST_F(LibraryChangesTest, TheGameListGoesFirstSoAFailedIconListLeavesNoCacheToMismatch)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    home.write(QStringLiteral("Gamelist.lst"), "old");
+    home.makeFolder(QStringLiteral("IconList.bmp")); // the picture cannot be written
+    EXPECT_FALSE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
+    EXPECT_FALSE(LoadGameList(home.root()));
+}
+
+TEST_F(LibraryChangesTest, RenameMovesTheFolderAndTheRecordKeepsItsPlacePictureAndRecentSlot)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    RecentGameSlots recent;
+    AddRecentGame(recent, QStringLiteral("Doom"), QStringLiteral("Doom"));
+    ASSERT_TRUE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
+    QSignalSpy renamed(&tracker, &LibraryTracker::gameRenamed);
+    const FolderNameResult result =
+        RenameGameFolder(changes, QStringLiteral("Doom"), QStringLiteral("a:b/c?d"), context, &recent);
+
+    const QString name = QString::fromUtf8("ab／c？d");
+    ASSERT_EQ(result.outcome, FolderNameResult::Done);
+    EXPECT_EQ(result.name, name);
+    EXPECT_EQ(renamed.size(), 1);
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/") + name)));
+    EXPECT_FALSE(FolderExists(home.path(QStringLiteral("Games/Doom"))));
+    EXPECT_EQ(folders(), (QStringList{name, QStringLiteral("Keen")}));
+    EXPECT_EQ(tracker.at(0).icon().toImage().pixel(5, 5), Colour(1));
+    EXPECT_EQ(recent[0].folder, name);
+    expectCacheEqualsMemory();
+}
+
+TEST_F(LibraryChangesTest, RenameRefusalsChangeNothing)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    const struct {
+        const char* from;
+        const char* typed;
+        FolderNameResult::Outcome outcome;
+    } cases[] = {
+        {"Doom", "Doom", FolderNameResult::Unchanged}, {"Doom", " :| ", FolderNameResult::Unchanged},
+        {"Doom", "..", FolderNameResult::Unchanged},   {"Doom", "Keen", FolderNameResult::Taken},
+        {"Gone", "Other", FolderNameResult::Failed},   {"..", "Other", FolderNameResult::Failed},
+    };
+    for (const auto& c : cases) {
+        const FolderNameResult result = RenameGameFolder(changes, QString::fromLatin1(c.from), QString::fromLatin1(c.typed),
+                                                         context, nullptr);
+        EXPECT_EQ(result.outcome, c.outcome) << c.typed;
+        EXPECT_EQ(folders(), (QStringList{QStringLiteral("Doom"), QStringLiteral("Keen")})) << c.typed;
+    }
+    EXPECT_FALSE(FolderExists(home.path(QStringLiteral("Games/Other"))));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
+}
+
+TEST_F(LibraryChangesTest, ANewGameFolderIsAppendedAndCached)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    QSignalSpy added(&tracker, &LibraryTracker::gameAdded);
+    const FolderNameResult result = CreateGameFolder(changes, QStringLiteral(" New/Game? "), context);
+    const QString name = QString::fromUtf8("New／Game？");
+    ASSERT_EQ(result.outcome, FolderNameResult::Done);
+    EXPECT_EQ(added.size(), 1);
+    EXPECT_EQ(folders(), (QStringList{QStringLiteral("Doom"), name}));
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/") + name + QStringLiteral("/DosBox"))));
+    EXPECT_EQ(tracker.at(1).record.Title[0], name);
+    expectCacheEqualsMemory();
+
+    EXPECT_EQ(CreateGameFolder(changes, QStringLiteral("Doom"), context).outcome, FolderNameResult::Taken);
+    EXPECT_EQ(CreateGameFolder(changes, QStringLiteral(":|"), context).outcome, FolderNameResult::Unchanged);
+    EXPECT_EQ(tracker.size(), 2);
+}
+
+TEST_F(LibraryChangesTest, OnlyTheSelectedGamesTakeTheGenre)
+{
+    games({{QStringLiteral("A"), QStringLiteral("Same")},
+           {QStringLiteral("B"), QStringLiteral("Same")},
+           {QStringLiteral("C"), QStringLiteral("Other")}});
+    for (const char* game : {"A", "B", "C"})
+        gameFile(QString::fromLatin1(game), QStringLiteral("DosBox/GenreE.dat"), QStringLiteral("E\r\n"));
+    EXPECT_TRUE(SetGenre(changes, {QStringLiteral("B"), QStringLiteral("C")}, false, QStringLiteral("v")).isEmpty());
+    EXPECT_EQ(readGameFile(QStringLiteral("A"), QStringLiteral("DosBox/GenreE.dat")), "E\r\n");
+    EXPECT_EQ(readGameFile(QStringLiteral("B"), QStringLiteral("DosBox/GenreE.dat")), "v\r\n");
+    EXPECT_EQ(readGameFile(QStringLiteral("C"), QStringLiteral("DosBox/GenreE.dat")), "v\r\n");
+    EXPECT_EQ(tracker.at(0).record.GenreE, QStringLiteral("E"));
+    EXPECT_EQ(tracker.at(1).record.GenreE, QStringLiteral("v"));
+    EXPECT_EQ(tracker.at(2).record.GenreE, QStringLiteral("v"));
+
+    SetGenre(changes, {QStringLiteral("A")}, true, QString::fromUtf8("슈팅"));
+    EXPECT_EQ(readGameFile(QStringLiteral("A"), QStringLiteral("DosBox/GenreK.dat")),
+              QStringEncoder("CP949").encode(QString::fromUtf8("슈팅\r\n")));
+    EXPECT_EQ(tracker.at(0).record.GenreK, QString::fromUtf8("슈팅"));
+}
+
+TEST_F(LibraryChangesTest, DetailsAreFourLinesAndDeletingThemEmptiesTheRecord)
+{
+    games({{QStringLiteral("A"), QStringLiteral("A")}});
+    ASSERT_TRUE(SaveGameDetails(changes, QStringLiteral("A"), GameDetails{}));
+    EXPECT_EQ(readGameFile(QStringLiteral("A"), QStringLiteral("DosBox/ExtraInfo.txt")), "\r\n\r\n\r\n\r\n");
+
+    GameDetails details{{QString::fromUtf8("한빛\t소프트"), QStringLiteral("1995"), QString::fromUtf8("한국어"),
+                         QString::fromUtf8("한국\r\n")}};
+    ASSERT_TRUE(SaveGameDetails(changes, QStringLiteral("A"), details));
+    EXPECT_EQ(readGameFile(QStringLiteral("A"), QStringLiteral("DosBox/ExtraInfo.txt")),
+              QStringEncoder("CP949").encode(QString::fromUtf8("한빛소프트\r\n1995\r\n한국어\r\n한국\r\n")));
+    EXPECT_EQ(tracker.at(0).record.Publisher, QString::fromUtf8("한빛소프트"));
+    EXPECT_EQ(tracker.at(0).record.Country, QString::fromUtf8("한국"));
+
+    ASSERT_TRUE(DeleteGameDetails(changes, QStringLiteral("A")));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Games/A/DosBox/ExtraInfo.txt"))));
+    EXPECT_TRUE(tracker.at(0).record.Publisher.isEmpty());
+    EXPECT_TRUE(tracker.at(0).record.Released.isEmpty());
+
+    QString error;
+    EXPECT_FALSE(SaveGameDetails(changes, QStringLiteral("Missing"), details, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LibraryChangeTexts, EveryTextIsInBothEditionsWithTheSamePlaceholders)
+{
+    const UiTextTable korean = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    for (const int number : kLibraryChangeUiTexts) {
+        for (const UiTextTable* texts : {&korean, &english}) {
+            EXPECT_FALSE(texts->text(number).isEmpty()) << number;
+            EXPECT_NE(texts->text(number), texts->text(2)) << number << " is reserved";
+        }
+        for (const char* marker : {"<1>", "<2>"})
+            EXPECT_EQ(korean.text(number).contains(QLatin1String(marker)), english.text(number).contains(QLatin1String(marker)))
+                << number << " " << marker;
+    }
+}
+
+} // namespace
