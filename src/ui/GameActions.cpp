@@ -1,5 +1,6 @@
 #include "ui/GameActions.h"
 
+#include "ui/ExportJobs.h"
 #include "ui/GameActionHandlers.h"
 
 #include <Qt>
@@ -41,6 +42,11 @@ const QList<GameActionRow>& GameActionRows()
         {A::EditTitle,      EditTitle,           ForTheCurrentGame},
         {A::FindInList,     FocusSearch,         ForTheCurrentGame},
         {A::Rescan,         RescanLibrary,       WhenIdle},
+        {A::Export,              ExportCurrentGame,       ForTheCurrentGame},
+        {A::SplitExport,         SplitExportCurrentGame,  ForTheCurrentGame},
+        {A::ExportSettings,      ExportSelectionSettings, ForTheSelection},
+        {A::ExportSelected,      ExportSelection,         ForTheSelection},
+        {A::SplitExportSelected, SplitExportSelection,    ForTheSelection},
     };
     // clang-format on
     return rows;

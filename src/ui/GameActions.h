@@ -18,6 +18,11 @@ enum class GameAction {
     EditTitle,  // F2: the title box of the list language
     FindInList, // F3: the search box
     Rescan,     // F5: the whole games folder read again
+    Export,              // the current game into its export folder
+    SplitExport,         // the current game in volumes of a typed size
+    ExportSettings,      // the selected games' settings only
+    ExportSelected,      // the selected games, one export each
+    SplitExportSelected, // the selected games in volumes
 };
 
 // What the enable rules look at, taken when the menu opens or a key is pressed.

@@ -20,6 +20,7 @@
 #include "settings/DefaultSettings.h"
 #include "ui/BusyPanel.h"
 #include "ui/ConvertErrorReport.h"
+#include "ui/DropTargets.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -105,6 +106,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
                                             JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, showAgain,
                                             [this] { cmdRefresh_Click(); }});
+    connectDropTargets();
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -178,6 +180,7 @@ void frmDosGames::applyLanguage()
     // The application title; not the display name, which X11 would add to every caption.
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts(this, m_state.gUiText);
+    m_addGameBox->applyTexts(m_state.gUiText);
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_pane.listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
     m_pane.treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));

@@ -16,6 +16,8 @@ constexpr GameAction kAllActions[] = {
     GameAction::Run,       GameAction::DosPrompt,  GameAction::IpxServer,    GameAction::IpxClient,
     GameAction::Pack,      GameAction::Unpack,     GameAction::PackSelected, GameAction::UnpackSelected,
     GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,
+    GameAction::Export,    GameAction::SplitExport, GameAction::ExportSettings, GameAction::ExportSelected,
+    GameAction::SplitExportSelected,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -36,8 +38,12 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
     const std::set<GameAction> onCurrentGame{GameAction::Run,       GameAction::DosPrompt, GameAction::IpxServer,
                                              GameAction::IpxClient, GameAction::Pack,      GameAction::Unpack,
-                                             GameAction::EditTitle, GameAction::FindInList};
-    const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected};
+                                             GameAction::EditTitle, GameAction::FindInList,
+                                             GameAction::Export,    GameAction::SplitExport};
+    // The settings export runs over the selection with one game selected too.
+    const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected,
+                                           GameAction::ExportSettings, GameAction::ExportSelected,
+                                           GameAction::SplitExportSelected};
     const struct {
         const char* what;
         GameSelection selection;

@@ -285,12 +285,12 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
     };
     QMenu* menu = window.gameMenuFor(1);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEggggggggg.....gEE..gg"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEggggggEEE.....gEE..gg"));
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("mnuGame_0"))->text(), state.gUiText.text(140, QStringLiteral("B")));
 
     window.findChild<QTreeView*>(QStringLiteral("LVGamelist"))->selectAll();
     menu = window.gameMenuFor(0);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgggg....ggggggg..EEgg"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgggg....EgEEggg..EEgg"));
 }
 
 TEST_F(MainWindowTest, TheListKeysFindAndRescan)
