@@ -7,39 +7,22 @@
 #include "library/GameListModel.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/DropTargets.h"
 #include "ui/MainController.h"
 #include "ui/frmDosGames.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QStringEncoder>
-#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-bool SpinUntil(const std::function<bool()>& done)
-{
-    const QDeadlineTimer guard(30000);
-    while (!done()) {
-        if (guard.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A drop of local paths at `position`, delivered as the window system does; whether it
 // was taken, and as what.
@@ -67,26 +50,9 @@ struct MainWindowExportsTest : ::testing::Test {
     TestFolder home;
     AppState state;
     ScriptedPrompter prompter;
-    QStringList reportTitles; // report windows that opened (closed again at once)
-    QTimer reportCloser;
+    ModalWindowCloser reports;
 
-    MainWindowExportsTest()
-    {
-        state.paths = AppPaths(home.root());
-        state.prompter = &prompter;
-        state.programFile = QStringLiteral(KELVORUNDA_EXE);
-        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
-        QFile::copy(kData + QStringLiteral("/Korean/language.dat"), home.path(QStringLiteral("language.dat")));
-        // The report window is modal: note it and close it, so that the job can end.
-        reportCloser.setInterval(20);
-        QObject::connect(&reportCloser, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                reportTitles << modal->windowTitle();
-                modal->close();
-            }
-        });
-        reportCloser.start();
-    }
+    MainWindowExportsTest() { UseProgramFolder(state, home, &prompter); }
 
     void game(const QString& folder)
     {
@@ -222,7 +188,7 @@ TEST_F(MainWindowExportsTest, SevenZipTheGameMenuEntriesExportWithTheRealTool)
     choose(window, QStringLiteral("Echo"), 16);
     EXPECT_TRUE(QFileInfo::exists(exportPath(QStringLiteral("Echo"), QStringLiteral("Echo.7z.001"))));
     // Alpha's export folder was there: skipped and named in the report.
-    EXPECT_EQ(reportTitles.size(), 1);
+    EXPECT_EQ(reports.titles.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(exportPath(QStringLiteral("Alpha"), QStringLiteral("Alpha.7z.001"))));
     EXPECT_FALSE(window.controller().isBusy());
 }

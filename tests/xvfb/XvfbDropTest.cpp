@@ -3,42 +3,29 @@
 // files dragged out of the drag window. The pointer is moved by xdotool, so the drops
 // arrive through the X drag protocol exactly as a user's would.
 #include "archives/frmDragWindow.h"
+#include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
+#include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/DropTargets.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringEncoder>
-#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-// Runs the event loop until `done` holds; false when it did not within the guard time.
-bool SpinUntil(const std::function<bool()>& done, int guardMs = 30000)
-{
-    const QDeadlineTimer guard(guardMs);
-    while (!done()) {
-        if (guard.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The probe program, its printed lines collected as they come.
 struct Probe {
@@ -99,27 +86,13 @@ struct XvfbDropTest : ::testing::Test {
     TestFolder home;
     AppState state;
     ScriptedPrompter prompter;
-    QStringList reportTitles; // report windows that opened, closed again at once
-    QTimer reportCloser;
+    ModalWindowCloser reports;
 
     XvfbDropTest()
     {
-        state.paths = AppPaths(home.root());
-        state.prompter = &prompter;
-        state.programFile = QStringLiteral(KELVORUNDA_EXE);
-        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
-        QFile::copy(kData + QStringLiteral("/Korean/language.dat"), home.path(QStringLiteral("language.dat")));
+        UseProgramFolder(state, home, &prompter);
         for (const char* folder : {"Alpha", "Beta", "Gamma"})
             game(QLatin1String(folder));
-        // The report window is modal: note it and close it, so the run can end.
-        reportCloser.setInterval(50);
-        QObject::connect(&reportCloser, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                reportTitles << modal->windowTitle();
-                modal->close();
-            }
-        });
-        reportCloser.start();
     }
 
     void game(const QString& folder)
@@ -156,6 +129,58 @@ TEST_F(XvfbDropTest, AFolderDroppedOnTheAddGameBoxBecomesAGameAndTheSourceKeepsA
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Incoming/Newcomer"))));
     EXPECT_GE(window.gameListModel()->rowOf(QStringLiteral("Newcomer")), 0);
     EXPECT_EQ(window.gameListModel()->rowCount(), 4);
+    xdotool.waitForFinished();
+}
+
+TEST_F(XvfbDropTest, HostileArchivesDroppedOnTheAddGameBoxAreEachRefusedAndTheGamesStayAsTheyWere)
+{
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    const QString tar = QStandardPaths::findExecutable(QStringLiteral("tar"));
+    if (sevenZip.isEmpty() || tar.isEmpty())
+        GTEST_SKIP() << "7zz or tar is not installed";
+    const QString source = home.makeFolder(QStringLiteral("src"));
+    home.write(QStringLiteral("src/evil.txt"), "evil");
+    home.write(QStringLiteral("src/good/GAME.EXE"), "MZ");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), source + QStringLiteral("/passwd")));
+    const QString drops = home.makeFolder(QStringLiteral("Drops"));
+    const auto make = [&](const QString& name, const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(source);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << name.toStdString();
+        return drops + QLatin1Char('/') + name;
+    };
+    const QStringList dropped{
+        make("DotDot.7z", tar, {"-cf", drops + "/DotDot.7z", "--transform=s,^,../,", "evil.txt"}),
+        make("Absolute.7z", tar, {"-cf", drops + "/Absolute.7z", "-P", source + "/evil.txt"}),
+        make("TarLink.7z", tar, {"-cf", drops + "/TarLink.7z", "passwd", "good"}),
+        make("ZipLink.7z", sevenZip, {"a", "-tzip", "-snl", drops + "/ZipLink.7z", "passwd", "good"}),
+        home.write(QStringLiteral("Drops/...7z"), "dots"),
+        make("beta.7z", sevenZip, {"a", "-t7z", "-p" + DefaultArchivePassword(), drops + "/beta.7z", "good"}),
+    };
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    window.move(0, 0);
+    ASSERT_TRUE(SpinUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    const QMap<QString, QByteArray> games = Snapshot(state.gGamesFolder);
+
+    Probe probe(QStringLiteral("source"), {1060, 800}, dropped);
+    const std::optional<QPoint> from = probe.centre();
+    ASSERT_TRUE(from);
+    QProcess xdotool;
+    StartDrag(xdotool, *from, window.addGameBox()->mapToGlobal(window.addGameBox()->rect().center()));
+    ASSERT_TRUE(SpinUntil([&] { return !reports.titles.isEmpty(); })) << probe.lines.join(QLatin1Char('\n')).toStdString();
+
+    // One refusal per archive, each with its reason; nothing came into the games folder.
+    const QStringList lines = state.gOutputText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), dropped.size()) << state.gOutputText.toStdString();
+    const QString refused = state.gUiText.text(kTextNotImported, QStringLiteral("\x01")).section(QChar(1), 0, 0);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(refused)) << line.toStdString();
+    EXPECT_TRUE(lines.filter(state.gUiText.text(kTextNotAGameFolderName, QStringLiteral(".."))).size() == 1)
+        << state.gOutputText.toStdString();
+    EXPECT_EQ(Snapshot(state.gGamesFolder), games);
+    EXPECT_EQ(state.gGameRecords.size(), 3);
     xdotool.waitForFinished();
 }
 
