@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTreeView>
 #include <QUrl>
@@ -155,7 +156,16 @@ TEST_F(MainWindowExportsTest, ADropOnAGameOfTheListChoosesThatGameAndMovesTheIma
     ASSERT_EQ(prompter.asked.size(), 1);
 }
 
-TEST_F(MainWindowExportsTest, SevenZipTheGameMenuEntriesExportWithTheRealTool)
+// The real archive tool (label sevenzip).
+struct SevenZipWindowExports : MainWindowExportsTest {
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
+            GTEST_SKIP() << "7zz is not installed";
+    }
+};
+
+TEST_F(SevenZipWindowExports, TheGameMenuEntriesExportWithTheRealTool)
 {
     for (const char* folder : {"Alpha", "Beta", "Gamma", "Delta", "Echo"})
         game(QLatin1String(folder));
