@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <memory>
@@ -65,8 +66,14 @@ public:
     }
 
     // The listing of an archive from outside, checked: nothing leaves its folder, no link.
+    // An archive listed once in a job (the settings archive: for the room, then for its
+    // extraction) is not listed again; the extraction is checked against this listing.
     QString listChecked(const QString& archive, QList<ArchiveEntry>* entries)
     {
+        if (const auto listed = m_checkedListings.constFind(archive); listed != m_checkedListings.cend()) {
+            *entries = *listed;
+            return {};
+        }
         const ArchiveListing listing = m_tool.list(m_state, archive);
         if (!listing.ok)
             return texts().text(kTextToolError, listing.reason);
@@ -77,6 +84,7 @@ public:
                 return texts().text(kTextEntryLeavesFolder, entry.path);
         }
         *entries = listing.entries;
+        m_checkedListings.insert(archive, listing.entries);
         return {};
     }
 
@@ -129,6 +137,7 @@ private:
     AppState& m_state;
     const ArchiveTool& m_tool;
     std::unique_ptr<QTemporaryDir> m_staging;
+    QHash<QString, QList<ArchiveEntry>> m_checkedListings;
 };
 
 qint64 ListedBytes(const QList<ArchiveEntry>& entries)

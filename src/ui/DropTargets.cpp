@@ -56,12 +56,17 @@ AddGameDropBox::AddGameDropBox(const UiTextTable& texts, std::function<bool()> b
     : QLabel(parent), m_busy(std::move(busy)), m_timer(DropTimer(this, "tmrDragbox"))
 {
     setObjectName(QStringLiteral("picAddGame"));
-    setText(texts.text(kTextAddGameTitle));
-    setToolTip(texts.text(kTextAddGamesTip));
+    applyTexts(texts);
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);
     setAcceptDrops(true);
     connect(m_timer, &QTimer::timeout, this, [this] { emit dropRunDue(m_paths); });
+}
+
+void AddGameDropBox::applyTexts(const UiTextTable& texts)
+{
+    setText(texts.text(kTextAddGameTitle));
+    setToolTip(texts.text(kTextAddGamesTip));
 }
 
 void AddGameDropBox::dragEnterEvent(QDragEnterEvent* event)

@@ -28,6 +28,9 @@ public:
     // `busy` tells whether a job runs.
     AddGameDropBox(const UiTextTable& texts, std::function<bool()> busy, QWidget* parent = nullptr);
 
+    // The caption and tool tip again, after the UI texts were (re)loaded.
+    void applyTexts(const UiTextTable& texts);
+
     QStringList droppedPaths() const { return m_paths; }
     QTimer* dropTimer() const { return m_timer; } // tmrDragbox
 

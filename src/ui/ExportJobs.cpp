@@ -7,6 +7,7 @@
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/BusyScopes.h"
+#include "ui/GameActionHandlers.h"
 #include "ui/MainController.h"
 
 #include <QCoreApplication>
@@ -237,4 +238,32 @@ bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const Q
     }
     ShowReport(controller, dropReport, report);
     return true;
+}
+
+void ExportCurrentGame(GameActionParts& parts)
+{
+    ExportOneGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
+}
+
+void SplitExportCurrentGame(GameActionParts& parts)
+{
+    SplitExportOneGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
+}
+
+void ExportSelectionSettings(GameActionParts& parts)
+{
+    ExportSelectedConfigsJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
+                             ReportWindow(parts.reportOwner, parts.state));
+}
+
+void ExportSelection(GameActionParts& parts)
+{
+    ExportSelectedGamesJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
+                           ReportWindow(parts.reportOwner, parts.state));
+}
+
+void SplitExportSelection(GameActionParts& parts)
+{
+    SplitExportSelectedGamesJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
+                                ReportWindow(parts.reportOwner, parts.state));
 }

@@ -11,6 +11,7 @@
 class ArchiveTool;
 class BusyPanel;
 class MainController;
+struct GameActionParts;
 
 // The game menu's export entries and the runs of a drop, on the main window: each holds
 // the busy state for its whole length (the window cannot close meanwhile, and a second
@@ -47,3 +48,11 @@ bool RunAddGameDropJob(MainController& controller, const ArchiveTool& tool, cons
                        const std::function<void(const QString&)>& gameAdded, const ArchiveReport& report);
 bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const QStringList& paths, const QString& game,
                     const ArchiveReport& report);
+
+// The game menu's export entries (the game action table): the current game, or the
+// selection the menu was opened on, with the busy panel over the list and the report window.
+void ExportCurrentGame(GameActionParts& parts);
+void SplitExportCurrentGame(GameActionParts& parts);
+void ExportSelectionSettings(GameActionParts& parts);
+void ExportSelection(GameActionParts& parts);
+void SplitExportSelection(GameActionParts& parts);

@@ -1,5 +1,6 @@
 #include "ui/GameActions.h"
 
+#include "ui/ExportJobs.h"
 #include "ui/GameActionHandlers.h"
 
 #include <Qt>
@@ -48,6 +49,11 @@ const QList<GameActionRow>& GameActionRows()
         {A::Rename,          RenameCurrentGame,   ForTheCurrentGame},
         {A::Details,         ShowDetails,         ForTheCurrentGame},
         {A::DetailsFromMenu, ShowDetailsFromMenu, ForTheCurrentGame},
+        {A::Export,              ExportCurrentGame,       ForTheCurrentGame},
+        {A::SplitExport,         SplitExportCurrentGame,  ForTheCurrentGame},
+        {A::ExportSettings,      ExportSelectionSettings, ForTheSelection},
+        {A::ExportSelected,      ExportSelection,         ForTheSelection},
+        {A::SplitExportSelected, SplitExportSelection,    ForTheSelection},
     };
     // clang-format on
     return rows;

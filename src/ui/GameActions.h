@@ -26,6 +26,11 @@ enum class GameAction {
     Rename,           // F4, or a double-click on the folder panel: the game's folder renamed
     Details,          // F6: publisher, release period, language and country
     DetailsFromMenu,  // the same from the game menu, captioned in Korean whatever the edition
+    Export,              // the current game into its export folder
+    SplitExport,         // the current game in volumes of a typed size
+    ExportSettings,      // the selected games' settings only
+    ExportSelected,      // the selected games, one export each
+    SplitExportSelected, // the selected games in volumes
 };
 
 // What the enable rules look at, taken when the menu opens or a key is pressed.

@@ -47,6 +47,7 @@ QToolButton* ToolButton(const QString& name, QStyle::StandardPixmap icon)
 QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
 {
     auto* bar = new QHBoxLayout;
+    p.topBar = bar;
     p.viewModes = new QButtonGroup(p.pane);
     const QString viewTexts[4] = {QStringLiteral("▦"), QStringLiteral("☰"), QStringLiteral("▪"), QStringLiteral("≡")};
     for (int i = 0; i < 4; ++i) {

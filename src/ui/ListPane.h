@@ -3,6 +3,7 @@
 class FilterTreeModel;
 class GameListModel;
 class QButtonGroup;
+class QHBoxLayout;
 class QLineEdit;
 class QListView;
 class QObject;
@@ -16,6 +17,7 @@ class QWidget;
 // wires the widgets to what they do.
 struct ListPane {
     QWidget* pane = nullptr;
+    QHBoxLayout* topBar = nullptr;     // the window adds the add-game box (picAddGame) at its end
     QButtonGroup* viewModes = nullptr; // optViewmode(0..3)
     QToolButton* run = nullptr;        // cmdRun(0)
     QToolButton* openFolder = nullptr; // cmdOpenFolder(0)

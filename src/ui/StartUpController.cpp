@@ -1,5 +1,6 @@
 #include "ui/StartUpController.h"
 
+#include "archives/GameExport.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -41,6 +42,9 @@ std::optional<StartUpFailure> StartUpController::startUp()
     if (auto failure = LoadProgramSettings(m_state))
         return failure;
     m_view.applyProgramSettings();
+    // Staging folders of an export or import that a crash cut short, before any scan sees them.
+    if (const QString left = RemoveLeftoverStaging(m_state.gExportFolder, m_state.gGamesFolder); !left.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);
     // The games, from the list cache or a scan; a failure shows ErrorCode 18.

@@ -21,6 +21,7 @@
 #include "settings/DefaultSettings.h"
 #include "ui/BusyPanel.h"
 #include "ui/ConvertErrorReport.h"
+#include "ui/DropTargets.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -119,6 +120,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu,
                             m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreK")),
                             m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreE")));
+    connectDropTargets();
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -188,6 +190,7 @@ void frmDosGames::applyLanguage()
     // The application title; not the display name, which X11 would add to every caption.
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts(this, m_state.gUiText);
+    m_addGameBox->applyTexts(m_state.gUiText);
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_pane.listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
     m_pane.treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));

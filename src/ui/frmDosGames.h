@@ -11,6 +11,7 @@
 
 struct AppState;
 struct GameActionParts;
+class AddGameDropBox;
 class ArchiveTool;
 class BusyPanel;
 class ExecuterInstaller;
@@ -18,6 +19,7 @@ class LaunchDispatcher;
 class ProgramStarter;
 class WindowLaunchUi;
 class FilterIndex;
+class GameListDropHandler;
 class InfoPane;
 class MainController;
 class ProgressPanel;
@@ -61,6 +63,9 @@ public:
     // A game action from the menu, a key, the run button or a double-click: the list's
     // current game becomes the current game, then the action runs if its rule allows.
     void runGameAction(GameAction action);
+    // A game folder that came into the games folder (an import, a drop, a download) becomes a
+    // game of the library, and the list is rebuilt (read again while the library is small).
+    void AddImportedGame(const QString& game);
 
     MainController& controller() { return *m_controller; }
     GameListModel* gameListModel() const { return m_pane.listModel; }
@@ -68,6 +73,8 @@ public:
     InfoPane* infoPane() const { return m_infoPane; }
     BusyPanel* busyPanel() const { return m_busyPanel; }
     WindowMenus* menus() const { return m_menus; }
+    // The add-game box at the end of the list pane's bar; it takes drops of games.
+    AddGameDropBox* addGameBox() const { return m_addGameBox; }
 
     void enableMainPanels(bool enabled) override;
     void showBusyOverlay(const QString& text) override;
@@ -99,6 +106,8 @@ private:
     DownloadOptions downloadOptions() const override;
 
     void connectListPane();
+    // The add-game box and the drops on the game list (frmDosGamesDrops.cpp).
+    void connectDropTargets();
     void showListCount();
     // The list's current game becomes the current game and is shown; an empty list clears
     // a current game that is gone.
@@ -120,6 +129,8 @@ private:
     BusyPanel* m_busyPanel = nullptr;    // picMessage
     ProgressPanel* m_progress = nullptr; // picProgress
     QMenu* m_gameMenu = nullptr;         // mnuGameRoot
+    AddGameDropBox* m_addGameBox = nullptr;       // picAddGame
+    GameListDropHandler* m_listDrops = nullptr; // drops on LVGamelist
     std::unique_ptr<ArchiveTool> m_archiveTool;
     std::unique_ptr<WindowLaunchUi> m_launchUi;
     std::unique_ptr<ProgramStarter> m_starter;

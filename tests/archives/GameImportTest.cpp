@@ -95,6 +95,9 @@ TEST_F(GameImportTest, SettingsArchiveBesideIsFoundIgnoringCaseAndMergesTheDosBo
                                                                                                  "Beta 2\r\n")});
     const ImportResult result = ImportGameArchive(state, fakeTool(), path);
     ASSERT_TRUE(result.imported()) << result.reason.toStdString();
+    // Each archive is listed and extracted once: the settings archive's listing for the
+    // room serves its extraction too.
+    EXPECT_EQ(commands(), (QStringList{"l", "l", "x", "x"}));
     EXPECT_EQ(result.title, QStringLiteral("B2 , Beta 2"));
     EXPECT_EQ(Snapshot(gamePath("Beta")).keys(),
               (QStringList{"B.EXE", "DosBox/", "DosBox/CD/", "DosBox/CD/b.iso", "DosBox/edit.conf", "DosBox/info.txt"}));

@@ -18,6 +18,8 @@ constexpr GameAction kAllActions[] = {
     GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,       GameAction::OpenFolder,
     GameAction::ExploreFolder, GameAction::OpenDataFolder, GameAction::DeleteSelected, GameAction::Rename,
     GameAction::Details, GameAction::DetailsFromMenu,
+    GameAction::Export,    GameAction::SplitExport, GameAction::ExportSettings, GameAction::ExportSelected,
+    GameAction::SplitExportSelected,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -41,9 +43,12 @@ TEST(GameActions, EnableRulesFollowTheSelection)
                                              GameAction::EditTitle, GameAction::FindInList,
                                              GameAction::OpenFolder, GameAction::ExploreFolder,
                                              GameAction::OpenDataFolder, GameAction::Rename,
-                                             GameAction::Details, GameAction::DetailsFromMenu};
+                                             GameAction::Details, GameAction::DetailsFromMenu,
+                                             GameAction::Export,    GameAction::SplitExport};
+    // The settings export runs over the selection with one game selected too.
     const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected,
-                                           GameAction::DeleteSelected};
+                                           GameAction::DeleteSelected, GameAction::ExportSettings,
+                                           GameAction::ExportSelected, GameAction::SplitExportSelected};
     const struct {
         const char* what;
         GameSelection selection;

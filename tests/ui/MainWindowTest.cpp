@@ -286,12 +286,12 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
     };
     QMenu* menu = window.gameMenuFor(1);
     ASSERT_TRUE(menu);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEEgEggg.....gEE..gE"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEEgEEEE.....gEE..gE"));
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("mnuGame_0"))->text(), state.gUiText.text(140, QStringLiteral("B")));
 
     window.findChild<QTreeView*>(QStringLiteral("LVGamelist"))->selectAll();
     menu = window.gameMenuFor(0);
-    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEE....gggggEg..EEgE"));
+    EXPECT_EQ(look(menu), QStringLiteral("EEgEEgEEE....EgEEgEg..EEgE"));
 }
 
 TEST_F(MainWindowTest, TheListKeysFindAndRescan)
