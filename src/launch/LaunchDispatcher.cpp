@@ -16,17 +16,7 @@
 #include "settings/CurrentSettings.h"
 
 #include <QRandomGenerator>
-#include <QTimer>
 #include <algorithm>
-
-namespace {
-
-void StartLater(int ms, std::function<void()> later)
-{
-    QTimer::singleShot(ms, std::move(later));
-}
-
-} // namespace
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
     : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
