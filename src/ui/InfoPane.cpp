@@ -1,5 +1,6 @@
 #include "ui/InfoPane.h"
 
+#include "downloads/PackPages.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "library/Picture.h"
 #include "settings/CdPanel.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -237,7 +239,14 @@ QWidget* InfoPane::buildOptionsPage()
 
     layout->addWidget(window);
     layout->addWidget(downloads);
-    layout->addStretch(1);
+    // Captions come with the UI texts (ApplyWindowTexts names them by their buttons).
+    // A short window scrolls them rather than growing the pane.
+    m_packPages = new PackPages(UiTextTable());
+    auto* packs = new QScrollArea;
+    packs->setWidgetResizable(true);
+    packs->setFrameShape(QFrame::NoFrame);
+    packs->setWidget(m_packPages);
+    layout->addWidget(packs, 1);
     return page;
 }
 

@@ -60,6 +60,7 @@ QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
     p.openFolder = ToolButton(QStringLiteral("cmdOpenFolder_0"), QStyle::SP_DirOpenIcon);
     p.refresh = ToolButton(QStringLiteral("cmdRefresh"), QStyle::SP_BrowserReload);
     p.flag = ToolButton(QStringLiteral("Picture2"), QStringLiteral("한"));
+    p.tips = ToolButton(QStringLiteral("cmdTips"), QStringLiteral("팁"));
     p.find = Named(new QLineEdit, QStringLiteral("txtFind"));
     p.find->installEventFilter(window);
     p.findButton = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
@@ -69,6 +70,7 @@ QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
     bar->addSpacing(12);
     bar->addWidget(p.find, 1);
     bar->addWidget(p.findButton);
+    bar->addWidget(p.tips);
     return bar;
 }
 

@@ -21,6 +21,7 @@ struct ListPane {
     QToolButton* openFolder = nullptr; // cmdOpenFolder(0)
     QToolButton* refresh = nullptr;    // cmdRefresh
     QToolButton* flag = nullptr;       // Picture2
+    QToolButton* tips = nullptr;       // cmdTips
     QLineEdit* find = nullptr;         // txtFind
     QToolButton* findButton = nullptr; // cmdFind
     QTreeView* tree = nullptr;         // TreeView1

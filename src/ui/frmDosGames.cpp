@@ -20,6 +20,7 @@
 #include "settings/DefaultSettings.h"
 #include "ui/BusyPanel.h"
 #include "ui/ConvertErrorReport.h"
+#include "ui/DownloadWiring.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -93,7 +94,13 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
         return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
     });
     m_starter = std::make_unique<QtProgramStarter>();
-    m_installer = std::make_unique<NoExecuterInstaller>();
+    m_downloads = new DownloadWiring(this, {m_state, *m_controller, *m_archiveTool, *m_busyPanel, m_pane.list,
+                                            [this] { return m_infoPane->downloadOptions(); }});
+    m_installer = m_downloads->makeInstaller();
+    m_downloads->attachTipsButton(*m_pane.tips);
+    m_downloads->attachPackPages(*m_infoPane->packPages());
+    if (auto* addGame = findChild<QWidget*>(QStringLiteral("picAddGame")))
+        m_downloads->attachAddGameBox(*addGame);
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
     m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
     // The busy panel of the game actions centres over the list; after a run or an archive job
@@ -178,6 +185,7 @@ void frmDosGames::applyLanguage()
     // The application title; not the display name, which X11 would add to every caption.
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts(this, m_state.gUiText);
+    m_downloads->applyLanguage();
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_pane.listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
     m_pane.treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));

@@ -13,6 +13,7 @@ struct AppState;
 struct GameActionParts;
 class ArchiveTool;
 class BusyPanel;
+class DownloadWiring;
 class ExecuterInstaller;
 class LaunchDispatcher;
 class ProgramStarter;
@@ -66,6 +67,8 @@ public:
     FilterTreeModel* filterTreeModel() const { return m_pane.treeModel; }
     InfoPane* infoPane() const { return m_infoPane; }
     BusyPanel* busyPanel() const { return m_busyPanel; }
+    // Downloads: start-up step 13 (CheckUpdateAndDailyTip), add by address, packs, tips.
+    DownloadWiring& downloads() const { return *m_downloads; }
 
     void enableMainPanels(bool enabled) override;
     void showBusyOverlay(const QString& text) override;
@@ -124,4 +127,5 @@ private:
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;
     std::unique_ptr<GameActionParts> m_actionParts;
+    DownloadWiring* m_downloads = nullptr; // owned by the window
 };
