@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -190,9 +192,24 @@ TEST(DownloadHelper, RefusesArgumentsItCannotTrust)
     EXPECT_TRUE(QDir(home.temp).isEmpty());
 }
 
-// One helper run to its end with its own resource use: the peak resident memory that the
-// kernel kept for this child alone. Its input stays open (closing it would stop it) and its
-// output goes to a file.
+// The peak resident memory of a running process since its start (its VmHWM), in KiB; -1
+// once it has ended.
+long PeakResidentKiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// One helper run to its end with the peak resident memory of its own program: the kernel's
+// high-water mark of the process, read every 20 ms until it ends (the rusage of a spawned
+// child would also count the memory of this test process, which it shared until exec). Its
+// input stays open (closing it would stop it) and its output goes to a file.
 struct MeasuredRun {
     int exitCode = -100;
     long peakKiB = -1;
@@ -234,11 +251,22 @@ MeasuredRun RunMeasured(const QByteArray& program, const HelperHome& home, const
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     if (spawned == 0) {
+        std::atomic<long> peak{-1};
+        std::thread watcher([&] {
+            // The mark only grows; a zombie has none, so the last value read is the peak.
+            for (long now = PeakResidentKiB(pid); now >= 0; now = PeakResidentKiB(pid)) {
+                peak = std::max(peak.load(), now);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
+        siginfo_t ended{};
+        // Waited for without reaping, so the watcher never reads another process's number.
+        waitid(P_PID, pid, &ended, WEXITED | WNOWAIT);
+        watcher.join();
+        if (waitpid(pid, &status, 0) == pid) {
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            run.peakKiB = usage.ru_maxrss;
+            run.peakKiB = peak;
         }
     }
     close(input[1]);
