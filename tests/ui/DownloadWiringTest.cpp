@@ -151,6 +151,8 @@ TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
     }
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdDownloadTools_34"))->text(),
               state.gUiText.text(kTextInstallToolsPack));
+    // The buttons scroll in a low window rather than making the window taller than its least size.
+    EXPECT_LE(window.minimumSizeHint().height(), window.minimumHeight());
 
     prompter.told.clear();
     window.downloads().AddFromPageAddress();
