@@ -6,6 +6,7 @@
 #include "core/ProgramEntry.h"
 #include "core/UiTextIds.h"
 #include "downloads/DownloadVerbs.h"
+#include "ui/DownloadWiring.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
@@ -54,5 +55,7 @@ int main(int argc, char* argv[])
     if (!window.libraryNotice().problems.isEmpty())
         ShowReport(&window, state.gUiText.text(kTextProgramTitle),
                    window.libraryNotice().problems.join(QStringLiteral("\r\n")), state.gUiText.text(kTextOk));
+    // Step 13 of the start-up, once the window is up: the version check and the daily tip.
+    window.downloads().CheckUpdateAndDailyTip();
     return app.exec();
 }

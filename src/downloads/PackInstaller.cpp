@@ -103,8 +103,11 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return PackInstallResult::PageFailed;
     }
     ParsedPage list = ParseToolPage(fetched.text(), *page, ReadNetworkSettings(m_state.paths).hosts);
-    if (list.ok() && list.items.value(0).FileName.compare(archive->archive, Qt::CaseInsensitive) != 0)
-        list.error = QStringLiteral("the page offers %1, not %2").arg(list.items.value(0).FileName, archive->archive);
+    // The archive whole, or its first volume.
+    const QString offered = list.items.value(0).FileName;
+    if (list.ok() && offered.compare(archive->archive, Qt::CaseInsensitive) != 0
+        && offered.compare(archive->archive + QStringLiteral(".001"), Qt::CaseInsensitive) != 0)
+        list.error = QStringLiteral("the page offers %1, not %2").arg(offered, archive->archive);
     if (!list.ok()) {
         m_ports.inform(list.error);
         return PackInstallResult::PageFailed;
@@ -190,33 +193,35 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     return PackInstallResult::Installed;
 }
 
-void PackInstaller::EnsurePackCurrent(const QString& name)
+std::optional<PackInstallResult> PackInstaller::EnsurePackCurrent(const QString& name)
 {
     const PackRow* row = FindPack(name);
     if (!row)
-        return;
+        return std::nullopt;
     const QStringList lines = versionLines();
     const QString file = m_state.paths.file(QLatin1String(row->versionFile));
     const bool installed = FileExists(file);
     // Without the version list an installed pack is taken as it is.
     if (installed && row->versionLine >= lines.size())
-        return;
+        return std::nullopt;
     const PackVersion version = ParsePackVersionLine(lines.value(row->versionLine));
     switch (PackStateOf(ReadQuietly(file), installed, version.version)) {
-    case PackState::Current: return;
+    case PackState::Current: return std::nullopt;
     case PackState::Outdated:
         if (!m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
-            return;
+            return std::nullopt;
         break;
     case PackState::Missing: break;
     }
-    InstallPack(name);
+    return InstallPack(name);
 }
 
 void PackInstaller::EnsureExecuterInstalled(const QString& executer)
 {
-    for (const QString& pack : PacksForExecuter(executer))
-        EnsurePackCurrent(pack);
+    for (const QString& pack : PacksForExecuter(executer)) {
+        if (EnsurePackCurrent(pack) == PackInstallResult::NoSite)
+            return;
+    }
 }
 
 void PackInstaller::EnsureToolsInstalled()
@@ -226,8 +231,8 @@ void PackInstaller::EnsureToolsInstalled()
 
 void PackInstaller::EnsureEmulInstalled()
 {
-    EnsureToolsInstalled();
-    EnsurePackCurrent(QStringLiteral("Emul"));
+    if (EnsurePackCurrent(QStringLiteral("Tools")) != PackInstallResult::NoSite)
+        EnsurePackCurrent(QStringLiteral("Emul"));
 }
 
 void PackInstaller::cmdDownloadTools_Click(int button)

@@ -52,8 +52,10 @@ public:
 
     PackInstallResult InstallPack(const QString& name);
     // Installs a missing pack, asks before replacing an outdated one (UI texts 407, 408).
-    void EnsurePackCurrent(const QString& name);
-    // DosTools, the build the executer runs on, then the executer's own pack.
+    // The install's result, or nothing when the pack was current or the user declined.
+    std::optional<PackInstallResult> EnsurePackCurrent(const QString& name);
+    // DosTools, the build the executer runs on, then the executer's own pack. Without a
+    // site the first missing pack says so and the rest are not asked for.
     void EnsureExecuterInstalled(const QString& executer) override;
     void EnsureToolsInstalled();
     void EnsureEmulInstalled();

@@ -1,5 +1,6 @@
 #include "ui/InfoPane.h"
 
+#include "downloads/PackPages.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "library/Picture.h"
 #include "library/PictureGeometry.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -295,7 +297,14 @@ QWidget* InfoPane::buildOptionsPage()
 
     layout->addWidget(window);
     layout->addWidget(downloads);
-    layout->addStretch(1);
+    // Captions come with the UI texts (ApplyWindowTexts names them by their buttons).
+    // A short window scrolls them rather than growing the pane.
+    m_packPages = new PackPages(UiTextTable());
+    auto* packs = new QScrollArea;
+    packs->setWidgetResizable(true);
+    packs->setFrameShape(QFrame::NoFrame);
+    packs->setWidget(m_packPages);
+    layout->addWidget(packs, 1);
     return page;
 }
 

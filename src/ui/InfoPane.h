@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CdPanel;
+class PackPages;
 class QCheckBox;
 class QFrame;
 class QMenu;
@@ -63,6 +64,8 @@ public:
     void dosboxOptions(QString* x, QString* y, int* move, int* delay) const;
     void setDownloadOptions(const DownloadOptions& options);
     DownloadOptions downloadOptions() const;
+    // The pack buttons of the options tab (TabStrip2 over picDownloadTools(0)-(3)).
+    PackPages* packPages() const { return m_packPages; }
 
     // The lines of the start entries list, in order.
     QStringList startEntries() const;
@@ -148,4 +151,5 @@ private:
     QComboBox* m_downloadCue = nullptr;
     QComboBox* m_downloadType = nullptr;
     QComboBox* m_downloadProtocol = nullptr;
+    PackPages* m_packPages = nullptr;
 };

@@ -63,6 +63,7 @@ QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
     p.folderMenu = ToolButton(QStringLiteral("cmdOpenFolder_1"), QStringLiteral(">"));
     p.refresh = ToolButton(QStringLiteral("cmdRefresh"), QStyle::SP_BrowserReload);
     p.flag = ToolButton(QStringLiteral("Picture2"), QStringLiteral("한"));
+    p.tips = ToolButton(QStringLiteral("cmdTips"), QStringLiteral("팁"));
     p.find = Named(new QLineEdit, QStringLiteral("txtFind"));
     p.find->installEventFilter(window);
     p.findButton = ToolButton(QStringLiteral("cmdFind"), QStyle::SP_FileDialogContentsView);
@@ -72,6 +73,7 @@ QHBoxLayout* BuildTopBar(ListPane& p, QWidget* window)
     bar->addSpacing(12);
     bar->addWidget(p.find, 1);
     bar->addWidget(p.findButton);
+    bar->addWidget(p.tips);
     return bar;
 }
 

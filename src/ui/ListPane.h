@@ -25,6 +25,7 @@ struct ListPane {
     QToolButton* folderMenu = nullptr; // cmdOpenFolder(1): ">", the folder menu
     QToolButton* refresh = nullptr;    // cmdRefresh
     QToolButton* flag = nullptr;       // Picture2
+    QToolButton* tips = nullptr;       // cmdTips
     QLineEdit* find = nullptr;         // txtFind
     QToolButton* findButton = nullptr; // cmdFind
     QTreeView* tree = nullptr;         // TreeView1

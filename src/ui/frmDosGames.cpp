@@ -22,6 +22,7 @@
 #include "ui/BusyPanel.h"
 #include "ui/ConvertErrorReport.h"
 #include "ui/DropTargets.h"
+#include "ui/DownloadWiring.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
@@ -101,7 +102,11 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
         return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
     });
     m_starter = std::make_unique<QtProgramStarter>();
-    m_installer = std::make_unique<NoExecuterInstaller>();
+    m_downloads = new DownloadWiring(this, {m_state, *m_controller, *m_archiveTool, *m_busyPanel, m_pane.list,
+                                            [this] { return m_infoPane->downloadOptions(); }});
+    m_installer = m_downloads->makeInstaller();
+    m_downloads->attachTipsButton(*m_pane.tips);
+    m_downloads->attachPackPages(*m_infoPane->packPages());
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
     m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter, [this](const QString& file) {
         m_launcher->RunSelectedExe(file);
@@ -121,6 +126,7 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
                             m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreK")),
                             m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreE")));
     connectDropTargets();
+    m_downloads->attachAddGameBox(*m_addGameBox);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
@@ -191,6 +197,7 @@ void frmDosGames::applyLanguage()
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts(this, m_state.gUiText);
     m_addGameBox->applyTexts(m_state.gUiText);
+    m_downloads->applyLanguage();
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_pane.listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
     m_pane.treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));

@@ -14,6 +14,7 @@ struct GameActionParts;
 class AddGameDropBox;
 class ArchiveTool;
 class BusyPanel;
+class DownloadWiring;
 class ExecuterInstaller;
 class LaunchDispatcher;
 class ProgramStarter;
@@ -75,6 +76,8 @@ public:
     WindowMenus* menus() const { return m_menus; }
     // The add-game box at the end of the list pane's bar; it takes drops of games.
     AddGameDropBox* addGameBox() const { return m_addGameBox; }
+    // Downloads: start-up step 13 (CheckUpdateAndDailyTip), add by address, packs, tips.
+    DownloadWiring& downloads() const { return *m_downloads; }
 
     void enableMainPanels(bool enabled) override;
     void showBusyOverlay(const QString& text) override;
@@ -138,4 +141,5 @@ private:
     std::unique_ptr<LaunchDispatcher> m_launcher;
     std::unique_ptr<GameActionParts> m_actionParts;
     WindowMenus* m_menus = nullptr; // run, folder and genre menus, the drag window
+    DownloadWiring* m_downloads = nullptr; // owned by the window
 };

@@ -1,4 +1,5 @@
 #include "support/ArchiveFixture.h"
+#include "support/AttachmentPage.h"
 #include "support/LoopbackHttpServer.h"
 #include "core/UiTextIds.h"
 #include "downloads/AddByAddressWindow.h"
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Link(const QString& address, const QString& name)
-{
-    return QStringLiteral("<li><a href=\"%1\" class=\"attach\" target=\"_blank\">%2</a></li>\n").arg(address, name);
-}
 
 // A program folder whose site is a loopback server serving one game page, and a user who
 // types the page address.
@@ -52,11 +48,9 @@ struct AddFixture : ArchiveFixture {
 
     void servePage(const QString& firstName = QStringLiteral("Doom.7z.001"))
     {
-        const QString page = QStringLiteral("<html><body><ul>\n")
-                             + Link(QStringLiteral("/attachment/1/Doom.7z.001"), firstName)
-                             + Link(QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002"))
-                             + Link(QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z"))
-                             + QStringLiteral("</ul></body></html>");
+        const QString page = AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
+                                             {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
+                                             {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
         server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
     }
 

@@ -6,6 +6,8 @@
 #include "downloads/PackInstaller.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +63,8 @@ struct PackFixture : ArchiveFixture {
         WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), state.paths.file(QStringLiteral("Versions.txt")));
     }
 
-    PackInstaller installer()
+    PackInstaller installer() { return installer(fakeTool()); }
+    PackInstaller installer(ArchiveTool tool)
     {
         PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1});
         ports.inform = [this](const QString& text) { told << text; };
@@ -73,7 +76,7 @@ struct PackFixture : ArchiveFixture {
             asked << text;
             return true;
         };
-        return PackInstaller(state, fakeTool(), ports);
+        return PackInstaller(state, std::move(tool), ports);
     }
 
     QByteArray installed(const QString& file) const { return home.read(QStringLiteral("Program/Executer/0.74/") + file); }
@@ -175,6 +178,61 @@ TEST(PackInstaller, AnOutdatedPackIsReplacedOnlyAfterAYes)
     current.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
     EXPECT_TRUE(current.asked.isEmpty());
     EXPECT_EQ(current.server.totalHits(), 0);
+}
+
+TEST(PackInstaller, WithoutASiteALaunchSaysSoOnceAndFetchesNothing)
+{
+    PackFixture f;
+    f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n");
+    ASSERT_TRUE(QDir(f.home.path(QStringLiteral("Program/Dos"))).removeRecursively());
+    // DosTools is missing and 0.74 outdated: the first says there is no site, nothing more is asked.
+    f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
+    EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextNoSiteConfigured)});
+    EXPECT_TRUE(f.asked.isEmpty());
+    EXPECT_EQ(f.server.totalHits(), 0);
+    EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101"));
+    EXPECT_FALSE(f.leftovers());
+}
+
+// A pack in two volumes, made by the real 7-Zip tool, each volume with its own checksum.
+TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
+{
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    if (sevenZip.isEmpty())
+        GTEST_SKIP() << "7zz is not installed";
+    for (const bool matching : {false, true}) {
+        PackFixture f;
+        const ArchiveTool tool(sevenZip, DefaultArchivePassword());
+        QByteArray build(150000, Qt::Uninitialized);
+        QRandomGenerator random(74);
+        for (char& byte : build)
+            byte = static_cast<char>(random.bounded(256));
+        f.home.write(QStringLiteral("made/pack/0.74/Ver.txt"), "190309");
+        f.home.write(QStringLiteral("made/pack/0.74/dosbox.exe"), build);
+        const ToolRun made = tool.create(f.state, f.home.path(QStringLiteral("made/volumes/0.74.7z")),
+                                         f.home.path(QStringLiteral("made/pack")), {QStringLiteral("0.74")}, {}, 100000);
+        ASSERT_TRUE(made.ok) << made.reason.toStdString();
+        ASSERT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("made/volumes/0.74.7z.003"))));
+        QString page = QStringLiteral("<ul>");
+        QString sums;
+        for (int n = 1; n <= 2; ++n) {
+            const QString name = QStringLiteral("0.74.7z.00%1").arg(n);
+            const QByteArray volume = f.home.read(QStringLiteral("made/volumes/") + name);
+            f.server.route(QStringLiteral("/attachment/%1/").arg(n) + name, HttpReply::Whole(volume));
+            page += QStringLiteral("<li><a href=\"/attachment/%1/%2\" class=\"attach\">%2</a></li>").arg(n).arg(name);
+            sums += QStringLiteral(" sha256=") + PackFixture::sha(matching || n == 1 ? volume : volume + "x");
+        }
+        f.server.route(QStringLiteral("/101"), HttpReply::Whole((page + QStringLiteral("</ul>")).toUtf8()));
+        f.writeVersions(sums);
+
+        EXPECT_EQ(f.installer(tool).InstallPack(QStringLiteral("0.74")),
+                  matching ? PackInstallResult::Installed : PackInstallResult::Refused)
+            << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), matching ? QByteArray("190309") : QByteArray("180101"));
+        EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), matching ? build : QByteArray());
+        EXPECT_EQ(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/0.74/old.exe"))), !matching);
+        EXPECT_FALSE(f.leftovers());
+    }
 }
 
 } // namespace

@@ -1,0 +1,319 @@
+// The downloads reached from the main window, on a real program folder under the offscreen
+// platform: the add-game box's clicks, the tips button, the pack buttons, the start-up check
+// without a site, and games added from their page on a loopback site with the real 7-Zip.
+#include "support/AttachmentPage.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+#include "archives/ArchiveTool.h"
+#include "archives/GamePacking.h"
+#include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
+#include "library/AppState.h"
+#include "library/GameListModel.h"
+#include "ui/BusyPanel.h"
+#include "ui/DownloadWiring.h"
+#include "ui/DropTargets.h"
+#include "ui/InfoPane.h"
+#include "ui/MainController.h"
+#include "ui/frmDosGames.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+TEST(AddGameClicks, ALeftReleaseOverTheBoxAddsAndTheContextMenuOpensTheMenu)
+{
+    QLabel box(QStringLiteral("+"));
+    box.resize(120, 40);
+    int adds = 0;
+    QList<QPoint> menus;
+    InstallAddGameClicks(box, [&] { ++adds; }, [&](const QPoint& at) { menus << at; });
+    const auto contextMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(103, 204));
+        QCoreApplication::sendEvent(&box, &event);
+        return event.isAccepted();
+    };
+
+    const struct {
+        const char* label;
+        std::function<void()> act;
+        int adds;
+        int menus;
+    } cases[] = {
+        {"left click", [&] { QTest::mouseClick(&box, Qt::LeftButton); }, 1, 0},
+        {"middle click", [&] { QTest::mouseClick(&box, Qt::MiddleButton); }, 0, 0},
+        {"left button released beside the box",
+         [&] {
+             QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
+             QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(300, 5));
+         },
+         0, 0},
+        {"context menu", [&] { EXPECT_TRUE(contextMenu()); }, 0, 1},
+        {"disabled box",
+         [&] {
+             box.setEnabled(false);
+             QTest::mouseClick(&box, Qt::LeftButton);
+             contextMenu();
+             box.setEnabled(true);
+         },
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        adds = 0;
+        menus.clear();
+        c.act();
+        // Both run after the event, from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(adds, c.adds) << c.label;
+        EXPECT_EQ(menus.size(), c.menus) << c.label;
+        if (c.menus == 1) {
+            EXPECT_EQ(menus[0], QPoint(103, 204)) << c.label;
+        }
+    }
+}
+
+// The main window on a fresh program folder holding one game, a user who answers through
+// the scripted prompter, and helpers that find this program folder.
+struct DownloadWindow : ::testing::Test {
+    TestFolder home;
+    AppState state;
+    ScriptedPrompter prompter;
+    QByteArray previousHome = qgetenv("KELVORUNDA_HOME");
+
+    DownloadWindow()
+    {
+        state.paths = AppPaths(home.root());
+        state.prompter = &prompter;
+        state.programFile = QStringLiteral(KELVORUNDA_EXE);
+        qputenv("KELVORUNDA_HOME", home.root().toUtf8());
+        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QStringLiteral("/Korean/language.dat"), home.path(QStringLiteral("language.dat")));
+        home.write(QStringLiteral("Games/Alpha/DosBox/info.txt"),
+                   QStringEncoder("CP949").encode(QString::fromUtf8("알파") + QChar(3) + QStringLiteral("Alpha\r\n")));
+        home.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+    }
+    ~DownloadWindow() override { qputenv("KELVORUNDA_HOME", previousHome); }
+
+    QStringList entries(const QString& relative) const
+    {
+        return QDir(home.path(relative)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    static int rowOf(const frmDosGames& window, const QString& folder)
+    {
+        for (int row = 0; row < window.gameListModel()->rowCount(); ++row) {
+            if (window.gameListModel()->folderAt(row) == folder)
+                return row;
+        }
+        return -1;
+    }
+};
+
+TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
+{
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QString noSite = state.gUiText.text(kTextNoSiteConfigured);
+
+    // Start-up step 13: no mirror, so no version check; the daily tip has no tips to show.
+    window.downloads().CheckUpdateAndDailyTip();
+    EXPECT_TRUE(FileExists(home.path(QStringLiteral("today"))));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Versions.txt"))));
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("Tips.txt"))));
+    EXPECT_TRUE(prompter.told.isEmpty());
+
+    // Every pack button sits on the options tab with its caption and says it.
+    for (const int button : {0, 10, 34}) {
+        auto* pack = window.findChild<QPushButton*>(QStringLiteral("cmdDownloadTools_%1").arg(button));
+        ASSERT_TRUE(pack) << button;
+        EXPECT_FALSE(pack->text().isEmpty()) << button;
+        prompter.told.clear();
+        pack->click();
+        EXPECT_EQ(prompter.told, QStringList{noSite}) << button;
+    }
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdDownloadTools_34"))->text(),
+              state.gUiText.text(kTextInstallToolsPack));
+    // The buttons scroll in a low window rather than making the window taller than its least size.
+    EXPECT_LE(window.minimumSizeHint().height(), window.minimumHeight());
+
+    prompter.told.clear();
+    window.downloads().AddFromPageAddress();
+    EXPECT_EQ(prompter.told, QStringList{noSite});
+    EXPECT_TRUE(prompter.asked.isEmpty()); // no address is asked for
+    EXPECT_FALSE(window.controller().isBusy());
+    EXPECT_FALSE(QDir(home.path(QStringLiteral("temp"))).exists() && !entries(QStringLiteral("temp")).isEmpty());
+}
+
+TEST_F(DownloadWindow, TheTipsButtonShowsTheTipsOfTipsTxt)
+{
+    WriteUnicodeFile(QStringLiteral("first\r\na\\CRLFb\r\nthird"), home.path(QStringLiteral("Tips.txt")));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    auto* tips = window.findChild<QToolButton*>(QStringLiteral("cmdTips"));
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->toolTip(), state.gUiText.text(kTextTipCaption));
+
+    QString shown;
+    QString caption;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        caption = modal->windowTitle();
+        if (auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
+            shown = text->toPlainText().remove(QLatin1Char('\r'));
+        modal->close();
+    });
+    tips->click();
+    EXPECT_EQ(caption, state.gUiText.text(kTextTipCaption));
+    const QStringList expected{QStringLiteral("first"), QStringLiteral("a\nb"), QStringLiteral("third")};
+    EXPECT_TRUE(expected.contains(shown)) << shown.toStdString();
+}
+
+// A game page on a loopback site: two volumes of the game's archive and its settings
+// archive, all made here by the real 7-Zip tool with the archive password.
+struct SevenZipDownloadWindow : DownloadWindow {
+    LoopbackHttpServer server;
+    QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    QByteArray volumes[2];
+    QByteArray info = QStringEncoder("CP949").encode(QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n"));
+
+    void SetUp() override
+    {
+        if (sevenZip.isEmpty())
+            GTEST_SKIP() << "7zz is not installed";
+        home.write(QStringLiteral("Kelvorunda.ini"),
+                   "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\nstall=5\ntimeout=5\n");
+        const ArchiveTool tool(sevenZip, DefaultArchivePassword());
+        // Bytes that do not compress, so the archive needs two volumes.
+        QByteArray data(300000, Qt::Uninitialized);
+        QRandomGenerator random(15);
+        for (char& byte : data)
+            byte = static_cast<char>(random.bounded(256));
+        home.write(QStringLiteral("made/game/DOOM.EXE"), data);
+        home.write(QStringLiteral("made/config/DosBox/info.txt"), info);
+        home.write(QStringLiteral("made/config/DosBox/autoexec.conf"), "DOOM.EXE\r\n");
+        ASSERT_TRUE(tool.create(state, home.path(QStringLiteral("made/Doom.7z")), home.path(QStringLiteral("made/game")),
+                                {QStringLiteral("DOOM.EXE")}, {}, 200000)
+                        .ok);
+        ASSERT_TRUE(tool.create(state, home.path(QStringLiteral("made/Doom_config.7z")),
+                                home.path(QStringLiteral("made/config")), {QStringLiteral("DosBox")}, {})
+                        .ok);
+        ASSERT_FALSE(FileExists(home.path(QStringLiteral("made/Doom.7z.003"))));
+        for (int i = 0; i < 2; ++i) {
+            volumes[i] = home.read(QStringLiteral("made/Doom.7z.00%1").arg(i + 1));
+            ASSERT_FALSE(volumes[i].isEmpty());
+            server.route(QStringLiteral("/attachment/%1/Doom.7z.00%1").arg(i + 1), HttpReply::Whole(volumes[i]));
+        }
+        server.route(QStringLiteral("/attachment/3/Doom_config.7z"),
+                     HttpReply::Whole(home.read(QStringLiteral("made/Doom_config.7z"))));
+        servePage(QStringLiteral("Doom.7z.001"));
+    }
+
+    void servePage(const QString& firstName)
+    {
+        const QString page = AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
+                                             {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
+                                             {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
+        server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
+    }
+    int attachmentHits() const
+    {
+        return server.hits(QStringLiteral("/attachment/1/Doom.7z.001"))
+               + server.hits(QStringLiteral("/attachment/2/Doom.7z.002"))
+               + server.hits(QStringLiteral("/attachment/3/Doom_config.7z"));
+    }
+};
+
+TEST_F(SevenZipDownloadWindow, AGamePageEndsWithTheGameListedPackedAndTempEmpty)
+{
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    QApplication::clipboard()->clear();
+    prompter.typed = server.address(QStringLiteral("/board/doom")) + QStringLiteral("#comment_3");
+    // The add-game box of the list pane's bar, clicked.
+    AddGameDropBox box(state.gUiText, [&] { return window.controller().isBusy(); }, &window);
+    box.resize(120, 40);
+    window.downloads().attachAddGameBox(box);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    // The command runs from the event loop, once the click has been handled.
+    for (int turn = 0; turn < 5 && prompter.asked.isEmpty(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.asked.size(), 1);
+
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    const int row = rowOf(window, QStringLiteral("Doom"));
+    ASSERT_GE(row, 0);
+    const QString title = window.gameListModel()->data(window.gameListModel()->index(row, 0), Qt::DisplayRole).toString();
+    EXPECT_TRUE(title.endsWith(state.gUiText.text(kTextPackedMarker))) << title.toStdString();
+    EXPECT_TRUE(IsGamePacked(home.path(QStringLiteral("Games/Doom"))));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/Store.7z")), volumes[0] + volumes[1]);
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/DosBox/info.txt")), info);
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/DosBox/autoexec.conf")), QByteArray("DOOM.EXE\r\n"));
+    EXPECT_TRUE(entries(QStringLiteral("temp")).isEmpty()) << entries(QStringLiteral("temp")).join(' ').toStdString();
+    EXPECT_EQ(entries(QStringLiteral("Games")), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Doom")}));
+    // Everything is released: the busy state, its panel and the window's panels.
+    EXPECT_FALSE(window.controller().isBusy());
+    EXPECT_FALSE(window.busyPanel()->isVisible());
+    EXPECT_TRUE(window.infoPane()->isEnabled());
+    EXPECT_TRUE(box.isEnabled());
+}
+
+TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNothingWritten)
+{
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QStringList games = entries(QStringLiteral("Games"));
+    const int listed = window.gameListModel()->rowCount();
+    const struct {
+        const char* label;
+        std::function<void()> arrange;
+        int pageHits;
+    } cases[] = {
+        {"look-alike host",
+         [&] {
+             prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port());
+         },
+         0},
+        {"traversal name",
+         [&] {
+             servePage(QStringLiteral("../Doom.7z.001"));
+             prompter.typed = server.address(QStringLiteral("/board/doom"));
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        prompter.told.clear();
+        const int pageHits = server.hits(QStringLiteral("/board/doom"));
+        c.arrange();
+        window.downloads().AddFromPageAddress();
+        EXPECT_EQ(prompter.told.size(), 1) << c.label;
+        EXPECT_EQ(server.hits(QStringLiteral("/board/doom")) - pageHits, c.pageHits) << c.label;
+        EXPECT_EQ(attachmentHits(), 0) << c.label;
+        EXPECT_EQ(entries(QStringLiteral("Games")), games) << c.label;
+        EXPECT_EQ(window.gameListModel()->rowCount(), listed) << c.label;
+        EXPECT_TRUE(entries(QStringLiteral("temp")).isEmpty()) << c.label;
+        EXPECT_FALSE(FileExists(home.path(QStringLiteral("Doom.7z.001")))) << c.label;
+        EXPECT_FALSE(window.controller().isBusy()) << c.label;
+    }
+}
+
+} // namespace
