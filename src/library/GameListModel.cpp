@@ -23,6 +23,7 @@ void GameListModel::listEveryGame()
     m_rows.resize(m_library ? static_cast<size_t>(m_library->size()) : 0);
     std::iota(m_rows.begin(), m_rows.end(), 0);
     m_icons.clear();
+    forgetWholeLibraryOrder();
 }
 
 void GameListModel::stopFollowing()
@@ -66,6 +67,7 @@ int GameListModel::sortedRowFor(int record) const
 
 void GameListModel::gameAdded(int record)
 {
+    forgetWholeLibraryOrder();
     const int row = sortedRowFor(record);
     beginInsertRows({}, row, row);
     m_rows.insert(m_rows.begin() + row, record);
@@ -77,6 +79,9 @@ void GameListModel::recordChanged(int record, const GameRecord& before)
     // A renamed game's icon was cached under its old folder.
     m_icons.remove(before.Folder);
     m_icons.remove(m_library->at(record).record.Folder);
+    if (m_wholeOrderColumn >= 0
+        && cellText(before, m_wholeOrderColumn) != cellText(m_library->at(record).record, m_wholeOrderColumn))
+        forgetWholeLibraryOrder();
     const auto found = std::find(m_rows.begin(), m_rows.end(), record);
     if (found == m_rows.end())
         return;
@@ -104,6 +109,12 @@ void GameListModel::gameRemoved(int record)
         if (listed > record)
             --listed;
     }
+    // The removed record leaves the whole library's order without changing the others'.
+    std::erase(m_wholeOrder, record);
+    for (int& sorted : m_wholeOrder) {
+        if (sorted > record)
+            --sorted;
+    }
     if (row >= 0)
         endRemoveRows();
 }
@@ -124,6 +135,7 @@ void GameListModel::setKoreanTitles(bool korean)
     if (korean == m_koreanTitles)
         return;
     m_koreanTitles = korean;
+    forgetWholeLibraryOrder();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -218,6 +230,85 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+namespace {
+
+// The records stably sorted by their text in a column: each cell's text read once, not
+// twice per comparison (a sort of 10,000 rows compares about 130,000 times).
+template <typename TextOf>
+std::vector<int> SortedByText(const std::vector<int>& records, Qt::SortOrder order, TextOf textOf)
+{
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(records.size());
+    for (int record : records)
+        keyed.emplace_back(textOf(record), record);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    std::vector<int> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [text, record] : keyed)
+        sorted.push_back(record);
+    return sorted;
+}
+
+} // namespace
+
+const std::vector<int>& GameListModel::wholeLibraryOrder(int column, Qt::SortOrder order)
+{
+    if (m_wholeOrderColumn != column || m_wholeOrderOrder != order
+        || m_wholeOrder.size() != static_cast<size_t>(m_library->size())) {
+        std::vector<int> every(static_cast<size_t>(m_library->size()));
+        std::iota(every.begin(), every.end(), 0);
+        m_wholeOrder = SortedByText(every, order, [&](int record) { return cellText(m_library->at(record).record, column); });
+        m_wholeOrderColumn = column;
+        m_wholeOrderOrder = order;
+    }
+    return m_wholeOrder;
+}
+
+std::vector<int> GameListModel::inWholeLibraryOrder(const std::vector<int>& records, int column, Qt::SortOrder order)
+{
+    // A stable sort of records in library order keeps equal texts in library order, as the
+    // whole library's sort does: the subset's order is the whole order with the others left out.
+    const std::vector<int>& whole = wholeLibraryOrder(column, order);
+    std::vector<char> wanted(whole.size(), 0);
+    for (int record : records)
+        wanted[static_cast<size_t>(record)] = 1;
+    std::vector<int> sorted;
+    sorted.reserve(records.size());
+    for (int record : whole) {
+        if (wanted[static_cast<size_t>(record)])
+            sorted.push_back(record);
+    }
+    return sorted;
+}
+
+void GameListModel::setListedRecordsSorted(const std::vector<int>& recordIndexes, int column, Qt::SortOrder order)
+{
+    if (!m_library || column < 0 || column >= ColumnCount) {
+        setListedRecords(recordIndexes);
+        return;
+    }
+    std::vector<int> listed;
+    listed.reserve(recordIndexes.size());
+    for (int index : recordIndexes) {
+        if (index >= 0 && index < m_library->size())
+            listed.push_back(index);
+    }
+    // Records in another order than the library's sort as setListedRecords and sort would.
+    if (!std::is_sorted(listed.begin(), listed.end()) || std::adjacent_find(listed.begin(), listed.end()) != listed.end()) {
+        setListedRecords(std::move(listed));
+        sort(column, order);
+        return;
+    }
+    m_sortColumn = column;
+    m_sortOrder = order;
+    beginResetModel();
+    m_rows = inWholeLibraryOrder(listed, column, order);
+    endResetModel();
+}
+
 void GameListModel::sort(int column, Qt::SortOrder order)
 {
     if (!m_library || column < 0 || column >= ColumnCount)
@@ -229,18 +320,11 @@ void GameListModel::sort(int column, Qt::SortOrder order)
     std::vector<int> recordsBefore;
     for (const QModelIndex& index : before)
         recordsBefore.push_back(m_rows[static_cast<size_t>(index.row())]);
-    // Each cell's text once, not twice per comparison: a sort of 10,000 rows compares
-    // about 130,000 times.
-    std::vector<std::pair<QString, int>> keyed;
-    keyed.reserve(m_rows.size());
-    for (int record : m_rows)
-        keyed.emplace_back(cellText(m_library->at(record).record, column), record);
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        m_rows[i] = keyed[i].second;
+    // Rows still in library order take the whole library's order, made once per column.
+    const bool inLibraryOrder = std::is_sorted(m_rows.begin(), m_rows.end())
+                                && std::adjacent_find(m_rows.begin(), m_rows.end()) == m_rows.end();
+    m_rows = inLibraryOrder ? inWholeLibraryOrder(m_rows, column, order)
+                            : SortedByText(m_rows, order, [&](int record) { return cellText(m_library->at(record).record, column); });
     QModelIndexList after;
     for (size_t i = 0; i < recordsBefore.size(); ++i) {
         const auto found = std::find(m_rows.begin(), m_rows.end(), recordsBefore[i]);

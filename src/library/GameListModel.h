@@ -47,12 +47,20 @@ public:
     bool isRemovingRows() const { return m_removingRow >= 0; }
     // Lists these records of the library, in this order: one reset.
     void setListedRecords(std::vector<int> recordIndexes);
+    // Lists these records, given in library order, sorted by a column's text as
+    // setListedRecords and sort would: one reset, and no text compared when the whole
+    // library's order for that column is still known from an earlier sort.
+    void setListedRecordsSorted(const std::vector<int>& recordIndexes, int column, Qt::SortOrder order);
     const std::vector<int>& listedRecords() const { return m_rows; }
 
     void setKoreanTitles(bool korean);
     // 32 x 32 icons in the first column when set, else 16 x 16.
     void setLargeIcons(bool large);
-    void setExecuterNames(const QStringList& names) { m_executerNames = names; }
+    void setExecuterNames(const QStringList& names)
+    {
+        m_executerNames = names;
+        forgetWholeLibraryOrder();
+    }
     void setHeaders(const QStringList& headers) { m_headers = headers; }
 
     // The row of a listed game, or -1.
@@ -68,6 +76,12 @@ public:
 
 private:
     QString cellText(const GameRecord& record, int column) const;
+    // Every record of the library in the order a stable sort by this column gives when
+    // it starts from library order; made once and kept until a text it sorts by changes.
+    const std::vector<int>& wholeLibraryOrder(int column, Qt::SortOrder order);
+    void forgetWholeLibraryOrder() { m_wholeOrderColumn = -1; }
+    // `records` (a subset of the library) in the order of the whole library's sort.
+    std::vector<int> inWholeLibraryOrder(const std::vector<int>& records, int column, Qt::SortOrder order);
     // Where a record would stand among the listed ones in the last sort order (the end when
     // unsorted); after the records of equal text, as the stable sort would put it.
     int sortedRowFor(int record) const;
@@ -84,6 +98,9 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_removingRow = -1; // the row between the two halves of a removal
+    std::vector<int> m_wholeOrder; // wholeLibraryOrder of the column below, if any
+    int m_wholeOrderColumn = -1;
+    Qt::SortOrder m_wholeOrderOrder = Qt::AscendingOrder;
     bool m_koreanTitles = true;
     bool m_largeIcons = false;
     QStringList m_executerNames;

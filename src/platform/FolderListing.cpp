@@ -4,6 +4,46 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// A wildcard pattern as a test of a name, ignoring case. "*" and "*.ext", the patterns of
+// every caller, need no expression: compiling one per pattern and listing cost more than
+// reading the game folder the information pane shows.
+class WildcardMatcher {
+public:
+    explicit WildcardMatcher(const QString& pattern)
+    {
+        const QString tail = pattern.mid(1);
+        const auto plain = [](const QString& text) {
+            return !text.contains(QLatin1Char('*')) && !text.contains(QLatin1Char('?')) && !text.contains(QLatin1Char('['));
+        };
+        if (pattern == QLatin1String("*"))
+            m_anything = true;
+        else if (pattern.startsWith(QLatin1String("*.")) && plain(tail))
+            m_suffix = tail;
+        else
+            m_expression = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                              QRegularExpression::CaseInsensitiveOption);
+    }
+
+    bool matches(const QString& name) const
+    {
+        if (m_anything)
+            return true;
+        if (!m_suffix.isEmpty())
+            return name.endsWith(m_suffix, Qt::CaseInsensitive);
+        return m_expression.match(name).hasMatch();
+    }
+
+private:
+    bool m_anything = false;
+    QString m_suffix;
+    QRegularExpression m_expression;
+};
+
+} // namespace
 
 FolderListing::FolderListing(const QString& folder) : m_folder(folder)
 {
@@ -59,11 +99,10 @@ QString FolderListing::path(const QString& name) const
 
 QStringList FolderListing::filesMatching(const QString& pattern) const
 {
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
+    const WildcardMatcher matcher(pattern);
     QStringList names;
     for (const Entry& entry : m_entries) {
-        if (!entry.isFolder && re.match(entry.name).hasMatch())
+        if (!entry.isFolder && matcher.matches(entry.name))
             names << entry.name;
     }
     return names;
@@ -71,14 +110,14 @@ QStringList FolderListing::filesMatching(const QString& pattern) const
 
 QStringList FolderListing::visibleFilesMatching(const QStringList& patterns) const
 {
-    QList<QRegularExpression> matchers;
+    std::vector<WildcardMatcher> matchers;
+    matchers.reserve(static_cast<size_t>(patterns.size()));
     for (const QString& pattern : patterns)
-        matchers << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                       QRegularExpression::CaseInsensitiveOption);
+        matchers.emplace_back(pattern);
     QStringList names;
     for (const Entry& entry : m_entries) {
-        if (entry.visibleFile && std::any_of(matchers.cbegin(), matchers.cend(), [&](const QRegularExpression& re) {
-                return re.match(entry.name).hasMatch();
+        if (entry.visibleFile && std::any_of(matchers.cbegin(), matchers.cend(), [&](const WildcardMatcher& matcher) {
+                return matcher.matches(entry.name);
             }))
             names << entry.name;
     }

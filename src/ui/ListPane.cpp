@@ -3,6 +3,7 @@
 #include "filters/FilterTreeModel.h"
 #include "library/GameListModel.h"
 #include "ui/FilterTreeClicks.h"
+#include "ui/GameListDelegate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -84,6 +85,7 @@ void BuildGameList(ListPane& p, QWidget* window)
     p.list->setModel(p.listModel);
     p.list->setRootIsDecorated(false);
     p.list->setUniformRowHeights(true);
+    p.list->setItemDelegate(new GameListDelegate(p.list));
     p.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     p.list->sortByColumn(GameListModel::TitleColumn, Qt::AscendingOrder);
     p.list->setSortingEnabled(true);

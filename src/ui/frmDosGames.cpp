@@ -265,10 +265,9 @@ void frmDosGames::ApplyFilters()
     query.searchText = m_pane.find->text();
     query.koreanTitles = m_state.gKoreanTitles;
     const QList<int> rows = ::ApplyFilters(*m_filterIndex, query);
-    m_pane.listModel->setListedRecords(std::vector<int>(rows.begin(), rows.end()));
-    const int sortColumn = m_pane.list->header()->sortIndicatorSection();
-    if (sortColumn >= 0 && sortColumn < GameListModel::ColumnCount)
-        m_pane.listModel->sort(sortColumn, m_pane.list->header()->sortIndicatorOrder());
+    m_pane.listModel->setListedRecordsSorted(std::vector<int>(rows.begin(), rows.end()),
+                                             m_pane.list->header()->sortIndicatorSection(),
+                                             m_pane.list->header()->sortIndicatorOrder());
     showListCount();
     if (m_pane.listModel->rowCount() == 0) {
         setWindowTitle(m_state.gWindowCaption);
