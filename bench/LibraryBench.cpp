@@ -109,9 +109,9 @@ void BM_DeleteGame(benchmark::State& state)
         tracker.reset(*cached);
         const QString folder = cached->at(cached->size() / 2).record.Folder;
         state.ResumeTiming();
-        const DeleteReport report = DeleteGames(
-            LibraryChangeContext{tracker, collection.context.gamesFolder, programFolder, LegacyCodec()}, {folder}, trash,
-            yes, collection.texts, true);
+        const DeleteReport report =
+            DeleteGames(LibraryChangeContext{tracker, collection.context.gamesFolder, programFolder, LegacyCodec()},
+                        {folder}, trash, yes, collection.texts, true);
         state.PauseTiming();
         if (report.deleted != 1)
             state.SkipWithError("the game was not deleted");

@@ -617,8 +617,8 @@ inline constexpr int kSettingsEditorUiTexts[] = {
     kTextCpuCyclePrompt + 3, kTextCpuCycleTitle,     kTextValuePrompt,     kTextValueTitle,         kTextGlobalPageMessage,
     kTextRestoreQuestion,    kTextDeleteQuestion,    kTextValueRefused,    kTextOpenPresetTitle,    kTextSavePresetTitle,
     kTextOpenPresetFilter,   kTextSavePresetFilter,  kTextPresetRefused,   kTextNoDiskImageEditor,  kTextNoWineForTool,
-    kTextEmulatorSettings,   kTextSaveSettings,      kTextLoadPreset,      kTextSaveAsPreset,
-    kTextEditEntryPrompt,    kTextEditEntryTitle,
+    kTextEmulatorSettings,   kTextSaveSettings,      kTextLoadPreset,      kTextSaveAsPreset,       kTextEditEntryPrompt,
+    kTextEditEntryTitle,
 };
 
 // Other emulators under Wine, native Windows games and the emulator window's place.
@@ -641,24 +641,24 @@ inline constexpr int kTextPlaceWindowNow = 481;  // cmdSetPos
 inline constexpr int kTextReadWindowPlace = 482; // cmdRememberPos
 
 // The icon windows, the screenshot frame and the media lists of the information pane.
-inline constexpr int kTextSaveIconQuestion = 173;    // a picture becomes the game's icon?
-inline constexpr int kTextSaveIconReplaces = 174;    // the current icon is replaced
+inline constexpr int kTextSaveIconQuestion = 173; // a picture becomes the game's icon?
+inline constexpr int kTextSaveIconReplaces = 174; // the current icon is replaced
 inline constexpr int kTextSaveIconTitle = 175;
-inline constexpr int kTextIconCropCaption = 194;     // frmIcon
-inline constexpr int kTextIconOriginalSize = 195;    // cmdDefault
-inline constexpr int kTextZoomOriginal = 212;        // mnuIcon(0) to mnuIcon(3)
-inline constexpr int kTextIconNotSaved = 490;        // "<1>": why
-inline constexpr int kTextPictureNotRead = 491;      // "<1>": why
-inline constexpr int kTextFileNotOpened = 492;       // "<1>": the file or program
-inline constexpr int kTextOnlyWebAddresses = 493;    // "<1>": the refused address
-inline constexpr int kTextTrashFileQuestion = 494;   // "<1>": the file
-inline constexpr int kTextFileNotTrashed = 495;      // "<1>": the file
+inline constexpr int kTextIconCropCaption = 194;   // frmIcon
+inline constexpr int kTextIconOriginalSize = 195;  // cmdDefault
+inline constexpr int kTextZoomOriginal = 212;      // mnuIcon(0) to mnuIcon(3)
+inline constexpr int kTextIconNotSaved = 490;      // "<1>": why
+inline constexpr int kTextPictureNotRead = 491;    // "<1>": why
+inline constexpr int kTextFileNotOpened = 492;     // "<1>": the file or program
+inline constexpr int kTextOnlyWebAddresses = 493;  // "<1>": the refused address
+inline constexpr int kTextTrashFileQuestion = 494; // "<1>": the file
+inline constexpr int kTextFileNotTrashed = 495;    // "<1>": the file
 // Deleting, renaming and making game folders, genres, details and the folder settings.
 inline constexpr int kTextNewGenrePrompt = 34; // 34 and 35: the lines of the new-genre prompt
 inline constexpr int kTextNewGenreAppliesToAll = 35;
 inline constexpr int kTextNewGenreTitle = 36;
-inline constexpr int kTextOpenInShell = 39;          // the folder settings' open buttons
-inline constexpr int kTextRootFolderRefused = 107;   // a drive root as the games folder
+inline constexpr int kTextOpenInShell = 39;        // the folder settings' open buttons
+inline constexpr int kTextRootFolderRefused = 107; // a drive root as the games folder
 inline constexpr int kTextInvalidFolderTitle = 108;
 inline constexpr int kTextDeleteReportTitle = 181;
 inline constexpr int kTextNotDeleted = 182;
@@ -683,11 +683,32 @@ inline constexpr int kTextFolderNotCreated = 500;    // "<1>": the folder
 inline constexpr int kTextFolderNotRenamed = 501;    // "<1>": the folder, "<2>": why
 inline constexpr int kTextNotSaved = 502;            // "<1>": the file, "<2>": why
 inline constexpr int kLibraryChangeUiTexts[] = {
-    kTextNewGenrePrompt,     kTextNewGenreAppliesToAll, kTextNewGenreTitle,        kTextOpenInShell,
-    kTextRootFolderRefused,  kTextInvalidFolderTitle,   kTextDeleteReportTitle,    kTextNotDeleted,
-    kTextDeleted,            kTextFolderSettingsTitle,  kTextGamesFolderFrame,     kTextExportFolderFrame,
-    kTextBrowse,             kTextDefaultFolder,        kTextChooseGamesFolder,    kTextChooseExportFolder,
-    kTextRenameTitle,        kTextRenamePrompt,         kTextRenameCurrentName,    kTextNewGameFolderTitle,
-    kTextNewGameFolderPrompt, kTextNewGameFolderExistsTitle, kTextNewGameFolderExists, kTextFolderNotAbsolute,
-    kTextCreateMissingFolder, kTextFolderNotCreated,    kTextFolderNotRenamed,     kTextNotSaved,
+    kTextNewGenrePrompt,
+    kTextNewGenreAppliesToAll,
+    kTextNewGenreTitle,
+    kTextOpenInShell,
+    kTextRootFolderRefused,
+    kTextInvalidFolderTitle,
+    kTextDeleteReportTitle,
+    kTextNotDeleted,
+    kTextDeleted,
+    kTextFolderSettingsTitle,
+    kTextGamesFolderFrame,
+    kTextExportFolderFrame,
+    kTextBrowse,
+    kTextDefaultFolder,
+    kTextChooseGamesFolder,
+    kTextChooseExportFolder,
+    kTextRenameTitle,
+    kTextRenamePrompt,
+    kTextRenameCurrentName,
+    kTextNewGameFolderTitle,
+    kTextNewGameFolderPrompt,
+    kTextNewGameFolderExistsTitle,
+    kTextNewGameFolderExists,
+    kTextFolderNotAbsolute,
+    kTextCreateMissingFolder,
+    kTextFolderNotCreated,
+    kTextFolderNotRenamed,
+    kTextNotSaved,
 };

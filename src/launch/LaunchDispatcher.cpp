@@ -21,8 +21,7 @@
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
     : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
       m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
-      m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)),
-      m_timers(std::make_unique<QObject>()),
+      m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)), m_timers(std::make_unique<QObject>()),
       m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
 {
 }
@@ -213,13 +212,13 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
 }
 
 LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
-                                             const std::function<int(int count)>& pick)
+                                              const std::function<int(int count)>& pick)
 {
     const int count = m_state.gGameRecords.size();
     if (count == 0 || !takeAndShow)
         return {};
-    const int index = std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0,
-                                 count - 1);
+    const int index =
+        std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0, count - 1);
     const QStringList startEntries = takeAndShow(m_state.gGameRecords.at(index).record.Folder);
     return RunCurrentGame(startEntries);
 }

@@ -82,8 +82,8 @@ struct RunPlan {
     QStringList arguments;
     QString workingFolder;
     QList<QPair<QString, QString>> environment; // added for the Windows starts too
-    QList<PlannedStart> windowsStarts; // Windows programs, in order, instead of `program`
-    QStringList foldersToCreate;       // made before the files
+    QList<PlannedStart> windowsStarts;          // Windows programs, in order, instead of `program`
+    QStringList foldersToCreate;                // made before the files
     QList<PlannedFile> files;
     QList<RegistryValue> registryValues; // written after the files, before any start
     // Arms the window placement timer once the emulator started (DOSBox places itself

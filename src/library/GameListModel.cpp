@@ -260,7 +260,8 @@ const std::vector<int>& GameListModel::wholeLibraryOrder(int column, Qt::SortOrd
         || m_wholeOrder.size() != static_cast<size_t>(m_library->size())) {
         std::vector<int> every(static_cast<size_t>(m_library->size()));
         std::iota(every.begin(), every.end(), 0);
-        m_wholeOrder = SortedByText(every, order, [&](int record) { return cellText(m_library->at(record).record, column); });
+        m_wholeOrder =
+            SortedByText(every, order, [&](int record) { return cellText(m_library->at(record).record, column); });
         m_wholeOrderColumn = column;
         m_wholeOrderOrder = order;
     }
@@ -321,10 +322,11 @@ void GameListModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex& index : before)
         recordsBefore.push_back(m_rows[static_cast<size_t>(index.row())]);
     // Rows still in library order take the whole library's order, made once per column.
-    const bool inLibraryOrder = std::is_sorted(m_rows.begin(), m_rows.end())
-                                && std::adjacent_find(m_rows.begin(), m_rows.end()) == m_rows.end();
-    m_rows = inLibraryOrder ? inWholeLibraryOrder(m_rows, column, order)
-                            : SortedByText(m_rows, order, [&](int record) { return cellText(m_library->at(record).record, column); });
+    const bool inLibraryOrder =
+        std::is_sorted(m_rows.begin(), m_rows.end()) && std::adjacent_find(m_rows.begin(), m_rows.end()) == m_rows.end();
+    m_rows = inLibraryOrder
+                 ? inWholeLibraryOrder(m_rows, column, order)
+                 : SortedByText(m_rows, order, [&](int record) { return cellText(m_library->at(record).record, column); });
     QModelIndexList after;
     for (size_t i = 0; i < recordsBefore.size(); ++i) {
         const auto found = std::find(m_rows.begin(), m_rows.end(), recordsBefore[i]);

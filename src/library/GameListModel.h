@@ -97,7 +97,7 @@ private:
     std::vector<int> m_rows;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    int m_removingRow = -1; // the row between the two halves of a removal
+    int m_removingRow = -1;        // the row between the two halves of a removal
     std::vector<int> m_wholeOrder; // wholeLibraryOrder of the column below, if any
     int m_wholeOrderColumn = -1;
     Qt::SortOrder m_wholeOrderOrder = Qt::AscendingOrder;

@@ -34,8 +34,8 @@ QStringList MediaPatterns()
 
 QStringList ManualPatterns()
 {
-    return {QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.gif"),  QStringLiteral("*.txt"),
-            QStringLiteral("*.doc"), QStringLiteral("*.hwp"), QStringLiteral("*.pdf"),  QStringLiteral("*.rtf"),
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.png"),  QStringLiteral("*.gif"), QStringLiteral("*.txt"),
+            QStringLiteral("*.doc"), QStringLiteral("*.hwp"),  QStringLiteral("*.pdf"), QStringLiteral("*.rtf"),
             QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.exe"), QStringLiteral("*.url"),
             QStringLiteral("*.xls")};
 }

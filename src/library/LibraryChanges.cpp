@@ -49,8 +49,8 @@ bool RewriteListCache(const QString& programFolder, const GameLibrary& library, 
     return SaveIconList(programFolder, library) && SaveGameList(programFolder, library, codec);
 }
 
-DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash,
-                         Prompter& prompter, const UiTextTable& texts, bool koreanTitles)
+DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash, Prompter& prompter,
+                         const UiTextTable& texts, bool koreanTitles)
 {
     DeleteReport report;
     // Every title is taken before the first game goes.
@@ -64,9 +64,9 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
         const QString path = DirectGameFolderPath(context.gamesFolder, folder);
         bool gone = false;
         if (!path.isEmpty() && FolderExists(path)
-            && prompter.confirm(texts.text(kTextProgramTitle),
-                                texts.text(kTextMenuDelete, titles[k]) + QStringLiteral("\r\n\r\n")
-                                    + QDir::toNativeSeparators(path))) {
+            && prompter.confirm(texts.text(kTextProgramTitle), texts.text(kTextMenuDelete, titles[k])
+                                                                   + QStringLiteral("\r\n\r\n")
+                                                                   + QDir::toNativeSeparators(path))) {
             trash.moveToTrash(path);
             // What counts is whether the folder is gone: a trash that failed half-way leaves
             // the game, and its record stays with it.
@@ -76,8 +76,8 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
             context.library.remove(folder);
             ++report.deleted;
         }
-        report.text += titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted)
-                       + QStringLiteral("\r\n");
+        report.text +=
+            titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted) + QStringLiteral("\r\n");
     }
     if (report.deleted > 0)
         RewriteListCache(context.programFolder, context.library.library(), context.codec);
@@ -121,8 +121,7 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
     return result;
 }
 
-FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed,
-                                  const GameFolderContext& scan)
+FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed, const GameFolderContext& scan)
 {
     FolderNameResult result;
     result.name = CleanFolderName(typed);
@@ -146,8 +145,7 @@ FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QSt
     return result;
 }
 
-QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean,
-                     const QString& genre)
+QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& genre)
 {
     QStringList failed;
     for (const QString& folder : folders) {
@@ -193,8 +191,7 @@ void TakeDetails(const LibraryChangeContext& context, const QString& folder, con
 
 } // namespace
 
-bool SaveGameDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details,
-                     QString* error)
+bool SaveGameDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details, QString* error)
 {
     GameDetails clean;
     QString text;

@@ -42,8 +42,8 @@ struct DeleteReport {
     QString text;
     int deleted = 0;
 };
-DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash,
-                         Prompter& prompter, const UiTextTable& texts, bool koreanTitles);
+DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash, Prompter& prompter,
+                         const UiTextTable& texts, bool koreanTitles);
 
 // What came of a rename or a new game folder.
 struct FolderNameResult {
@@ -67,13 +67,11 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
 
 // Makes a new game folder of the cleaned `typed` name, prepares it as a game and appends
 // its record; the cache is rewritten (RewriteListCache). A failed folder adds nothing.
-FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed,
-                                  const GameFolderContext& scan);
+FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed, const GameFolderContext& scan);
 
 // Gives every game of `folders` the genre (Korean or English side): its genre file, where
 // its folder is there, and its record. Returns the folders whose file could not be written.
-QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean,
-                     const QString& genre);
+QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& genre);
 
 // A game's four details: publisher, release period, language, country.
 struct GameDetails {

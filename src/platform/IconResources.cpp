@@ -135,8 +135,7 @@ std::vector<IconImages> ReadIcoFile(const Bytes& file)
     IconImages images;
     for (const GroupEntry& entry : ReadGroup(file, 16)) {
         if (file.has(entry.idOrOffset, entry.bytes) && entry.bytes > 0)
-            images.push_back(
-                DescribeImage(file.mid(entry.idOrOffset, entry.bytes), entry.width, entry.height, entry.bits));
+            images.push_back(DescribeImage(file.mid(entry.idOrOffset, entry.bytes), entry.width, entry.height, entry.bits));
     }
     if (images.empty())
         return {};
@@ -189,7 +188,8 @@ public:
             if (rva < section.virtualAddress)
                 continue;
             const qint64 into = qint64(rva) - section.virtualAddress;
-            const qint64 extent = std::min<qint64>(section.rawSize, section.virtualSize ? section.virtualSize : section.rawSize);
+            const qint64 extent =
+                std::min<qint64>(section.rawSize, section.virtualSize ? section.virtualSize : section.rawSize);
             if (into >= extent || length > extent - into)
                 continue;
             if (!m_file.has(qint64(section.rawOffset) + into, length))
@@ -216,9 +216,9 @@ private:
 
 struct DirectoryEntry {
     bool named;
-    quint32 id;       // the number, or the offset of the name
-    bool directory;   // leads to another directory, else to a data entry
-    quint32 offset;   // within the resource table
+    quint32 id;     // the number, or the offset of the name
+    bool directory; // leads to another directory, else to a data entry
+    quint32 offset; // within the resource table
 };
 
 // The resource directories form a tree in the file; a damaged one may point back at itself,
@@ -428,8 +428,7 @@ QByteArray ExtractIcon(const QString& path, int index, bool large)
     const uchar* mapped = file.map(0, file.size());
     if (!mapped)
         return {};
-    const std::vector<IconImages> icons =
-        ReadIcons(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
+    const std::vector<IconImages> icons = ReadIcons(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
     QByteArray result;
     if (index < int(icons.size())) {
         const int image = PickIconImage(icons[index], large);

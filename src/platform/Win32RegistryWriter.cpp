@@ -17,8 +17,8 @@ public:
         for (const RegistryValue& value : values) {
             const std::wstring keyPath = CollapseKeyPath(value.key).toStdWString();
             HKEY key = nullptr;
-            LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                          &key, nullptr);
+            LONG result =
+                RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
             if (result != ERROR_SUCCESS)
                 return QStringLiteral("Cannot open HKEY_CURRENT_USER\\%1 (error %2)").arg(value.key).arg(result);
             const std::wstring name = value.name.toStdWString();
@@ -31,8 +31,8 @@ public:
             }
             case RegistryValue::Type::Dword: {
                 const DWORD number = value.dword;
-                result = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                                        sizeof number);
+                result =
+                    RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
                 break;
             }
             case RegistryValue::Type::Binary:

@@ -28,8 +28,8 @@ public:
             POINT corner{0, 0};
             if (!GetWindowRect(window, &outer) || !ClientToScreen(window, &corner))
                 return std::nullopt;
-            return FoundWindow{static_cast<quint64>(reinterpret_cast<quintptr>(window)), row,
-                               int(corner.x - outer.left), int(corner.y - outer.top)};
+            return FoundWindow{static_cast<quint64>(reinterpret_cast<quintptr>(window)), row, int(corner.x - outer.left),
+                               int(corner.y - outer.top)};
         }
         return std::nullopt;
     }
@@ -40,8 +40,8 @@ public:
         if (!geometry.resize) {
             // The SDL windows were always shown and kept in their owner's order; the others
             // only moved.
-            const bool sdl = window.row >= 0
-                             && EmulatorWindowRows()[window.row].windowClass.startsWith(QLatin1String("SDL"));
+            const bool sdl =
+                window.row >= 0 && EmulatorWindowRows()[window.row].windowClass.startsWith(QLatin1String("SDL"));
             flags = sdl ? SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER : SWP_NOSIZE;
         }
         return SetWindowPos(Handle(window), nullptr, geometry.x, geometry.y, geometry.outerWidth, geometry.outerHeight,

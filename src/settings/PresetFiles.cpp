@@ -24,7 +24,8 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
 {
     const QString path = target == PresetTarget::Game ? editConfPath : files.defaultConfPath;
     const ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
-    const std::optional<QString> text = PresetTargetText(ReadTextFile(presetPath, files.codec), target, defaults, *files.schema);
+    const std::optional<QString> text =
+        PresetTargetText(ReadTextFile(presetPath, files.codec), target, defaults, *files.schema);
     if (!text)
         return false;
     KeepOlderSettingsFile(path, files.codec);

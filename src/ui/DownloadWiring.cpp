@@ -80,8 +80,7 @@ void InstallAddGameClicks(QWidget& box, std::function<void()> leftClick, std::fu
     box.installEventFilter(new AddGameClicks(box, std::move(leftClick), std::move(menu)));
 }
 
-DownloadWiring::DownloadWiring(QWidget* window, Parts parts)
-    : QObject(window), m_window(window), m_parts(std::move(parts))
+DownloadWiring::DownloadWiring(QWidget* window, Parts parts) : QObject(window), m_window(window), m_parts(std::move(parts))
 {
 }
 

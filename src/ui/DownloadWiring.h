@@ -20,8 +20,7 @@ class QWidget;
 // The clicks of the add-game box: a left button released over `box` runs `leftClick`, a
 // context-menu request (the right button) runs `menu` with the global position and is taken,
 // so the box shows no menu of its own. The filter belongs to the box; drops stay the box's.
-void InstallAddGameClicks(QWidget& box, std::function<void()> leftClick,
-                          std::function<void(const QPoint& globalPos)> menu);
+void InstallAddGameClicks(QWidget& box, std::function<void()> leftClick, std::function<void(const QPoint& globalPos)> menu);
 
 // The downloads reached from the main window: the version check and the tip of the day,
 // the tips button, adding a game or files from a page address (the add-game box and its

@@ -16,16 +16,16 @@ enum class GameAction {
     Unpack,
     PackSelected,
     UnpackSelected,
-    EditTitle,  // F2: the title box of the list language
-    FindInList, // F3: the search box
-    Rescan,     // F5: the whole games folder read again
-    OpenFolder,       // the game's folder in the file manager (Shift: the drag window)
-    ExploreFolder,    // the same, or with Shift the games folder with the game selected
-    OpenDataFolder,   // its DosBox folder
-    DeleteSelected,   // the selected games into the trash (Delete, released)
-    Rename,           // F4, or a double-click on the folder panel: the game's folder renamed
-    Details,          // F6: publisher, release period, language and country
-    DetailsFromMenu,  // the same from the game menu, captioned in Korean whatever the edition
+    EditTitle,           // F2: the title box of the list language
+    FindInList,          // F3: the search box
+    Rescan,              // F5: the whole games folder read again
+    OpenFolder,          // the game's folder in the file manager (Shift: the drag window)
+    ExploreFolder,       // the same, or with Shift the games folder with the game selected
+    OpenDataFolder,      // its DosBox folder
+    DeleteSelected,      // the selected games into the trash (Delete, released)
+    Rename,              // F4, or a double-click on the folder panel: the game's folder renamed
+    Details,             // F6: publisher, release period, language and country
+    DetailsFromMenu,     // the same from the game menu, captioned in Korean whatever the edition
     Export,              // the current game into its export folder
     SplitExport,         // the current game in volumes of a typed size
     ExportSettings,      // the selected games' settings only

@@ -53,8 +53,7 @@ void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (text.isEmpty())
         return;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
 
     QTextLayout layout;
     LayOutLine(layout, text, cell, textRect.width());
@@ -70,7 +69,8 @@ void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
         group = QPalette::Inactive;
     painter->save();
-    painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(painter, QPointF(textRect.x(), at.y()));
     painter->restore();
 }

@@ -12,9 +12,9 @@ bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& p
     if (picture.isNull() || !state.prompter || !IsSinglePathElement(folder))
         return false;
     const UiTextTable& texts = state.gUiText;
-    if (!state.prompter->confirm(texts.text(kTextSaveIconTitle),
-                                 texts.text(kTextSaveIconQuestion) + QStringLiteral("\r\n\r\n")
-                                     + texts.text(kTextSaveIconReplaces)))
+    if (!state.prompter->confirm(texts.text(kTextSaveIconTitle), texts.text(kTextSaveIconQuestion)
+                                                                     + QStringLiteral("\r\n\r\n")
+                                                                     + texts.text(kTextSaveIconReplaces)))
         return false;
     QString why;
     const Picture icon = SaveGameIcon(picture, state.gGamesFolder + QLatin1Char('/') + folder, &why);

@@ -124,9 +124,8 @@ QWidget* InfoPane::buildGamePage()
             palette.setColor(QPalette::Base, backgrounds[i]);
             list->setPalette(palette);
         }
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, which] {
-            emit openFileRequested(selectedMediaPath(which));
-        });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, which] { emit openFileRequested(selectedMediaPath(which)); });
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, which, list](const QPoint& at) { showMediaMenu(which, list->viewport()->mapToGlobal(at)); });
@@ -551,9 +550,8 @@ CdPanel* InfoPane::addCdPanel(const UiTextTable& texts, const LegacyCodec& codec
         m_settingsPage->setCdPanel(m_cdPanel);
         // Each game the window shows loads its CD settings; its settings follow. The page
         // reads its files only while tab 3 or 4 shows it (choosing the tab shows the game).
-        connect(m_cdPanel, &CdPanel::gameShown, m_settingsPage, [this](const QString& gameFolderPath) {
-            m_settingsPage->ShowConfigPage(selectedTab(), gameFolderPath);
-        });
+        connect(m_cdPanel, &CdPanel::gameShown, m_settingsPage,
+                [this](const QString& gameFolderPath) { m_settingsPage->ShowConfigPage(selectedTab(), gameFolderPath); });
     }
     return m_cdPanel;
 }

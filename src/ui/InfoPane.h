@@ -129,11 +129,11 @@ private:
     QLabel* m_genreE = nullptr;     // lblGenreE
     QTabBar* m_mediaTabs = nullptr; // TabStrip1
     QStackedWidget* m_mediaLists = nullptr;
-    QListWidget* m_pictures = nullptr;           // fileImages
-    QListWidget* m_media = nullptr;              // fileAV
-    QListWidget* m_manuals = nullptr;            // fileManual
-    QFrame* m_frame = nullptr;                   // pic2
-    QLabel* m_screenshot = nullptr;              // pic1
+    QListWidget* m_pictures = nullptr;                    // fileImages
+    QListWidget* m_media = nullptr;                       // fileAV
+    QListWidget* m_manuals = nullptr;                     // fileManual
+    QFrame* m_frame = nullptr;                            // pic2
+    QLabel* m_screenshot = nullptr;                       // pic1
     QMenu* m_mediaMenus[3] = {nullptr, nullptr, nullptr}; // mnuPicRoot, mnuAVRoot, mnuManualRoot
     QString m_dosboxPath;
     QString m_manualPath;
@@ -142,9 +142,9 @@ private:
     QListWidget* m_startEntries = nullptr;       // lstAutoexec
     QListWidget* m_programs = nullptr;           // fileEXE
     StartEntriesBar* m_startBar = nullptr;
-    SettingsPage* m_settingsPage = nullptr;      // picInfo(2)
-    QComboBox* m_categories = nullptr;           // cmbConfigSub
-    CdPanel* m_cdPanel = nullptr;                // Frame1
+    SettingsPage* m_settingsPage = nullptr; // picInfo(2)
+    QComboBox* m_categories = nullptr;      // cmbConfigSub
+    CdPanel* m_cdPanel = nullptr;           // Frame1
     QLineEdit* m_dosboxPos[2] = {nullptr, nullptr};
     QCheckBox* m_dosboxMove = nullptr;
     QComboBox* m_dosboxDelay = nullptr;

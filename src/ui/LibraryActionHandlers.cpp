@@ -72,8 +72,8 @@ void DeleteSelection(GameActionParts& parts)
         const JobScope job(parts.controller);
         if (!job.started())
             return;
-        report = DeleteGames(LibraryChangesOf(state), folders, *state.trash, *state.prompter, state.gUiText,
-                             state.gKoreanTitles);
+        report =
+            DeleteGames(LibraryChangesOf(state), folders, *state.trash, *state.prompter, state.gUiText, state.gKoreanTitles);
     }
     // The list has followed the library row by row; the cache was rewritten in step.
     CacheIsCurrent(state, report.deleted > 0);
@@ -93,9 +93,10 @@ void RenameCurrentGame(GameActionParts& parts)
     if (old.isEmpty() || !state.prompter)
         return;
     const UiTextTable& texts = state.gUiText;
-    const std::optional<QString> typed = state.prompter->askText(
-        texts.text(kTextRenameTitle),
-        texts.text(kTextRenamePrompt) + QStringLiteral("\r\n\r\n") + texts.text(kTextRenameCurrentName, old), old);
+    const std::optional<QString> typed = state.prompter->askText(texts.text(kTextRenameTitle),
+                                                                 texts.text(kTextRenamePrompt) + QStringLiteral("\r\n\r\n")
+                                                                     + texts.text(kTextRenameCurrentName, old),
+                                                                 old);
     if (!typed)
         return;
     const JobScope job(parts.controller);
@@ -106,8 +107,8 @@ void RenameCurrentGame(GameActionParts& parts)
     const bool cacheWasCurrent = state.gCachedRevision == state.gGameRecords.revision();
     FolderNameResult result;
     try {
-        result = RenameGameFolder(LibraryChangesOf(state), old, *typed, ScanContextFromDefaultConf(state),
-                                  &state.gRecentGames);
+        result =
+            RenameGameFolder(LibraryChangesOf(state), old, *typed, ScanContextFromDefaultConf(state), &state.gRecentGames);
     } catch (const FileSystemError& e) {
         result.outcome = FolderNameResult::Failed;
         result.error = e.message();
@@ -131,6 +132,6 @@ void ShowDetails(GameActionParts& parts)
 
 void ShowDetailsFromMenu(GameActionParts& parts)
 {
-    OpenDetails(parts.state, parts.controller, frmConfigDetail::MenuCaptions(parts.state.gCurrentTitle),
-                DetailValues(parts), parts.reportOwner);
+    OpenDetails(parts.state, parts.controller, frmConfigDetail::MenuCaptions(parts.state.gCurrentTitle), DetailValues(parts),
+                parts.reportOwner);
 }

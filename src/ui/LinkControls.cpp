@@ -80,8 +80,9 @@ void AddLinkControls(ListPane& list, InfoPane& info, const AppPaths& paths, Shel
                                LinkAddress(paths, LinkTarget::SecondBlog)};
     // The top bar is the first row of the list pane.
     auto* bar = qobject_cast<QBoxLayout*>(list.pane->layout()->itemAt(0)->layout());
-    const std::pair<const char*, LinkTarget> buttons[] = {
-        {"cmdCafe", LinkTarget::Community}, {"cmdZarnel", LinkTarget::Blog}, {"cmdNocd", LinkTarget::SecondBlog}};
+    const std::pair<const char*, LinkTarget> buttons[] = {{"cmdCafe", LinkTarget::Community},
+                                                          {"cmdZarnel", LinkTarget::Blog},
+                                                          {"cmdNocd", LinkTarget::SecondBlog}};
     for (const auto& [name, target] : buttons) {
         QToolButton* button = LinkControl(QLatin1String(name), target, QSize(24, 24), addresses[int(target)], shell);
         button->setParent(list.pane);

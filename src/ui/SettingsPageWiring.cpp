@@ -31,7 +31,8 @@ public:
     }
     std::optional<QString> askText(const QString& title, const QString& prompt, const QString& answer) override
     {
-        return m_state.prompter ? m_state.prompter->askText(title, prompt, answer) : m_dialogs.askText(title, prompt, answer);
+        return m_state.prompter ? m_state.prompter->askText(title, prompt, answer)
+                                : m_dialogs.askText(title, prompt, answer);
     }
     QString openFileName(const QString& title, const QString& folder, const QString& filter) override
     {

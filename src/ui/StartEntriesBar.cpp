@@ -43,7 +43,7 @@ StartEntriesBar::StartEntriesBar(QListWidget* entries, QListWidget* programs, QW
     m_commands[3]->setParent(this);
     m_commands[3]->hide();
     QPushButton* const buttons[] = {Button(QStringLiteral("cmdAddEmpty")), Button(QStringLiteral("cmdUp")),
-                                    Button(QStringLiteral("cmdDown")), Button(QStringLiteral("cmdDelete")),
+                                    Button(QStringLiteral("cmdDown")),     Button(QStringLiteral("cmdDelete")),
                                     Button(QStringLiteral("cmdSaveExec")), Button(QStringLiteral("cmdAddExec"))};
     void (StartEntriesBar::*const handlers[])() = {&StartEntriesBar::cmdAddEmpty_Click, &StartEntriesBar::cmdUp_Click,
                                                    &StartEntriesBar::cmdDown_Click,     &StartEntriesBar::cmdDelete_Click,
@@ -159,8 +159,8 @@ void StartEntriesBar::lstAutoexec_DblClick()
     if (!IsExecuterLine(line)) {
         if (!m_state->prompter)
             return;
-        const std::optional<QString> answer = m_state->prompter->askText(
-            m_state->gUiText.text(kTextEditEntryTitle), m_state->gUiText.text(kTextEditEntryPrompt), line);
+        const std::optional<QString> answer = m_state->prompter->askText(m_state->gUiText.text(kTextEditEntryTitle),
+                                                                         m_state->gUiText.text(kTextEditEntryPrompt), line);
         show(StartEntryOps::EditSelected(entries, answer));
         return;
     }

@@ -44,8 +44,9 @@ QMenu* BuildMenu(QWidget* window, const QString& root, const QString& entry, int
     auto* menu = new QMenu(window);
     menu->setObjectName(root);
     for (int i = 0; i < count; ++i) {
-        QAction* action = std::find(separators.begin(), separators.end(), i) != separators.end() ? menu->addSeparator()
-                                                                                                 : menu->addAction(QString());
+        QAction* action = std::find(separators.begin(), separators.end(), i) != separators.end()
+                              ? menu->addSeparator()
+                              : menu->addAction(QString());
         action->setObjectName(QStringLiteral("%1_%2").arg(entry).arg(i));
     }
     return menu;
@@ -76,15 +77,16 @@ WindowMenus::WindowMenus(frmDosGames& window, AppState& state, GameActionParts& 
     : QObject(&window), m_window(window), m_state(state), m_parts(parts)
 {
     m_run = BuildMenu(&window, QStringLiteral("mnuRunRoot"), QStringLiteral("mnuRun"), kRunEntries, {1, 4, 7, 9});
-    m_folder = BuildMenu(&window, QStringLiteral("mnuFolderRoot"), QStringLiteral("mnuFolder"), kFolderEntries,
-                         {3, 5, 7, 9});
+    m_folder =
+        BuildMenu(&window, QStringLiteral("mnuFolderRoot"), QStringLiteral("mnuFolder"), kFolderEntries, {3, 5, 7, 9});
     for (int i = 0; i < kRunEntries; ++i)
         connect(Entry(m_run, i), &QAction::triggered, this, [this, i] { mnuRun_Click(i); });
     for (int i = 0; i < kFolderEntries; ++i)
         connect(Entry(m_folder, i), &QAction::triggered, this, [this, i] { mnuFolder_Click(i); });
     for (const bool korean : {true, false}) {
         const QString side = korean ? QStringLiteral("K") : QStringLiteral("E");
-        QMenu* menu = BuildMenu(&window, QStringLiteral("mnuGenre%1Root").arg(side), QStringLiteral("mnuGenre") + side, 2, {1});
+        QMenu* menu =
+            BuildMenu(&window, QStringLiteral("mnuGenre%1Root").arg(side), QStringLiteral("mnuGenre") + side, 2, {1});
         connect(menu, &QMenu::triggered, this, [this, menu, korean](QAction* action) {
             mnuGenre_Click(korean, static_cast<int>(menu->actions().indexOf(action)));
         });
@@ -330,8 +332,8 @@ void WindowMenus::prepareGenreMenu(bool korean)
     for (qsizetype i = kFirstGenreValue; i < entries.size(); ++i)
         delete entries[i];
     // The values as the filter tree lists them now; as many as there are.
-    const QStringList values = GroupValues(m_window.filterTreeModel(),
-                                           korean ? FilterGroup::KoreanGenre : FilterGroup::EnglishGenre);
+    const QStringList values =
+        GroupValues(m_window.filterTreeModel(), korean ? FilterGroup::KoreanGenre : FilterGroup::EnglishGenre);
     for (qsizetype i = 0; i < values.size(); ++i) {
         QString caption = values[i];
         QAction* action = menu->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
@@ -351,10 +353,10 @@ void WindowMenus::mnuGenre_Click(bool korean, int index)
         const UiTextTable& texts = m_state.gUiText;
         const QString crlf = QStringLiteral("\r\n");
         const QLabel* label = m_genreLabel[korean ? 0 : 1];
-        const std::optional<QString> typed = m_state.prompter->askText(
-            texts.text(kTextNewGenreTitle),
-            crlf + texts.text(kTextNewGenrePrompt) + crlf + crlf + texts.text(kTextNewGenreAppliesToAll),
-            label ? label->text() : QString());
+        const std::optional<QString> typed = m_state.prompter->askText(texts.text(kTextNewGenreTitle),
+                                                                       crlf + texts.text(kTextNewGenrePrompt) + crlf + crlf
+                                                                           + texts.text(kTextNewGenreAppliesToAll),
+                                                                       label ? label->text() : QString());
         genre = typed.value_or(QString());
     } else if (QAction* entry = Entry(genreMenu(korean), index)) {
         genre = entry->data().toString();
@@ -369,8 +371,9 @@ void WindowMenus::mnuGenre_Click(bool korean, int index)
         const QStringList failed = SetGenre(LibraryChangesOf(m_state), folders, korean, genre);
         if (!failed.isEmpty() && m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
-                                     m_state.gUiText.text(kTextNotSaved, korean ? QStringLiteral("GenreK.dat")
-                                                                               : QStringLiteral("GenreE.dat"),
+                                     m_state.gUiText.text(kTextNotSaved,
+                                                          korean ? QStringLiteral("GenreK.dat")
+                                                                 : QStringLiteral("GenreE.dat"),
                                                           failed.join(QStringLiteral(", "))));
     }
     m_window.ShowinfoProcess(true);

@@ -144,8 +144,7 @@ void frmConfigDetail::save()
 void frmConfigDetail::remove()
 {
     // The same Korean question in both editions.
-    if (!m_state.prompter
-        || !m_state.prompter->confirm(QStringLiteral("삭제 확인"), QStringLiteral("내용을 삭제합니다.")))
+    if (!m_state.prompter || !m_state.prompter->confirm(QStringLiteral("삭제 확인"), QStringLiteral("내용을 삭제합니다.")))
         return;
     for (QComboBox* field : m_fields)
         field->setEditText(QString());

@@ -108,9 +108,10 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     m_downloads->attachTipsButton(*m_pane.tips);
     m_downloads->attachPackPages(*m_infoPane->packPages());
     m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
-    m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter, [this](const QString& file) {
-        m_launcher->RunSelectedExe(file);
-    }));
+    m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter,
+                                                                                        [this](const QString& file) {
+                                                                                            m_launcher->RunSelectedExe(file);
+                                                                                        }));
     m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
     // The busy panel of the game actions centres over the list; after a run or an archive job
     // the current game is shown again, as its titles and files may have changed.

@@ -126,13 +126,13 @@ private:
     std::unique_ptr<FilterIndex> m_filterIndex;
     std::unique_ptr<StartUpController> m_startUp;
 
-    ListPane m_pane;                     // picBack(0)
-    InfoPane* m_infoPane = nullptr;      // picBack(1)
-    StatusPanels m_status;               // SBDirectory
-    BusyPanel* m_busyPanel = nullptr;    // picMessage
-    ProgressPanel* m_progress = nullptr; // picProgress
-    QMenu* m_gameMenu = nullptr;         // mnuGameRoot
-    AddGameDropBox* m_addGameBox = nullptr;       // picAddGame
+    ListPane m_pane;                            // picBack(0)
+    InfoPane* m_infoPane = nullptr;             // picBack(1)
+    StatusPanels m_status;                      // SBDirectory
+    BusyPanel* m_busyPanel = nullptr;           // picMessage
+    ProgressPanel* m_progress = nullptr;        // picProgress
+    QMenu* m_gameMenu = nullptr;                // mnuGameRoot
+    AddGameDropBox* m_addGameBox = nullptr;     // picAddGame
     GameListDropHandler* m_listDrops = nullptr; // drops on LVGamelist
     std::unique_ptr<ArchiveTool> m_archiveTool;
     std::unique_ptr<WindowLaunchUi> m_launchUi;
@@ -140,6 +140,6 @@ private:
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;
     std::unique_ptr<GameActionParts> m_actionParts;
-    WindowMenus* m_menus = nullptr; // run, folder and genre menus, the drag window
+    WindowMenus* m_menus = nullptr;        // run, folder and genre menus, the drag window
     DownloadWiring* m_downloads = nullptr; // owned by the window
 };

@@ -22,8 +22,9 @@ void frmDosGames::connectDropTargets()
     m_addGameBox = new AddGameDropBox(m_state.gUiText, busy, m_pane.pane);
     m_pane.topBar->addWidget(m_addGameBox);
     connect(m_addGameBox, &AddGameDropBox::dropRunDue, this, [this](const QStringList& paths) {
-        RunAddGameDropJob(*m_controller, *m_archiveTool, paths, [this](const QString& game) { AddImportedGame(game); },
-                          ReportWindow(this, m_state));
+        RunAddGameDropJob(
+            *m_controller, *m_archiveTool, paths, [this](const QString& game) { AddImportedGame(game); },
+            ReportWindow(this, m_state));
     });
 
     m_listDrops = new GameListDropHandler(busy, this);

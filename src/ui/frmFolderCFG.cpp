@@ -31,8 +31,8 @@ QString TypedFolder(const QString& text)
 frmFolderCFG::frmFolderCFG(const UiTextTable& texts, Prompter& prompter, DesktopShell& shell, QString programFolder,
                            const QString& gamesFolder, const QString& exportFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_texts(texts), m_prompter(prompter),
-      m_shell(shell), m_programFolder(std::move(programFolder)), m_start{gamesFolder, exportFolder},
-      m_accepted{gamesFolder, exportFolder}
+      m_shell(shell),
+      m_programFolder(std::move(programFolder)), m_start{gamesFolder, exportFolder}, m_accepted{gamesFolder, exportFolder}
 {
     setObjectName(QStringLiteral("frmFolderCFG"));
     setWindowTitle(texts.text(kTextFolderSettingsTitle));
@@ -82,8 +82,9 @@ frmFolderCFG::frmFolderCFG(const UiTextTable& texts, Prompter& prompter, Desktop
 void frmFolderCFG::browse(int which)
 {
     // The browser starts where the folder was when the dialog opened.
-    const QString chosen = QDir::fromNativeSeparators(m_prompter.chooseFolder(
-        m_texts.text(which == 0 ? kTextChooseGamesFolder : kTextChooseExportFolder), m_start[which]));
+    const QString chosen = QDir::fromNativeSeparators(
+        m_prompter.chooseFolder(m_texts.text(which == 0 ? kTextChooseGamesFolder : kTextChooseExportFolder),
+                                m_start[which]));
     if (chosen.isEmpty())
         return;
     if (which == 0 && QDir(chosen).isRoot()) {

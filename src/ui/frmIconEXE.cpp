@@ -117,8 +117,7 @@ void frmIconEXE::Picture1_Click(int box)
 
 bool frmIconEXE::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < kBoxes; ++i) {
             if (watched == m_boxes[size_t(i)]) {
                 Picture1_Click(i);

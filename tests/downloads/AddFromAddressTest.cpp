@@ -48,9 +48,10 @@ struct AddFixture : ArchiveFixture {
 
     void servePage(const QString& firstName = QStringLiteral("Doom.7z.001"))
     {
-        const QString page = AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
-                                             {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
-                                             {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
+        const QString page =
+            AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
+                            {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
+                            {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
         server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
     }
 

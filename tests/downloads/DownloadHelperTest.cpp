@@ -312,10 +312,9 @@ TEST(DownloadHelper, AGibibyteArrivesWholeInLittleMemoryAndACancelLeavesNothing)
                                           CommandText(DownloadMode::Inet, server.address(QStringLiteral("/small")),
                                                       QStringLiteral("small.bin"), home.temp));
     ASSERT_EQ(small.exitCode, kDownloadDone) << small.output.toStdString();
-    const MeasuredRun big =
-        RunMeasured(program, home,
-                    CommandText(DownloadMode::Inet, server.address(QStringLiteral("/big")), QStringLiteral("big.bin"),
-                                home.temp));
+    const MeasuredRun big = RunMeasured(program, home,
+                                        CommandText(DownloadMode::Inet, server.address(QStringLiteral("/big")),
+                                                    QStringLiteral("big.bin"), home.temp));
     ASSERT_EQ(big.exitCode, kDownloadDone) << big.output.right(2000).toStdString();
     EXPECT_TRUE(big.output.contains("completed 1073741824"));
     EXPECT_TRUE(MatchesGenerated(home.temp + QStringLiteral("/big.bin"), kGiB));

@@ -50,23 +50,47 @@ TEST_F(EmulatorConfigGolden, EachEmulatorsConfigurationIsWrittenByteForByte)
 {
     const struct {
         const char* name;
-        const char* templ;  // golden source -> its place under the program folder
+        const char* templ; // golden source -> its place under the program folder
         const char* placed;
         QStringList gameFiles;
         std::function<RunPlan(const EmulatorRunInput&)> run;
         const char* written; // under the program folder
         const char* golden;
     } cases[] = {
-        {"snes9x", "snes9x/Default.cfg", "Emul/SNES9X/Default.cfg", {"GAME.ZIP"}, PlanSnes9xRun,
-         "Emul/SNES9X/snes9x.cfg", "snes9x/snes9x.cfg.expected"},
-        {"fusion", "fusion/Default.ini", "Emul/Fusion/Default.ini", {"GAME.ISO", "GAME.CUE"}, PlanFusionRun,
-         "Emul/Fusion/Fusion.ini", "fusion/Fusion.ini.expected"},
-        {"vbam", "vba/Default.ini", "Emul/VBA/Default.ini", {"GAME.GBA"}, PlanVbamRun, "Emul/VBA/vbam.ini",
+        {"snes9x",
+         "snes9x/Default.cfg",
+         "Emul/SNES9X/Default.cfg",
+         {"GAME.ZIP"},
+         PlanSnes9xRun,
+         "Emul/SNES9X/snes9x.cfg",
+         "snes9x/snes9x.cfg.expected"},
+        {"fusion",
+         "fusion/Default.ini",
+         "Emul/Fusion/Default.ini",
+         {"GAME.ISO", "GAME.CUE"},
+         PlanFusionRun,
+         "Emul/Fusion/Fusion.ini",
+         "fusion/Fusion.ini.expected"},
+        {"vbam",
+         "vba/Default.ini",
+         "Emul/VBA/Default.ini",
+         {"GAME.GBA"},
+         PlanVbamRun,
+         "Emul/VBA/vbam.ini",
          "vba/vbam.ini.expected"},
-        {"np21nt", "np21nt/default.ini", "Emul/np21nt/default.ini", {"Disk.FDI", "GAME.HDI", "FONT.BMP"},
-         PlanNp21ntRun, "Emul/np21nt/np21nt.ini", "np21nt/np21nt.ini.expected"},
-        {"pcem", "pcem/GAME.cfg", "", {"GAME.cfg", "B_DRIVE.IMG", "C_DRIVE.IMG", "D_DRIVE.IMG", "GAME.MYPC.nvr"},
-         [](const EmulatorRunInput& in) { return PlanPcemRun(in, CdSettings{}); }, "Emul/PCemV14/configs/Kelvorunda.cfg",
+        {"np21nt",
+         "np21nt/default.ini",
+         "Emul/np21nt/default.ini",
+         {"Disk.FDI", "GAME.HDI", "FONT.BMP"},
+         PlanNp21ntRun,
+         "Emul/np21nt/np21nt.ini",
+         "np21nt/np21nt.ini.expected"},
+        {"pcem",
+         "pcem/GAME.cfg",
+         "",
+         {"GAME.cfg", "B_DRIVE.IMG", "C_DRIVE.IMG", "D_DRIVE.IMG", "GAME.MYPC.nvr"},
+         [](const EmulatorRunInput& in) { return PlanPcemRun(in, CdSettings{}); },
+         "Emul/PCemV14/configs/Kelvorunda.cfg",
          "pcem/Kelvorunda.cfg.expected"},
     };
     // The emulators share one program and game folder: each looks only at its own files.

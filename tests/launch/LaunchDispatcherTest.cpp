@@ -81,10 +81,13 @@ TEST_F(LaunchTest, ARandomGameIsShownThenRunAndAnEmptyLibraryRunsNothing)
     home.write(QStringLiteral("Games/Charlie/Store.7z"), "7z");
     rescan();
     int offered = 0;
-    EXPECT_FALSE(dispatcher.RunRandomGame(takeAndShow, [&](int count) {
-        offered = count;
-        return count - 1;
-    }).started());
+    EXPECT_FALSE(dispatcher
+                     .RunRandomGame(takeAndShow,
+                                    [&](int count) {
+                                        offered = count;
+                                        return count - 1;
+                                    })
+                     .started());
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Charlie")});
     EXPECT_EQ(ui.asked, QStringList{state.gUiText.text(258)});

@@ -153,7 +153,7 @@ TEST(LaterStarts, NoneFiresOnceTheirOwnerIsGone)
     QObject kept;
     int gone = 0;
     int ran = 0;
-    TimersOf(*owner)(0, [&gone] { ++gone; });
+    TimersOf (*owner)(0, [&gone] { ++gone; });
     TimersOf(kept)(0, [&ran] { ++ran; });
     owner.reset();
     for (int i = 0; i < 3; ++i)

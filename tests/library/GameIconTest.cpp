@@ -23,7 +23,7 @@ TEST(IconToPicture, EachIconOfAProgramInBothFormsOnWhite)
         int size;
         QRgb centre;
     } cases[] = {
-        {0, true, 32, qRgb(255, 0, 0)},  {0, false, 16, qRgb(255, 128, 0)}, {1, true, 32, qRgb(0, 160, 0)},
+        {0, true, 32, qRgb(255, 0, 0)}, {0, false, 16, qRgb(255, 128, 0)}, {1, true, 32, qRgb(0, 160, 0)},
         {1, false, 16, qRgb(0, 80, 0)}, {2, true, 32, qRgb(0, 0, 255)},    {2, false, 16, qRgb(0, 0, 100)},
     };
     for (const auto& c : cases) {
@@ -81,11 +81,8 @@ TEST(PictureGeometry, ScreenshotsFitTheFrameHalvesToEven)
         {{640, 480}, {318, 238}}, // 4:3 counts as wider: 238.5 rounds to 238
         {{480, 640}, {178, 238}}, // 178.5 rounds to 178
         {{320, 200}, {318, 199}}, // 198.75
-        {{320, 240}, {318, 238}},
-        {{1000, 10}, {318, 3}},
-        {{10, 1000}, {2, 238}},
-        {{200, 150}, {318, 238}},
-        {{240, 200}, {286, 238}}, // 285.6
+        {{320, 240}, {318, 238}}, {{1000, 10}, {318, 3}},   {{10, 1000}, {2, 238}},
+        {{200, 150}, {318, 238}}, {{240, 200}, {286, 238}}, // 285.6
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitScreenshot(c.picture, frame), c.shown) << c.picture.width() << " x " << c.picture.height();

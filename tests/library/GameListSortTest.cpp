@@ -129,8 +129,8 @@ TEST_F(GameListSortTest, TheKeptOrderFollowsChangesOfTheLibraryAndOfTheTitleLang
     expectLikeAPlainSort({every(), everyThird()});
     ASSERT_TRUE(tracker.remove(QStringLiteral("F20")));
     expectLikeAPlainSort({every(), everyThird()});
-    ASSERT_TRUE(tracker.add(Game(QStringLiteral("New"), QStringLiteral("게임 0"), QStringLiteral("Game 0"),
-                                 QStringLiteral("RPG"), 1)));
+    ASSERT_TRUE(tracker.add(
+        Game(QStringLiteral("New"), QStringLiteral("게임 0"), QStringLiteral("Game 0"), QStringLiteral("RPG"), 1)));
     expectLikeAPlainSort({every(), everyThird()});
 
     model.setKoreanTitles(false);

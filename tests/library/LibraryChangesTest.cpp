@@ -138,8 +138,8 @@ TEST_F(LibraryChangesTest, DeleteAsksPerGameAndRemovesOnlyTheGameItsFolderLeft)
            {QStringLiteral("Keen"), QStringLiteral("Keen")}});
     QSignalSpy removed(&tracker, &LibraryTracker::gameRemoved);
     prompter.answers = {true, false};
-    const DeleteReport report = DeleteGames(changes, {QStringLiteral("Same2"), QStringLiteral("Keen")}, trash, prompter,
-                                            texts, true);
+    const DeleteReport report =
+        DeleteGames(changes, {QStringLiteral("Same2"), QStringLiteral("Keen")}, trash, prompter, texts, true);
 
     EXPECT_EQ(report.deleted, 1);
     EXPECT_EQ(report.text, QStringLiteral("Same ==> ") + texts.text(kTextDeleted) + QStringLiteral("\r\nKeen ==> ")
@@ -162,7 +162,8 @@ TEST_F(LibraryChangesTest, NamesOutsideTheGamesFolderNeverReachTheTrash)
     games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
     home.makeFolder(QStringLiteral("outside/keep"));
     ASSERT_TRUE(QFile::link(home.path(QStringLiteral("outside")), home.path(QStringLiteral("Games/link"))));
-    const QStringList names{QStringLiteral(".."), QStringLiteral("/etc"), QStringLiteral("link"), QStringLiteral("../outside")};
+    const QStringList names{QStringLiteral(".."), QStringLiteral("/etc"), QStringLiteral("link"),
+                            QStringLiteral("../outside")};
     const DeleteReport report = DeleteGames(changes, names, trash, prompter, texts, true);
     EXPECT_EQ(report.deleted, 0);
     EXPECT_TRUE(trash.given.isEmpty());
@@ -255,8 +256,8 @@ TEST_F(LibraryChangesTest, RenameRefusalsChangeNothing)
         {"Gone", "Other", FolderNameResult::Failed},   {"..", "Other", FolderNameResult::Failed},
     };
     for (const auto& c : cases) {
-        const FolderNameResult result = RenameGameFolder(changes, QString::fromLatin1(c.from), QString::fromLatin1(c.typed),
-                                                         context, nullptr);
+        const FolderNameResult result =
+            RenameGameFolder(changes, QString::fromLatin1(c.from), QString::fromLatin1(c.typed), context, nullptr);
         EXPECT_EQ(result.outcome, c.outcome) << c.typed;
         EXPECT_EQ(folders(), (QStringList{QStringLiteral("Doom"), QStringLiteral("Keen")})) << c.typed;
     }
@@ -341,7 +342,8 @@ TEST(LibraryChangeTexts, EveryTextIsInBothEditionsWithTheSamePlaceholders)
             EXPECT_NE(texts->text(number), texts->text(2)) << number << " is reserved";
         }
         for (const char* marker : {"<1>", "<2>"})
-            EXPECT_EQ(korean.text(number).contains(QLatin1String(marker)), english.text(number).contains(QLatin1String(marker)))
+            EXPECT_EQ(korean.text(number).contains(QLatin1String(marker)),
+                      english.text(number).contains(QLatin1String(marker)))
                 << number << " " << marker;
     }
 }

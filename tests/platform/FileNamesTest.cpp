@@ -27,7 +27,8 @@ TEST(FileNames, TheNormalFilesOfAFolderAsQtListsThem)
     byQt.sort();
     EXPECT_EQ(listed, byQt);
 #ifndef Q_OS_WIN
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("LINKED.EXE"), QStringLiteral("내 게임.TXT")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("LINKED.EXE"), QStringLiteral("내 게임.TXT")}));
 #endif
     EXPECT_TRUE(ListFileNames(folder.path(QStringLiteral("Missing"))).isEmpty());
 }

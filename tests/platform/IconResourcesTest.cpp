@@ -130,9 +130,9 @@ TEST_P(IconProgramFile, ListsItsGroupsInDirectoryOrderAndPicksTheDeepest32x32)
         int size, bits;
         bool png;
     };
-    for (const Expected& e : {Expected{0, true, 32, 32, false}, Expected{0, false, 16, 32, false},
-                              Expected{1, true, 32, 8, false}, Expected{1, false, 16, 8, false},
-                              Expected{2, true, 32, 32, true}, Expected{2, false, 16, 32, false}}) {
+    for (const Expected& e :
+         {Expected{0, true, 32, 32, false}, Expected{0, false, 16, 32, false}, Expected{1, true, 32, 8, false},
+          Expected{1, false, 16, 8, false}, Expected{2, true, 32, 32, true}, Expected{2, false, 16, 32, false}}) {
         SCOPED_TRACE(testing::Message() << "icon " << e.icon << (e.large ? " large" : " small"));
         const int picked = PickIconImage(icons[e.icon], e.large);
         ASSERT_GE(picked, 0);

@@ -46,7 +46,8 @@ TEST(AddGameClicks, ALeftReleaseOverTheBoxAddsAndTheContextMenuOpensTheMenu)
     box.resize(120, 40);
     int adds = 0;
     QList<QPoint> menus;
-    InstallAddGameClicks(box, [&] { ++adds; }, [&](const QPoint& at) { menus << at; });
+    InstallAddGameClicks(
+        box, [&] { ++adds; }, [&](const QPoint& at) { menus << at; });
     const auto contextMenu = [&] {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(103, 204));
         QCoreApplication::sendEvent(&box, &event);
@@ -230,9 +231,10 @@ struct SevenZipDownloadWindow : DownloadWindow {
 
     void servePage(const QString& firstName)
     {
-        const QString page = AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
-                                             {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
-                                             {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
+        const QString page =
+            AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
+                            {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
+                            {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
         server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
     }
     int attachmentHits() const
@@ -250,7 +252,8 @@ TEST_F(SevenZipDownloadWindow, AGamePageEndsWithTheGameListedPackedAndTempEmpty)
     QApplication::clipboard()->clear();
     prompter.typed = server.address(QStringLiteral("/board/doom")) + QStringLiteral("#comment_3");
     // The add-game box of the list pane's bar, clicked.
-    AddGameDropBox box(state.gUiText, [&] { return window.controller().isBusy(); }, &window);
+    AddGameDropBox box(
+        state.gUiText, [&] { return window.controller().isBusy(); }, &window);
     box.resize(120, 40);
     window.downloads().attachAddGameBox(box);
     QTest::mouseClick(&box, Qt::LeftButton);
@@ -289,10 +292,7 @@ TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNoth
         int pageHits;
     } cases[] = {
         {"look-alike host",
-         [&] {
-             prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port());
-         },
-         0},
+         [&] { prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port()); }, 0},
         {"traversal name",
          [&] {
              servePage(QStringLiteral("../Doom.7z.001"));

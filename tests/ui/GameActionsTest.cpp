@@ -13,12 +13,28 @@
 namespace {
 
 constexpr GameAction kAllActions[] = {
-    GameAction::Run,       GameAction::DosPrompt,  GameAction::IpxServer,    GameAction::IpxClient,
-    GameAction::Pack,      GameAction::Unpack,     GameAction::PackSelected, GameAction::UnpackSelected,
-    GameAction::EditTitle, GameAction::FindInList, GameAction::Rescan,       GameAction::OpenFolder,
-    GameAction::ExploreFolder, GameAction::OpenDataFolder, GameAction::DeleteSelected, GameAction::Rename,
-    GameAction::Details, GameAction::DetailsFromMenu,
-    GameAction::Export,    GameAction::SplitExport, GameAction::ExportSettings, GameAction::ExportSelected,
+    GameAction::Run,
+    GameAction::DosPrompt,
+    GameAction::IpxServer,
+    GameAction::IpxClient,
+    GameAction::Pack,
+    GameAction::Unpack,
+    GameAction::PackSelected,
+    GameAction::UnpackSelected,
+    GameAction::EditTitle,
+    GameAction::FindInList,
+    GameAction::Rescan,
+    GameAction::OpenFolder,
+    GameAction::ExploreFolder,
+    GameAction::OpenDataFolder,
+    GameAction::DeleteSelected,
+    GameAction::Rename,
+    GameAction::Details,
+    GameAction::DetailsFromMenu,
+    GameAction::Export,
+    GameAction::SplitExport,
+    GameAction::ExportSettings,
+    GameAction::ExportSelected,
     GameAction::SplitExportSelected,
 };
 
@@ -38,15 +54,13 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     // Actions on the current game need one and no running job; the batch actions a
     // selection as well; the rescan only an idle program. Packed or not changes none of
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
-    const std::set<GameAction> onCurrentGame{GameAction::Run,       GameAction::DosPrompt, GameAction::IpxServer,
-                                             GameAction::IpxClient, GameAction::Pack,      GameAction::Unpack,
-                                             GameAction::EditTitle, GameAction::FindInList,
-                                             GameAction::OpenFolder, GameAction::ExploreFolder,
-                                             GameAction::OpenDataFolder, GameAction::Rename,
-                                             GameAction::Details, GameAction::DetailsFromMenu,
-                                             GameAction::Export,    GameAction::SplitExport};
+    const std::set<GameAction> onCurrentGame{
+        GameAction::Run,        GameAction::DosPrompt,       GameAction::IpxServer,      GameAction::IpxClient,
+        GameAction::Pack,       GameAction::Unpack,          GameAction::EditTitle,      GameAction::FindInList,
+        GameAction::OpenFolder, GameAction::ExploreFolder,   GameAction::OpenDataFolder, GameAction::Rename,
+        GameAction::Details,    GameAction::DetailsFromMenu, GameAction::Export,         GameAction::SplitExport};
     // The settings export runs over the selection with one game selected too.
-    const std::set<GameAction> onSelection{GameAction::PackSelected, GameAction::UnpackSelected,
+    const std::set<GameAction> onSelection{GameAction::PackSelected,   GameAction::UnpackSelected,
                                            GameAction::DeleteSelected, GameAction::ExportSettings,
                                            GameAction::ExportSelected, GameAction::SplitExportSelected};
     const struct {
@@ -79,10 +93,11 @@ TEST(GameActions, ListKeysNameTheirActions)
 {
     // F4 renames now; Delete acts on its release, not on the press.
     const std::map<int, std::optional<GameAction>> keys{
-        {Qt::Key_Return, GameAction::Run},    {Qt::Key_Enter, GameAction::Run}, {Qt::Key_F2, GameAction::EditTitle},
-        {Qt::Key_F3, GameAction::FindInList}, {Qt::Key_F5, GameAction::Rescan}, {Qt::Key_F4, GameAction::Rename},
-        {Qt::Key_F6, GameAction::Details},    {Qt::Key_Space, std::nullopt},    {Qt::Key_Delete, std::nullopt},
-        {Qt::Key_A, std::nullopt},
+        {Qt::Key_Return, GameAction::Run},   {Qt::Key_Enter, GameAction::Run},
+        {Qt::Key_F2, GameAction::EditTitle}, {Qt::Key_F3, GameAction::FindInList},
+        {Qt::Key_F5, GameAction::Rescan},    {Qt::Key_F4, GameAction::Rename},
+        {Qt::Key_F6, GameAction::Details},   {Qt::Key_Space, std::nullopt},
+        {Qt::Key_Delete, std::nullopt},      {Qt::Key_A, std::nullopt},
     };
     for (const auto& [key, action] : keys)
         EXPECT_EQ(GameListKeyAction(key), action) << key;

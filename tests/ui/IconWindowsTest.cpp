@@ -37,10 +37,7 @@ struct IconWindowsTest : ::testing::Test {
         state.gGameRecords.reset(GameLibrary(std::move(entries)));
     }
 
-    QImage savedIcon() const
-    {
-        return Picture::load(home.path(QStringLiteral("Games/Game/DosBox/Icon.jpg"))).toImage();
-    }
+    QImage savedIcon() const { return Picture::load(home.path(QStringLiteral("Games/Game/DosBox/Icon.jpg"))).toImage(); }
     QRgb listIconCentre() const { return state.gGameRecords.at(0).icon().toImage().pixel(16, 16); }
 };
 

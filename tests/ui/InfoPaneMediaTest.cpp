@@ -56,10 +56,7 @@ struct InfoPaneMediaTest : ::testing::Test {
         image.save(path, "PNG");
         return path;
     }
-    void show(const QString& folder)
-    {
-        pane.showGame(folder, ReadInfoPane(state.gGamesFolder, folder));
-    }
+    void show(const QString& folder) { pane.showGame(folder, ReadInfoPane(state.gGamesFolder, folder)); }
     QListWidget* list(const char* name) const { return pane.findChild<QListWidget*>(QLatin1String(name)); }
     QLabel* pic1() const { return pane.findChild<QLabel*>(QStringLiteral("pic1")); }
 };

@@ -122,10 +122,10 @@ TEST_F(LibraryMenusTest, TheWindowBuildsItsMenusSoTheWindowTextsCaptionThem)
     const struct {
         const char* name;
         int text;
-    } captions[] = {{"mnuRun_0", kTextPlayRandomGame},      {"mnuRun_8", kTextAllGamesInDosMode},
-                    {"mnuFolder_4", kTextOpenExportFolder}, {"mnuFolder_6", kTextFolderSettingsMenu},
+    } captions[] = {{"mnuRun_0", kTextPlayRandomGame},        {"mnuRun_8", kTextAllGamesInDosMode},
+                    {"mnuFolder_4", kTextOpenExportFolder},   {"mnuFolder_6", kTextFolderSettingsMenu},
                     {"mnuFolder_8", kTextOpenDownloadFolder}, {"mnuFolder_10", kTextNewGameFolderMenu},
-                    {"mnuGenreK_0", kTextNewGenreMenu},     {"mnuGenreE_0", kTextNewGenreMenu}};
+                    {"mnuGenreK_0", kTextNewGenreMenu},       {"mnuGenreE_0", kTextNewGenreMenu}};
     for (const auto& c : captions) {
         QAction* entry = action(&window, QString::fromLatin1(c.name));
         ASSERT_TRUE(entry) << c.name;
@@ -172,7 +172,8 @@ TEST_F(LibraryMenusTest, FolderOpeningsPassOneAbsoluteAddressAndShiftShowsTheDra
     EXPECT_TRUE(drag->isVisible());
     EXPECT_TRUE(drag->isWindow());
     // The games folder is listed with the game's folder selected.
-    EXPECT_EQ(QFileInfo(drag->CurPath).canonicalFilePath(), QFileInfo(home.path(QStringLiteral("Games"))).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(drag->CurPath).canonicalFilePath(),
+              QFileInfo(home.path(QStringLiteral("Games"))).canonicalFilePath());
     ASSERT_EQ(drag->list()->selectedItems().size(), 1);
     EXPECT_EQ(drag->list()->selectedItems()[0]->text(), folder);
     window.findChild<QToolButton*>(QStringLiteral("cmdOpenFolder_0"))->click();
@@ -271,8 +272,11 @@ TEST_F(LibraryMenusTest, DetailsTakeFiveEntersAndTheListShowsThem)
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_FALSE(window.controller().isBusy());
     EXPECT_EQ(caption, state.gUiText.text(kTextMenuDetails, QStringLiteral("Alpha")));
-    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/ExtraInfo.txt")), Cp949(QString::fromUtf8("한빛소프트\r\n\r\n\r\n\r\n")));
-    EXPECT_EQ(window.gameListModel()->data(window.gameListModel()->index(0, GameListModel::PublisherColumn), Qt::DisplayRole).toString(),
+    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/ExtraInfo.txt")),
+              Cp949(QString::fromUtf8("한빛소프트\r\n\r\n\r\n\r\n")));
+    EXPECT_EQ(window.gameListModel()
+                  ->data(window.gameListModel()->index(0, GameListModel::PublisherColumn), Qt::DisplayRole)
+                  .toString(),
               QString::fromUtf8("한빛소프트"));
 }
 
@@ -423,7 +427,8 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseARootOrRelativeFolderAndOfferAMi
     EXPECT_EQ(prompter.told.value(0), state.gUiText.text(kTextRootFolderRefused));
     dialog.pathBox(0)->setText(QStringLiteral("relative/games"));
     dialog.ok();
-    EXPECT_EQ(prompter.told.value(1), state.gUiText.text(kTextFolderNotAbsolute, QDir::toNativeSeparators(QStringLiteral("relative/games"))));
+    EXPECT_EQ(prompter.told.value(1),
+              state.gUiText.text(kTextFolderNotAbsolute, QDir::toNativeSeparators(QStringLiteral("relative/games"))));
     EXPECT_EQ(dialog.result(), 0);
 
     // A missing folder is made after a Yes; No keeps the dialog open.

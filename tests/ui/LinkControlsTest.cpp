@@ -30,11 +30,12 @@ TEST(LinkControls, OnlyControlsWithAWebAddressShowAndOpenIt)
     row->addWidget(list.pane);
     row->addWidget(info);
     QList<QUrl> opened;
-    AddLinkControls(list, *info, paths, ShellPorts{[&](const QUrl& address) {
-                                                       opened << address;
-                                                       return true;
-                                                   },
-                                                   {}});
+    AddLinkControls(list, *info, paths,
+                    ShellPorts{[&](const QUrl& address) {
+                                   opened << address;
+                                   return true;
+                               },
+                               {}});
     window.show();
     const struct {
         const char* name;

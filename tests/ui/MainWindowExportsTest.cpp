@@ -58,15 +58,16 @@ struct MainWindowExportsTest : ::testing::Test {
     void game(const QString& folder)
     {
         home.write(QStringLiteral("Games/%1/DosBox/info.txt").arg(folder),
-                   QStringEncoder("CP949").encode(folder + QStringLiteral(" K") + QChar(3) + folder + QStringLiteral("\r\n")));
+                   QStringEncoder("CP949").encode(folder + QStringLiteral(" K") + QChar(3) + folder
+                                                  + QStringLiteral("\r\n")));
         home.write(QStringLiteral("Games/%1/GAME.EXE").arg(folder), "MZ " + folder.toUtf8());
         home.write(QStringLiteral("Games/%1/DATA/LEVEL.DAT").arg(folder), QByteArray(3000, 'L'));
     }
 
     QString exportPath(const QString& folder, const QString& file) const
     {
-        return home.path(QStringLiteral("Export/%1/%2")
-                             .arg(MakeExportName(state.gGameRecords.library(), state.gUiText, folder), file));
+        return home.path(
+            QStringLiteral("Export/%1/%2").arg(MakeExportName(state.gGameRecords.library(), state.gUiText, folder), file));
     }
 
     // Chooses a game menu entry on the game of `folder` (selected first when it is not).
@@ -105,7 +106,8 @@ TEST_F(MainWindowExportsTest, TheAddGameBoxEndsTheListBarAndAFolderDroppedOnItBe
     ASSERT_FALSE(window.Form_Load());
     AddGameDropBox* box = window.addGameBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box, window.findChild<QWidget*>(QStringLiteral("picBack_0"))->findChild<AddGameDropBox*>(QStringLiteral("picAddGame")));
+    EXPECT_EQ(box, window.findChild<QWidget*>(QStringLiteral("picBack_0"))
+                       ->findChild<AddGameDropBox*>(QStringLiteral("picAddGame")));
     EXPECT_EQ(box->text(), state.gUiText.text(kTextAddGameTitle));
     EXPECT_EQ(box->toolTip(), state.gUiText.text(kTextAddGamesTip));
 
@@ -113,7 +115,8 @@ TEST_F(MainWindowExportsTest, TheAddGameBoxEndsTheListBarAndAFolderDroppedOnItBe
     for (const char* name : {"Newcomer", "Latecomer"}) {
         home.write(QStringLiteral("Incoming/%1/NEW.EXE").arg(QLatin1String(name)), "MZ new");
         Qt::DropAction action = Qt::IgnoreAction;
-        ASSERT_TRUE(Drop(box, box->rect().center(), {home.path(QStringLiteral("Incoming/%1").arg(QLatin1String(name)))}, &action));
+        ASSERT_TRUE(
+            Drop(box, box->rect().center(), {home.path(QStringLiteral("Incoming/%1").arg(QLatin1String(name)))}, &action));
         EXPECT_EQ(action, Qt::CopyAction);
         ASSERT_TRUE(SpinUntil([&] { return window.gameListModel()->rowOf(QLatin1String(name)) >= 0; })) << name;
         ++expectedGames;
@@ -193,7 +196,8 @@ TEST_F(SevenZipWindowExports, TheGameMenuEntriesExportWithTheRealTool)
     select({QStringLiteral("Gamma"), QStringLiteral("Delta")});
     choose(window, QStringLiteral("Gamma"), 15);
     for (const char* folder : {"Gamma", "Delta"})
-        EXPECT_TRUE(QFileInfo::exists(exportPath(QLatin1String(folder), QLatin1String(folder) + QStringLiteral(".7z")))) << folder;
+        EXPECT_TRUE(QFileInfo::exists(exportPath(QLatin1String(folder), QLatin1String(folder) + QStringLiteral(".7z"))))
+            << folder;
     select({QStringLiteral("Echo"), QStringLiteral("Alpha")});
     choose(window, QStringLiteral("Echo"), 16);
     EXPECT_TRUE(QFileInfo::exists(exportPath(QStringLiteral("Echo"), QStringLiteral("Echo.7z.001"))));

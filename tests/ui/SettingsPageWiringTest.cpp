@@ -226,8 +226,7 @@ TEST_F(DosboxSettingsPageWiring, TheRealEmulatorTakesTheSavedSettingsFromTheWrit
     QString conf = QString::fromUtf8(start(window));
     const qsizetype autoexec = conf.indexOf(QStringLiteral("[autoexec]"), 0, Qt::CaseInsensitive);
     ASSERT_GE(autoexec, 0);
-    conf = conf.left(autoexec)
-           + QStringLiteral("[autoexec]\r\nconfig -writeconf written.conf\r\nexit\r\n");
+    conf = conf.left(autoexec) + QStringLiteral("[autoexec]\r\nconfig -writeconf written.conf\r\nexit\r\n");
     // The video and sound of a machine without either.
     conf.replace(QRegularExpression(QStringLiteral("(?m)^output=.*$")), QStringLiteral("output=surface"));
     conf.replace(QRegularExpression(QStringLiteral("(?m)^fullscreen=.*$")), QStringLiteral("fullscreen=false"));

@@ -44,7 +44,8 @@ TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
                    QStringEncoder("CP949").encode(QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n")));
         home.write(QStringLiteral("Games/Doom/DOOM.EXE"), "MZ");
         home.write(QStringLiteral("Games/Doom/SETUP.EXE"), "MZ");
-        home.write(QStringLiteral("Games/Doom/DosBox/autoexec.conf"), "[SELECT]\r\n[NEW]\r\nTITLE:Doom\r\nEXECUTER:\r\nDOOM.EXE\r\n");
+        home.write(QStringLiteral("Games/Doom/DosBox/autoexec.conf"),
+                   "[SELECT]\r\n[NEW]\r\nTITLE:Doom\r\nEXECUTER:\r\nDOOM.EXE\r\n");
         frmDosGames window(state);
         ASSERT_FALSE(window.Form_Load());
         window.resize(1100, 800);

@@ -191,7 +191,8 @@ TEST_F(StartEntriesBarTest, TheExecuterChooserStartsOnTheLinesOwnExecuterAndWrit
     ASSERT_FALSE(chooser->isHidden());
     window->ShowinfoProcess(true);
     EXPECT_TRUE(chooser->isHidden());
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("EXECUTER:"), QStringLiteral("executer:0.74")}));
+    EXPECT_EQ(lines(),
+              (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("EXECUTER:"), QStringLiteral("executer:0.74")}));
 }
 
 TEST_F(StartEntriesBarTest, ADiskImageWithoutTheToolPackIsToldAndStartsNothing)
