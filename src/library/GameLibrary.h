@@ -28,6 +28,13 @@ struct GameEntry {
     void setIcon(Picture icon);
     // The 16 x 16 picture, made on first use (Lanczos3).
     const Picture& smallIcon() const;
+    // The list cache the picture still comes from, with its cell's top left; null once the
+    // game was given another picture.
+    const IconAtlas* cachedIcon(QPoint* cell) const
+    {
+        *cell = m_cell;
+        return m_atlas.get();
+    }
 
 private:
     mutable Picture m_icon;

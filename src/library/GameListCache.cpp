@@ -8,7 +8,10 @@
 #include "platform/CaseInsensitiveLookup.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSet>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +50,72 @@ Picture BuildIconAtlas(const GameLibrary& library)
         atlas.paste(library.at(n).icon().rescaled(32, 32, Picture::Filter::Bicubic), cell.x(), cell.y());
     }
     return atlas;
+}
+
+namespace {
+
+void PutLe32(uchar* at, quint32 value)
+{
+    qToLittleEndian<quint32>(value, at);
+}
+
+// A game's 32 x 32 picture on white into its cell, as blue-green-red rows of a bottom-up
+// bitmap. A picture still in the list cache is copied from the file's bytes: rewriting the
+// cache after a delete or a new folder need not decode every icon of the collection again.
+void PutIconCell(const GameEntry& entry, uchar* pixels, qsizetype stride, int height, QPoint cell)
+{
+    const auto rowAt = [&](int row) { return pixels + stride * (height - 1 - (cell.y() + row)) + qsizetype(cell.x()) * 3; };
+    QPoint cached;
+    const IconAtlas* atlas = entry.cachedIcon(&cached);
+    if (atlas && atlas->cellRowBgr(cached.x(), cached.y(), 0, rowAt(0))) {
+        for (int row = 1; row < 32; ++row)
+            atlas->cellRowBgr(cached.x(), cached.y(), row, rowAt(row));
+        return;
+    }
+    const QImage decoded = entry.icon().rescaled(32, 32, Picture::Filter::Bicubic).onWhite().toImage();
+    if (decoded.width() != 32 || decoded.height() != 32)
+        return; // no picture: the cell stays white
+    for (int row = 0; row < 32; ++row) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(decoded.constScanLine(row));
+        uchar* to = rowAt(row);
+        for (int col = 0; col < 32; ++col) {
+            to[col * 3] = static_cast<uchar>(qBlue(from[col]));
+            to[col * 3 + 1] = static_cast<uchar>(qGreen(from[col]));
+            to[col * 3 + 2] = static_cast<uchar>(qRed(from[col]));
+        }
+    }
+}
+
+} // namespace
+
+QByteArray EncodeIconAtlas(const GameLibrary& library)
+{
+    const QSize size = IconAtlasSize(library.size());
+    if (size.isEmpty())
+        return {};
+    // A 24-bit bitmap, rows bottom-up, as the cache has always been written; 32 pixels of 3
+    // bytes make every row a multiple of 4 bytes, so there is no padding.
+    constexpr int kHeaderBytes = 14 + 40;
+    const qsizetype stride = qsizetype(size.width()) * 3;
+    const qsizetype pixelBytes = stride * size.height();
+    QByteArray bmp(kHeaderBytes + pixelBytes, '\xFF');
+    uchar* b = reinterpret_cast<uchar*>(bmp.data());
+    std::memset(b, 0, kHeaderBytes);
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLe32(b + 2, static_cast<quint32>(bmp.size()));
+    PutLe32(b + 10, kHeaderBytes);
+    PutLe32(b + 14, 40);
+    PutLe32(b + 18, static_cast<quint32>(size.width()));
+    PutLe32(b + 22, static_cast<quint32>(size.height()));
+    qToLittleEndian<quint16>(1, b + 26);  // planes
+    qToLittleEndian<quint16>(24, b + 28); // bits per pixel
+    PutLe32(b + 34, static_cast<quint32>(pixelBytes));
+    PutLe32(b + 38, 2835); // 72 dots per inch, as the picture library writes bitmaps
+    PutLe32(b + 42, 2835);
+    for (int n = 0; n < library.size(); ++n)
+        PutIconCell(library.at(n), b + kHeaderBytes, stride, size.height(), IconAtlasCell(n));
+    return bmp;
 }
 
 QString GameListText(const GameLibrary& library)
@@ -119,7 +188,6 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
 {
     if (library.isEmpty())
         return true;
-    const Picture atlas = BuildIconAtlas(library);
     for (const char* older : {"IconList.jpg", "SmallIconList.jpg"}) {
         const QString path = CacheFile(programFolder, QString::fromLatin1(older));
         if (FileExists(path))
@@ -127,7 +195,7 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
     }
     // The count goes into the file so a later start can tell whether the pictures are those
     // of the records: the size alone says only how many rows of 512 there are.
-    const QByteArray bmp = atlas.encodeBmp();
+    const QByteArray bmp = EncodeIconAtlas(library);
     return !bmp.isEmpty()
            && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")),
                                  WithStoredIconCount(bmp, library.size()));

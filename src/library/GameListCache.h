@@ -20,6 +20,8 @@ QSize IconAtlasSize(int count);
 QPoint IconAtlasCell(int index);
 
 Picture BuildIconAtlas(const GameLibrary& library);
+// The same pictures as IconList.bmp's bytes (24 bits, on white), written directly.
+QByteArray EncodeIconAtlas(const GameLibrary& library);
 
 // The line of Gamelist.lst (with its CR LF). Field separators and line breaks inside
 // fields are dropped, so a field can never break the line apart.

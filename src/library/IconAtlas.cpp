@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -97,6 +98,28 @@ bool IconAtlas::parseUncompressedBmp()
     m_pixelOffset = pixelOffset;
     // Divided rather than multiplied: a hostile height times the stride could overflow.
     return m_pixelOffset <= b.size() && m_height <= (b.size() - m_pixelOffset) / m_stride;
+}
+
+bool IconAtlas::cellRowBgr(int x, int y, int row, uchar* out) const
+{
+    if (!m_decoded.isNull() || m_bytes.isEmpty())
+        return false;
+    std::memset(out, 0xFF, 32 * 3);
+    const int sy = y + row;
+    if (sy < 0 || sy >= m_height)
+        return true;
+    const qsizetype line = m_pixelOffset + m_stride * (m_bottomUp ? m_height - 1 - sy : sy);
+    const uchar* from = reinterpret_cast<const uchar*>(m_bytes.constData()) + line;
+    for (int col = 0; col < 32; ++col) {
+        const int sx = x + col;
+        if (sx < 0 || sx >= m_width)
+            continue;
+        const uchar* p = from + qsizetype(sx) * m_bytesPerPixel;
+        out[col * 3] = p[0];
+        out[col * 3 + 1] = p[1];
+        out[col * 3 + 2] = p[2];
+    }
+    return true;
 }
 
 Picture IconAtlas::cut(int x, int y) const

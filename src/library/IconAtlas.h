@@ -24,6 +24,10 @@ public:
 
     // The 32 x 32 picture whose top left is at (x, y); parts outside are white.
     Picture cut(int x, int y) const;
+    // Row `row` of that picture as 32 blue-green-red triples into `out` (96 bytes), straight
+    // from the file's bytes: what cut() would give, without decoding. False for a bitmap that
+    // was decoded whole (other depths), which only cut() serves.
+    bool cellRowBgr(int x, int y, int row, uchar* out) const;
 
 private:
     IconAtlas() = default;

@@ -270,3 +270,44 @@ TEST(GameListCache, AnEmptyLibraryWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The cache written directly must hold exactly what the picture library would write for the
+// same pictures: games still cut from the cache file (cut already or not), games given a
+// picture with transparency or of another size, and a game with none.
+TEST(GameListCache, TheDirectlyWrittenIconListEqualsThePictureLibrarysEncoding)
+{
+    TestFolder folder;
+    std::vector<GameEntry> entries(5);
+    for (int i = 0; i < 5; ++i) {
+        QImage gradient(32, 32, QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                gradient.setPixel(x, y, qRgb(x * 8, y * 8, i * 40));
+        entries[i].record.Folder = entries[i].record.Title[0] = entries[i].record.Title[1] = QStringLiteral("g%1").arg(i);
+        entries[i].setIcon(Picture::fromImage(gradient));
+    }
+    const GameLibrary first(std::move(entries));
+    ASSERT_TRUE(SaveGameList(folder.root(), first));
+    ASSERT_TRUE(SaveIconList(folder.root(), first));
+    std::optional<GameLibrary> library = LoadGameList(folder.root());
+    ASSERT_TRUE(library);
+
+    QImage seeThrough(40, 24, QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(200, 40, 90, 100));
+    library->at(1).setIcon(Picture::fromImage(seeThrough));
+    library->at(3).setIcon(Picture());
+    library->at(4).icon(); // cut once: still the cache's picture
+
+    const QByteArray direct = EncodeIconAtlas(*library);
+    const QByteArray viaPictures = BuildIconAtlas(*library).encodeBmp();
+    ASSERT_EQ(direct.size(), viaPictures.size());
+    const Picture a = Picture::fromBytes(direct);
+    const Picture b = Picture::fromBytes(viaPictures);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a.toImage(), b.toImage());
+    EXPECT_EQ(direct.mid(54), viaPictures.mid(54)); // the pixels byte for byte
+}
+
+} // namespace
