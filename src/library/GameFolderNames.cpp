@@ -26,8 +26,10 @@ QString CleanFolderName(const QString& typed)
         }
     }
     name = name.trimmed();
-    // The two dot names stand for the games folder and its parent, never for a game.
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    // The two dot names stand for the games folder and its parent, never for a game; other
+    // names starting with a dot are hidden from the scan, and ".import-" and ".export-" ones
+    // are staging folders that the next start removes.
+    if (name.startsWith(QLatin1Char('.')))
         return {};
     return name;
 }

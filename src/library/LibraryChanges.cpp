@@ -152,15 +152,19 @@ QStringList SetGenre(const LibraryChangeContext& context, const QStringList& fol
         const GameEntry* entry = context.library.find(folder);
         if (!entry)
             continue;
+        // A game whose folder cannot be written (gone, or a link) keeps its genre: a change
+        // shown but not stored would come back at the next refresh.
         const QString path = DirectGameFolderPath(context.gamesFolder, folder);
-        if (!path.isEmpty() && FolderExists(path)) {
-            try {
-                QDir().mkpath(ResolveCaseInsensitive(path, QStringLiteral("DosBox")));
-                WriteGenreFile(GameDataFile(path, korean ? kGenreKFile : kGenreEFile), genre, context.codec);
-            } catch (const FileSystemError&) {
-                failed << folder;
-                continue;
-            }
+        if (path.isEmpty() || !FolderExists(path)) {
+            failed << folder;
+            continue;
+        }
+        try {
+            QDir().mkpath(ResolveCaseInsensitive(path, QStringLiteral("DosBox")));
+            WriteGenreFile(GameDataFile(path, korean ? kGenreKFile : kGenreEFile), genre, context.codec);
+        } catch (const FileSystemError&) {
+            failed << folder;
+            continue;
         }
         GameRecord record = entry->record;
         (korean ? record.GenreK : record.GenreE) = genre;
@@ -217,13 +221,11 @@ bool SaveGameDetails(const LibraryChangeContext& context, const QString& folder,
 bool DeleteGameDetails(const LibraryChangeContext& context, const QString& folder, QString* error)
 {
     const QString path = DirectGameFolderPath(context.gamesFolder, folder);
-    if (!path.isEmpty()) {
-        const QString file = GameDataFile(path, QStringLiteral("ExtraInfo.txt"));
-        if (FileExists(file) && !QFile::remove(file)) {
-            if (error)
-                *error = QDir::toNativeSeparators(file);
-            return false;
-        }
+    const QString file = path.isEmpty() ? QString() : GameDataFile(path, QStringLiteral("ExtraInfo.txt"));
+    if (path.isEmpty() || (FileExists(file) && !QFile::remove(file))) {
+        if (error)
+            *error = QDir::toNativeSeparators(path.isEmpty() ? ChildPath(context.gamesFolder, folder) : file);
+        return false;
     }
     TakeDetails(context, folder, GameDetails{});
     return true;

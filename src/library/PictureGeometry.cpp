@@ -36,7 +36,9 @@ QSize ZoomedSize(IconZoom zoom, QSize shown, QSize original)
     switch (zoom) {
     case IconZoom::Original: return original;
     case IconZoom::FourThree: return QSize(shown.width(), Whole(shown.width() / 4.0 * 3));
-    case IconZoom::Double: return shown * 2;
+    // Doubling stops at a size a screen can show: each step is a rescale of the whole picture,
+    // and a few more would ask for gigabytes.
+    case IconZoom::Double: return shown.width() > 2048 || shown.height() > 2048 ? shown : shown * 2;
     case IconZoom::Half: return QSize(Whole(shown.width() / 2.0), Whole(shown.height() / 2.0));
     }
     return shown;

@@ -23,7 +23,8 @@ QString TypedFolder(const QString& text)
 {
     QString folder = text.trimmed();
     folder.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    return QDir::fromNativeSeparators(folder);
+    // Cleaned before any check: "/tmp/.." is the root it names.
+    return folder.isEmpty() ? folder : QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 
 } // namespace
@@ -82,9 +83,9 @@ frmFolderCFG::frmFolderCFG(const UiTextTable& texts, Prompter& prompter, Desktop
 void frmFolderCFG::browse(int which)
 {
     // The browser starts where the folder was when the dialog opened.
-    const QString chosen = QDir::fromNativeSeparators(
-        m_prompter.chooseFolder(m_texts.text(which == 0 ? kTextChooseGamesFolder : kTextChooseExportFolder),
-                                m_start[which]));
+    const QString chosen =
+        TypedFolder(m_prompter.chooseFolder(m_texts.text(which == 0 ? kTextChooseGamesFolder : kTextChooseExportFolder),
+                                            m_start[which]));
     if (chosen.isEmpty())
         return;
     if (which == 0 && QDir(chosen).isRoot()) {

@@ -100,6 +100,9 @@ TEST(PictureGeometry, ZoomPresetsStartFromTheShownSize)
     shown = ZoomedSize(IconZoom::Half, shown, original);
     EXPECT_EQ(shown, QSize(320, 240));
     EXPECT_EQ(ZoomedSize(IconZoom::Half, QSize(5, 3), original), QSize(2, 2)); // 2.5 and 1.5, to even
+    // Doubling stops once a side passes 2048 pixels.
+    EXPECT_EQ(ZoomedSize(IconZoom::Double, QSize(2048, 1536), original), QSize(4096, 3072));
+    EXPECT_EQ(ZoomedSize(IconZoom::Double, QSize(4096, 3072), original), QSize(4096, 3072));
 }
 
 TEST(PictureGeometry, TheCropIsCentredOnThePoint)

@@ -108,6 +108,9 @@ TEST(CleanFolderName, TypedNamesBecomeOneFolderName)
         {" <x> ", "(x)"},
         {"..", ""},
         {" . ", ""},
+        {".Doom", ""},
+        {" .import-old", ""},
+        {"Doom.", "Doom."},
         {"a:b/c?d", "ab／c？d"},
         {"star*\\pipe|\"quote\"", "star＊pipequote"},
         {":|", ""},
@@ -302,6 +305,17 @@ TEST_F(LibraryChangesTest, OnlyTheSelectedGamesTakeTheGenre)
     EXPECT_EQ(readGameFile(QStringLiteral("A"), QStringLiteral("DosBox/GenreK.dat")),
               QStringEncoder("CP949").encode(QString::fromUtf8("슈팅\r\n")));
     EXPECT_EQ(tracker.at(0).record.GenreK, QString::fromUtf8("슈팅"));
+
+    // A game whose folder is a link (no folder of ours to write) keeps its genre and its
+    // details and is named as failed: a change shown but not stored would come back at the
+    // next refresh.
+    ASSERT_TRUE(QDir(context.gamesFolder + QStringLiteral("/C")).removeRecursively());
+    ASSERT_TRUE(QFile::link(home.makeFolder(QStringLiteral("elsewhere")), context.gamesFolder + QStringLiteral("/C")));
+    EXPECT_EQ(SetGenre(changes, {QStringLiteral("B"), QStringLiteral("C")}, false, QStringLiteral("w")),
+              QStringList{QStringLiteral("C")});
+    EXPECT_EQ(tracker.at(1).record.GenreE, QStringLiteral("w"));
+    EXPECT_EQ(tracker.at(2).record.GenreE, QStringLiteral("v"));
+    EXPECT_FALSE(DeleteGameDetails(changes, QStringLiteral("C")));
 }
 
 TEST_F(LibraryChangesTest, DetailsAreFourLinesAndDeletingThemEmptiesTheRecord)

@@ -425,6 +425,10 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseARootOrRelativeFolderAndOfferAMi
     dialog.pathBox(0)->setText(QStringLiteral("/"));
     dialog.ok();
     EXPECT_EQ(prompter.told.value(0), state.gUiText.text(kTextRootFolderRefused));
+    dialog.pathBox(0)->setText(QStringLiteral("/tmp/.."));
+    dialog.ok();
+    EXPECT_EQ(prompter.told.value(1), state.gUiText.text(kTextRootFolderRefused));
+    prompter.told.removeLast();
     dialog.pathBox(0)->setText(QStringLiteral("relative/games"));
     dialog.ok();
     EXPECT_EQ(prompter.told.value(1),
