@@ -80,7 +80,7 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
             titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted) + QStringLiteral("\r\n");
     }
     if (report.deleted > 0)
-        RewriteListCache(context.programFolder, context.library.library(), context.codec);
+        report.cacheWritten = RewriteListCache(context.programFolder, context.library.library(), context.codec);
     return report;
 }
 
@@ -117,7 +117,7 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
     }
     // The titles and tags are read again where the game now lives.
     RefreshGameRecord(context.library, result.name, scan);
-    SaveGameList(context.programFolder, context.library.library(), context.codec);
+    result.cacheWritten = SaveGameList(context.programFolder, context.library.library(), context.codec);
     return result;
 }
 
@@ -140,7 +140,7 @@ FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QSt
     ScannedGame game = ScanGameFolder(result.name, scan);
     game.entry.record.Folder = result.name;
     context.library.add(std::move(game.entry));
-    RewriteListCache(context.programFolder, context.library.library(), context.codec);
+    result.cacheWritten = RewriteListCache(context.programFolder, context.library.library(), context.codec);
     result.outcome = FolderNameResult::Done;
     return result;
 }

@@ -41,6 +41,7 @@ bool RewriteListCache(const QString& programFolder, const GameLibrary& library, 
 struct DeleteReport {
     QString text;
     int deleted = 0;
+    bool cacheWritten = false; // the rewritten cache holds the library as it now is
 };
 DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash, Prompter& prompter,
                          const UiTextTable& texts, bool koreanTitles);
@@ -56,6 +57,7 @@ struct FolderNameResult {
     Outcome outcome = Unchanged;
     QString name; // the cleaned name
     QString error;
+    bool cacheWritten = false; // Done: its cache file(s) were written again
 };
 
 // Renames the game folder `oldFolder` to the cleaned `typed` name. On success its record

@@ -75,8 +75,9 @@ void DeleteSelection(GameActionParts& parts)
         report =
             DeleteGames(LibraryChangesOf(state), folders, *state.trash, *state.prompter, state.gUiText, state.gKoreanTitles);
     }
-    // The list has followed the library row by row; the cache was rewritten in step.
-    CacheIsCurrent(state, report.deleted > 0);
+    // The list has followed the library row by row; the cache was rewritten in step (a failed
+    // write leaves it to the close).
+    CacheIsCurrent(state, report.cacheWritten);
     if (!report.text.isEmpty()) {
         state.gOutputCaption = state.gUiText.text(kTextDeleteReportTitle);
         state.gOutputText = report.text;
@@ -119,7 +120,7 @@ void RenameCurrentGame(GameActionParts& parts)
     case FolderNameResult::Failed: Tell(state, texts.text(kTextFolderNotRenamed, old, result.error)); return;
     case FolderNameResult::Done: break;
     }
-    CacheIsCurrent(state, cacheWasCurrent
+    CacheIsCurrent(state, (cacheWasCurrent && result.cacheWritten)
                               || RewriteListCache(state.paths.programFolder(), state.gGameRecords.library(), state.codec));
     parts.showCurrentGameAgain();
 }

@@ -316,7 +316,8 @@ void WindowMenus::newGameFolder()
         return;
     case FolderNameResult::Done: break;
     }
-    m_state.gCachedRevision = m_state.gGameRecords.revision();
+    if (result.cacheWritten)
+        m_state.gCachedRevision = m_state.gGameRecords.revision();
     // The list has taken the new game as a row of its own; the first game of an empty
     // library needs the list built and the pane woken.
     if (m_state.gGameRecords.size() == 1)

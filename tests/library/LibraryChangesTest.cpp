@@ -222,6 +222,15 @@ TEST_F(LibraryChangesTest, TheGameListGoesFirstSoAFailedIconListLeavesNoCacheToM
     EXPECT_FALSE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
     EXPECT_FALSE(LoadGameList(home.root()));
+
+    // A delete or a new folder says so, and the window leaves the cache to the close.
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    const DeleteReport report = DeleteGames(changes, {QStringLiteral("Doom")}, trash, prompter, texts, true);
+    EXPECT_EQ(report.deleted, 1);
+    EXPECT_FALSE(report.cacheWritten);
+    const FolderNameResult made = CreateGameFolder(changes, QStringLiteral("New"), context);
+    EXPECT_EQ(made.outcome, FolderNameResult::Done);
+    EXPECT_FALSE(made.cacheWritten);
 }
 
 TEST_F(LibraryChangesTest, RenameMovesTheFolderAndTheRecordKeepsItsPlacePictureAndRecentSlot)
