@@ -125,24 +125,22 @@ bool OpensInDiskImageEditor(const QString& fileName)
     return fileName.right(4).toUpper() == QLatin1String(".IMG");
 }
 
-std::optional<DiskImageEditorStart> DiskImageEditorFor(const QString& programFolder, const QString& executer,
-                                                       const QString& imagePath, const QString& wine)
+std::optional<HostCommand> DiskImageEditorFor(const QString& programFolder, const QString& executer,
+                                              const QString& imagePath, const QString& wine, const QByteArray& codePage)
 {
     const QString editor =
         executer.contains(QLatin1String("JP")) ? QStringLiteral("EDITDISK.exe") : QStringLiteral("EDITDISK_K.exe");
     const QString program = ResolvePathCaseInsensitive(programFolder, QStringLiteral("Tools/DiskExplorer/") + editor);
     if (!FileExists(program))
         return std::nullopt;
-    DiskImageEditorStart start;
-    start.workingFolder = program.left(program.lastIndexOf(QLatin1Char('/')));
-    if (wine.isEmpty()) {
-        start.program = program;
-        start.arguments = {imagePath};
-    } else {
-        start.program = wine;
-        start.arguments = {program, HostPath(imagePath, PathStyle::Wine)};
-    }
-    return start;
+    const QString workingFolder = program.left(program.lastIndexOf(QLatin1Char('/')));
+    if (wine.isEmpty())
+        return HostCommand{program, {imagePath}, workingFolder, {}};
+    WindowsStart start;
+    start.file = program;
+    start.arguments = {HostPath(imagePath, PathStyle::Wine)};
+    start.workingFolder = workingFolder;
+    return WineCommand(start, wine, codePage, qEnvironmentVariableIsSet("WINEDEBUG"));
 }
 
 StartEntriesEditor::StartEntriesEditor(AppState& state, ProgramStarter& starter,
@@ -182,10 +180,10 @@ QString StartEntriesEditor::openFile(const QString& fileName)
         return m_state.gUiText.text(kTextNoWineForTool);
 #endif
     const QString image = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder + QLatin1Char('/') + fileName;
-    const std::optional<DiskImageEditorStart> start =
-        DiskImageEditorFor(m_state.paths.programFolder(), executer, image, wine);
+    const std::optional<HostCommand> start =
+        DiskImageEditorFor(m_state.paths.programFolder(), executer, image, wine, m_state.codec.codePage());
     if (!start)
         return m_state.gUiText.text(kTextNoDiskImageEditor);
-    m_starter.startDetached(start->program, start->arguments, start->workingFolder, {});
+    m_starter.startDetached(start->program, start->arguments, start->workingFolder, start->environment);
     return {};
 }

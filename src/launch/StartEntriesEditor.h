@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WineRunner.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,18 +52,13 @@ QString ExecuterChooserStart(const QString& line, const QString& gameExecuter);
 // editor; everything else (".ima" too) runs as a program.
 bool OpensInDiskImageEditor(const QString& fileName);
 
-// How the disk-image editor of the tool pack is started for an image.
-struct DiskImageEditorStart {
-    QString program;
-    QStringList arguments;
-    QString workingFolder;
-};
-// The editor build for the executer ("EDITDISK.exe" for Japanese executers, whose names
-// hold "JP", else "EDITDISK_K.exe") under Tools/DiskExplorer. `wine` is the Wine program
-// to run it with (on Windows empty: the editor runs itself). Nothing when the editor is
-// not there.
-std::optional<DiskImageEditorStart> DiskImageEditorFor(const QString& programFolder, const QString& executer,
-                                                       const QString& imagePath, const QString& wine);
+// How the disk-image editor of the tool pack is started for an image: the editor build for
+// the executer ("EDITDISK.exe" for Japanese executers, whose names hold "JP", else
+// "EDITDISK_K.exe") under Tools/DiskExplorer, in its own folder. `wine` is the Wine program
+// to run it with, in the environment of every Wine start of the collection's `codePage`
+// (on Windows empty: the editor runs itself). Nothing when the editor is not there.
+std::optional<HostCommand> DiskImageEditorFor(const QString& programFolder, const QString& executer,
+                                              const QString& imagePath, const QString& wine, const QByteArray& codePage);
 
 // The editor's side effects: saving the list, opening a file of the game folder. It lives
 // with the launcher rather than with the settings editors because it starts programs.

@@ -112,6 +112,10 @@ TEST_F(StartEntriesEditorTest, TheEditorBuildFollowsTheExecuterAndRunsUnderWineF
                                                             .replace(QLatin1Char('/'), QLatin1Char('\\'))}))
             << c.executer;
         EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Tools/DiskExplorer")));
+        // The same Wine environment as every other Windows program: Korean names need it.
+        EXPECT_TRUE(
+            starter.all.last().environment.contains(qMakePair(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"))))
+            << c.executer;
     }
     // Other files, ".ima" too, run as programs of the game.
     EXPECT_TRUE(editor.openFile(QStringLiteral("b.ima")).isEmpty());
