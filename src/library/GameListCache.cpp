@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -195,10 +196,12 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
     }
     // The count goes into the file so a later start can tell whether the pictures are those
     // of the records: the size alone says only how many rows of 512 there are.
-    const QByteArray bmp = EncodeIconAtlas(library);
+    // Moved, not copied: a copy of the 30 MB bitmap of a large collection took longer than
+    // building it.
+    QByteArray bmp = EncodeIconAtlas(library);
     return !bmp.isEmpty()
            && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")),
-                                 WithStoredIconCount(bmp, library.size()));
+                                 WithStoredIconCount(std::move(bmp), library.size()));
 }
 
 bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)
