@@ -6,6 +6,7 @@
 #include "library/PictureGeometry.h"
 #include "settings/CdPanel.h"
 #include "settings/SettingsPage.h"
+#include "ui/CompactTabs.h"
 #include "ui/StartEntriesBar.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ InfoPane::InfoPane(QWidget* parent) : QWidget(parent)
     m_tabInfo->setUsesScrollButtons(false);
     m_tabInfo->setElideMode(Qt::ElideRight);
     m_tabInfo->setExpanding(true);
+    UseCompactTabs(m_tabInfo);
     for (int i = 0; i < 6; ++i)
         m_tabInfo->addTab(QString());
     m_pages = Named(new QStackedWidget, QStringLiteral("picConfig"));
@@ -104,6 +106,7 @@ QWidget* InfoPane::buildGamePage()
     m_mediaTabs->setUsesScrollButtons(false);
     m_mediaTabs->setElideMode(Qt::ElideRight);
     m_mediaTabs->setExpanding(true);
+    UseCompactTabs(m_mediaTabs);
     for (int i = 0; i < 3; ++i)
         m_mediaTabs->addTab(QString());
     m_mediaLists = new QStackedWidget;
