@@ -3,11 +3,11 @@
 #include "core/UiTextIds.h"
 #include "downloads/frmDownloadQueue.h"
 #include "library/AppState.h"
+#include "settings/InputBox.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -34,7 +34,7 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     ports.askAddress = [window, &texts](const QString& suggestion) {
         const QString prompt =
             QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
-        return QInputDialog::getText(window, texts.text(kTextAddressTitle), prompt, QLineEdit::Normal, suggestion);
+        return AskInputBox(window, texts.text(kTextAddressTitle), prompt, suggestion).value_or(QString());
     };
     ports.inform = [window, title](const QString& text) { QMessageBox::information(window, title, text); };
     ports.confirmNoDefault = [window, title](const QString& text) {

@@ -1,7 +1,8 @@
 #include "settings/DialogSettingsPageUi.h"
 
+#include "settings/InputBox.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -32,9 +33,7 @@ void DialogSettingsPageUi::inform(const QString& title, const QString& text)
 
 std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, answer, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    return AskInputBox(m_parent, title, prompt, answer);
 }
 
 QString DialogSettingsPageUi::openFileName(const QString& title, const QString& folder, const QString& filter)

@@ -1,10 +1,10 @@
 #include "ui/MessageBoxPrompter.h"
 
 #include "core/UiTextLoader.h"
+#include "settings/InputBox.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,11 +51,7 @@ Prompter::Answer MessageBoxPrompter::confirmAll(const QString& title, const QStr
 
 std::optional<QString> MessageBoxPrompter::askText(const QString& title, const QString& prompt, const QString& suggested)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_owner, title, prompt, QLineEdit::Normal, suggested, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text;
+    return AskInputBox(m_owner, title, prompt, suggested);
 }
 
 QString MessageBoxPrompter::chooseFolder(const QString& title, const QString& start)

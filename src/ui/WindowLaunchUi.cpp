@@ -5,9 +5,9 @@
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
 #include "platform/WindowPlacer.h"
+#include "settings/InputBox.h"
 #include "ui/InfoPane.h"
 
-#include <QInputDialog>
 #include <QPushButton>
 #include <QMessageBox>
 
@@ -105,9 +105,7 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid)
 
 QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)
 {
-    bool accepted = false;
-    const QString answer = QInputDialog::getText(m_owner, title, prompt, QLineEdit::Normal, suggestion, &accepted);
-    return accepted ? answer : QString();
+    return AskInputBox(m_owner, title, prompt, suggestion).value_or(QString());
 }
 
 void WindowLaunchUi::showStartEntriesPage()

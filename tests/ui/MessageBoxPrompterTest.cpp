@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,6 +100,63 @@ TEST(MessageBoxPrompter, TheFolderBrowserStartsAtItsFolderAndCancelGivesNothing)
         const QString chosen = prompter.chooseFolder(QStringLiteral("Choose"), start);
         EXPECT_EQ(shownAt, start) << accept;
         EXPECT_EQ(chosen, accept ? start : QString()) << accept;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The input box leaves its caption room in the title bar beside the frame's icon and
+// buttons (the rename box was so narrow that its caption came out as "Renam… older"),
+// leaves a name of some length room in the line, and hands back the text or nothing.
+TEST(MessageBoxPrompter, TheInputBoxIsWideEnoughForItsCaptionAndANameAndAnswersOrCancels)
+{
+    const struct {
+        const char* edition;
+        QString title;
+    } cases[] = {
+        {"English", QStringLiteral("Rename Folder")},
+        {"Korean", QString::fromUtf8("폴더 이름 바꾸기")},
+        {"English", QStringLiteral("A caption far longer than any prompt line below it")},
+    };
+    for (const auto& c : cases) {
+        const UiTextTable texts =
+            LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QString::fromLatin1(c.edition)));
+        QWidget owner;
+        MessageBoxPrompter prompter(&owner, texts);
+        for (const bool accept : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.title.toStdString() << (accept ? " accepted" : " cancelled"));
+            int boxWidth = 0;
+            int lineWidth = 0;
+            QString title;
+            QFont font;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                boxWidth = box->width();
+                title = box->windowTitle();
+                font = box->font();
+                if (auto* line = box->findChild<QLineEdit*>())
+                    lineWidth = line->width();
+                box->setTextValue(QStringLiteral("Game"));
+                if (accept)
+                    box->accept();
+                else
+                    box->reject();
+            });
+            const std::optional<QString> answer =
+                prompter.askText(c.title, QStringLiteral("Enter the new folder name.\r\n\r\nNow: game"), QStringLiteral("game"));
+            EXPECT_EQ(title, c.title);
+            QFont bold = font;
+            bold.setBold(true);
+            const QFontMetrics metrics(font);
+            // The caption in bold, and at least three buttons and an icon a line and a half wide.
+            EXPECT_GE(boxWidth, QFontMetrics(bold).horizontalAdvance(c.title) + 6 * metrics.height());
+            EXPECT_GE(lineWidth, 30 * metrics.averageCharWidth());
+            EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("Game")) : std::nullopt);
+        }
     }
 }
 

@@ -1,0 +1,44 @@
+#include "settings/InputBox.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace {
+
+// Room for a folder or file name of this many average characters.
+constexpr int kNameCharacters = 40;
+// The title bar's icon and its three buttons, in lines of text: window managers draw them
+// about two lines square each.
+constexpr int kTitleBarButtonLines = 8;
+
+} // namespace
+
+int InputBoxMinimumWidth(const QWidget* parent, const QString& title)
+{
+    const QFont font = parent ? parent->font() : QApplication::font();
+    // Title bars usually set their caption in bold.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(font);
+    const int caption = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtonLines * metrics.height();
+    return std::max(caption, kNameCharacters * metrics.averageCharWidth());
+}
+
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& suggested)
+{
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(suggested);
+    // The box's layout holds it to its contents' least size, so the width goes to the line.
+    if (auto* line = box.findChild<QLineEdit*>())
+        line->setMinimumWidth(InputBoxMinimumWidth(&box, title));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The program's one-line input box: the typed text, nothing when cancelled. It is wide
+// enough for its caption in the window manager's title bar (beside the frame's buttons)
+// and for a name of some length, so neither the caption nor the typed text is cut short.
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& suggested);
+
+// The least width of an input box captioned `title` in `parent`'s font.
+int InputBoxMinimumWidth(const QWidget* parent, const QString& title);
