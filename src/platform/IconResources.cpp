@@ -1,7 +1,6 @@
 #include "platform/IconResources.h"
 
 #include <QFile>
-#include <QSet>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -222,17 +221,20 @@ struct DirectoryEntry {
 };
 
 // The resource directories form a tree in the file; a damaged one may point back at itself,
-// so each is read at most once, and no more entries are read than a real table holds.
+// so each is read at most once, and no more entries are read than a real table holds. A
+// directory reached again (the image of two icon groups) gives what it held the first time.
 class ResourceTree {
 public:
     explicit ResourceTree(QByteArrayView table) : m_table(table) {}
 
-    std::vector<DirectoryEntry> directory(quint32 offset)
+    const std::vector<DirectoryEntry>& directory(quint32 offset)
     {
-        std::vector<DirectoryEntry> entries;
-        if (m_visited.contains(offset) || m_visited.size() >= kMaxDirectories)
-            return entries;
-        m_visited.insert(offset);
+        static const std::vector<DirectoryEntry> kNone;
+        if (const auto known = m_read.find(offset); known != m_read.end())
+            return known->second;
+        if (int(m_read.size()) >= kMaxDirectories)
+            return kNone;
+        std::vector<DirectoryEntry>& entries = m_read[offset];
         const int count = int(m_table.u16(offset + 12)) + m_table.u16(offset + 14);
         for (int n = 0; n < count && m_entriesRead < kMaxEntries; ++n, ++m_entriesRead) {
             const qint64 at = qint64(offset) + 16 + qint64(8) * n;
@@ -249,7 +251,7 @@ public:
     {
         if (!name.directory)
             return std::nullopt;
-        const std::vector<DirectoryEntry> languages = directory(name.offset);
+        const std::vector<DirectoryEntry>& languages = directory(name.offset);
         if (languages.empty() || languages.front().directory)
             return std::nullopt;
         const quint32 entry = languages.front().offset;
@@ -260,7 +262,7 @@ private:
     static constexpr int kMaxDirectories = 4 * kMaxIconsRead;
     static constexpr int kMaxEntries = 16 * kMaxIconsRead;
     Bytes m_table;
-    QSet<quint32> m_visited;
+    std::map<quint32, std::vector<DirectoryEntry>> m_read; // by offset; nodes stay put
     int m_entriesRead = 0;
 };
 

@@ -157,6 +157,30 @@ TEST_P(IconProgramFile, ListsItsGroupsInDirectoryOrderAndPicksTheDeepest32x32)
     EXPECT_TRUE(ExtractIcon(IconProgram(GetParam().arch), -1, true).isEmpty());
 }
 
+// Group 2 names the very image resources of group 1 (green.ico's 16 x 16 and 32 x 32):
+// each group gets both, though the second reaches resources the first has read already.
+TEST_P(IconProgramFile, TwoGroupsSharingTheirImagesBothHaveThem)
+{
+    const QString path = QStringLiteral(KELVORUNDA_ICON_PROGRAMS_DIR "/icons-shared-%1.exe").arg(QLatin1String(GetParam().arch));
+    const QByteArray bytes = ReadFixture(path);
+    ASSERT_FALSE(bytes.isEmpty()) << "the icon programs are built with the mingw-w64 binutils";
+    const std::vector<IconImages> icons = ReadIcons(bytes);
+    ASSERT_EQ(icons.size(), 2u) << GetParam().kind;
+    for (const IconImages& images : icons) {
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[0].width, 16);
+        EXPECT_EQ(images[1].width, 32);
+        EXPECT_EQ(images[1].bitsPerPixel, 8);
+    }
+    for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(icons[1][n].data, icons[0][n].data) << n;
+    for (const bool large : {true, false}) {
+        const QByteArray first = ExtractIcon(path, 0, large);
+        EXPECT_FALSE(first.isEmpty()) << large;
+        EXPECT_EQ(ExtractIcon(path, 1, large), first) << large;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWidths, IconProgramFile,
                          testing::Values(ProgramCase{"i686", "PE32"}, ProgramCase{"x86_64", "PE32+"}),
                          [](const auto& info) { return std::string(info.param.arch); });
