@@ -9,6 +9,7 @@
 #include "library/GameListCache.h"
 #include "library/RefreshGame.h"
 #include "platform/CaseInsensitiveLookup.h"
+#include "platform/FolderListing.h"
 #include "platform/Prompter.h"
 #include "platform/Trash.h"
 
@@ -28,6 +29,35 @@ QString WithoutControls(QString text)
 {
     text.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     return text;
+}
+
+// Whether the games folder holds an entry spelled exactly `name`: a name that differs from
+// a game's folder only in letter case is that same folder where the file system ignores
+// case, and another folder where it does not.
+bool HasEntrySpelled(const QString& gamesPath, const QString& name)
+{
+    return FolderListing(gamesPath).find(name) == name;
+}
+
+// Moves the folder `from` to `to`, two spellings of one name. A file system that ignores
+// case takes them for one folder and may refuse the move or leave the old spelling, so the
+// folder goes through a name of its own on the way; elsewhere that is two plain renames.
+bool RenameLetterCase(const QString& from, const QString& to)
+{
+    const QString games = QFileInfo(to).path();
+    const QString name = QFileInfo(to).fileName();
+    QString step;
+    for (int n = 0; step.isEmpty() || QFileInfo::exists(step); ++n) {
+        if (n == 1000)
+            return false;
+        step = ChildPath(games, QStringLiteral("%1~%2").arg(name).arg(n));
+    }
+    if (!QDir().rename(from, step))
+        return false;
+    if (QDir().rename(step, to))
+        return true;
+    QDir().rename(step, from); // the game keeps its old name rather than the passing one
+    return false;
 }
 
 } // namespace
@@ -98,11 +128,16 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
         result.error = QDir::toNativeSeparators(ChildPath(context.gamesFolder, oldFolder));
         return result;
     }
-    if (QFileInfo::exists(to) || context.library.find(result.name)) {
+    const bool letterCaseOnly = result.name.compare(oldFolder, Qt::CaseInsensitive) == 0;
+    const QString games = QFileInfo(to).path();
+    const bool taken = letterCaseOnly ? HasEntrySpelled(games, result.name) : QFileInfo::exists(to);
+    if (taken || context.library.find(result.name)) {
         result.outcome = FolderNameResult::Taken;
         return result;
     }
-    if (!QDir().rename(from, to) || FolderExists(from)) {
+    const bool moved = letterCaseOnly ? RenameLetterCase(from, to) && HasEntrySpelled(games, result.name)
+                                      : QDir().rename(from, to) && !FolderExists(from);
+    if (!moved) {
         result.outcome = FolderNameResult::Failed;
         result.error = QDir::toNativeSeparators(to);
         return result;

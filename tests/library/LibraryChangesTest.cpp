@@ -255,6 +255,30 @@ TEST_F(LibraryChangesTest, RenameMovesTheFolderAndTheRecordKeepsItsPlacePictureA
     expectCacheEqualsMemory();
 }
 
+// A name that differs from the game's own only in letter case is the same game renamed,
+// not a taken name; the folder on disk and the record both take the new spelling.
+TEST_F(LibraryChangesTest, ACaseOnlyRenameOfTheSameGameGoesThrough)
+{
+    games({{QStringLiteral("doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    RecentGameSlots recent;
+    AddRecentGame(recent, QStringLiteral("doom"), QStringLiteral("Doom"));
+    ASSERT_TRUE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
+    const FolderNameResult result = RenameGameFolder(changes, QStringLiteral("doom"), QStringLiteral("Doom"), context, &recent);
+    ASSERT_EQ(result.outcome, FolderNameResult::Done);
+    EXPECT_EQ(result.name, QStringLiteral("Doom"));
+    EXPECT_EQ(folders(), (QStringList{QStringLiteral("Doom"), QStringLiteral("Keen")}));
+    EXPECT_EQ(QDir(context.gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Doom"), QStringLiteral("Keen")}));
+    EXPECT_EQ(tracker.at(0).record.Title[0], QStringLiteral("Doom"));
+    EXPECT_EQ(recent[0].folder, QStringLiteral("Doom"));
+    expectCacheEqualsMemory();
+
+    // Another game's name in another case stays taken where the names are two folders.
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("keen"), QStringLiteral("Keen")}});
+    EXPECT_EQ(RenameGameFolder(changes, QStringLiteral("Doom"), QStringLiteral("keen"), context, nullptr).outcome,
+              FolderNameResult::Taken);
+}
+
 TEST_F(LibraryChangesTest, RenameRefusalsChangeNothing)
 {
     games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
