@@ -1,9 +1,17 @@
 // Windows programs on Windows itself: started as they are, with no Wine in between.
+//
+// Syntax check of this Windows-only file on Linux, with the mingw-w64 compiler over the
+// installed Qt headers:
+//   x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -fPIC -Isrc $(pkg-config --cflags Qt6Core) \
+//     src/platform/Win32WindowsRunner.cpp
 #include "platform/WineRunner.h"
 
 #ifdef Q_OS_WIN
 
+#include "platform/BatchArguments.h"
+
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -20,6 +28,13 @@ QString ShellTarget(const QString& file)
     return {};
 }
 
+// The pieces of a shell-open parameter text: it holds no blanks or quotes of its own, so
+// the pieces joined again by single blanks give the text exactly.
+QStringList ParameterPieces(const QString& parameters)
+{
+    return parameters.isEmpty() ? QStringList() : parameters.split(QLatin1Char(' '));
+}
+
 class DirectWindowsRunner : public WindowsProgramRunner {
 public:
     WindowsStartProblem problem(const WindowsStart& start) override
@@ -29,6 +44,11 @@ public:
             return WindowsStartProblem::ProgramMissing;
         if (shellOpen && !IsExactParameterText(start.parameters))
             return WindowsStartProblem::BadParameters;
+        const std::optional<QStringList> arguments =
+            shellOpen ? ArgumentsForProgram(ShellTarget(start.file), ParameterPieces(start.parameters))
+                      : ArgumentsForProgram(start.file, start.arguments);
+        if (!arguments)
+            return WindowsStartProblem::BadParameters;
         return WindowsStartProblem::None;
     }
 
@@ -36,16 +56,14 @@ public:
     {
         HostCommand command;
         command.workingFolder = start.workingFolder;
+        // problem() has refused a start whose arguments cannot be handed over.
         if (start.form == WindowsStart::Form::Direct) {
             command.program = start.file;
-            command.arguments = start.arguments;
+            command.arguments = ArgumentsForProgram(command.program, start.arguments).value_or(QStringList());
             return command;
         }
-        // Pieces without blanks or quotes are joined again by single blanks: the parameter
-        // text arrives exactly.
         command.program = ShellTarget(start.file);
-        if (!start.parameters.isEmpty())
-            command.arguments = start.parameters.split(QLatin1Char(' '));
+        command.arguments = ArgumentsForProgram(command.program, ParameterPieces(start.parameters)).value_or(QStringList());
         return command;
     }
 
