@@ -1,6 +1,5 @@
 #include "settings/InputBox.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -14,11 +13,10 @@ constexpr int kNameCharacters = 40;
 // about two lines square each.
 constexpr int kTitleBarButtonLines = 8;
 
-} // namespace
-
-int InputBoxMinimumWidth(const QWidget* parent, const QString& title)
+// The least width of an input box captioned `title`.
+int InputBoxMinimumWidth(const QWidget& box, const QString& title)
 {
-    const QFont font = parent ? parent->font() : QApplication::font();
+    const QFont font = box.font();
     // Title bars usually set their caption in bold.
     QFont bold = font;
     bold.setBold(true);
@@ -26,6 +24,8 @@ int InputBoxMinimumWidth(const QWidget* parent, const QString& title)
     const int caption = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtonLines * metrics.height();
     return std::max(caption, kNameCharacters * metrics.averageCharWidth());
 }
+
+} // namespace
 
 std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& suggested)
@@ -37,7 +37,7 @@ std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const 
     box.setTextValue(suggested);
     // The box's layout holds it to its contents' least size, so the width goes to the line.
     if (auto* line = box.findChild<QLineEdit*>())
-        line->setMinimumWidth(InputBoxMinimumWidth(&box, title));
+        line->setMinimumWidth(InputBoxMinimumWidth(box, title));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -10,6 +10,3 @@ class QWidget;
 // and for a name of some length, so neither the caption nor the typed text is cut short.
 std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& suggested);
-
-// The least width of an input box captioned `title` in `parent`'s font.
-int InputBoxMinimumWidth(const QWidget* parent, const QString& title);
