@@ -2,8 +2,8 @@
 //
 // Syntax check of this Windows-only file on Linux, with the mingw-w64 compiler over the
 // installed Qt headers:
-//   x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -fPIC -Isrc $(pkg-config --cflags Qt6Core) \
-//     src/platform/Win32WindowsRunner.cpp
+//   x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -fPIC -Isrc $(pkg-config --cflags Qt6Core)
+//     src/platform/Win32WindowsRunner.cpp   (one line)
 #include "platform/WineRunner.h"
 
 #ifdef Q_OS_WIN
