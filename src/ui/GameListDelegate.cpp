@@ -33,6 +33,16 @@ bool StyleLaysOutItself(const QStyleOptionViewItem& option)
            || option.text.contains(QChar::LineSeparator);
 }
 
+// A cell in which the style would draw nothing but its text: no highlight, hover, focus,
+// background, check box or icon. Most cells of a page are such; the style's item drawing
+// costs as much as their text even when it draws nothing.
+bool StyleDrawsNothingBesideText(const QStyleOptionViewItem& option)
+{
+    return !(option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))
+           && !(option.features & QStyleOptionViewItem::HasCheckIndicator) && option.icon.isNull()
+           && option.backgroundBrush.style() == Qt::NoBrush;
+}
+
 } // namespace
 
 void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -49,7 +59,8 @@ void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // highlighted, the text's place does not depend on the text.
     const QString text = cell.text;
     cell.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!StyleDrawsNothingBesideText(cell))
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
     if (text.isEmpty())
         return;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;

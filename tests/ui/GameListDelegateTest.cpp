@@ -1,5 +1,6 @@
 // The game list's report rows look as the style draws them: the same pixels for short,
-// cut-off, Korean and empty texts, with icons, selected or not, focused or not.
+// cut-off, Korean and empty texts, with icons or without, with a background or without,
+// selected or not, focused or not.
 #include "ui/GameListDelegate.h"
 
 #include <QImage>
@@ -25,6 +26,11 @@ QImage Shown(QAbstractItemDelegate* delegate, bool focused)
     for (int row = 0; row < texts.size(); ++row) {
         auto* title = new QStandardItem(Square(QColor::fromHsv(row * 60, 200, 200)), texts[row]);
         auto* genre = new QStandardItem(texts[(row + 1) % texts.size()]);
+        // A cell with a background of its own, and a title without an icon.
+        if (row == 3)
+            genre->setBackground(QColor(250, 240, 200));
+        if (row == 2)
+            title->setIcon(QIcon());
         model.appendRow({title, genre});
     }
     QTreeView view;
