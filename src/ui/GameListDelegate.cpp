@@ -66,11 +66,19 @@ void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
 
-    QTextLayout layout;
-    LayOutLine(layout, text, cell, textRect.width());
-    if (cell.textElideMode != Qt::ElideNone && layout.lineAt(0).naturalTextWidth() > textRect.width())
-        LayOutLine(layout, QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width()), cell,
-                   textRect.width());
+    const LineKey key{text, textRect.width(),
+                      int(cell.textElideMode) | int(cell.displayAlignment) << 4 | int(cell.direction) << 16};
+    Line* laidOut = m_lines.object(key);
+    if (!laidOut || laidOut->font != cell.font) {
+        laidOut = new Line{cell.font, {}};
+        QTextLayout& layout = laidOut->layout;
+        LayOutLine(layout, text, cell, textRect.width());
+        if (cell.textElideMode != Qt::ElideNone && layout.lineAt(0).naturalTextWidth() > textRect.width())
+            LayOutLine(layout, QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width()), cell,
+                       textRect.width());
+        m_lines.insert(key, laidOut);
+    }
+    const QTextLayout& layout = laidOut->layout;
     const QTextLine line = layout.lineAt(0);
     const QSize used(int(line.naturalTextWidth()), int(line.height()));
     const QPoint at =

@@ -1,6 +1,6 @@
 // The game list's report rows look as the style draws them: the same pixels for short,
 // cut-off, Korean and empty texts, with icons or without, with a background or without,
-// selected or not, focused or not.
+// selected or not, focused or not, and after a text, a width and the font changed.
 #include "ui/GameListDelegate.h"
 
 #include <QImage>
@@ -31,7 +31,7 @@ QImage Shown(QAbstractItemDelegate* delegate, bool focused)
             genre->setBackground(QColor(250, 240, 200));
         if (row == 2)
             title->setIcon(QIcon());
-        model.appendRow({title, genre});
+        model.appendRow({title, genre, new QStandardItem(texts[(row + 2) % texts.size()])});
     }
     QTreeView view;
     view.setRootIsDecorated(false);
@@ -41,12 +41,20 @@ QImage Shown(QAbstractItemDelegate* delegate, bool focused)
     view.setModel(&model);
     view.resize(360, 160);
     view.setColumnWidth(0, 150);
+    view.setColumnWidth(1, 120);
     view.selectionModel()->select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view.selectionModel()->select(model.index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view.selectionModel()->setCurrentIndex(model.index(2, 1), QItemSelectionModel::NoUpdate);
     view.show();
     if (focused)
         view.setFocus();
+    // Drawn once before: what changed since is drawn anew, not as it was laid out then.
+    (void)view.viewport()->grab();
+    model.item(0, 0)->setText(QStringLiteral("Doom II"));
+    view.setColumnWidth(0, 110);
+    QFont larger = view.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() + 3);
+    view.setFont(larger);
     return view.viewport()->grab().toImage();
 }
 
