@@ -1,5 +1,7 @@
 #include "library/GameLibrary.h"
 
+#include "library/SmallIcon.h"
+
 const Picture& GameEntry::icon() const
 {
     if (m_icon.isNull() && m_atlas)
@@ -10,14 +12,23 @@ const Picture& GameEntry::icon() const
 void GameEntry::setIcon(Picture icon)
 {
     m_icon = std::move(icon);
-    m_smallIcon = Picture();
+    m_smallIcon = QImage();
     m_atlas.reset();
 }
 
-const Picture& GameEntry::smallIcon() const
+const QImage& GameEntry::smallIcon() const
 {
-    if (m_smallIcon.isNull() && !icon().isNull())
-        m_smallIcon = icon().rescaled(16, 16, Picture::Filter::Lanczos3);
+    if (!m_smallIcon.isNull())
+        return m_smallIcon;
+    if (m_atlas)
+        m_smallIcon = m_atlas->smallIcon(m_cell);
+    if (m_smallIcon.isNull() && !icon().isNull()) {
+        const QImage large = icon().toImage();
+        m_smallIcon = SmallIconOf(large);
+        // Pictures of another size are rare enough to take the general way.
+        if (m_smallIcon.isNull())
+            m_smallIcon = icon().rescaled(16, 16, Picture::Filter::Lanczos3).toImage();
+    }
     return m_smallIcon;
 }
 

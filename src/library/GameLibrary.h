@@ -5,6 +5,7 @@
 #include "library/Picture.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -26,8 +27,9 @@ struct GameEntry {
     // The 32 x 32 picture.
     const Picture& icon() const;
     void setIcon(Picture icon);
-    // The 16 x 16 picture, made on first use (Lanczos3).
-    const Picture& smallIcon() const;
+    // The 16 x 16 picture, made on first use (Lanczos3): from the list cache without
+    // cutting the 32 x 32 picture, else from that picture.
+    const QImage& smallIcon() const;
     // The list cache the picture still comes from, with its cell's top left; null once the
     // game was given another picture.
     const IconAtlas* cachedIcon(QPoint* cell) const
@@ -38,7 +40,7 @@ struct GameEntry {
 
 private:
     mutable Picture m_icon;
-    mutable Picture m_smallIcon;
+    mutable QImage m_smallIcon;
     std::shared_ptr<const IconAtlas> m_atlas;
     QPoint m_cell;
 };

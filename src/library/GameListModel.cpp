@@ -214,8 +214,8 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const
             return {};
         auto cached = m_icons.constFind(entry.record.Folder);
         if (cached == m_icons.constEnd()) {
-            const Picture& picture = m_largeIcons ? entry.icon() : entry.smallIcon();
-            cached = m_icons.insert(entry.record.Folder, QIcon(QPixmap::fromImage(picture.toImage())));
+            const QImage image = m_largeIcons ? entry.icon().toImage() : entry.smallIcon();
+            cached = m_icons.insert(entry.record.Folder, QIcon(QPixmap::fromImage(image)));
         }
         return *cached;
     }

@@ -1,9 +1,12 @@
 #include "library/IconAtlas.h"
 
 #include "library/PictureGate.h"
+#include "library/SmallIcon.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QtEndian>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -146,4 +149,91 @@ Picture IconAtlas::cut(int x, int y) const
         }
     }
     return Picture::fromImage(cell);
+}
+
+// The small icons of the whole grid of cells, made by whichever thread claims a cell first.
+struct IconAtlas::SmallIcons {
+    enum State : uchar { Empty, Claimed, Ready };
+    static constexpr int kPixels = 16 * 16;
+
+    SmallIcons(int columns, int count, int ahead)
+        : columns(columns), count(count), ahead(ahead), pixels(new QRgb[size_t(count) * kPixels]),
+          states(new std::atomic<uchar>[size_t(count)]())
+    {
+    }
+    QRgb* at(int index) { return pixels.get() + qsizetype(index) * kPixels; }
+    bool claim(int index)
+    {
+        uchar empty = Empty;
+        return states[index].compare_exchange_strong(empty, Claimed, std::memory_order_relaxed);
+    }
+
+    const int columns;
+    const int count;
+    const int ahead; // the cells worth making ahead: those of stored pictures
+    // Not zeroed: a cell's pixels are read only after it is Ready, and touching ten
+    // megabytes up front would cost the first paint more than the icons it shows.
+    std::unique_ptr<QRgb[]> pixels;
+    std::unique_ptr<std::atomic<uchar>[]> states;
+    std::atomic<bool> stop{false};
+};
+
+IconAtlas::~IconAtlas()
+{
+    if (m_smallIcons)
+        m_smallIcons->stop = true;
+}
+
+bool IconAtlas::makeSmallIcons(const std::weak_ptr<const IconAtlas>& weak, SmallIcons& icons)
+{
+    // The atlas is held only a stretch of cells at a time, so dropping it (a rescan, the
+    // window closing) is never kept waiting for the whole grid.
+    constexpr int kStretch = 64;
+    for (int first = 0; first < icons.ahead; first += kStretch) {
+        const std::shared_ptr<const IconAtlas> atlas = weak.lock();
+        if (!atlas || icons.stop)
+            return false;
+        for (int index = first; index < std::min(first + kStretch, icons.ahead); ++index) {
+            if (!icons.claim(index))
+                continue;
+            const QPoint cell(32 * (index % icons.columns), 32 * (index / icons.columns));
+            HalveAtlasCell(*atlas, cell, icons.at(index));
+            icons.states[index].store(SmallIcons::Ready, std::memory_order_release);
+        }
+    }
+    return true;
+}
+
+QImage IconAtlas::smallIcon(QPoint cell) const
+{
+    if (!m_decoded.isNull() || m_bytes.isEmpty())
+        return {};
+    const int columns = m_width / 32;
+    const int rows = m_height / 32;
+    if (cell.x() % 32 || cell.y() % 32 || cell.x() < 0 || cell.y() < 0 || cell.x() / 32 >= columns
+        || cell.y() / 32 >= rows)
+        return SmallIconOf(*this, cell); // not a cell of the grid: nothing to keep
+    if (!m_smallIcons) {
+        const int count = columns * rows;
+        const int ahead = m_storedCount > 0 ? std::min(m_storedCount, count) : count;
+        m_smallIcons = std::make_shared<SmallIcons>(columns, count, ahead);
+        QThreadPool::globalInstance()->start(
+            [weak = weak_from_this(), icons = m_smallIcons] { makeSmallIcons(weak, *icons); });
+    }
+    SmallIcons& icons = *m_smallIcons;
+    const int index = cell.y() / 32 * columns + cell.x() / 32;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    QRgb* to = reinterpret_cast<QRgb*>(image.bits());
+    if (icons.states[index].load(std::memory_order_acquire) == SmallIcons::Ready) {
+        std::memcpy(to, icons.at(index), SmallIcons::kPixels * sizeof(QRgb));
+    } else if (icons.claim(index)) {
+        HalveAtlasCell(*this, cell, icons.at(index));
+        icons.states[index].store(SmallIcons::Ready, std::memory_order_release);
+        std::memcpy(to, icons.at(index), SmallIcons::kPixels * sizeof(QRgb));
+    } else {
+        HalveAtlasCell(*this, cell, to); // the worker is making it right now
+    }
+    return image;
 }

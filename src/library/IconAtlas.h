@@ -3,6 +3,8 @@
 #include "library/Picture.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -10,7 +12,7 @@
 // IconList.bmp as loaded at start-up: the file's bytes, from which each game's 32 x 32
 // picture is cut when it is first needed. Cutting all of them up front would cost more
 // than the rest of the start-up together.
-class IconAtlas {
+class IconAtlas : public std::enable_shared_from_this<IconAtlas> {
 public:
     // Null (with the reason in `why`) when the file cannot be read, is no uncompressed
     // bitmap whose rows are all in the file, or is not `expected` pixels large.
@@ -29,9 +31,22 @@ public:
     // was decoded whole (other depths), which only cut() serves.
     bool cellRowBgr(int x, int y, int row, uchar* out) const;
 
+    // The 16 x 16 icon of the cell whose top left is `cell` (SmallIconOf), kept once made.
+    // The first call starts making every other cell's on a worker thread, lowest first, so
+    // that the rows a user scrolls to find theirs ready; the worker stops when the atlas
+    // goes. Null when the atlas serves cells only by cut(). For the user-interface thread.
+    QImage smallIcon(QPoint cell) const;
+
+    ~IconAtlas();
+
 private:
+    struct SmallIcons;
+
     IconAtlas() = default;
     bool parseUncompressedBmp();
+    // Makes the icons of the cells from `first` on that nobody has claimed yet; false
+    // when the atlas is gone or asked to stop.
+    static bool makeSmallIcons(const std::weak_ptr<const IconAtlas>& atlas, SmallIcons& icons);
 
     QByteArray m_bytes; // the whole file, for uncompressed 24- and 32-bit bitmaps
     Picture m_decoded;  // any other bitmap, decoded whole by FreeImage
@@ -42,6 +57,7 @@ private:
     qsizetype m_pixelOffset = 0;
     qsizetype m_stride = 0;
     bool m_bottomUp = true;
+    mutable std::shared_ptr<SmallIcons> m_smallIcons; // shared with the worker filling it
 };
 
 // The bitmap file `bmp` with the number of pictures it holds written into the two reserved

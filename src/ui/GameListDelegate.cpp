@@ -33,6 +33,16 @@ bool StyleLaysOutItself(const QStyleOptionViewItem& option)
            || option.text.contains(QChar::LineSeparator);
 }
 
+// A cell in which the style would draw nothing but its text: no highlight, hover, focus,
+// background, check box or icon. Most cells of a page are such; the style's item drawing
+// costs as much as their text even when it draws nothing.
+bool StyleDrawsNothingBesideText(const QStyleOptionViewItem& option)
+{
+    return !(option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver))
+           && !(option.features & QStyleOptionViewItem::HasCheckIndicator) && option.icon.isNull()
+           && option.backgroundBrush.style() == Qt::NoBrush;
+}
+
 } // namespace
 
 void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -49,17 +59,26 @@ void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // highlighted, the text's place does not depend on the text.
     const QString text = cell.text;
     cell.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!StyleDrawsNothingBesideText(cell))
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
     if (text.isEmpty())
         return;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
 
-    QTextLayout layout;
-    LayOutLine(layout, text, cell, textRect.width());
-    if (cell.textElideMode != Qt::ElideNone && layout.lineAt(0).naturalTextWidth() > textRect.width())
-        LayOutLine(layout, QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width()), cell,
-                   textRect.width());
+    const LineKey key{text, textRect.width(),
+                      int(cell.textElideMode) | int(cell.displayAlignment) << 4 | int(cell.direction) << 16};
+    Line* laidOut = m_lines.object(key);
+    if (!laidOut || laidOut->font != cell.font) {
+        laidOut = new Line{cell.font, {}};
+        QTextLayout& layout = laidOut->layout;
+        LayOutLine(layout, text, cell, textRect.width());
+        if (cell.textElideMode != Qt::ElideNone && layout.lineAt(0).naturalTextWidth() > textRect.width())
+            LayOutLine(layout, QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width()), cell,
+                       textRect.width());
+        m_lines.insert(key, laidOut);
+    }
+    const QTextLayout& layout = laidOut->layout;
     const QTextLine line = layout.lineAt(0);
     const QSize used(int(line.naturalTextWidth()), int(line.height()));
     const QPoint at =

@@ -1,5 +1,6 @@
 // The game list's report rows look as the style draws them: the same pixels for short,
-// cut-off, Korean and empty texts, with icons, selected or not, focused or not.
+// cut-off, Korean and empty texts, with icons or without, with a background or without,
+// selected or not, focused or not, and after a text, a width and the font changed.
 #include "ui/GameListDelegate.h"
 
 #include <QImage>
@@ -25,7 +26,12 @@ QImage Shown(QAbstractItemDelegate* delegate, bool focused)
     for (int row = 0; row < texts.size(); ++row) {
         auto* title = new QStandardItem(Square(QColor::fromHsv(row * 60, 200, 200)), texts[row]);
         auto* genre = new QStandardItem(texts[(row + 1) % texts.size()]);
-        model.appendRow({title, genre});
+        // A cell with a background of its own, and a title without an icon.
+        if (row == 3)
+            genre->setBackground(QColor(250, 240, 200));
+        if (row == 2)
+            title->setIcon(QIcon());
+        model.appendRow({title, genre, new QStandardItem(texts[(row + 2) % texts.size()])});
     }
     QTreeView view;
     view.setRootIsDecorated(false);
@@ -35,12 +41,20 @@ QImage Shown(QAbstractItemDelegate* delegate, bool focused)
     view.setModel(&model);
     view.resize(360, 160);
     view.setColumnWidth(0, 150);
+    view.setColumnWidth(1, 120);
     view.selectionModel()->select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view.selectionModel()->select(model.index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view.selectionModel()->setCurrentIndex(model.index(2, 1), QItemSelectionModel::NoUpdate);
     view.show();
     if (focused)
         view.setFocus();
+    // Drawn once before: what changed since is drawn anew, not as it was laid out then.
+    (void)view.viewport()->grab();
+    model.item(0, 0)->setText(QStringLiteral("Doom II"));
+    view.setColumnWidth(0, 110);
+    QFont larger = view.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() + 3);
+    view.setFont(larger);
     return view.viewport()->grab().toImage();
 }
 
