@@ -5,6 +5,7 @@
 #include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/FileVerbs.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -47,8 +47,7 @@ public:
             return texts().text(kTextNoArchiveTool);
         if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
             return QStringLiteral("No games folder is set.");
-        m_staging = std::make_unique<QTemporaryDir>(
-            ChildPath(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging = std::make_unique<OwnedStagingFolder>(m_state.gGamesFolder, kImportStagingPrefix);
         if (!m_staging->isValid())
             return QStringLiteral("Cannot make a staging folder in %1: %2")
                 .arg(m_state.gGamesFolder, m_staging->errorString());
@@ -136,7 +135,7 @@ public:
 private:
     AppState& m_state;
     const ArchiveTool& m_tool;
-    std::unique_ptr<QTemporaryDir> m_staging;
+    std::unique_ptr<OwnedStagingFolder> m_staging;
     QHash<QString, QList<ArchiveEntry>> m_checkedListings;
 };
 
