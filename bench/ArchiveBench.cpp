@@ -186,8 +186,12 @@ void BM_ArchiveSplitImport(benchmark::State& state)
             QDir(b.game()).removeRecursively();
         },
         [&] {
+            // The same 7-Zip work as the import: the join, its test, and the settings
+            // archive that a split export writes beside the volumes, unpacked.
             JoinVolumes(base, joined);
             b.bare({"t", b.password(), "--", joined}, b.dir.path());
+            b.bare({"x", "-y", b.password(), "-o" + QFileInfo(joined).absolutePath(), "--", base + "_config.7z"},
+                   b.dir.path());
         },
         [&] { ImportSplitArchive(b.app, b.tool(), base + QStringLiteral(".7z.001")); });
 }

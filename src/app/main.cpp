@@ -1,20 +1,49 @@
 // Entry of both programs. The command text (the arguments after the program path) picks
 // the mode: "list", a helper verb ("split||...") or the main window.
+//
+// Helper verbs start the program again for every join, cut, copy or move (an import's
+// "merge2" among them), so the executable itself holds only what those modes need; the
+// main window lives in the module KelvorundaWindow beside it, loaded only to show the
+// window. Loading the widgets, picture and network libraries took several times as long
+// as a helper's own work on a small file.
 
-#include "library/AppState.h"
 #include "core/HelperVerbs.h"
 #include "core/ProgramEntry.h"
-#include "core/UiTextIds.h"
 #include "downloads/DownloadVerbs.h"
-#include "ui/DownloadWiring.h"
-#include "ui/MessageBoxPrompter.h"
-#include "ui/frmDosGames.h"
-#include "ui/frmOutput.h"
+#include "platform/AppPaths.h"
+#include "platform/LegacyCodec.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QFileInfo>
+#include <QLibrary>
 #include <cstdio>
+
+namespace {
+
+// The folder of this executable, known before any application object exists.
+QString ProgramFolder(const char* argv0)
+{
+#ifdef Q_OS_LINUX
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        return QFileInfo(self).absolutePath();
+#endif
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+int RunWindow(int& argc, char** argv)
+{
+    QLibrary module(ProgramFolder(argv[0]) + QStringLiteral("/KelvorundaWindow"));
+    using WindowMain = int (*)(int&, char**);
+    const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("KelvorundaWindowMain"));
+    if (!windowMain) {
+        std::fprintf(stderr, "Cannot load the main window: %s\n", qPrintable(module.errorString()));
+        return 1;
+    }
+    return windowMain(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -23,39 +52,15 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const QString commandText = CommandTextFromArguments(arguments);
     const ProgramMode mode = ChooseProgramMode(commandText);
+    if (mode == ProgramMode::Normal)
+        return RunWindow(argc, argv);
 
-    if (mode != ProgramMode::Normal) {
-        QCoreApplication app(argc, argv);
-        const AppPaths paths = AppPaths::fromEnvironment();
-        if (mode == ProgramMode::List)
-            return RunListMode(paths, LegacyCodec::fromEnvironment());
-        HelperVerbTable verbs;
-        RegisterFileVerbs(verbs);
-        RegisterDownloadVerbs(verbs);
-        return RunHelperMode(paths, verbs, commandText);
-    }
-
-    QApplication app(argc, argv);
-    AppState state;
-    state.paths = AppPaths::fromEnvironment();
-    state.codec = LegacyCodec::fromEnvironment();
-    state.programFile = QCoreApplication::applicationFilePath();
-
-    frmDosGames window(state);
-    MessageBoxPrompter prompter(&window, state.gUiText);
-    state.prompter = &prompter;
-    // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).
-    if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
-        std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->errorCode, qPrintable(failure->detail));
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
-        return 1;
-    }
-    if (!window.libraryNotice().text.isEmpty())
-        prompter.inform(state.gUiText.text(kTextProgramTitle), window.libraryNotice().text);
-    if (!window.libraryNotice().problems.isEmpty())
-        ShowReport(&window, state.gUiText.text(kTextProgramTitle),
-                   window.libraryNotice().problems.join(QStringLiteral("\r\n")), state.gUiText.text(kTextOk));
-    // Step 13 of the start-up, once the window is up: the version check and the daily tip.
-    window.downloads().CheckUpdateAndDailyTip();
-    return app.exec();
+    QCoreApplication app(argc, argv);
+    const AppPaths paths = AppPaths::fromEnvironment();
+    if (mode == ProgramMode::List)
+        return RunListMode(paths, LegacyCodec::fromEnvironment());
+    HelperVerbTable verbs;
+    RegisterFileVerbs(verbs);
+    RegisterDownloadVerbs(verbs);
+    return RunHelperMode(paths, verbs, commandText);
 }

@@ -37,7 +37,8 @@ struct ArchiveEntry {
 QList<ArchiveEntry> ParseTechnicalListing(const QString& listing);
 
 // Starts the tool and hands back what it printed. A ProcessRunner that can also capture
-// output: listings are read from standard output.
+// output: listings are read from standard output. Runs may come from two threads at once
+// (a split import tests the joined archive while it lists the settings archive).
 class ArchiveToolRunner : public ProcessRunner {
 public:
     // Runs the program to its end; its exit code, kProcessFailedToStart or kProcessKilled.

@@ -3,6 +3,7 @@
 #include "archives/ArchiveTool.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <memory>
 #include <utility>
 
@@ -83,8 +83,7 @@ public:
             return texts().text(kTextNotAGameFolderName, m_result.name);
         if (!QDir().mkpath(m_state.gExportFolder))
             return QStringLiteral("Cannot make the export folder %1.").arg(m_state.gExportFolder);
-        m_staging = std::make_unique<QTemporaryDir>(
-            ChildPath(m_state.gExportFolder, kExportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging = std::make_unique<OwnedStagingFolder>(m_state.gExportFolder, kExportStagingPrefix);
         if (!m_staging->isValid())
             return QStringLiteral("Cannot make a staging folder in %1: %2")
                 .arg(m_state.gExportFolder, m_staging->errorString());
@@ -115,7 +114,7 @@ private:
     AppState& m_state;
     const ArchiveTool& m_tool;
     ExportResult m_result;
-    std::unique_ptr<QTemporaryDir> m_staging;
+    std::unique_ptr<OwnedStagingFolder> m_staging;
 };
 
 QString ToolFailure(const UiTextTable& texts, const ToolRun& run)
@@ -575,16 +574,5 @@ ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& 
 
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder)
 {
-    QStringList leftovers;
-    for (const auto& [folder, prefix] :
-         {std::pair{exportFolder, kExportStagingPrefix}, std::pair{gamesFolder, kImportStagingPrefix}}) {
-        if (folder.isEmpty())
-            continue;
-        const QStringList names =
-            QDir(folder).entryList({prefix + QLatin1Char('*')},
-                                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& name : names)
-            leftovers << ChildPath(folder, name);
-    }
-    return RemoveLeftBehind(leftovers);
+    return RemoveUnownedStaging(exportFolder, kExportStagingPrefix) + RemoveUnownedStaging(gamesFolder, kImportStagingPrefix);
 }

@@ -36,8 +36,8 @@ struct AppState;
 QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, const QString& folder,
                        bool keepAmpersand = false);
 
-// The stem of a folder of the export folder that is being written; left behind only by a
-// program that ended in the middle of an export.
+// The stem of a folder of the export folder that is being written, owned by its job through
+// a lock beside it; left behind only by a program that ended in the middle of an export.
 inline const QString kExportStagingPrefix = QStringLiteral(".export-");
 // The same for an import, in the games folder.
 inline const QString kImportStagingPrefix = QStringLiteral(".import-");
@@ -97,6 +97,7 @@ ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& 
 QString ExportReportLine(const UiTextTable& texts, const ExportResult& result, const QString& title);
 
 // Removes the staging folders an interrupted export ("<export>/.export-*") or import
-// ("<games>/.import-*") left behind; called once at start-up, before anything runs. Says
-// which stay (" Cannot delete <path>." each), empty when none.
+// ("<games>/.import-*") left behind; called once at start-up, before anything runs. A
+// folder whose lock another running copy of the program holds stays (see StagingFolder.h).
+// Says which stay (" Cannot delete <path>." each), empty when none.
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder);

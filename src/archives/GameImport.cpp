@@ -5,6 +5,7 @@
 #include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/FileVerbs.h"
@@ -18,7 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStorageInfo>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,8 +48,7 @@ public:
             return texts().text(kTextNoArchiveTool);
         if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
             return QStringLiteral("No games folder is set.");
-        m_staging = std::make_unique<QTemporaryDir>(
-            ChildPath(m_state.gGamesFolder, kImportStagingPrefix + QStringLiteral("XXXXXX")));
+        m_staging = std::make_unique<OwnedStagingFolder>(m_state.gGamesFolder, kImportStagingPrefix);
         if (!m_staging->isValid())
             return QStringLiteral("Cannot make a staging folder in %1: %2")
                 .arg(m_state.gGamesFolder, m_staging->errorString());
@@ -102,6 +102,22 @@ public:
         return {};
     }
 
+    // The settings archive beside the game, listed (checked) and extracted into the staging
+    // folder's "config", once per job.
+    QString stageConfig(const QString& config)
+    {
+        if (m_configStaged)
+            return {};
+        QList<ArchiveEntry> entries;
+        if (QString problem = listChecked(config, &entries); !problem.isEmpty())
+            return problem;
+        if (QString problem = extractChecked(config, entries, stagedConfig()); !problem.isEmpty())
+            return problem;
+        m_configStaged = true;
+        return {};
+    }
+    QString stagedConfig() const { return ChildPath(staging(), QStringLiteral("config")); }
+
     QString roomFor(qint64 bytes) const
     {
         const QStorageInfo disk(m_state.gGamesFolder);
@@ -136,8 +152,9 @@ public:
 private:
     AppState& m_state;
     const ArchiveTool& m_tool;
-    std::unique_ptr<QTemporaryDir> m_staging;
+    std::unique_ptr<OwnedStagingFolder> m_staging;
     QHash<QString, QList<ArchiveEntry>> m_checkedListings;
+    bool m_configStaged = false;
 };
 
 qint64 ListedBytes(const QList<ArchiveEntry>& entries)
@@ -196,12 +213,9 @@ QString ApplyConfigArchive(ImportJob& job, const QString& config, const QString&
 {
     if (config.isEmpty())
         return {};
-    QList<ArchiveEntry> entries;
-    if (QString problem = job.listChecked(config, &entries); !problem.isEmpty())
+    if (QString problem = job.stageConfig(config); !problem.isEmpty())
         return problem;
-    const QString staged = ChildPath(job.staging(), QStringLiteral("config"));
-    if (QString problem = job.extractChecked(config, entries, staged); !problem.isEmpty())
-        return problem;
+    const QString staged = job.stagedConfig();
     QString error;
     MergeDosBoxSpellings(game, ChildPath(job.staging(), QStringLiteral("aside-game")), &error);
     if (error.isEmpty())
@@ -274,6 +288,15 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
     return result;
 }
 
+// The sizes of the files directly in a folder.
+qint64 BytesIn(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        total += file.size();
+    return total;
+}
+
 QString ConfigBeside(const QString& folder, const QString& stem)
 {
     const QString found = FindEntryCaseInsensitive(folder, stem + QStringLiteral("_config.7z"));
@@ -325,25 +348,47 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
         return Refused(name, state.gUiText.text(kTextVolumeMissing, QString::number(missing)));
     if (QString problem = job.begin(); !problem.isEmpty())
         return Refused(name, problem);
-    QList<ArchiveEntry> entries;
-    const QString first = FindVolume(base, 1);
-    if (QString problem = job.listChecked(first, &entries); !problem.isEmpty())
-        return Refused(name, problem);
     qint64 bytes = 0;
     for (qint64 number = 1; !FindVolume(base, number).isEmpty(); ++number)
         bytes += QFileInfo(FindVolume(base, number)).size();
-    const QString config = ConfigBeside(baseInfo.absolutePath(), name);
-    if (QString problem = job.roomWithConfig(bytes, config); !problem.isEmpty())
+    if (QString problem = job.roomFor(bytes); !problem.isEmpty())
         return Refused(name, problem);
     const QString staged = ChildPath(job.staging(), name);
     if (!QDir().mkpath(staged))
         return Refused(name, QStringLiteral("Cannot make the folder %1.").arg(staged));
-    const int joined = RunHelperProcess(state, QStringLiteral("merge2"), {job.staging(), base}, WindowShow::Hidden,
-                                        state.paths.programFolder());
+    // The join only copies bytes into the staging folder, and its test only reads them: the
+    // volumes' listing is checked and the settings archive listed and unpacked meanwhile.
+    // Nothing counts before all of it passed; a refusal waits for the join and test to end
+    // before the staging folder goes.
     const QString store = ChildPath(staged, kStoreArchive);
-    if (joined != 0 || !QFileInfo(store).isFile())
+    int joined = kHelperBadArguments;
+    ToolRun tested;
+    BackgroundWork joinAndTest(state, [&] {
+        joined = RunHelperProcess(state, QStringLiteral("merge2"), {job.staging(), base}, WindowShow::Hidden,
+                                  state.paths.programFolder());
+        if (joined == kHelperSucceeded && QFileInfo(store).isFile())
+            tested = tool.test(state, store);
+    });
+    QList<ArchiveEntry> entries;
+    if (QString problem = job.listChecked(FindVolume(base, 1), &entries); !problem.isEmpty())
+        return Refused(name, problem);
+    const QString config = ConfigBeside(baseInfo.absolutePath(), name);
+    if (!config.isEmpty()) {
+        QList<ArchiveEntry> configEntries;
+        if (QString problem = job.listChecked(config, &configEntries); !problem.isEmpty())
+            return Refused(name, problem);
+        // The disk's free space now and what the join has written so far add up to what it
+        // had before the join began (written is read first, so the sum never overstates it).
+        const qint64 written = BytesIn(staged);
+        if (QString problem = job.roomFor(ListedBytes(configEntries) + std::max<qint64>(0, bytes - written));
+            !problem.isEmpty())
+            return Refused(name, problem);
+        if (QString problem = job.stageConfig(config); !problem.isEmpty())
+            return Refused(name, problem);
+    }
+    joinAndTest.finish();
+    if (joined != kHelperSucceeded || !QFileInfo(store).isFile())
         return Refused(name, QStringLiteral("The volumes could not be joined (code %1).").arg(joined));
-    const ToolRun tested = tool.test(state, store);
     if (!tested.ok)
         return Refused(name, state.gUiText.text(kTextToolError, tested.reason));
     return FinishNewGame(job, staged, name, config);

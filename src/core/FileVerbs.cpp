@@ -15,18 +15,19 @@
 
 namespace {
 
-// Volumes are streamed in chunks so that memory stays small for archives of any size.
-constexpr qint64 kChunk = 4 * 1024 * 1024;
+// Volumes are streamed in chunks so that memory stays small for archives of any size. One
+// buffer serves a whole join or cut: in a freshly started helper every new page of a buffer
+// costs a page fault, and a new 4 MB buffer per volume took longer than the copy itself.
+constexpr qint64 kChunk = 1024 * 1024;
 
 VerbResult Failed(const QString& message, int code = kHelperFailed)
 {
     return VerbResult{code, message};
 }
 
-// Appends `length` bytes of `source` from its current position to `out`.
-void StreamBytes(HugeBinaryFile& source, qint64 length, QSaveFile& out)
+// Appends `length` bytes of `source` from its current position to `out` through `buffer`.
+void StreamBytes(HugeBinaryFile& source, qint64 length, QSaveFile& out, QByteArray& buffer)
 {
-    QByteArray buffer;
     while (length > 0) {
         buffer.resize(std::min(length, kChunk));
         const qint32 read = source.ReadBytes(buffer);
@@ -39,11 +40,11 @@ void StreamBytes(HugeBinaryFile& source, qint64 length, QSaveFile& out)
     }
 }
 
-void AppendWholeFile(const QString& path, QSaveFile& out)
+void AppendWholeFile(const QString& path, QSaveFile& out, QByteArray& buffer)
 {
     HugeBinaryFile volume;
     volume.OpenFile(path, HugeBinaryFile::Access::ReadOnly);
-    StreamBytes(volume, volume.FileLen(), out);
+    StreamBytes(volume, volume.FileLen(), out, buffer);
     volume.CloseFile();
 }
 
@@ -164,8 +165,9 @@ VerbResult JoinVolumes(const QString& basePath, const QString& target)
     if (!OpenForReplacement(out, target, &error))
         return Failed(error);
     try {
+        QByteArray buffer;
         for (const QString& volume : volumes)
-            AppendWholeFile(volume, out);
+            AppendWholeFile(volume, out, buffer);
     } catch (const HugeBinaryFileError& e) {
         out.cancelWriting();
         return Failed(e.description());
@@ -199,6 +201,7 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
         HugeBinaryFile in;
         in.OpenFile(source, HugeBinaryFile::Access::ReadOnly);
         const qint64 length = in.FileLen();
+        QByteArray buffer;
         qint64 volume = 1;
         for (qint64 offset = 0; offset < length; offset += *pieceSize, ++volume) {
             in.SeekAbsolute(offset);
@@ -206,7 +209,7 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
             QString error;
             if (!OpenForReplacement(out, VolumeName(basePath, volume), &error))
                 return Failed(error);
-            StreamBytes(in, std::min(*pieceSize, length - offset), out);
+            StreamBytes(in, std::min(*pieceSize, length - offset), out, buffer);
             if (!out.commit())
                 return Failed(QStringLiteral("Cannot write %1: %2").arg(VolumeName(basePath, volume), out.errorString()));
         }

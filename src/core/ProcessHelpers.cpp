@@ -6,6 +6,8 @@
 #include "core/HelperCommandLine.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 
 MainPanelsDisabled::MainPanelsDisabled(CoreState& state) : m_state(state)
 {
@@ -31,6 +33,11 @@ BusyOverlayShown::~BusyOverlayShown()
 
 void EnableMainPanels(CoreState& state, bool enabled)
 {
+    // Only the main thread touches the window; work on another thread (BackgroundWork) has
+    // the panels switched off by the thread that started it.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return;
     if (state.mainWindow)
         state.mainWindow->enableMainPanels(enabled);
 }
@@ -63,6 +70,35 @@ int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& a
         return kHelperBadArguments;
     ProcessRequest request{state.programFile, QStringList{*commandText}, workingFolder, show, {}};
     return show == WindowShow::Hidden ? RunAndWaitHidden(state, request) : RunAndWaitMinimized(state, request);
+}
+
+BackgroundWork::BackgroundWork(CoreState& state, std::function<void()> work) : m_state(state)
+{
+    EnableMainPanels(m_state, false);
+    m_thread.reset(QThread::create(std::move(work)));
+    m_thread->start();
+}
+
+BackgroundWork::~BackgroundWork()
+{
+    finish();
+}
+
+void BackgroundWork::finish()
+{
+    if (!m_thread)
+        return;
+    // Runs of the caller's own meanwhile switched the panels back on at their ends.
+    EnableMainPanels(m_state, false);
+    if (!m_thread->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        if (!m_thread->isFinished())
+            loop.exec();
+    }
+    m_thread->wait();
+    m_thread.reset();
+    EnableMainPanels(m_state, true);
 }
 
 bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target)

@@ -5,6 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class QThread;
 
 struct CoreState;
 
@@ -45,6 +49,27 @@ int RunAndWaitMinimized(CoreState& state, ProcessRequest request);
 // holds "||" is refused before anything starts (kHelperBadArguments).
 int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments, WindowShow show,
                      const QString& workingFolder);
+
+// Work on a thread of its own, so that the caller can do other work while it runs (an
+// import lists and unpacks its settings archive while "merge2" joins the volumes and the
+// joined archive is tested). The panels are off while it runs and finish() waits: they
+// belong to the main thread, so the work's own process runs leave them alone (the caller's
+// runs meanwhile switch them on at their ends, as always). finish() waits for its end, the
+// event loop running; the destructor waits too, so that nothing the work writes into is
+// removed under it.
+class BackgroundWork {
+public:
+    BackgroundWork(CoreState& state, std::function<void()> work);
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    void finish();
+
+private:
+    CoreState& m_state;
+    std::unique_ptr<QThread> m_thread;
+};
 
 // "move" / "copy" in a helper process; true when the helper reported success.
 bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target);

@@ -109,6 +109,14 @@ TEST_F(SevenZipImport, HostileArchivesAreRefusedAndTheGamesFolderStaysAsItWas)
     }
     home.write(QStringLiteral("Drops/Gap.7z.001"), "one");
     home.write(QStringLiteral("Drops/Gap.7z.003"), "three");
+    // Split sets are checked while their volumes are joined: a set that is a tar with a
+    // link, a damaged set, and a sound set whose settings archive leaves its folder.
+    const QString fine =
+        make("Fine.7z", sevenZip, {"a", "-t7z", "-p" + DefaultArchivePassword(), drops + "/Fine.7z", "good"});
+    ASSERT_TRUE(QFile::copy(tarLink, drops + "/SplitLink.7z.001"));
+    ASSERT_TRUE(QFile::copy(damaged, drops + "/SplitDamaged.7z.001"));
+    ASSERT_TRUE(QFile::copy(fine, drops + "/SplitFine.7z.001"));
+    ASSERT_TRUE(QFile::copy(dotDot, drops + "/SplitFine_config.7z"));
 
     const QMap<QString, QByteArray> before = Snapshot(state.gGamesFolder);
     const struct {
@@ -120,6 +128,9 @@ TEST_F(SevenZipImport, HostileArchivesAreRefusedAndTheGamesFolderStaysAsItWas)
         {absolute, false, kTextEntryLeavesFolder}, {tarLink, false, kTextEntryLeavesFolder},
         {zipLink, false, kTextEntryLeavesFolder},  {wrongPassword, false, kTextToolError},
         {damaged, false, kTextToolError},          {drops + "/Gap.7z.001", true, kTextVolumeMissing},
+        {drops + "/SplitLink.7z.001", true, kTextEntryLeavesFolder},
+        {drops + "/SplitDamaged.7z.001", true, kTextToolError},
+        {drops + "/SplitFine.7z.001", true, kTextEntryLeavesFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -50,6 +50,30 @@ TEST_F(ProcessHelpersTest, RunAndWaitReturnsTheExitCodeWithThePanelsOffMeanwhile
                                          QStringLiteral("panels off"), QStringLiteral("panels on")}));
 }
 
+TEST_F(ProcessHelpersTest, BackgroundWorkRunsBesideItsCallerWithThePanelsOffUntilItEnds)
+{
+    // The work's program waits for a file that only the caller makes after starting it (at
+    // most five seconds, then it says so by its exit code): a caller blocked by the work
+    // would never make it.
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    const QString script = QStringLiteral("i=0; while [ ! -e go ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done; "
+                                          "[ -e go ] && exit 5; exit 9");
+    int exitCode = -100;
+    BackgroundWork work(state, [&] {
+        exitCode = RunAndWaitHidden(state, {sh, {QStringLiteral("-c"), script}, folder.root()});
+    });
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("panels off")});
+    folder.write(QStringLiteral("go"), "");
+    work.finish();
+    EXPECT_EQ(exitCode, 5);
+    // The run on the work's thread left the window alone; the caller's thread switched the
+    // panels off for the work and for the wait, and on at its end.
+    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("panels off"), QStringLiteral("panels off"),
+                                         QStringLiteral("panels on")}));
+    work.finish();
+    EXPECT_EQ(window.calls.size(), 3);
+}
+
 TEST_F(ProcessHelpersTest, AHelperIsWaitedForEvenWhenTheApplicationIsAskedToQuit)
 {
     const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));

@@ -1,0 +1,40 @@
+// The main window's half of both programs, in a module of its own (see main.cpp): only a
+// start without a helper verb loads it, with the widgets, pictures and networking it needs.
+
+#include "library/AppState.h"
+#include "core/UiTextIds.h"
+#include "ui/DownloadWiring.h"
+#include "ui/MessageBoxPrompter.h"
+#include "ui/frmDosGames.h"
+#include "ui/frmOutput.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AppState state;
+    state.paths = AppPaths::fromEnvironment();
+    state.codec = LegacyCodec::fromEnvironment();
+    state.programFile = QCoreApplication::applicationFilePath();
+
+    frmDosGames window(state);
+    MessageBoxPrompter prompter(&window, state.gUiText);
+    state.prompter = &prompter;
+    // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).
+    if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
+        std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->errorCode, qPrintable(failure->detail));
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
+        return 1;
+    }
+    if (!window.libraryNotice().text.isEmpty())
+        prompter.inform(state.gUiText.text(kTextProgramTitle), window.libraryNotice().text);
+    if (!window.libraryNotice().problems.isEmpty())
+        ShowReport(&window, state.gUiText.text(kTextProgramTitle),
+                   window.libraryNotice().problems.join(QStringLiteral("\r\n")), state.gUiText.text(kTextOk));
+    // Step 13 of the start-up, once the window is up: the version check and the daily tip.
+    window.downloads().CheckUpdateAndDailyTip();
+    return app.exec();
+}

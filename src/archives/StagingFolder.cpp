@@ -1,0 +1,100 @@
+#include "archives/StagingFolder.h"
+
+#include "archives/StagedExtraction.h"
+#include "core/FileHelpers.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <vector>
+
+namespace {
+
+const QString kLockEnding = QStringLiteral(".lock");
+// QLockFile's own short-lived lock while it removes a stale one.
+const QString kRemovalLockEnding = QStringLiteral(".lock.rmlock");
+
+constexpr int kNameAttempts = 100;
+
+// Jobs last for minutes: a lock is never stale by its age, only when its process is gone.
+std::unique_ptr<QLockFile> TakeLock(const QString& stagingFolder)
+{
+    auto lock = std::make_unique<QLockFile>(StagingLockPath(stagingFolder));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+QString RandomSuffix()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+    return suffix;
+}
+
+} // namespace
+
+QString StagingLockPath(const QString& stagingFolder)
+{
+    return stagingFolder + kLockEnding;
+}
+
+OwnedStagingFolder::OwnedStagingFolder(const QString& parent, const QString& prefix)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString candidate = ChildPath(parent, prefix + RandomSuffix());
+        std::unique_ptr<QLockFile> lock = TakeLock(candidate);
+        if (!lock) {
+            m_error = QStringLiteral("Cannot lock %1.").arg(StagingLockPath(candidate));
+            continue;
+        }
+        // A name taken by a folder of an ended program: leave it to the start-up cleanup.
+        if (PathPresent(candidate) || !QDir().mkdir(candidate)) {
+            m_error = QStringLiteral("Cannot make the folder %1.").arg(candidate);
+            continue;
+        }
+        m_lock = std::move(lock);
+        m_path = candidate;
+        m_error.clear();
+        return;
+    }
+}
+
+OwnedStagingFolder::~OwnedStagingFolder()
+{
+    if (!m_path.isEmpty())
+        RemoveEntry(m_path);
+    // The lock goes last (its destructor unlocks), so the folder is never without its owner.
+}
+
+QString RemoveUnownedStaging(const QString& folder, const QString& prefix)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList leftovers;
+    std::vector<std::unique_ptr<QLockFile>> claimed;
+    for (const QString& name : names) {
+        if (name.endsWith(kRemovalLockEnding))
+            continue;
+        QString staging = ChildPath(folder, name);
+        if (name.endsWith(kLockEnding)) {
+            staging.chop(kLockEnding.size());
+            if (PathPresent(staging))
+                continue; // handled with its folder
+        }
+        std::unique_ptr<QLockFile> lock = TakeLock(staging);
+        if (!lock)
+            continue; // a running job's, or a lock we may not read: not ours to remove
+        if (PathPresent(staging))
+            leftovers << staging;
+        claimed.push_back(std::move(lock));
+    }
+    const QString said = RemoveLeftBehind(leftovers);
+    claimed.clear(); // the locks go after their folders
+    return said;
+}

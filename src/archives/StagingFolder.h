@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLockFile;
+
+// A job's working folder "<parent>/<prefix>XXXXXX" (exports in the export folder, imports in
+// the games folder). Two copies of the program may run at once, and each clears leftover
+// staging folders at its start; so each folder has an owner: a lock file beside it,
+// "<folder>.lock", held for as long as the job runs. The lock is taken before the folder is
+// made and given up after it is removed, so no moment leaves a folder without its owner.
+class OwnedStagingFolder {
+public:
+    OwnedStagingFolder(const QString& parent, const QString& prefix);
+    ~OwnedStagingFolder(); // removes the folder, then its lock
+    OwnedStagingFolder(const OwnedStagingFolder&) = delete;
+    OwnedStagingFolder& operator=(const OwnedStagingFolder&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    QString m_error;
+};
+
+// The lock file that owns a staging folder.
+QString StagingLockPath(const QString& stagingFolder);
+
+// The staging entries "<prefix>*" directly in `folder` whose owner is gone: no lock, or a
+// lock left by a program that ended (a crash, a kill). Each is claimed by taking its lock,
+// so no job can start on that name meanwhile, and removed with its lock. Stray locks whose
+// folder is gone are removed too. What could not be removed, as RemoveLeftBehind says it.
+QString RemoveUnownedStaging(const QString& folder, const QString& prefix);
