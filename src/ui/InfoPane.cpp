@@ -313,7 +313,9 @@ QWidget* InfoPane::buildOptionsPage()
 void InfoPane::clearGame()
 {
     m_shownFolder.clear();
-    m_icon->setIcon(DefaultGameIcon());
+    if (m_defaultIcon.isNull())
+        m_defaultIcon = DefaultGameIcon();
+    m_icon->setIcon(m_defaultIcon);
     for (QLabel* genre : {m_genreK, m_genreE})
         genre->clear();
     for (QLineEdit* title : m_titles)
@@ -336,7 +338,7 @@ void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
     m_genreK->setText(content.genreK);
     m_genreE->setText(content.genreE);
     const Picture icon = content.iconPath.isEmpty() ? Picture() : Picture::load(content.iconPath);
-    m_icon->setIcon(icon.isNull() ? DefaultGameIcon() : QIcon(QPixmap::fromImage(icon.toImage())));
+    m_icon->setIcon(icon.isNull() ? m_defaultIcon : QIcon(QPixmap::fromImage(icon.toImage())));
     m_titles[0]->setText(content.titleK);
     m_titles[1]->setText(content.titleE);
     m_description->setPlainText(content.description);
@@ -485,11 +487,14 @@ void InfoPane::ShowScreenshot(const QString& path)
         }
     }
     // No screenshot, or one that cannot be read: the placeholder, never the previous game's.
-    if (shown.isNull())
-        shown = placeholderScreenshot();
-    m_screenshot->setPixmap(QPixmap::fromImage(shown));
-    m_screenshot->resize(shown.size());
-    m_screenshot->move((kScreenshotFrame.width() - shown.width()) / 2, (kScreenshotFrame.height() - shown.height()) / 2);
+    if (shown.isNull() && m_placeholder.isNull())
+        m_placeholder = QPixmap::fromImage(placeholderScreenshot());
+    const QPixmap pixmap = shown.isNull() ? m_placeholder : QPixmap::fromImage(shown);
+    // Showing the placeholder again leaves the label as it is rather than repainting it.
+    if (m_screenshot->pixmap().cacheKey() != pixmap.cacheKey())
+        m_screenshot->setPixmap(pixmap);
+    m_screenshot->resize(pixmap.size());
+    m_screenshot->move((kScreenshotFrame.width() - pixmap.width()) / 2, (kScreenshotFrame.height() - pixmap.height()) / 2);
 }
 
 QSize InfoPane::screenshotSize() const

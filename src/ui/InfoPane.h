@@ -4,6 +4,8 @@
 #include "downloads/DownloadOptions.h"
 #include "library/InfoPaneContent.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 class CdPanel;
@@ -134,6 +136,8 @@ private:
     QListWidget* m_manuals = nullptr;                     // fileManual
     QFrame* m_frame = nullptr;                            // pic2
     QLabel* m_screenshot = nullptr;                       // pic1
+    QPixmap m_placeholder; // placeholderScreenshot, drawn once: every game without pictures shows it
+    QIcon m_defaultIcon;   // the icon of a game without its own, made once
     QMenu* m_mediaMenus[3] = {nullptr, nullptr, nullptr}; // mnuPicRoot, mnuAVRoot, mnuManualRoot
     QString m_dosboxPath;
     QString m_manualPath;

@@ -40,6 +40,7 @@
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -269,6 +270,10 @@ void frmDosGames::ApplyFilters()
     m_pane.listModel->setListedRecordsSorted(std::vector<int>(rows.begin(), rows.end()),
                                              m_pane.list->header()->sortIndicatorSection(),
                                              m_pane.list->header()->sortIndicatorOrder());
+    // The shown view lays out its rows now rather than in its next paint, where the layout
+    // would ask for a second paint of the whole list.
+    if (auto* shown = qobject_cast<QAbstractItemView*>(m_pane.listViews->currentWidget()); shown && shown->isVisible())
+        shown->doItemsLayout();
     showListCount();
     if (m_pane.listModel->rowCount() == 0) {
         setWindowTitle(m_state.gWindowCaption);
@@ -356,12 +361,15 @@ void frmDosGames::ShowinfoProcess(bool forced)
         return;
     const QString folder = m_state.gCurrentFolder;
     lockListRedraw(true);
-    // The pane is cleared first and filled whole, so it never mixes two games.
-    m_infoPane->clearGame();
+    // The pane is cleared and filled whole, so it never mixes two games; showGame clears it
+    // itself, so only a pane left without a game is cleared here.
     std::optional<GameRecord> withGenres;
-    if (!folder.isEmpty()) {
+    if (folder.isEmpty()) {
+        m_infoPane->clearGame();
+    } else {
         const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
         if (content.folderMissing) {
+            m_infoPane->clearGame();
             lockListRedraw(false);
             return;
         }
@@ -578,7 +586,8 @@ void frmDosGames::hideBusyOverlay()
 
 void frmDosGames::lockListRedraw(bool locked)
 {
-    m_pane.list->setUpdatesEnabled(!locked);
-    m_pane.flowList->setUpdatesEnabled(!locked);
+    // The rows alone: unlocking the whole view would repaint its header and scroll bars too.
+    m_pane.list->viewport()->setUpdatesEnabled(!locked);
+    m_pane.flowList->viewport()->setUpdatesEnabled(!locked);
     m_infoPane->setUpdatesEnabled(!locked);
 }

@@ -190,6 +190,45 @@ TEST_F(MainWindowTest, ASearchOrFilterThatListsNothingKeepsTheCurrentGameShown)
     expectBravoShown("filter");
 }
 
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ASearchAndItsClearingPaintTheListOnceEach)
+{
+    // Rows laid out only inside the list's paint ask for a second paint of the whole list.
+    for (const char* folder : {"Alpha", "Bravo", "Charlie"})
+        game(QString::fromLatin1(folder), QString::fromLatin1(folder).left(1), QString::fromLatin1(folder));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(window.isVisible());
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    QCoreApplication::processEvents();
+    PaintCounter counter(list->viewport());
+    const struct {
+        const char* text;
+        int rows;
+    } steps[] = {{"B", 1}, {"", 3}};
+    for (const auto& step : steps) {
+        counter.paints = 0;
+        find->setText(QString::fromLatin1(step.text));
+        QTest::keyClick(find, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(window.gameListModel()->rowCount(), step.rows) << step.text;
+        EXPECT_EQ(counter.paints, 1) << step.text;
+    }
+}
+
 TEST_F(MainWindowTest, EscOnTheSearchButtonClearsTheSearch)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
