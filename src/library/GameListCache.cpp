@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -89,22 +91,27 @@ void PutIconCell(const GameEntry& entry, uchar* pixels, qsizetype stride, int he
 
 } // namespace
 
-QByteArray EncodeIconAtlas(const GameLibrary& library)
+namespace {
+
+// IconList.bmp for `library`, handed to `write` in file order: the header, then one band of
+// 32 rows (one row of cells) at a time, bottom band first as the rows are bottom-up. One
+// band's buffer serves every band, so a large collection's 30 MB file never stands whole in
+// memory. False as soon as `write` fails.
+bool WriteIconAtlas(const GameLibrary& library, int storedCount, const std::function<bool(QByteArrayView)>& write)
 {
     const QSize size = IconAtlasSize(library.size());
     if (size.isEmpty())
-        return {};
+        return false;
     // A 24-bit bitmap, rows bottom-up, as the cache has always been written; 32 pixels of 3
     // bytes make every row a multiple of 4 bytes, so there is no padding.
     constexpr int kHeaderBytes = 14 + 40;
     const qsizetype stride = qsizetype(size.width()) * 3;
     const qsizetype pixelBytes = stride * size.height();
-    QByteArray bmp(kHeaderBytes + pixelBytes, '\xFF');
-    uchar* b = reinterpret_cast<uchar*>(bmp.data());
-    std::memset(b, 0, kHeaderBytes);
+    uchar b[kHeaderBytes] = {};
     b[0] = 'B';
     b[1] = 'M';
-    PutLe32(b + 2, static_cast<quint32>(bmp.size()));
+    PutLe32(b + 2, static_cast<quint32>(kHeaderBytes + pixelBytes));
+    PutLe32(b + 6, static_cast<quint32>(storedCount)); // see WithStoredIconCount
     PutLe32(b + 10, kHeaderBytes);
     PutLe32(b + 14, 40);
     PutLe32(b + 18, static_cast<quint32>(size.width()));
@@ -114,8 +121,30 @@ QByteArray EncodeIconAtlas(const GameLibrary& library)
     PutLe32(b + 34, static_cast<quint32>(pixelBytes));
     PutLe32(b + 38, 2835); // 72 dots per inch, as the picture library writes bitmaps
     PutLe32(b + 42, 2835);
-    for (int n = 0; n < library.size(); ++n)
-        PutIconCell(library.at(n), b + kHeaderBytes, stride, size.height(), IconAtlasCell(n));
+    if (!write(QByteArrayView(b, kHeaderBytes)))
+        return false;
+    constexpr int kBandRows = 32;
+    std::vector<uchar> band(size_t(stride) * kBandRows);
+    for (int top = size.height() - kBandRows; top >= 0; top -= kBandRows) {
+        std::fill(band.begin(), band.end(), uchar(0xFF));
+        const int first = top / 32 * kAtlasCellsPerRow;
+        for (int n = first; n < std::min(first + kAtlasCellsPerRow, library.size()); ++n)
+            PutIconCell(library.at(n), band.data(), stride, kBandRows, QPoint(IconAtlasCell(n).x(), 0));
+        if (!write(QByteArrayView(band.data(), qsizetype(band.size()))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeIconAtlas(const GameLibrary& library)
+{
+    QByteArray bmp;
+    WriteIconAtlas(library, 0, [&bmp](QByteArrayView bytes) {
+        bmp.append(bytes);
+        return true;
+    });
     return bmp;
 }
 
@@ -196,12 +225,10 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
     }
     // The count goes into the file so a later start can tell whether the pictures are those
     // of the records: the size alone says only how many rows of 512 there are.
-    // Moved, not copied: a copy of the 30 MB bitmap of a large collection took longer than
-    // building it.
-    QByteArray bmp = EncodeIconAtlas(library);
-    return !bmp.isEmpty()
-           && SaveFileAtomically(CacheFile(programFolder, QStringLiteral("IconList.bmp")),
-                                 WithStoredIconCount(std::move(bmp), library.size()));
+    return SaveFileAtomicallyWith(CacheFile(programFolder, QStringLiteral("IconList.bmp")), [&](QIODevice& file) {
+        return WriteIconAtlas(library, library.size(),
+                              [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+    });
 }
 
 bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)

@@ -33,6 +33,12 @@ private:
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return SaveFileAtomicallyWith(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, error);
+}
+
+bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+{
     WritableForSave writable(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -41,7 +47,7 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!write(file)) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
