@@ -574,5 +574,6 @@ ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& 
 
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder)
 {
-    return RemoveUnownedStaging(exportFolder, kExportStagingPrefix) + RemoveUnownedStaging(gamesFolder, kImportStagingPrefix);
+    return RemoveUnownedStaging(exportFolder, kExportStagingPrefix)
+           + RemoveUnownedStaging(gamesFolder, kImportStagingPrefix);
 }

@@ -226,8 +226,9 @@ bool SaveIconList(const QString& programFolder, const GameLibrary& library)
     // The count goes into the file so a later start can tell whether the pictures are those
     // of the records: the size alone says only how many rows of 512 there are.
     return SaveFileAtomicallyWith(CacheFile(programFolder, QStringLiteral("IconList.bmp")), [&](QIODevice& file) {
-        return WriteIconAtlas(library, library.size(),
-                              [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+        return WriteIconAtlas(library, library.size(), [&file](QByteArrayView bytes) {
+            return file.write(bytes.data(), bytes.size()) == bytes.size();
+        });
     });
 }
 

@@ -210,8 +210,7 @@ QImage IconAtlas::smallIcon(QPoint cell) const
         return {};
     const int columns = m_width / 32;
     const int rows = m_height / 32;
-    if (cell.x() % 32 || cell.y() % 32 || cell.x() < 0 || cell.y() < 0 || cell.x() / 32 >= columns
-        || cell.y() / 32 >= rows)
+    if (cell.x() % 32 || cell.y() % 32 || cell.x() < 0 || cell.y() < 0 || cell.x() / 32 >= columns || cell.y() / 32 >= rows)
         return SmallIconOf(*this, cell); // not a cell of the grid: nothing to keep
     if (!m_smallIcons) {
         const int count = columns * rows;

@@ -14,5 +14,4 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 
 // The same for content made piece by piece: `write` writes it into the device and says
 // whether all went well; false leaves the old file.
-bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODevice&)>& write,
-                            QString* error = nullptr);
+bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);

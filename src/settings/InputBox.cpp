@@ -27,8 +27,7 @@ int InputBoxMinimumWidth(const QWidget& box, const QString& title)
 
 } // namespace
 
-std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                   const QString& suggested)
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested)
 {
     QInputDialog box(parent);
     box.setInputMode(QInputDialog::TextInput);

@@ -8,5 +8,4 @@ class QWidget;
 // The program's one-line input box: the typed text, nothing when cancelled. It is wide
 // enough for its caption in the window manager's title bar (beside the frame's buttons)
 // and for a name of some length, so neither the caption nor the typed text is cut short.
-std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                   const QString& suggested);
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested);

@@ -28,7 +28,10 @@ private:
         {
             return a.width == b.width && a.options == b.options && a.text == b.text;
         }
-        friend size_t qHash(const LineKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.width, key.options); }
+        friend size_t qHash(const LineKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.width, key.options);
+        }
     };
     struct Line {
         QFont font;

@@ -131,13 +131,13 @@ private:
     QLabel* m_genreE = nullptr;     // lblGenreE
     QTabBar* m_mediaTabs = nullptr; // TabStrip1
     QStackedWidget* m_mediaLists = nullptr;
-    QListWidget* m_pictures = nullptr;                    // fileImages
-    QListWidget* m_media = nullptr;                       // fileAV
-    QListWidget* m_manuals = nullptr;                     // fileManual
-    QFrame* m_frame = nullptr;                            // pic2
-    QLabel* m_screenshot = nullptr;                       // pic1
-    QPixmap m_placeholder; // placeholderScreenshot, drawn once: every game without pictures shows it
-    QIcon m_defaultIcon;   // the icon of a game without its own, made once
+    QListWidget* m_pictures = nullptr; // fileImages
+    QListWidget* m_media = nullptr;    // fileAV
+    QListWidget* m_manuals = nullptr;  // fileManual
+    QFrame* m_frame = nullptr;         // pic2
+    QLabel* m_screenshot = nullptr;    // pic1
+    QPixmap m_placeholder;             // placeholderScreenshot, drawn once: every game without pictures shows it
+    QIcon m_defaultIcon;               // the icon of a game without its own, made once
     QMenu* m_mediaMenus[3] = {nullptr, nullptr, nullptr}; // mnuPicRoot, mnuAVRoot, mnuManualRoot
     QString m_dosboxPath;
     QString m_manualPath;

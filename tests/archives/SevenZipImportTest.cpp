@@ -124,10 +124,14 @@ TEST_F(SevenZipImport, HostileArchivesAreRefusedAndTheGamesFolderStaysAsItWas)
         bool split;
         int text; // the reason's text, by its number
     } cases[] = {
-        {dotDot, false, kTextEntryLeavesFolder},   {backslash, false, kTextEntryLeavesFolder},
-        {absolute, false, kTextEntryLeavesFolder}, {tarLink, false, kTextEntryLeavesFolder},
-        {zipLink, false, kTextEntryLeavesFolder},  {wrongPassword, false, kTextToolError},
-        {damaged, false, kTextToolError},          {drops + "/Gap.7z.001", true, kTextVolumeMissing},
+        {dotDot, false, kTextEntryLeavesFolder},
+        {backslash, false, kTextEntryLeavesFolder},
+        {absolute, false, kTextEntryLeavesFolder},
+        {tarLink, false, kTextEntryLeavesFolder},
+        {zipLink, false, kTextEntryLeavesFolder},
+        {wrongPassword, false, kTextToolError},
+        {damaged, false, kTextToolError},
+        {drops + "/Gap.7z.001", true, kTextVolumeMissing},
         {drops + "/SplitLink.7z.001", true, kTextEntryLeavesFolder},
         {drops + "/SplitDamaged.7z.001", true, kTextToolError},
         {drops + "/SplitFine.7z.001", true, kTextEntryLeavesFolder},

@@ -68,8 +68,8 @@ TEST_F(ProcessHelpersTest, BackgroundWorkRunsBesideItsCallerWithThePanelsOffUnti
     EXPECT_EQ(exitCode, 5);
     // The run on the work's thread left the window alone; the caller's thread switched the
     // panels off for the work and for the wait, and on at its end.
-    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("panels off"), QStringLiteral("panels off"),
-                                         QStringLiteral("panels on")}));
+    EXPECT_EQ(window.calls,
+              (QStringList{QStringLiteral("panels off"), QStringLiteral("panels off"), QStringLiteral("panels on")}));
     work.finish();
     EXPECT_EQ(window.calls.size(), 3);
 }

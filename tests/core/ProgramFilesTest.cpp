@@ -37,7 +37,8 @@ TEST(ProgramFiles, TheExecutableLeavesWidgetsAndPicturesToTheWindowModule)
         SCOPED_TRACE(library);
         EXPECT_FALSE(needed.join(' ').contains(QLatin1String(library))) << needed.join(' ').toStdString();
     }
-    const QStringList windowNeeds = NeededLibraries(readelf, program.absolutePath() + QStringLiteral("/KelvorundaWindow.so"));
+    const QStringList windowNeeds =
+        NeededLibraries(readelf, program.absolutePath() + QStringLiteral("/KelvorundaWindow.so"));
     EXPECT_TRUE(windowNeeds.contains(QStringLiteral("libQt6Widgets.so.6"))) << windowNeeds.join(' ').toStdString();
 }
 

@@ -263,7 +263,8 @@ TEST_F(LibraryChangesTest, ACaseOnlyRenameOfTheSameGameGoesThrough)
     RecentGameSlots recent;
     AddRecentGame(recent, QStringLiteral("doom"), QStringLiteral("Doom"));
     ASSERT_TRUE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
-    const FolderNameResult result = RenameGameFolder(changes, QStringLiteral("doom"), QStringLiteral("Doom"), context, &recent);
+    const FolderNameResult result =
+        RenameGameFolder(changes, QStringLiteral("doom"), QStringLiteral("Doom"), context, &recent);
     ASSERT_EQ(result.outcome, FolderNameResult::Done);
     EXPECT_EQ(result.name, QStringLiteral("Doom"));
     EXPECT_EQ(folders(), (QStringList{QStringLiteral("Doom"), QStringLiteral("Keen")}));

@@ -211,13 +211,13 @@ TEST(SmallIconTest, TheListNeverShowsAPictureAGameNoLongerHas)
     const Step steps[] = {
         {"as loaded", [] {}, QStringLiteral("B"), colour(2)},
         {"a new picture", [&] { tracker.setIcon(QStringLiteral("B"), picture(4)); }, QStringLiteral("B"), colour(4)},
-        {"renamed: its own picture", [&] { tracker.rename(QStringLiteral("B"), QStringLiteral("D")); },
-         QStringLiteral("D"), colour(4)},
-        {"a new game under the old name",
-         [&] { tracker.add(Game(QStringLiteral("B"), picture(5))); }, QStringLiteral("B"), colour(5)},
+        {"renamed: its own picture", [&] { tracker.rename(QStringLiteral("B"), QStringLiteral("D")); }, QStringLiteral("D"),
+         colour(4)},
+        {"a new game under the old name", [&] { tracker.add(Game(QStringLiteral("B"), picture(5))); }, QStringLiteral("B"),
+         colour(5)},
         {"the game before removed", [&] { tracker.remove(QStringLiteral("A")); }, QStringLiteral("C"), colour(3)},
-        {"a new game under a removed name",
-         [&] { tracker.add(Game(QStringLiteral("A"), picture(6))); }, QStringLiteral("A"), colour(6)},
+        {"a new game under a removed name", [&] { tracker.add(Game(QStringLiteral("A"), picture(6))); }, QStringLiteral("A"),
+         colour(6)},
     };
     for (const Step& step : steps) {
         // Every row drawn before the change, so each icon is cached.

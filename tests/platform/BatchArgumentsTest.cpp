@@ -110,7 +110,8 @@ TEST(BatchArguments, OnlyBatchFilesAreRewrittenAndTheirPathsMustStandUnchanged)
         QStringList given;
         std::optional<QStringList> handed;
     } cases[] = {
-        {"C:/Games/game.exe", {QStringLiteral("a&b"), QStringLiteral("50%")},
+        {"C:/Games/game.exe",
+         {QStringLiteral("a&b"), QStringLiteral("50%")},
          QStringList{QStringLiteral("a&b"), QStringLiteral("50%")}},
         {"C:/Games/GO.BAT", {QStringLiteral("a&b")}, QStringList{QStringLiteral("a^&b")}},
         {"C:/Games/go.Cmd", {QStringLiteral("%x%")}, QStringList{QStringLiteral("^%x^%")}},

@@ -161,7 +161,8 @@ TEST_P(IconProgramFile, ListsItsGroupsInDirectoryOrderAndPicksTheDeepest32x32)
 // each group gets both, though the second reaches resources the first has read already.
 TEST_P(IconProgramFile, TwoGroupsSharingTheirImagesBothHaveThem)
 {
-    const QString path = QStringLiteral(KELVORUNDA_ICON_PROGRAMS_DIR "/icons-shared-%1.exe").arg(QLatin1String(GetParam().arch));
+    const QString path =
+        QStringLiteral(KELVORUNDA_ICON_PROGRAMS_DIR "/icons-shared-%1.exe").arg(QLatin1String(GetParam().arch));
     const QByteArray bytes = ReadFixture(path);
     ASSERT_FALSE(bytes.isEmpty()) << "the icon programs are built with the mingw-w64 binutils";
     const std::vector<IconImages> icons = ReadIcons(bytes);

@@ -147,7 +147,8 @@ TEST(MessageBoxPrompter, TheInputBoxIsWideEnoughForItsCaptionAndANameAndAnswersO
                     box->reject();
             });
             const std::optional<QString> answer =
-                prompter.askText(c.title, QStringLiteral("Enter the new folder name.\r\n\r\nNow: game"), QStringLiteral("game"));
+                prompter.askText(c.title, QStringLiteral("Enter the new folder name.\r\n\r\nNow: game"),
+                                 QStringLiteral("game"));
             EXPECT_EQ(title, c.title);
             QFont bold = font;
             bold.setBold(true);
