@@ -111,7 +111,7 @@ bool WriteIconAtlas(const GameLibrary& library, int storedCount, const std::func
     b[0] = 'B';
     b[1] = 'M';
     PutLe32(b + 2, static_cast<quint32>(kHeaderBytes + pixelBytes));
-    PutLe32(b + 6, static_cast<quint32>(storedCount)); // see WithStoredIconCount
+    PutLe32(b + 6, static_cast<quint32>(storedCount)); // the reserved words: how many pictures it holds
     PutLe32(b + 10, kHeaderBytes);
     PutLe32(b + 14, 40);
     PutLe32(b + 18, static_cast<quint32>(size.width()));

@@ -10,7 +10,8 @@
 
 // The list cache in the program folder: Gamelist.lst holds the records as one line,
 // IconList.bmp every game's 32 x 32 picture in cells of 512 a row, and in the reserved
-// words of its file header how many pictures it holds (WithStoredIconCount).
+// words of its file header how many pictures it holds: readers of bitmaps skip those
+// words, so the file stays an ordinary bitmap.
 
 inline constexpr int kAtlasCellsPerRow = 512;
 

@@ -64,13 +64,6 @@ std::shared_ptr<const IconAtlas> IconAtlas::load(const QString& path, QSize expe
     return atlas;
 }
 
-QByteArray WithStoredIconCount(QByteArray bmp, int count)
-{
-    if (bmp.size() >= 14 && bmp.startsWith("BM"))
-        qToLittleEndian<quint32>(static_cast<quint32>(count), bmp.data() + 6);
-    return bmp;
-}
-
 bool IconAtlas::parseUncompressedBmp()
 {
     const QByteArray& b = m_bytes;

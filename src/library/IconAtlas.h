@@ -59,8 +59,3 @@ private:
     bool m_bottomUp = true;
     mutable std::shared_ptr<SmallIcons> m_smallIcons; // shared with the worker filling it
 };
-
-// The bitmap file `bmp` with the number of pictures it holds written into the two reserved
-// words of its file header, which every reader of bitmaps skips: the file stays an ordinary
-// bitmap, and the list cache learns whether it belongs to Gamelist.lst.
-QByteArray WithStoredIconCount(QByteArray bmp, int count);

@@ -13,3 +13,11 @@ Picture IconToPicture(const QString& file, int index, bool large, QString* why, 
     // The one-image file still passes the picture gate: the image came from outside.
     return Picture::fromBytes(icon, why, budget).onWhite();
 }
+
+std::vector<Picture> IconsToPictures(const QString& file, int most, bool large, PixelBudget& budget)
+{
+    std::vector<Picture> pictures;
+    for (const QByteArray& icon : ExtractIcons(file, large, most))
+        pictures.push_back(icon.isEmpty() ? Picture() : Picture::fromBytes(icon, nullptr, budget).onWhite());
+    return pictures;
+}

@@ -4,6 +4,7 @@
 #include "library/PixelBudget.h"
 
 #include <QString>
+#include <vector>
 
 // Icon number `index` (from 0) of an icon file or a Windows program or library, in its large
 // (32 x 32) or small (16 x 16) form, its transparent parts laid on white as the icon windows
@@ -11,3 +12,7 @@
 // such icon or the icon cannot be decoded.
 Picture IconToPicture(const QString& file, int index, bool large, QString* why = nullptr,
                       PixelBudget& budget = GamePictureBudget());
+
+// The first `most` icons of `file` as IconToPicture gives each, from one reading of the
+// file; null pictures where an icon cannot be decoded.
+std::vector<Picture> IconsToPictures(const QString& file, int most, bool large, PixelBudget& budget = GamePictureBudget());

@@ -180,9 +180,13 @@ FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QSt
     return result;
 }
 
-QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& genre)
+QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& typed)
 {
+    // A genre is one line of its file and one field of the list cache.
+    const QString genre = WithoutControls(typed).trimmed();
     QStringList failed;
+    if (genre.isEmpty())
+        return failed;
     for (const QString& folder : folders) {
         const GameEntry* entry = context.library.find(folder);
         if (!entry)

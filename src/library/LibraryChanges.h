@@ -71,9 +71,11 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
 // its record; the cache is rewritten (RewriteListCache). A failed folder adds nothing.
 FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QString& typed, const GameFolderContext& scan);
 
-// Gives every game of `folders` the genre (Korean or English side): its genre file, where
-// its folder is there, and its record. Returns the folders whose file could not be written.
-QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& genre);
+// Gives every game of `folders` the genre `typed` without control characters and outer
+// spaces (Korean or English side): its genre file, where its folder is there, and its
+// record; a genre left empty changes nothing. Returns the folders whose file could not be
+// written.
+QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& typed);
 
 // A game's four details: publisher, release period, language, country.
 struct GameDetails {

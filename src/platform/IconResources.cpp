@@ -420,23 +420,30 @@ QByteArray SingleImageIcoFile(const IconImage& image)
     return file;
 }
 
+std::vector<QByteArray> ExtractIcons(const QString& path, bool large, int most)
+{
+    std::vector<QByteArray> result;
+    QFile file(path);
+    if (most <= 0 || !file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return result;
+    const uchar* mapped = file.map(0, file.size());
+    if (!mapped)
+        return result;
+    const std::vector<IconImages> icons = ReadIcons(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
+    for (const IconImages& images : icons) {
+        if (int(result.size()) == most)
+            break;
+        const int image = PickIconImage(images, large);
+        result.push_back(image >= 0 ? SingleImageIcoFile(images[image]) : QByteArray());
+    }
+    file.unmap(const_cast<uchar*>(mapped));
+    return result;
+}
+
 QByteArray ExtractIcon(const QString& path, int index, bool large)
 {
     if (index < 0)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
-        return {};
-    const uchar* mapped = file.map(0, file.size());
-    if (!mapped)
-        return {};
-    const std::vector<IconImages> icons = ReadIcons(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
-    QByteArray result;
-    if (index < int(icons.size())) {
-        const int image = PickIconImage(icons[index], large);
-        if (image >= 0)
-            result = SingleImageIcoFile(icons[index][image]);
-    }
-    file.unmap(const_cast<uchar*>(mapped));
-    return result;
+    std::vector<QByteArray> icons = ExtractIcons(path, large, index + 1);
+    return index < int(icons.size()) ? std::move(icons[size_t(index)]) : QByteArray();
 }

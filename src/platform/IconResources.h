@@ -45,3 +45,6 @@ QByteArray SingleImageIcoFile(const IconImage& image);
 // one image; empty when the file cannot be read or has no such icon. The file is mapped,
 // not read whole.
 QByteArray ExtractIcon(const QString& path, int index, bool large);
+// The same for the first `most` icons of the file in one reading of it; an icon without an
+// image of the asked form is an empty entry.
+std::vector<QByteArray> ExtractIcons(const QString& path, bool large, int most);

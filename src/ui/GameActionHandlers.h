@@ -50,6 +50,9 @@ void FocusSearch(GameActionParts& parts);
 void RescanLibrary(GameActionParts& parts);
 
 // Folder openings, delete, rename and details (ui/LibraryActionHandlers.cpp).
+// A folder opening: the drag window (with `selectItem` selected) while Shift is held, else
+// the file manager.
+void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem = {});
 void OpenGameFolder(GameActionParts& parts);
 void ExploreGameFolder(GameActionParts& parts);
 void OpenGameDataFolder(GameActionParts& parts);

@@ -64,6 +64,7 @@ QIcon DefaultGameIcon()
 InfoPane::InfoPane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picBack_1"));
+    m_defaultIcon = DefaultGameIcon();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 5, 4, 4);
     m_tabInfo = Named(new QTabBar, QStringLiteral("tabInfo"));
@@ -313,8 +314,6 @@ QWidget* InfoPane::buildOptionsPage()
 void InfoPane::clearGame()
 {
     m_shownFolder.clear();
-    if (m_defaultIcon.isNull())
-        m_defaultIcon = DefaultGameIcon();
     m_icon->setIcon(m_defaultIcon);
     for (QLabel* genre : {m_genreK, m_genreE})
         genre->clear();

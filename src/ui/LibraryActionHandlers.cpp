@@ -15,15 +15,6 @@
 
 namespace {
 
-// A folder opening: the drag window with Shift held, else the file manager.
-void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem = {})
-{
-    if (parts.shiftHeld && parts.shiftHeld() && parts.showDragWindow)
-        parts.showDragWindow(path, selectItem);
-    else
-        parts.state.shell->openLocalPath(path);
-}
-
 void Tell(const AppState& state, const QString& text)
 {
     if (state.prompter)
@@ -43,6 +34,14 @@ DetailValueLists DetailValues(const GameActionParts& parts)
 }
 
 } // namespace
+
+void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem)
+{
+    if (parts.shiftHeld && parts.shiftHeld() && parts.showDragWindow)
+        parts.showDragWindow(path, selectItem);
+    else
+        parts.state.shell->openLocalPath(path);
+}
 
 void OpenGameFolder(GameActionParts& parts)
 {

@@ -221,12 +221,6 @@ void WindowMenus::openGameFolder()
 
 void WindowMenus::mnuFolder_Click(int index)
 {
-    const auto open = [this](const QString& path) {
-        if (shiftHeld())
-            showDragWindow(path, {});
-        else
-            m_state.shell->openLocalPath(path);
-    };
     switch (index) {
     case 0:
     case 1:
@@ -236,16 +230,16 @@ void WindowMenus::mnuFolder_Click(int index)
         if (index == 0)
             OpenGameFolder(m_parts);
         else if (index == 1)
-            open(m_parts.controller.currentGamePath());
+            ExploreGameFolder(m_parts);
         else
             OpenGameDataFolder(m_parts);
         return;
-    case 4: open(m_state.gExportFolder); return;
+    case 4: OpenFolder(m_parts, m_state.gExportFolder); return;
     case 6: folderSettings(); return;
     case 8:
         // The download folder is only a folder: it is made when it is missing.
         QDir().mkpath(TempFolder(m_state));
-        open(TempFolder(m_state));
+        OpenFolder(m_parts, TempFolder(m_state));
         return;
     case 10: newGameFolder(); return;
     default: return;
@@ -362,10 +356,8 @@ void WindowMenus::mnuGenre_Click(bool korean, int index)
     } else if (QAction* entry = Entry(genreMenu(korean), index)) {
         genre = entry->data().toString();
     }
-    // A genre is one line of its file and one field of the list cache.
-    genre.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    genre = genre.trimmed();
-    if (!genre.isEmpty()) {
+    // SetGenre stores the genre without line breaks; one left with nothing chooses nothing.
+    if (!genre.trimmed().isEmpty()) {
         QStringList folders = m_parts.controller.selection();
         if (folders.isEmpty() && !m_state.gCurrentFolder.isEmpty())
             folders << m_state.gCurrentFolder;

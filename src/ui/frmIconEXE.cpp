@@ -99,8 +99,10 @@ QString frmIconEXE::fileShown() const
 void frmIconEXE::File1_Click()
 {
     const QString file = fileShown();
+    // One reading of the file for all the boxes.
+    const std::vector<Picture> icons = file.isEmpty() ? std::vector<Picture>() : IconsToPictures(file, kBoxes, true);
     for (int i = 0; i < kBoxes; ++i) {
-        m_icons[size_t(i)] = file.isEmpty() ? Picture() : IconToPicture(file, i, true);
+        m_icons[size_t(i)] = size_t(i) < icons.size() ? icons[size_t(i)] : Picture();
         const QImage image = m_icons[size_t(i)].toImage();
         m_boxes[size_t(i)]->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     }
