@@ -106,6 +106,13 @@ FetchResult FetchPageText(const QUrl& url, const NetworkSettings& settings, qint
         result.error = QStringLiteral("the server answered %1").arg(result.status);
     else if (result.body.isEmpty())
         result.error = QStringLiteral("the page at %1 is empty").arg(url.toString());
+    else if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+             length.isValid() && result.body.size() < length.toLongLong())
+        // A connection closed early is not always reported as an error.
+        result.error = QStringLiteral("the page at %1 ended after %2 of its %3 bytes")
+                           .arg(url.toString())
+                           .arg(result.body.size())
+                           .arg(length.toLongLong());
     if (!result.ok())
         result.body.clear();
     delete reply;
