@@ -2,6 +2,7 @@
 // start without a helper verb loads it, with the widgets, pictures and networking it needs.
 
 #include "library/AppState.h"
+#include "library/GameListPreload.h"
 #include "core/UiTextIds.h"
 #include "ui/DownloadWiring.h"
 #include "ui/MessageBoxPrompter.h"
@@ -14,10 +15,13 @@
 
 extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
 {
+    // The list cache is read while the application object and the window are made.
+    GameListPreload preload(AppPaths::beforeApplication(argv[0]).programFolder(), LegacyCodec::fromEnvironment());
     QApplication app(argc, argv);
     AppState state;
     state.paths = AppPaths::fromEnvironment();
     state.codec = LegacyCodec::fromEnvironment();
+    state.gameListPreload = &preload;
     state.programFile = QCoreApplication::applicationFilePath();
 
     frmDosGames window(state);

@@ -14,26 +14,14 @@
 #include "platform/LegacyCodec.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
 #include <cstdio>
 
 namespace {
 
-// The folder of this executable, known before any application object exists.
-QString ProgramFolder(const char* argv0)
-{
-#ifdef Q_OS_LINUX
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!self.isEmpty())
-        return QFileInfo(self).absolutePath();
-#endif
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
-}
-
 int RunWindow(int& argc, char** argv)
 {
-    QLibrary module(ProgramFolder(argv[0]) + QStringLiteral("/KelvorundaWindow"));
+    QLibrary module(AppPaths::executableFolder(argv[0]) + QStringLiteral("/KelvorundaWindow"));
     using WindowMain = int (*)(int&, char**);
     const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("KelvorundaWindowMain"));
     if (!windowMain) {

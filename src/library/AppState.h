@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class GameListPreload;
+
 // The program's shared state, owned by the application and passed by reference.
 // A test builds its own. Members keep the names the rest of the program knows them by;
 // the parts that core and settings use are the bases CoreState and SettingsState.
@@ -26,6 +28,8 @@ struct AppState : SettingsState {
     LibraryTracker gGameRecords;
     // gGameRecords' revision when it was read from the list cache; -1 when it was not.
     int gCachedRevision = -1;
+    // The list cache being read since the program started, when it is (see GameListPreload).
+    GameListPreload* gameListPreload = nullptr;
 
     QString gExportFolder;
     QString gCurrentTitle;

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "library/GameListCache.h"
+#include "library/GameListPreload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,11 +69,13 @@ ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback
 }
 
 StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFolderContext& context,
-                                    const ProgressCallback& progress)
+                                    const ProgressCallback& progress, GameListPreload* preload)
 {
     StartUpLibrary result;
     QString why;
-    if (std::optional<GameLibrary> cached = LoadGameList(programFolder, context.codec, &why)) {
+    std::optional<GameLibrary> cached =
+        preload ? preload->load(programFolder, context.codec, &why) : LoadGameList(programFolder, context.codec, &why);
+    if (cached) {
         result.library = std::move(*cached);
         result.source = LibrarySource::Cache;
         return result;

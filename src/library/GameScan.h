@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class GameListPreload;
+
 // Reports how far a long pass is: `done` of `total` games.
 using ProgressCallback = std::function<void(int done, int total)>;
 
@@ -37,6 +39,7 @@ struct StartUpLibrary {
 
 // The library at start-up: the list cache when it is sound, else a scan. A games folder
 // that is missing (an unmounted drive) is never scanned: the cache is shown when there is
-// one, otherwise the library stays empty and the source says why.
+// one, otherwise the library stays empty and the source says why. The cache comes from
+// the preload when there is one.
 StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFolderContext& context,
-                                    const ProgressCallback& progress = {});
+                                    const ProgressCallback& progress = {}, GameListPreload* preload = nullptr);

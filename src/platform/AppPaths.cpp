@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 AppPaths::AppPaths(QString programFolder) : m_programFolder(QDir::cleanPath(QDir::fromNativeSeparators(programFolder)))
 {
@@ -18,4 +19,22 @@ AppPaths AppPaths::fromEnvironment()
 QString AppPaths::file(const QString& relative) const
 {
     return m_programFolder + QLatin1Char('/') + relative;
+}
+
+AppPaths AppPaths::beforeApplication(const char* argv0)
+{
+    const QString home = qEnvironmentVariable("KELVORUNDA_HOME");
+    if (!home.isEmpty())
+        return AppPaths(QDir(home).absolutePath());
+    return AppPaths(executableFolder(argv0));
+}
+
+QString AppPaths::executableFolder(const char* argv0)
+{
+#ifdef Q_OS_LINUX
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        return QFileInfo(self).absolutePath();
+#endif
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }

@@ -12,6 +12,10 @@ public:
 
     // Folder of the running executable, or KELVORUNDA_HOME when that is set.
     static AppPaths fromEnvironment();
+    // The same before any application object exists, from the program's argv[0].
+    static AppPaths beforeApplication(const char* argv0);
+    // Folder of the running executable, known before any application object exists.
+    static QString executableFolder(const char* argv0);
 
     const QString& programFolder() const { return m_programFolder; }
     // A path inside the program folder; `relative` uses '/'.

@@ -50,7 +50,7 @@ std::optional<StartUpFailure> LoadGameLibrary(AppState& state, LibraryNotice* no
     try {
         // The scan reads the defaults once for every game without settings of its own.
         const GameFolderContext context = ScanContextFromDefaultConf(state);
-        StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress);
+        StartUpLibrary loaded = LoadLibraryAtStartUp(state.paths.programFolder(), context, progress, state.gameListPreload);
         state.gGameRecords.reset(std::move(loaded.library));
         state.gCachedRevision = loaded.source == LibrarySource::Cache ? state.gGameRecords.revision() : -1;
         if (notice && loaded.source == LibrarySource::Scan)

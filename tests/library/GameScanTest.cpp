@@ -1,5 +1,6 @@
 #include "library/GameListCache.h"
 #include "library/GameListModel.h"
+#include "library/GameListPreload.h"
 #include "library/GameScan.h"
 #include "library/LibraryFixture.h"
 #include "library/RefreshGame.h"
@@ -118,6 +119,43 @@ TEST_F(GameScanTest, StartUpUsesTheCacheAndNeverScansAMissingGamesFolder)
     EXPECT_EQ(start.source, LibrarySource::MissingGamesFolder);
     EXPECT_TRUE(start.library.isEmpty());
     EXPECT_FALSE(QDir(unmounted.gamesFolder).exists());
+}
+
+TEST_F(GameScanTest, APreloadGivesItsFolderTheCacheOnceAndAnyOtherFolderItsOwn)
+{
+    goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));
+    const StartUpLibrary scanned = LoadLibraryAtStartUp(home.root(), context);
+    ASSERT_TRUE(SaveIconList(home.root(), scanned.library));
+    ASSERT_TRUE(SaveGameList(home.root(), scanned.library));
+    goodGame(QStringLiteral("Keen"), QStringLiteral("Keen")); // not in the cache
+
+    GameListPreload preload(home.root(), context.codec);
+    StartUpLibrary start = LoadLibraryAtStartUp(home.root(), context, {}, &preload);
+    EXPECT_EQ(start.source, LibrarySource::Cache);
+    ASSERT_EQ(start.library.size(), 1);
+    EXPECT_EQ(start.library.at(0).record.Title[0], QString::fromUtf8("둠"));
+    EXPECT_EQ(start.library.at(0).icon().toImage(), scanned.library.at(0).icon().toImage());
+
+    // The read made ahead is used up: a later start reads the folder as it is now.
+    DeleteGameListCache(home.root());
+    start = LoadLibraryAtStartUp(home.root(), context, {}, &preload);
+    EXPECT_EQ(start.source, LibrarySource::Scan);
+    EXPECT_EQ(start.library.size(), 2);
+
+    // A read made for another folder, or in another code page, is never taken for this one.
+    ASSERT_TRUE(SaveIconList(home.root(), start.library));
+    ASSERT_TRUE(SaveGameList(home.root(), start.library));
+    GameListPreload elsewhere(home.path(QStringLiteral("Elsewhere")), context.codec);
+    EXPECT_EQ(LoadLibraryAtStartUp(home.root(), context, {}, &elsewhere).library.size(), 2);
+    GameListPreload otherPage(home.root(), LegacyCodec("Shift_JIS"));
+    start = LoadLibraryAtStartUp(home.root(), context, {}, &otherPage);
+    EXPECT_EQ(start.source, LibrarySource::Cache);
+    EXPECT_EQ(start.library.at(0).record.Title[0], QString::fromUtf8("둠"));
+
+    // A damaged cache read ahead gives a scan, as one read at the time does.
+    home.write(QStringLiteral("Gamelist.lst"), "broken");
+    GameListPreload damaged(home.root(), context.codec);
+    EXPECT_EQ(LoadLibraryAtStartUp(home.root(), context, {}, &damaged).source, LibrarySource::Scan);
 }
 
 TEST_F(GameScanTest, CacheFilesThatDisagreeOnTheNumberOfGamesAreRebuiltByAScan)
