@@ -3,6 +3,7 @@
 
 #include "library/AppState.h"
 #include "library/GameListPreload.h"
+#include "platform/IconTheme.h"
 #include "core/UiTextIds.h"
 #include "ui/DownloadWiring.h"
 #include "ui/MessageBoxPrompter.h"
@@ -18,6 +19,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     // The list cache is read while the application object and the window are made.
     GameListPreload preload(AppPaths::beforeApplication(argv[0]).programFolder(), LegacyCodec::fromEnvironment());
     QApplication app(argc, argv);
+    UseDesktopIconTheme();
     AppState state;
     state.paths = AppPaths::fromEnvironment();
     state.codec = LegacyCodec::fromEnvironment();

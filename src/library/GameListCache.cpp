@@ -13,10 +13,20 @@
 #include <QtEndian>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <vector>
 #include <utility>
 
 namespace {
+
+// The library holds at most 32,767 games (record numbers are 16-bit): the pictures of one
+// that size are read while its records are parsed.
+constexpr int kLargestLibrary = 32767;
+
+struct IconFileRead {
+    std::optional<QByteArray> bytes;
+    QString why;
+};
 
 bool Fail(QString* why, const QString& reason)
 {
@@ -261,6 +271,12 @@ std::optional<GameLibrary> LoadGameList(const QString& programFolder, const Lega
         Fail(why, QStringLiteral("no list cache"));
         return std::nullopt;
     }
+    // At 10,000 games reading the pictures takes about as long as parsing the records.
+    std::future<IconFileRead> iconFileRead = std::async(std::launch::async, [iconFile] {
+        IconFileRead read;
+        read.bytes = IconAtlas::readFile(iconFile, IconAtlasSize(kLargestLibrary), &read.why);
+        return read;
+    });
     std::optional<std::vector<GameRecord>> records;
     try {
         records = ParseGameListText(ReadTextFile(listFile, codec), why);
@@ -271,7 +287,14 @@ std::optional<GameLibrary> LoadGameList(const QString& programFolder, const Lega
         return std::nullopt;
 
     const int count = static_cast<int>(records->size());
-    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(iconFile, IconAtlasSize(count), why);
+    IconFileRead read = iconFileRead.get();
+    std::shared_ptr<const IconAtlas> atlas;
+    if (count > kLargestLibrary)
+        atlas = IconAtlas::load(iconFile, IconAtlasSize(count), why);
+    else if (read.bytes)
+        atlas = IconAtlas::fromBytes(std::move(*read.bytes), IconAtlasSize(count), why);
+    else
+        Fail(why, read.why);
     if (!atlas)
         return std::nullopt;
     // A file that does not say how many pictures it holds tells by its size only when it

@@ -18,24 +18,53 @@ T Read(const QByteArray& bytes, qsizetype at)
     return qFromLittleEndian<T>(bytes.constData() + at);
 }
 
+QString Refused(const QString& reason)
+{
+    return QStringLiteral("IconList.bmp ") + reason;
+}
+
+// Larger than a 32-bit bitmap of `pixels` with its largest header: not ours.
+bool LargerThanABitmapOf(qint64 fileSize, QSize pixels)
+{
+    return pixels.isEmpty() || fileSize > 14 + 124 + 12 + qint64(pixels.width()) * 4 * pixels.height();
+}
+
 } // namespace
 
 std::shared_ptr<const IconAtlas> IconAtlas::load(const QString& path, QSize expected, QString* why)
 {
+    std::optional<QByteArray> bytes = readFile(path, expected, why);
+    if (!bytes)
+        return nullptr;
+    return fromBytes(std::move(*bytes), expected, why);
+}
+
+std::optional<QByteArray> IconAtlas::readFile(const QString& path, QSize largest, QString* why)
+{
+    QFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = QStringLiteral("cannot be opened");
+    else if (LargerThanABitmapOf(file.size(), largest))
+        reason = QStringLiteral("is not the size the list cache expects");
+    else
+        return file.readAll();
+    if (why)
+        *why = Refused(reason);
+    return std::nullopt;
+}
+
+std::shared_ptr<const IconAtlas> IconAtlas::fromBytes(QByteArray bytes, QSize expected, QString* why)
+{
     const auto refuse = [why](const QString& reason) {
         if (why)
-            *why = QStringLiteral("IconList.bmp ") + reason;
+            *why = Refused(reason);
         return nullptr;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("cannot be opened"));
-    // Larger than a 32-bit bitmap of the expected size with its largest header: not ours.
-    const qint64 largest = 14 + 124 + 12 + qint64(expected.width()) * 4 * expected.height();
-    if (expected.isEmpty() || file.size() > largest)
+    if (LargerThanABitmapOf(bytes.size(), expected))
         return refuse(QStringLiteral("is not the size the list cache expects"));
     std::shared_ptr<IconAtlas> atlas(new IconAtlas);
-    atlas->m_bytes = file.readAll();
+    atlas->m_bytes = std::move(bytes);
     QString damage;
     const std::optional<PictureHeader> header = ReadPictureHeader(atlas->m_bytes, &damage);
     if (!header)

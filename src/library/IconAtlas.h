@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // IconList.bmp as loaded at start-up: the file's bytes, from which each game's 32 x 32
 // picture is cut when it is first needed. Cutting all of them up front would cost more
@@ -17,6 +18,11 @@ public:
     // Null (with the reason in `why`) when the file cannot be read, is no uncompressed
     // bitmap whose rows are all in the file, or is not `expected` pixels large.
     static std::shared_ptr<const IconAtlas> load(const QString& path, QSize expected, QString* why = nullptr);
+    // The same in two steps, so that the file can be read before the size it must have is
+    // known: its bytes when it can be read and is no larger than a bitmap of `largest`
+    // pixels can be, then the atlas of those bytes.
+    static std::optional<QByteArray> readFile(const QString& path, QSize largest, QString* why = nullptr);
+    static std::shared_ptr<const IconAtlas> fromBytes(QByteArray bytes, QSize expected, QString* why = nullptr);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

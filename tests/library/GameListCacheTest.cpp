@@ -94,6 +94,11 @@ TEST(GameListCache, TheTwoFilesMustAgree)
     EXPECT_TRUE(LoadGameList(folder.root()));
     folder.write(QStringLiteral("IconList.bmp"), "not a bitmap");
     EXPECT_FALSE(LoadGameList(folder.root()));
+    // Pictures for more games than the records name are refused for their size alone.
+    WriteAtlas(folder, 600);
+    QString why;
+    EXPECT_FALSE(LoadGameList(folder.root(), LegacyCodec(), &why));
+    EXPECT_EQ(why, QStringLiteral("IconList.bmp is not the size the list cache expects"));
 }
 
 // `count` games named g0, g1, ... whose pictures are each of their own colour.
