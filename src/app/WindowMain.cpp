@@ -10,6 +10,7 @@
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
 
+#include "settings/MessageBoxes.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -32,7 +33,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).
     if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
         std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->errorCode, qPrintable(failure->detail));
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
+        ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
         return 1;
     }
     if (!window.libraryNotice().text.isEmpty())

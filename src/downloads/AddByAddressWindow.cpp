@@ -5,6 +5,7 @@
 #include "library/AppState.h"
 #include "settings/InputBox.h"
 
+#include "settings/MessageBoxes.h"
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -36,9 +37,10 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
             QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
         return AskInputBox(window, texts.text(kTextAddressTitle), prompt, suggestion).value_or(QString());
     };
-    ports.inform = [window, title](const QString& text) { QMessageBox::information(window, title, text); };
+    ports.inform = [window, title](const QString& text) { ShowMessageBox(window, QMessageBox::Information, title, text); };
     ports.confirmNoDefault = [window, title](const QString& text) {
-        return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return ShowMessageBox(window, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No)
                == QMessageBox::Yes;
     };
     const DownloadQueueSetup setup = MakeDownloadQueueSetup(state, options);
@@ -62,7 +64,8 @@ PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const Do
     ports.fetch = shared.fetch;
     ports.remoteSize = shared.remoteSize;
     ports.confirm = [window](const QString& title, const QString& text) {
-        return QMessageBox::question(window, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return ShowMessageBox(window, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
     };
     return ports;
 }

@@ -5,6 +5,7 @@
 #include "downloads/VersionCheck.h"
 #include "downloads/frmTipWindow.h"
 
+#include "settings/MessageBoxes.h"
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -13,8 +14,9 @@ void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const App
     VersionCheckContext context = MakeVersionCheckContext(paths, kVersionStamp);
     context.ask = [window, &texts](const QString& own, const QString& site) {
         const QMessageBox::StandardButton answer =
-            QMessageBox::question(window, texts.text(kTextProgramTitle), texts.text(kTextNewVersion, own, site),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+            ShowMessageBox(window, QMessageBox::Question, texts.text(kTextProgramTitle),
+                           texts.text(kTextNewVersion, own, site), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           QMessageBox::Cancel);
         return answer == QMessageBox::Yes  ? UpdateAnswer::Yes
                : answer == QMessageBox::No ? UpdateAnswer::No
                                            : UpdateAnswer::Cancel;

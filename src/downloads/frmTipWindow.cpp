@@ -4,6 +4,7 @@
 #include "core/UiTextLoader.h"
 #include "downloads/VersionCheck.h"
 
+#include "settings/MessageBoxes.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -64,7 +65,7 @@ void frmTipWindow::step(int by)
 void cmdTips_Click(QWidget* parent, const UiTextTable& texts, const AppPaths& paths)
 {
     if (!IsKoreanMode(texts)) {
-        QMessageBox::information(parent, texts.text(kTextProgramTitle), QStringLiteral("for only Korean"));
+        ShowMessageBox(parent, QMessageBox::Information, texts.text(kTextProgramTitle), QStringLiteral("for only Korean"));
         return;
     }
     const QStringList tips = LoadTips(paths);

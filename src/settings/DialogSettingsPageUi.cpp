@@ -2,6 +2,7 @@
 
 #include "settings/InputBox.h"
 
+#include "settings/MessageBoxes.h"
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -22,13 +23,14 @@ QString QtFilter(const QString& filter)
 
 bool DialogSettingsPageUi::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(m_parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+    return ShowMessageBox(m_parent, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                          QMessageBox::Ok)
            == QMessageBox::Ok;
 }
 
 void DialogSettingsPageUi::inform(const QString& title, const QString& text)
 {
-    QMessageBox::information(m_parent, title, text);
+    ShowMessageBox(m_parent, QMessageBox::Information, title, text);
 }
 
 std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)

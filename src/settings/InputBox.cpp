@@ -16,13 +16,7 @@ constexpr int kTitleBarButtonLines = 8;
 // The least width of an input box captioned `title`.
 int InputBoxMinimumWidth(const QWidget& box, const QString& title)
 {
-    const QFont font = box.font();
-    // Title bars usually set their caption in bold.
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetrics metrics(font);
-    const int caption = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtonLines * metrics.height();
-    return std::max(caption, kNameCharacters * metrics.averageCharWidth());
+    return std::max(TitleBarWidth(box, title), kNameCharacters * QFontMetrics(box.font()).averageCharWidth());
 }
 
 } // namespace
@@ -40,4 +34,13 @@ std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const 
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+
+int TitleBarWidth(const QWidget& window, const QString& title)
+{
+    const QFont font = window.font();
+    // Title bars usually set their caption in bold.
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtonLines * QFontMetrics(font).height();
 }

@@ -9,3 +9,7 @@ class QWidget;
 // enough for its caption in the window manager's title bar (beside the frame's buttons)
 // and for a name of some length, so neither the caption nor the typed text is cut short.
 std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested);
+
+// The least width of a window captioned `title` at which the window manager shows the
+// caption whole beside the title bar's icon and buttons.
+int TitleBarWidth(const QWidget& window, const QString& title);

@@ -2,6 +2,7 @@
 
 #include "core/UiTextLoader.h"
 #include "settings/InputBox.h"
+#include "settings/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@ int MessageBoxPrompter::ask(QMessageBox& box) const
                 button->setText(QString::fromUtf8(k.text));
         }
     }
+    FitCaption(box);
     return box.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "settings/InputBox.h"
 #include "ui/InfoPane.h"
 
+#include "settings/MessageBoxes.h"
 #include <QPushButton>
 #include <QMessageBox>
 
@@ -53,7 +54,8 @@ bool WindowLaunchUi::ask(const QString& title, const QString& text)
 {
     if (m_state.prompter)
         return m_state.prompter->confirm(title, text);
-    return QMessageBox::question(m_owner, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ShowMessageBox(m_owner, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void WindowLaunchUi::tell(const QString& title, const QString& text)
@@ -61,7 +63,7 @@ void WindowLaunchUi::tell(const QString& title, const QString& text)
     if (m_state.prompter)
         m_state.prompter->inform(title, text);
     else
-        QMessageBox::information(m_owner, title, text);
+        ShowMessageBox(m_owner, QMessageBox::Information, title, text);
 }
 
 int WindowLaunchUi::choose(const QStringList& titles)

@@ -1,6 +1,7 @@
 // The question and message boxes of the program, shown for real (offscreen) and answered
 // from inside their own event loop.
 #include "core/UiTextLoader.h"
+#include "settings/MessageBoxes.h"
 #include "ui/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
@@ -157,6 +158,45 @@ TEST(MessageBoxPrompter, TheInputBoxIsWideEnoughForItsCaptionAndANameAndAnswersO
             EXPECT_GE(boxWidth, QFontMetrics(bold).horizontalAdvance(c.title) + 6 * metrics.height());
             EXPECT_GE(lineWidth, 30 * metrics.averageCharWidth());
             EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("Game")) : std::nullopt);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A message or question of a few words still leaves its caption room in the title bar
+// (the daily notice "for only Korean" came out captioned "Kel…nda").
+TEST(MessageBoxPrompter, AShortMessageIsWideEnoughForItsCaption)
+{
+    const UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    QWidget owner;
+    MessageBoxPrompter prompter(&owner, texts);
+    for (const QString& title : {QStringLiteral("Kelvorunda"), QStringLiteral("A caption far longer than its message")}) {
+        for (const int kind : {0, 1, 2}) { // a message, a question, a box of the program's own
+            const bool question = kind == 1;
+            int boxWidth = 0;
+            QFont font;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                boxWidth = box->width();
+                font = box->font();
+                box->button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+            });
+            if (kind == 0)
+                prompter.inform(title, QStringLiteral("for only Korean"));
+            else if (kind == 1)
+                EXPECT_FALSE(prompter.confirm(title, QStringLiteral("Sure?")));
+            else
+                EXPECT_EQ(ShowMessageBox(&owner, QMessageBox::Information, title, QStringLiteral("for only Korean")),
+                          QMessageBox::Ok);
+            QFont bold = font;
+            bold.setBold(true);
+            EXPECT_GE(boxWidth, QFontMetrics(bold).horizontalAdvance(title) + 6 * QFontMetrics(font).height())
+                << title.toStdString() << " box " << kind;
         }
     }
 }
