@@ -7,9 +7,9 @@
 #include <future>
 #include <optional>
 
-// The list cache, read on a thread of its own from the moment the program starts: at
-// 10,000 games its pictures take longer to read than the program takes to load its
-// libraries and make its window, so the two go side by side.
+// The list cache, read on a thread of its own from the moment the window's module starts:
+// at 10,000 games the cache takes about as long to read as the program takes to make its
+// application object and its window, so the two go side by side.
 class GameListPreload {
 public:
     GameListPreload(const QString& programFolder, const LegacyCodec& codec);
