@@ -5,12 +5,12 @@
 #include "library/GameListPreload.h"
 #include "platform/IconTheme.h"
 #include "core/UiTextIds.h"
+#include "settings/MessageBoxes.h"
 #include "ui/DownloadWiring.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
 
-#include "settings/MessageBoxes.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -33,7 +33,8 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).
     if (const std::optional<StartUpFailure> failure = window.Form_Load()) {
         std::fprintf(stderr, "Start-up step %d failed: %s\n", failure->errorCode, qPrintable(failure->detail));
-        ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Error"), StartUpErrorText(failure->errorCode));
+        ShowMessageBox(nullptr, state.gUiText, QMessageBox::Critical, QStringLiteral("Error"),
+                       StartUpErrorText(failure->errorCode));
         return 1;
     }
     if (!window.libraryNotice().text.isEmpty())

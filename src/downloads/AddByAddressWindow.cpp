@@ -4,8 +4,8 @@
 #include "downloads/frmDownloadQueue.h"
 #include "library/AppState.h"
 #include "settings/InputBox.h"
-
 #include "settings/MessageBoxes.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -37,9 +37,11 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
             QStringLiteral("\r\n%1\r\n\r\n%2").arg(texts.text(kTextAddressPrompt), texts.text(kTextAddressHint));
         return AskInputBox(window, texts.text(kTextAddressTitle), prompt, suggestion).value_or(QString());
     };
-    ports.inform = [window, title](const QString& text) { ShowMessageBox(window, QMessageBox::Information, title, text); };
-    ports.confirmNoDefault = [window, title](const QString& text) {
-        return ShowMessageBox(window, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+    ports.inform = [window, &texts, title](const QString& text) {
+        ShowMessageBox(window, texts, QMessageBox::Information, title, text);
+    };
+    ports.confirmNoDefault = [window, &texts, title](const QString& text) {
+        return ShowMessageBox(window, texts, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No)
                == QMessageBox::Yes;
     };
@@ -63,8 +65,8 @@ PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const Do
     ports.inform = shared.inform;
     ports.fetch = shared.fetch;
     ports.remoteSize = shared.remoteSize;
-    ports.confirm = [window](const QString& title, const QString& text) {
-        return ShowMessageBox(window, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+    ports.confirm = [window, &texts = state.gUiText](const QString& title, const QString& text) {
+        return ShowMessageBox(window, texts, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     };
     return ports;

@@ -4,8 +4,8 @@
 #include "core/UiTextLoader.h"
 #include "downloads/VersionCheck.h"
 #include "downloads/frmTipWindow.h"
-
 #include "settings/MessageBoxes.h"
+
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -14,7 +14,7 @@ void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const App
     VersionCheckContext context = MakeVersionCheckContext(paths, kVersionStamp);
     context.ask = [window, &texts](const QString& own, const QString& site) {
         const QMessageBox::StandardButton answer =
-            ShowMessageBox(window, QMessageBox::Question, texts.text(kTextProgramTitle),
+            ShowMessageBox(window, texts, QMessageBox::Question, texts.text(kTextProgramTitle),
                            texts.text(kTextNewVersion, own, site), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                            QMessageBox::Cancel);
         return answer == QMessageBox::Yes  ? UpdateAnswer::Yes

@@ -3,8 +3,8 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "downloads/VersionCheck.h"
-
 #include "settings/MessageBoxes.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -65,7 +65,8 @@ void frmTipWindow::step(int by)
 void cmdTips_Click(QWidget* parent, const UiTextTable& texts, const AppPaths& paths)
 {
     if (!IsKoreanMode(texts)) {
-        ShowMessageBox(parent, QMessageBox::Information, texts.text(kTextProgramTitle), QStringLiteral("for only Korean"));
+        ShowMessageBox(parent, texts, QMessageBox::Information, texts.text(kTextProgramTitle),
+                       QStringLiteral("for only Korean"));
         return;
     }
     const QStringList tips = LoadTips(paths);

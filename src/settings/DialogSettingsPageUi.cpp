@@ -1,8 +1,8 @@
 #include "settings/DialogSettingsPageUi.h"
 
 #include "settings/InputBox.h"
-
 #include "settings/MessageBoxes.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -23,14 +23,14 @@ QString QtFilter(const QString& filter)
 
 bool DialogSettingsPageUi::confirm(const QString& title, const QString& text)
 {
-    return ShowMessageBox(m_parent, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+    return ShowMessageBox(m_parent, m_texts, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Ok)
            == QMessageBox::Ok;
 }
 
 void DialogSettingsPageUi::inform(const QString& title, const QString& text)
 {
-    ShowMessageBox(m_parent, QMessageBox::Information, title, text);
+    ShowMessageBox(m_parent, m_texts, QMessageBox::Information, title, text);
 }
 
 std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)

@@ -3,11 +3,13 @@
 #include "settings/SettingsPageUi.h"
 
 class QWidget;
+class UiTextTable;
 
-// The settings editors' questions as the program's dialogs, owned by `parent`.
+// The settings editors' questions as the program's dialogs, owned by `parent`, their buttons
+// named in the language of `texts`.
 class DialogSettingsPageUi : public SettingsPageUi {
 public:
-    explicit DialogSettingsPageUi(QWidget* parent) : m_parent(parent) {}
+    DialogSettingsPageUi(QWidget* parent, const UiTextTable& texts) : m_parent(parent), m_texts(texts) {}
 
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
@@ -17,4 +19,5 @@ public:
 
 private:
     QWidget* m_parent;
+    const UiTextTable& m_texts;
 };

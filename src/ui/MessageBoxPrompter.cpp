@@ -1,33 +1,15 @@
 #include "ui/MessageBoxPrompter.h"
 
-#include "core/UiTextLoader.h"
 #include "settings/InputBox.h"
 #include "settings/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 int MessageBoxPrompter::ask(QMessageBox& box) const
 {
-    // Qt's own button texts are English; the Korean edition names them in Korean.
-    if (IsKoreanMode(m_texts)) {
-        const struct {
-            QMessageBox::StandardButton button;
-            const char* text;
-        } korean[] = {
-            {QMessageBox::Yes, "예"},
-            {QMessageBox::No, "아니요"},
-            {QMessageBox::Ok, "확인"},
-            {QMessageBox::Cancel, "취소"},
-        };
-        for (const auto& k : korean) {
-            if (QAbstractButton* button = box.button(k.button))
-                button->setText(QString::fromUtf8(k.text));
-        }
-    }
-    FitCaption(box);
+    PrepareMessageBox(box, m_texts);
     return box.exec();
 }
 

@@ -16,7 +16,7 @@ namespace {
 // program's language and scripted in tests); only the file dialogs are the page's own.
 class WindowSettingsPageUi : public SettingsPageUi {
 public:
-    WindowSettingsPageUi(AppState& state, QWidget* window) : m_state(state), m_dialogs(window) {}
+    WindowSettingsPageUi(AppState& state, QWidget* window) : m_state(state), m_dialogs(window, state.gUiText) {}
 
     bool confirm(const QString& title, const QString& text) override
     {

@@ -6,9 +6,9 @@
 #include "launch/frmWingame.h"
 #include "platform/WindowPlacer.h"
 #include "settings/InputBox.h"
+#include "settings/MessageBoxes.h"
 #include "ui/InfoPane.h"
 
-#include "settings/MessageBoxes.h"
 #include <QPushButton>
 #include <QMessageBox>
 
@@ -54,7 +54,7 @@ bool WindowLaunchUi::ask(const QString& title, const QString& text)
 {
     if (m_state.prompter)
         return m_state.prompter->confirm(title, text);
-    return ShowMessageBox(m_owner, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+    return ShowMessageBox(m_owner, m_state.gUiText, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
@@ -63,7 +63,7 @@ void WindowLaunchUi::tell(const QString& title, const QString& text)
     if (m_state.prompter)
         m_state.prompter->inform(title, text);
     else
-        ShowMessageBox(m_owner, QMessageBox::Information, title, text);
+        ShowMessageBox(m_owner, m_state.gUiText, QMessageBox::Information, title, text);
 }
 
 int WindowLaunchUi::choose(const QStringList& titles)

@@ -69,6 +69,17 @@ TEST(MessageBoxPrompter, ButtonsSpeakTheEditionsLanguage)
         EXPECT_EQ(ButtonTextsOf([&] { prompter.inform(QStringLiteral("Title"), QStringLiteral("Done")); }, c.message[0]),
                   c.message)
             << c.edition;
+        // Boxes shown without the prompter speak the edition's language too.
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        EXPECT_EQ(ButtonTextsOf(
+                      [&] {
+                          answer = ShowMessageBox(&owner, texts, QMessageBox::Question, QStringLiteral("Title"),
+                                                  QStringLiteral("Sure?"), QMessageBox::Yes | QMessageBox::No);
+                      },
+                      c.question[0]),
+                  c.question)
+            << c.edition;
+        EXPECT_EQ(answer, QMessageBox::Yes) << c.edition;
     }
 }
 
@@ -191,7 +202,7 @@ TEST(MessageBoxPrompter, AShortMessageIsWideEnoughForItsCaption)
             else if (kind == 1)
                 EXPECT_FALSE(prompter.confirm(title, QStringLiteral("Sure?")));
             else
-                EXPECT_EQ(ShowMessageBox(&owner, QMessageBox::Information, title, QStringLiteral("for only Korean")),
+                EXPECT_EQ(ShowMessageBox(&owner, texts, QMessageBox::Information, title, QStringLiteral("for only Korean")),
                           QMessageBox::Ok);
             QFont bold = font;
             bold.setBold(true);
