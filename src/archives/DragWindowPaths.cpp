@@ -33,6 +33,18 @@ QString DragWindowParent(const QString& folder)
     return DragWindowFolder(parent);
 }
 
+QString NearestExistingFolder(const QString& folder)
+{
+    QString nearest = DragWindowFolder(folder);
+    while (!QFileInfo(nearest).isDir() && !IsRootFolder(nearest)) {
+        const QString parent = DragWindowParent(nearest);
+        if (parent == nearest)
+            break;
+        nearest = parent;
+    }
+    return nearest;
+}
+
 bool IsRootFolder(const QString& folder)
 {
     return QDir(DragWindowFolder(folder)).isRoot();

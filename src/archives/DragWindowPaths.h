@@ -13,6 +13,10 @@ QString DragWindowFolder(const QString& path);
 // The folder above; a root is its own parent.
 QString DragWindowParent(const QString& folder);
 
+// The folder itself when it is one, else the nearest folder above it that exists (a root
+// at the last): what the window shows once the folder it showed is gone.
+QString NearestExistingFolder(const QString& folder);
+
 // Whether the folder is a root, where ".." is not listed.
 bool IsRootFolder(const QString& folder);
 

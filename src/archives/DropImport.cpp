@@ -1,8 +1,11 @@
 #include "archives/DropImport.h"
 
+#include "archives/GameExport.h"
 #include "archives/GameImport.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -93,8 +96,13 @@ private:
         }
         if (!IsSinglePathElement(name) || name.startsWith(QLatin1Char('.')))
             return notImported(name, texts().text(kTextNotAGameFolderName, name));
+        // A copy from another disk is made in a staging folder of the games folder, so a
+        // kill half-way leaves nothing the scan takes for a game.
+        const OwnedStagingFolder staging(m_state.gGamesFolder, kImportStagingPrefix);
+        if (!staging.isValid())
+            return notImported(name, BuiltInText(BuiltIn::CannotMakeStaging, texts()).arg(m_state.gGamesFolder));
         QString error;
-        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error))
+        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error, staging.path()))
             return notImported(name, texts().text(kTextNotMoved, path, error));
         added(name, name);
     }
@@ -169,7 +177,7 @@ private:
     bool moveAll(const QStringList& files, const QString& folder)
     {
         if (!QDir().mkpath(folder)) {
-            line(texts().text(kTextNotMoved, files.value(0), QStringLiteral("Cannot make the folder %1.").arg(folder)));
+            line(texts().text(kTextNotMoved, files.value(0), BuiltInText(BuiltIn::CannotMakeFolder, texts()).arg(folder)));
             return false;
         }
         std::vector<std::pair<QString, QString>> moved;
@@ -178,7 +186,7 @@ private:
             if (!SpawnMoveFile(m_state, file, target)) {
                 for (auto step = moved.crbegin(); step != moved.crend(); ++step)
                     SpawnMoveFile(m_state, step->second, step->first);
-                line(texts().text(kTextNotMoved, file, QStringLiteral("the helper could not move it")));
+                line(texts().text(kTextNotMoved, file, BuiltInText(BuiltIn::HelperNotMoved, texts())));
                 return false;
             }
             moved.emplace_back(file, target);

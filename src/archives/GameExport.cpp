@@ -4,6 +4,7 @@
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
 #include "archives/StagingFolder.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
@@ -43,6 +44,15 @@ QString CutToUtf8Bytes(const QString& text, int limit)
     return text.left(end);
 }
 
+// The text without the dots and blanks it starts with (and without blanks at its end).
+QString WithoutLeadingDots(const QString& text)
+{
+    QString rest = text.trimmed();
+    while (rest.startsWith(QLatin1Char('.')))
+        rest = rest.mid(1).trimmed();
+    return rest;
+}
+
 // Replaces `from` by `to` until none is left (a run of blanks beside a colon).
 void ReplaceAll(QString& text, const QString& from, const QString& to)
 {
@@ -69,6 +79,8 @@ public:
     QString staged() const { return ChildPath(m_staging->path(), QStringLiteral("export")); }
     QString aside() const { return ChildPath(m_staging->path(), QStringLiteral("aside")); }
     const UiTextTable& texts() const { return m_state.gUiText; }
+    bool korean() const { return IsKoreanMode(m_state.gUiText); }
+    QString said(BuiltIn text) const { return BuiltInText(text, korean()); }
 
     // Why the export cannot begin, or empty once its staging folder stands.
     QString begin()
@@ -78,17 +90,16 @@ public:
         if (!m_tool.isAvailable())
             return texts().text(kTextNoArchiveTool);
         if (m_state.gExportFolder.isEmpty())
-            return QStringLiteral("No export folder is set.");
-        if (!IsSinglePathElement(m_result.name))
+            return said(BuiltIn::NoExportFolderSet);
+        if (!IsSinglePathElement(m_result.name) || m_result.name.startsWith(QLatin1Char('.')))
             return texts().text(kTextNotAGameFolderName, m_result.name);
         if (!QDir().mkpath(m_state.gExportFolder))
-            return QStringLiteral("Cannot make the export folder %1.").arg(m_state.gExportFolder);
+            return said(BuiltIn::CannotMakeFolder).arg(m_state.gExportFolder);
         m_staging = std::make_unique<OwnedStagingFolder>(m_state.gExportFolder, kExportStagingPrefix);
         if (!m_staging->isValid())
-            return QStringLiteral("Cannot make a staging folder in %1: %2")
-                .arg(m_state.gExportFolder, m_staging->errorString());
+            return said(BuiltIn::CannotMakeStaging).arg(m_state.gExportFolder);
         if (!QDir().mkpath(staged()) || !QDir().mkpath(aside()))
-            return QStringLiteral("Cannot make a staging folder in %1.").arg(m_staging->path());
+            return said(BuiltIn::CannotMakeStaging).arg(m_staging->path());
         return {};
     }
 
@@ -131,7 +142,7 @@ QString CheckWritten(ExportJob& job, const ToolRun& written, const QString& arch
     if (!written.ok)
         return ToolFailure(texts, written);
     if (!FileExists(archive))
-        return texts.text(kTextArchiveNotTheGame, QStringLiteral("7-Zip wrote no archive"));
+        return texts.text(kTextArchiveNotTheGame, job.said(BuiltIn::ToolWroteNoArchive));
     const ToolRun test =
         tested ? job.tool().testWithSetting(job.state(), archive, *tested) : job.tool().test(job.state(), archive);
     if (!test.ok)
@@ -139,7 +150,7 @@ QString CheckWritten(ExportJob& job, const ToolRun& written, const QString& arch
     const ArchiveListing listing = job.tool().list(job.state(), archive);
     if (!listing.ok)
         return ToolFailure(texts, {false, 2, listing.reason});
-    if (QString mismatch = PlanListingMismatch(plan, listing.entries); !mismatch.isEmpty())
+    if (QString mismatch = PlanListingMismatch(plan, listing.entries, job.korean()); !mismatch.isEmpty())
         return texts.text(kTextArchiveNotTheGame, mismatch);
     return {};
 }
@@ -176,11 +187,11 @@ QString InstallWhole(ExportJob& job)
     const QString aside = ChildPath(job.aside(), QStringLiteral("old"));
     const bool present = PathPresent(target);
     if (present && !RenameWithoutReplacing(target, aside))
-        return QStringLiteral("Cannot move the old export folder %1 aside.").arg(target);
+        return job.said(BuiltIn::CannotMoveAside).arg(target);
     if (!RenameWithoutReplacing(job.staged(), target)) {
         if (present)
             RenameWithoutReplacing(aside, target);
-        return QStringLiteral("Cannot move the export into %1.").arg(target);
+        return job.said(BuiltIn::CannotMove).arg(job.staged(), target);
     }
     return {};
 }
@@ -194,10 +205,10 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
     bool made = false;
     if (!PathPresent(target)) {
         if (!QDir().mkpath(target))
-            return QStringLiteral("Cannot make the folder %1.").arg(target);
+            return job.said(BuiltIn::CannotMakeFolder).arg(target);
         made = true;
     } else if (!IsRealFolder(QFileInfo(target))) {
-        return QStringLiteral("%1 is no folder.").arg(target);
+        return job.said(BuiltIn::NotAFolder).arg(target);
     }
     std::vector<std::pair<QString, QString>> cleared;
     const auto putBack = [&] {
@@ -217,12 +228,12 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
             const QString kept = ChildPath(clearedFolder, file.fileName());
             if (!RenameWithoutReplacing(file.filePath(), kept)) {
                 putBack();
-                return QStringLiteral("Cannot move %1 aside.").arg(file.filePath());
+                return job.said(BuiltIn::CannotMoveAside).arg(file.filePath());
             }
             cleared.emplace_back(file.filePath(), kept);
         }
     }
-    StagedMove move(job.staged(), target, ChildPath(job.aside(), QStringLiteral("replaced")), job.game());
+    StagedMove move(job.staged(), target, ChildPath(job.aside(), QStringLiteral("replaced")), job.game(), job.korean());
     QString error;
     if (!move.moveIn(&error)) {
         move.undo();
@@ -239,7 +250,7 @@ QString WriteConfigArchive(ExportJob& job)
     const QString gamePath = job.gamePath();
     const QString dosbox = FindDosBoxFolder(gamePath);
     if (dosbox.isEmpty())
-        return QStringLiteral("The game has no DosBox folder.");
+        return job.said(BuiltIn::NoDosBoxFolderIn).arg(gamePath);
     const QString dosboxPath = ChildPath(gamePath, dosbox);
     QStringList media;
     QStringList exclusions;
@@ -252,7 +263,7 @@ QString WriteConfigArchive(ExportJob& job)
     }
     const PackPlan plan = PlanFolderTree(gamePath, [&](const QStringList& parts) {
         return parts[0] == dosbox && !(parts.size() >= 2 && media.contains(parts[1]));
-    });
+    }, job.korean());
     if (!plan.refusal.isEmpty())
         return plan.refusal;
     PackPlan withFolder = plan;
@@ -283,7 +294,7 @@ QString WriteWholeArchive(ExportJob& job)
     const QString archive = ChildPath(job.staged(), job.game() + QStringLiteral(".7z"));
     const QString storeName = FindStoreArchive(gamePath);
     if (storeName.isEmpty()) {
-        const PackPlan plan = PlanFolderTree(gamePath, [](const QStringList&) { return true; });
+        const PackPlan plan = PlanFolderTree(gamePath, [](const QStringList&) { return true; }, job.korean());
         if (!plan.refusal.isEmpty())
             return plan.refusal;
         const ToolRun written = job.tool().create(job.state(), archive, gamePath, {QStringLiteral("*")}, {});
@@ -297,9 +308,9 @@ QString WriteWholeArchive(ExportJob& job)
     if (QString wrong = StoreOpensWithSetting(job, store, stored.entries); !wrong.isEmpty())
         return wrong;
     if (!SpawnCopyFileHidden(job.state(), store, archive))
-        return QStringLiteral("%1 could not be copied.").arg(store);
+        return job.said(BuiltIn::NotCopied).arg(store);
     const QString dosbox = FindDosBoxFolder(gamePath);
-    const PackPlan dotted = PlanFolderTree(gamePath, DottedDosBox(dosbox));
+    const PackPlan dotted = PlanFolderTree(gamePath, DottedDosBox(dosbox), job.korean());
     if (!dotted.refusal.isEmpty())
         return dotted.refusal;
     PackPlan plan = PlanOfListing(stored.entries);
@@ -322,7 +333,7 @@ QString WriteWholeArchive(ExportJob& job)
 }
 
 // The volumes of a split export, of `pieceBytes` each but the last.
-QString CheckVolumeSizes(const QString& base, qint64 pieceBytes, qint64 total)
+QString CheckVolumeSizes(const ExportJob& job, const QString& base, qint64 pieceBytes, qint64 total)
 {
     qint64 seen = 0;
     for (qint64 number = 1;; ++number) {
@@ -331,9 +342,9 @@ QString CheckVolumeSizes(const QString& base, qint64 pieceBytes, qint64 total)
             break;
         seen += *size;
         if (seen < total && *size != pieceBytes)
-            return QStringLiteral("volume %1 has %2 bytes, not %3").arg(number).arg(*size).arg(pieceBytes);
+            return job.said(BuiltIn::VolumeSizeWrong).arg(number).arg(*size).arg(pieceBytes);
     }
-    return seen == total ? QString() : QStringLiteral("the volumes hold %1 bytes, not %2").arg(seen).arg(total);
+    return seen == total ? QString() : job.said(BuiltIn::VolumesTotalWrong).arg(seen).arg(total);
 }
 
 // The megabytes text "split" reads back as exactly `bytes` (a whole number of bytes over
@@ -370,14 +381,15 @@ QString WriteVolumes(ExportJob& job, qint64 pieceBytes)
     const int code = RunHelperProcess(job.state(), QStringLiteral("split"), {store, base, MegabytesText(pieceBytes)},
                                       WindowShow::Hidden, gamePath);
     if (code != 0)
-        return QStringLiteral("%1 could not be cut into volumes (code %2).").arg(store).arg(code);
-    if (QString sizes = CheckVolumeSizes(base, pieceBytes, QFileInfo(store).size()); !sizes.isEmpty())
+        return job.said(BuiltIn::NotCutIntoVolumes).arg(store).arg(code);
+    if (QString sizes = CheckVolumeSizes(job, base, pieceBytes, QFileInfo(store).size()); !sizes.isEmpty())
         return job.texts().text(kTextArchiveNotTheGame, sizes);
     // The pieces are Store.7z byte for byte; the listing read through them shows they join.
     const ArchiveListing joined = job.tool().list(job.state(), VolumeName(base, 1));
     if (!joined.ok)
         return ToolFailure(job.texts(), {false, 2, joined.reason});
-    if (QString mismatch = PlanListingMismatch(PlanOfListing(stored.entries), joined.entries); !mismatch.isEmpty())
+    if (QString mismatch = PlanListingMismatch(PlanOfListing(stored.entries), joined.entries, job.korean());
+        !mismatch.isEmpty())
         return job.texts().text(kTextArchiveNotTheGame, mismatch);
     return {};
 }
@@ -399,9 +411,8 @@ QString CopyPictures(ExportJob& job)
                 continue;
             const QString copy =
                 ChildPath(job.staged(), QStringLiteral("z%1%2.%3").arg(job.game()).arg(number++).arg(extension));
-            QString error;
-            if (!CopyFileReplacing(picture.filePath(), copy, &error))
-                return error;
+            if (!CopyFileReplacing(picture.filePath(), copy))
+                return job.said(BuiltIn::NotCopied).arg(picture.filePath());
         }
     }
     return {};
@@ -476,10 +487,17 @@ QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, con
         if (marker.size() > 1)
             name.remove(marker.mid(1));
     }
-    name = CutToUtf8Bytes(name.trimmed(), kUtf8NameLimit).trimmed();
-    // A name that cannot be one folder ("", "..", control characters) falls back to the
-    // game's own folder name, which is one.
-    return IsSinglePathElement(name) ? name : folder;
+    // A leading dot would hide the folder and could make it look like a staging folder of
+    // an export; Windows drops a trailing dot or blank, so a cut name ends in neither.
+    name = CutToUtf8Bytes(WithoutLeadingDots(name), kUtf8NameLimit);
+    while (name.endsWith(QLatin1Char('.')) || (!name.isEmpty() && name.back().isSpace()))
+        name.chop(1);
+    // A name that cannot be one folder ("", control characters) falls back to the game's
+    // own folder name, which is one.
+    if (IsSinglePathElement(name))
+        return name;
+    const QString own = WithoutLeadingDots(folder);
+    return own.isEmpty() ? folder : own;
 }
 
 ExportResult ExportGame(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name,
@@ -513,8 +531,8 @@ ExportResult SplitExportGame(AppState& state, const ArchiveTool& tool, const QSt
                              qint64 pieceBytes, ExistingExport existing)
 {
     ExportJob job(state, tool, game, name);
-    if (pieceBytes <= 0)
-        return job.failed(QStringLiteral("The piece size must be a positive number of megabytes."));
+    if (pieceBytes < kSmallestPieceBytes)
+        return job.failed(BuiltInText(BuiltIn::PieceSizeTooSmall, state.gUiText).arg(kSmallestPieceBytes / (1024 * 1024)));
     if (QString problem = job.begin(); !problem.isEmpty())
         return job.failed(problem);
     const bool present = PathPresent(job.target());

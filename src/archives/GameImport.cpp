@@ -6,10 +6,12 @@
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
 #include "archives/StagingFolder.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
+#include "core/UiTextLoader.h"
 #include "library/AppState.h"
 #include "library/GameFolder.h"
 #include "library/GameFolderFiles.h"
@@ -40,6 +42,8 @@ public:
     AppState& state() { return m_state; }
     const ArchiveTool& tool() const { return m_tool; }
     const UiTextTable& texts() const { return m_state.gUiText; }
+    bool korean() const { return IsKoreanMode(m_state.gUiText); }
+    QString said(BuiltIn text) const { return BuiltInText(text, korean()); }
     QString staging() const { return m_staging->path(); }
 
     QString begin()
@@ -47,11 +51,10 @@ public:
         if (!m_tool.isAvailable())
             return texts().text(kTextNoArchiveTool);
         if (m_state.gGamesFolder.isEmpty() || !QFileInfo(m_state.gGamesFolder).isDir())
-            return QStringLiteral("No games folder is set.");
+            return said(BuiltIn::NoGamesFolderSet);
         m_staging = std::make_unique<OwnedStagingFolder>(m_state.gGamesFolder, kImportStagingPrefix);
         if (!m_staging->isValid())
-            return QStringLiteral("Cannot make a staging folder in %1: %2")
-                .arg(m_state.gGamesFolder, m_staging->errorString());
+            return said(BuiltIn::CannotMakeStaging).arg(m_state.gGamesFolder);
         return {};
     }
 
@@ -77,7 +80,7 @@ public:
         const ArchiveListing listing = m_tool.list(m_state, archive);
         if (!listing.ok)
             return texts().text(kTextToolError, listing.reason);
-        if (QString refusal = RefusedListingReason(listing.entries); !refusal.isEmpty())
+        if (QString refusal = RefusedListingReason(listing.entries, {}, korean()); !refusal.isEmpty())
             return texts().text(kTextEntryLeavesFolder, refusal);
         for (const ArchiveEntry& entry : listing.entries) {
             if (entry.isLink)
@@ -93,11 +96,11 @@ public:
     QString extractChecked(const QString& archive, const QList<ArchiveEntry>& entries, const QString& into)
     {
         if (!QDir().mkpath(into))
-            return QStringLiteral("Cannot make the folder %1.").arg(into);
+            return said(BuiltIn::CannotMakeFolder).arg(into);
         const ToolRun extracted = m_tool.extract(m_state, archive, into);
         if (!extracted.ok)
             return texts().text(kTextToolError, extracted.reason);
-        if (QString mismatch = StagingMismatch(into, entries); !mismatch.isEmpty())
+        if (QString mismatch = StagingMismatch(into, entries, korean()); !mismatch.isEmpty())
             return texts().text(kTextToolError, mismatch);
         return {};
     }
@@ -171,9 +174,10 @@ ImportResult Refused(const QString& game, const QString& reason)
 }
 
 // Moves what is in `from` into `into`, the later spelling replacing the earlier.
-QString MergeFolder(const QString& from, const QString& into, const QString& aside, const QString& archiveName)
+QString MergeFolder(const QString& from, const QString& into, const QString& aside, const QString& archiveName,
+                    bool korean)
 {
-    StagedMove move(from, into, aside, archiveName);
+    StagedMove move(from, into, aside, archiveName, korean);
     QString error;
     if (!move.moveIn(&error)) {
         move.undo();
@@ -185,7 +189,7 @@ QString MergeFolder(const QString& from, const QString& into, const QString& asi
 
 // The top folders of a staged game spelled like "DosBox" become one, the one already
 // spelled "DosBox" when there is one. Which spelling it keeps, or empty when there is none.
-QString MergeDosBoxSpellings(const QString& game, const QString& aside, QString* error)
+QString MergeDosBoxSpellings(const QString& game, const QString& aside, bool korean, QString* error)
 {
     QStringList spellings;
     for (const QFileInfo& info : QDir(game).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -198,7 +202,8 @@ QString MergeDosBoxSpellings(const QString& game, const QString& aside, QString*
     for (const QString& other : spellings) {
         if (other == kept)
             continue;
-        if (QString problem = MergeFolder(ChildPath(game, other), ChildPath(game, kept), ChildPath(aside, other), other);
+        if (QString problem =
+                MergeFolder(ChildPath(game, other), ChildPath(game, kept), ChildPath(aside, other), other, korean);
             !problem.isEmpty()) {
             *error = problem;
             return {};
@@ -217,9 +222,9 @@ QString ApplyConfigArchive(ImportJob& job, const QString& config, const QString&
         return problem;
     const QString staged = job.stagedConfig();
     QString error;
-    MergeDosBoxSpellings(game, ChildPath(job.staging(), QStringLiteral("aside-game")), &error);
+    MergeDosBoxSpellings(game, ChildPath(job.staging(), QStringLiteral("aside-game")), job.korean(), &error);
     if (error.isEmpty())
-        MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), &error);
+        MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), job.korean(), &error);
     if (!error.isEmpty())
         return error;
     // The settings' DosBox takes the game's spelling, so the two merge.
@@ -227,19 +232,21 @@ QString ApplyConfigArchive(ImportJob& job, const QString& config, const QString&
     const QString configDosBox = FindDosBoxFolder(staged);
     if (!gameDosBox.isEmpty() && !configDosBox.isEmpty() && gameDosBox != configDosBox
         && !RenameWithoutReplacing(ChildPath(staged, configDosBox), ChildPath(staged, gameDosBox)))
-        return QStringLiteral("Cannot rename %1.").arg(ChildPath(staged, configDosBox));
-    return MergeFolder(staged, game, ChildPath(job.staging(), QStringLiteral("replaced")), QFileInfo(config).fileName());
+        return job.said(BuiltIn::CannotRename).arg(ChildPath(staged, configDosBox), gameDosBox);
+    return MergeFolder(staged, game, ChildPath(job.staging(), QStringLiteral("replaced")), QFileInfo(config).fileName(),
+                       job.korean());
 }
 
 // DosBox/info.txt of a staged game: written when missing, deleted when its first line is
 // too short to be titles. The display title.
 QString SettleInfoTxt(const AppState& state, const QString& game, const QString& name, QString* error)
 {
+    const bool korean = IsKoreanMode(state.gUiText);
     QString dosbox = FindDosBoxFolder(game);
     if (dosbox.isEmpty()) {
         dosbox = QStringLiteral("DosBox");
         if (!QDir().mkpath(ChildPath(game, dosbox))) {
-            *error = QStringLiteral("Cannot make the folder %1.").arg(ChildPath(game, dosbox));
+            *error = BuiltInText(BuiltIn::CannotMakeFolder, korean).arg(ChildPath(game, dosbox));
             return {};
         }
     }
@@ -257,8 +264,9 @@ QString SettleInfoTxt(const AppState& state, const QString& game, const QString&
         QString title = line;
         title.replace(QChar(3), QStringLiteral(" , "));
         return title;
-    } catch (const FileSystemError& e) {
-        *error = e.message();
+    } catch (const FileSystemError&) {
+        *error = BuiltInText(BuiltIn::InfoTxtNotSettled, korean)
+                     .arg(ChildPath(ChildPath(game, dosbox), info.isEmpty() ? QStringLiteral("info.txt") : info));
         return {};
     }
 }
@@ -269,7 +277,7 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
     if (QString problem = ApplyConfigArchive(job, config, staged); !problem.isEmpty())
         return Refused(name, problem);
     QString error;
-    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-game")), &error);
+    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-game")), job.korean(), &error);
     if (!error.isEmpty())
         return Refused(name, error);
     const QString title = SettleInfoTxt(job.state(), staged, name, &error);
@@ -280,7 +288,7 @@ ImportResult FinishNewGame(ImportJob& job, const QString& staged, const QString&
         return Refused(name, problem);
     const QString target = ChildPath(job.state().gGamesFolder, name);
     if (!RenameWithoutReplacing(staged, target))
-        return Refused(name, QStringLiteral("Cannot move the game to %1.").arg(target));
+        return Refused(name, job.said(BuiltIn::CannotMove).arg(staged, target));
     ImportResult result;
     result.status = ImportResult::Status::Imported;
     result.game = name;
@@ -355,7 +363,7 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
         return Refused(name, problem);
     const QString staged = ChildPath(job.staging(), name);
     if (!QDir().mkpath(staged))
-        return Refused(name, QStringLiteral("Cannot make the folder %1.").arg(staged));
+        return Refused(name, job.said(BuiltIn::CannotMakeFolder).arg(staged));
     // The join only copies bytes into the staging folder, and its test only reads them: the
     // volumes' listing is checked and the settings archive listed and unpacked meanwhile.
     // Nothing counts before all of it passed; a refusal waits for the join and test to end
@@ -388,7 +396,7 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
     }
     joinAndTest.finish();
     if (joined != kHelperSucceeded || !QFileInfo(store).isFile())
-        return Refused(name, QStringLiteral("The volumes could not be joined (code %1).").arg(joined));
+        return Refused(name, job.said(BuiltIn::VolumesNotJoined).arg(joined));
     if (!tested.ok)
         return Refused(name, state.gUiText.text(kTextToolError, tested.reason));
     return FinishNewGame(job, staged, name, config);
@@ -421,23 +429,24 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
         RemoveEntry(top.filePath());
     }
     QString error;
-    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), &error);
+    MergeDosBoxSpellings(staged, ChildPath(job.staging(), QStringLiteral("aside-config")), job.korean(), &error);
     if (!error.isEmpty())
         return Refused(game, error);
     const QString gamePath = ChildPath(state.gGamesFolder, game);
     const QString gameDosBox = FindDosBoxFolder(gamePath);
     const QString configDosBox = FindDosBoxFolder(staged);
     if (configDosBox.isEmpty()) {
-        result.reason = state.gUiText.text(kTextToolError, QStringLiteral("no DosBox folder in %1").arg(path));
+        result.reason = state.gUiText.text(kTextToolError, job.said(BuiltIn::NoDosBoxFolderIn).arg(path));
         return result;
     }
     if (!gameDosBox.isEmpty() && gameDosBox != configDosBox
         && !RenameWithoutReplacing(ChildPath(staged, configDosBox), ChildPath(staged, gameDosBox)))
-        return Refused(game, QStringLiteral("Cannot rename %1.").arg(ChildPath(staged, configDosBox)));
-    if (const QStringList conflicts = KindConflicts(staged, gamePath, QFileInfo(path).fileName()); !conflicts.isEmpty())
+        return Refused(game, job.said(BuiltIn::CannotRename).arg(ChildPath(staged, configDosBox), gameDosBox));
+    if (const QStringList conflicts = KindConflicts(staged, gamePath, QFileInfo(path).fileName(), job.korean());
+        !conflicts.isEmpty())
         return Refused(game, conflicts.join(QStringLiteral("; ")));
-    if (QString problem =
-            MergeFolder(staged, gamePath, ChildPath(job.staging(), QStringLiteral("replaced")), QFileInfo(path).fileName());
+    if (QString problem = MergeFolder(staged, gamePath, ChildPath(job.staging(), QStringLiteral("replaced")),
+                                      QFileInfo(path).fileName(), job.korean());
         !problem.isEmpty())
         return Refused(game, problem);
     RefreshPackedMarker(state, game);

@@ -4,6 +4,8 @@
 #include "core/FileHelpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <vector>
@@ -24,6 +26,22 @@ std::unique_ptr<QLockFile> TakeLock(const QString& stagingFolder)
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+// Whether `path` is a lock file as QLockFile writes it: a small file whose first line is a
+// process id. Only a folder beside such a file is a staging folder; a folder that merely
+// carries the prefix in its name (a game, an export) never is.
+bool IsLockFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() > 4096)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool number = false;
+    file.readLine(64).trimmed().toLongLong(&number);
+    return number;
 }
 
 QString RandomSuffix()
@@ -87,6 +105,10 @@ QString RemoveUnownedStaging(const QString& folder, const QString& prefix)
             if (PathPresent(staging))
                 continue; // handled with its folder
         }
+        // A job takes its lock before it makes its folder and gives it up after the folder
+        // is gone, so whatever a job left has its lock file beside it.
+        if (!IsLockFile(StagingLockPath(staging)))
+            continue;
         std::unique_ptr<QLockFile> lock = TakeLock(staging);
         if (!lock)
             continue; // a running job's, or a lock we may not read: not ours to remove

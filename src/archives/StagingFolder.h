@@ -31,8 +31,9 @@ private:
 // The lock file that owns a staging folder.
 QString StagingLockPath(const QString& stagingFolder);
 
-// The staging entries "<prefix>*" directly in `folder` whose owner is gone: no lock, or a
-// lock left by a program that ended (a crash, a kill). Each is claimed by taking its lock,
+// The staging entries "<prefix>*" directly in `folder` whose owner is gone: their lock file
+// was left by a program that ended (a crash, a kill). An entry without a lock file beside
+// it is no staging folder and stays, whatever its name. Each is claimed by taking its lock,
 // so no job can start on that name meanwhile, and removed with its lock. Stray locks whose
 // folder is gone are removed too. What could not be removed, as RemoveLeftBehind says it.
 QString RemoveUnownedStaging(const QString& folder, const QString& prefix);

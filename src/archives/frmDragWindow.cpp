@@ -87,6 +87,9 @@ frmDragWindow::frmDragWindow(const UiTextTable& texts, Prompter* prompter, QStri
     m_dropBox = new QLabel(this);
     m_dropBox->setObjectName(QStringLiteral("Picture1"));
     m_dropBox->setFrameShape(QFrame::StyledPanel);
+    // Empty, the box would shrink to its frame: keep it big enough to aim a drop at.
+    const int line = fontMetrics().height();
+    m_dropBox->setMinimumSize(6 * line, 3 * line);
     m_dropBox->setAcceptDrops(true);
     m_dropBox->installEventFilter(this);
     m_path->installEventFilter(this);
@@ -110,21 +113,30 @@ frmDragWindow::frmDragWindow(const UiTextTable& texts, Prompter* prompter, QStri
 
 void frmDragWindow::ListCurPath()
 {
+    listFolder(false);
+}
+
+void frmDragWindow::listFolder(bool quiet)
+{
     if (CurPath.isEmpty())
         CurPath = m_programFolder;
-    QString selected;
+    QStringList selected;
     QString folder = CurPath;
     if (!SelectItem.isEmpty()) {
         // One shot: CurPath names the entry, its folder is listed.
-        selected = QFileInfo(DragWindowFolder(CurPath)).fileName();
+        selected << QFileInfo(DragWindowFolder(CurPath)).fileName();
         folder = DragWindowParent(CurPath);
         SelectItem.clear();
+    } else if (DragWindowFolder(folder) == m_list->folder) {
+        // The same folder listed again keeps what is selected in it.
+        for (const QListWidgetItem* item : m_list->selectedItems())
+            selected << item->text();
     }
-    folder = DragWindowFolder(folder);
+    folder = NearestExistingFolder(folder);
     const std::optional<DragWindowListing> listing = ListDragWindowFolder(folder);
     if (!listing) {
         // What was listed stays, with its folder.
-        if (m_prompter)
+        if (m_prompter && !quiet)
             m_prompter->inform(m_texts.text(kTextProgramTitle), m_texts.text(kTextFolderUnreadable, folder));
         CurPath = m_list->folder.isEmpty() ? CurPath : m_list->folder;
         return;
@@ -138,13 +150,17 @@ void frmDragWindow::ListCurPath()
         auto* item =
             new QListWidgetItem(style()->standardIcon(isFolder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), name, m_list);
         item->setData(kIsFolderRole, isFolder);
-        item->setSelected(!selected.isEmpty() && name == selected);
+        item->setSelected(selected.contains(name));
     };
     for (const QString& name : listing->folders)
         add(name, true);
     for (const QString& name : listing->files)
         add(name, false);
     m_list->setUpdatesEnabled(true);
+    if (const QList<QListWidgetItem*> shown = m_list->selectedItems(); !shown.isEmpty()) {
+        m_list->setCurrentItem(shown.first(), QItemSelectionModel::NoUpdate);
+        m_list->scrollToItem(shown.first());
+    }
 }
 
 void frmDragWindow::openCurrent()
@@ -173,7 +189,7 @@ void frmDragWindow::takeTypedPath()
 bool frmDragWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        ListCurPath();
+        listFolder(true);
     return QWidget::event(event);
 }
 

@@ -42,7 +42,9 @@ public:
     QString CurPath;
     QString SelectItem;
 
-    // Lists CurPath again (also each time the window becomes active).
+    // Lists CurPath again (also each time the window becomes active, keeping the selection).
+    // A folder that is gone gives way to the nearest folder above it that exists; one that
+    // cannot be read is told about and what was listed stays.
     void ListCurPath();
     // Enter or a double-click on the current entry: opens a file, enters a folder.
     void openCurrent();
@@ -57,6 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // `quiet`: a listing the user did not ask for (the window became active) tells
+    // nothing; a message box would make the window active again, and so on.
+    void listFolder(bool quiet);
+
     const UiTextTable& m_texts;
     Prompter* m_prompter;
     QString m_programFolder;

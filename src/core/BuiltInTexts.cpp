@@ -158,6 +158,25 @@ constexpr BuiltInTextPair kTexts[] = {
      "프로그램 폴더 \"%1\"에 RunGame.bat에 쓸 수 없는 문자(큰따옴표, &, |, <, >, ^ 또는 제어 문자)가 들어 있습니다.",
      "The program folder \"%1\" holds a character that cannot stand in RunGame.bat (a double quote, &, |, <, >, ^ or a "
      "control character)."},
+    {BuiltIn::CannotMakeStaging, "%1에 작업 폴더를 만들지 못했습니다.", "Cannot make a staging folder in %1."},
+    {BuiltIn::VolumesNotJoined, "분할 압축 파일을 하나로 합치지 못했습니다(코드 %1).",
+     "The volumes could not be joined (code %1)."},
+    {BuiltIn::NoDosBoxFolderIn, "%1에 DosBox 폴더가 없습니다", "there is no DosBox folder in %1"},
+    {BuiltIn::InfoTxtNotSettled, "%1을(를) 쓰거나 지우지 못했습니다.", "Cannot write or delete %1."},
+    {BuiltIn::HelperNotMoved, "도우미 프로세스가 옮기지 못했습니다", "the helper could not move it"},
+    {BuiltIn::NotCopied, "%1을(를) 복사하지 못했습니다.", "%1 could not be copied."},
+    {BuiltIn::NoExportFolderSet, "내보내기 폴더가 정해져 있지 않습니다.", "No export folder is set."},
+    {BuiltIn::CannotMoveAside, "%1을(를) 한쪽으로 옮겨 두지 못했습니다.", "Cannot move %1 aside."},
+    {BuiltIn::NotAFolder, "%1은(는) 폴더가 아닙니다.", "%1 is no folder."},
+    {BuiltIn::ToolWroteNoArchive, "7-Zip이 압축 파일을 만들지 않았습니다", "7-Zip wrote no archive"},
+    {BuiltIn::VolumeSizeWrong, "조각 %1의 크기가 %3바이트가 아니라 %2바이트입니다",
+     "volume %1 has %2 bytes, not %3"},
+    {BuiltIn::VolumesTotalWrong, "조각들의 크기를 합하면 %2바이트가 아니라 %1바이트입니다",
+     "the volumes hold %1 bytes, not %2"},
+    {BuiltIn::NotCutIntoVolumes, "%1을(를) 조각으로 나누지 못했습니다(코드 %2).",
+     "%1 could not be cut into volumes (code %2)."},
+    {BuiltIn::PieceSizeTooSmall, "조각 크기는 %1MB 이상이어야 합니다.", "The volume size must be at least %1 MB."},
+    {BuiltIn::ExportFailedTitle, "내보내기 실패", "Export Failed"},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -146,6 +146,28 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
     return true;
 }
 
+bool RenameWithinFileSystem(const QString& source, const QString& target, bool* crossDevice, QString* error)
+{
+    bool across = false;
+    const bool renamed = TryRename(source, target, &across, error);
+    if (crossDevice)
+        *crossDevice = across;
+    return renamed;
+}
+
+bool CopyFolderVerified(const QString& source, const QString& target, QString* error)
+{
+    if (!FolderExists(source))
+        return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return Fail(error, QStringLiteral("The target already exists: %1").arg(target));
+    if (!CopyTreeVerified(source, target, error)) {
+        QDir(target).removeRecursively();
+        return false;
+    }
+    return true;
+}
+
 bool MoveFolderSafely(const QString& source, const QString& target, QString* error)
 {
     if (!FolderExists(source))

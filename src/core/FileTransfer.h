@@ -16,3 +16,11 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
 // Moves a folder with all its contents the same way; a copy that fails part-way is removed
 // again and the source stays whole. An existing target is refused.
 bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr);
+
+// A rename that never replaces an existing target. `crossDevice` says whether it failed
+// only because the two paths lie on different file systems (a copy must do it then).
+bool RenameWithinFileSystem(const QString& source, const QString& target, bool* crossDevice, QString* error = nullptr);
+
+// Copies a folder with all its contents to `target`, which must not exist; links are
+// recreated, each file's size is checked. A copy that fails part-way is removed again.
+bool CopyFolderVerified(const QString& source, const QString& target, QString* error = nullptr);

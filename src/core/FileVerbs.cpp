@@ -240,3 +240,11 @@ VerbResult RunMoveVerb(const QString& source, const QString& target)
         return Failed(error);
     return {};
 }
+
+VerbResult RunCopyFolderVerb(const QString& source, const QString& target)
+{
+    QString error;
+    if (!CopyFolderVerified(source, target, &error))
+        return Failed(error);
+    return {};
+}

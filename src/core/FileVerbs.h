@@ -48,3 +48,6 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
 VerbResult RunCopyVerb(const QString& source, const QString& target);
 // "move": moves the source to the target (refused when the target exists).
 VerbResult RunMoveVerb(const QString& source, const QString& target);
+// "copyfolder": copies the source folder to the target, which must not exist (a staging
+// folder's entry: the caller moves it into place once whole).
+VerbResult RunCopyFolderVerb(const QString& source, const QString& target);

@@ -37,5 +37,6 @@ void RegisterFileVerbs(HelperVerbTable& table)
     table.add({QStringLiteral("split"), 3, [](const AppPaths&, const QStringList& a) { return RunSplitVerb(a[0], a[1], a[2]); }});
     table.add({QStringLiteral("copy"), 2, [](const AppPaths&, const QStringList& a) { return RunCopyVerb(a[0], a[1]); }});
     table.add({QStringLiteral("move"), 2, [](const AppPaths&, const QStringList& a) { return RunMoveVerb(a[0], a[1]); }});
+    table.add({QStringLiteral("copyfolder"), 2, [](const AppPaths&, const QStringList& a) { return RunCopyFolderVerb(a[0], a[1]); }});
     // clang-format on
 }

@@ -1,12 +1,17 @@
 #include "core/ProcessHelpers.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/CoreState.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
 #include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
 #include "core/HelperCommandLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QThread>
 
 MainPanelsDisabled::MainPanelsDisabled(CoreState& state) : m_state(state)
@@ -123,12 +128,51 @@ bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString&
            == kHelperSucceeded;
 }
 
-bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error)
+namespace {
+
+bool Refuse(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error,
+                    const QString& stagingFolder)
 {
     BusyOverlayShown overlay(state, kTextMovingFolder);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(); // paint the overlay before the work starts
-    return MoveFolderSafely(source, target, error);
+    if (stagingFolder.isEmpty())
+        return MoveFolderSafely(source, target, error);
+
+    const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
+    if (!FolderExists(source) || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
+    bool crossDevice = false;
+    if (RenameWithinFileSystem(source, target, &crossDevice))
+        return true;
+    if (!crossDevice)
+        return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
+    const QString staged = ChildPath(stagingFolder, QFileInfo(target).fileName());
+    if (RunHelperProcess(state, QStringLiteral("copyfolder"), {source, staged}, WindowShow::Hidden,
+                         state.paths.programFolder())
+        != kHelperSucceeded) {
+        QDir(staged).removeRecursively();
+        return Refuse(error, said(BuiltIn::NotCopied).arg(source));
+    }
+    if (!RenameWithinFileSystem(staged, target, nullptr)) {
+        QDir(staged).removeRecursively();
+        return Refuse(error, said(BuiltIn::CannotMove).arg(staged, target));
+    }
+    try {
+        ForceDeleteFolder(source);
+    } catch (const FileSystemError&) {
+        return Refuse(error, said(BuiltIn::CannotDeleteFolder).arg(source));
+    }
+    return true;
 }
 
 bool MoveFolder(const QString& source, const QString& target, QString* error)

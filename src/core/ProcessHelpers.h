@@ -78,5 +78,10 @@ bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString&
 
 // Move a folder within the program (across file systems too, verified); TransferFolder
 // shows the busy overlay meanwhile. False with a reason on failure; the source stays whole.
-bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr);
+// With a `stagingFolder` (one its caller owns, on the target's file system), a move across
+// file systems is copied by the "copyfolder" helper into the staging folder while the
+// window stays usable, and renamed into place only when whole: a kill leaves nothing
+// half-copied at the target. Its reasons are then in the edition's language.
+bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr,
+                    const QString& stagingFolder = {});
 bool MoveFolder(const QString& source, const QString& target, QString* error = nullptr);

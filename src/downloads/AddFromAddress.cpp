@@ -51,7 +51,8 @@ QString SuggestedAddress(const QString& clipboard, const QStringList& hosts)
 
 QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName)
 {
-    if (!IsSinglePathElement(gameName))
+    // A name with a leading dot would be hidden from the scan.
+    if (!IsSinglePathElement(gameName) || gameName.startsWith(QLatin1Char('.')))
         return QStringLiteral("\"%1\" is not a single folder name").arg(gameName);
     const QString temp = TempFolder(state);
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));

@@ -42,6 +42,7 @@ void AsyncProcess::start(const ProcessRequest& request, Input input)
     m_process.setProgram(request.program);
     m_process.setArguments(request.arguments);
     m_process.setWorkingDirectory(request.workingFolder);
+    EndWithThisProgram(m_process);
     m_process.start();
     if (m_finished)
         return; // failed to start; reported already

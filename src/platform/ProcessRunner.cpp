@@ -4,6 +4,64 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+#ifdef Q_OS_WIN
+namespace {
+
+// One job for the whole program, never closed by us: the system closes it when the
+// program ends, however it ends, and the kill-on-close limit ends every process in it.
+HANDLE ProgramJob()
+{
+    static const HANDLE job = [] {
+        HANDLE created = ::CreateJobObjectW(nullptr, nullptr);
+        if (created) {
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            ::SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        }
+        return created;
+    }();
+    return job;
+}
+
+} // namespace
+#endif
+
+void EndWithThisProgram(QProcess& process)
+{
+#if defined(Q_OS_LINUX)
+    const pid_t parent = ::getpid();
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+#elif defined(Q_OS_WIN)
+    // A process object started again keeps its one connection.
+    if (process.property("endsWithThisProgram").toBool())
+        return;
+    process.setProperty("endsWithThisProgram", true);
+    QObject::connect(&process, &QProcess::started, &process, [&process] {
+        const HANDLE job = ProgramJob();
+        HANDLE child = ::OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, DWORD(process.processId()));
+        if (job && child)
+            ::AssignProcessToJobObject(job, child);
+        if (child)
+            ::CloseHandle(child);
+    });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
 int StartAndWait(QProcess& process, const QByteArray& input)
 {
     QEventLoop loop;
@@ -16,6 +74,7 @@ int StartAndWait(QProcess& process, const QByteArray& input)
         }
     });
 
+    EndWithThisProgram(process);
     process.start();
     if (!failedToStart && process.state() != QProcess::NotRunning) {
         if (!input.isEmpty())

@@ -36,9 +36,17 @@ public:
 
 class QProcess;
 
+// Makes a process about to start end with this program: a tool or helper left running
+// after a crash or a kill would go on writing into a staging folder that the next start
+// removes. Linux: the child asks for SIGKILL when its parent goes (and ends at once when
+// the parent went before it asked). Windows: the child joins a job that ends its processes
+// when this program's last handle to it closes. Call before start().
+void EndWithThisProgram(QProcess& process);
+
 // Starts a process that is set up (program, arguments, folder, channels), writes `input`
 // to it and closes its input, then waits for its end while the event loop keeps running —
-// also when the application is asked to quit meanwhile. Returns its exit code,
+// also when the application is asked to quit meanwhile. The process ends with this program
+// (EndWithThisProgram). Returns its exit code,
 // kProcessFailedToStart or kProcessKilled.
 int StartAndWait(QProcess& process, const QByteArray& input);
 

@@ -2,6 +2,7 @@
 
 #include "archives/ArchiveTool.h"
 #include "archives/GameImport.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileVerbs.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
@@ -23,10 +24,10 @@ const UiTextTable& Texts(MainController& controller)
     return controller.state().gUiText;
 }
 
-bool Ask(MainController& controller, int title, const QString& text)
+bool Ask(MainController& controller, const QString& title, const QString& text)
 {
     Prompter* prompter = controller.state().prompter;
-    return prompter && prompter->confirm(Texts(controller).text(title), text);
+    return prompter && prompter->confirm(title, text);
 }
 
 void Tell(MainController& controller, int title, const QString& text)
@@ -35,7 +36,8 @@ void Tell(MainController& controller, int title, const QString& text)
         prompter->inform(Texts(controller).text(title), text);
 }
 
-// The piece size the user types, in bytes; nothing for Cancel or a size that is none.
+// The piece size the user types, in bytes; nothing for Cancel or a size that is none. A
+// size below the smallest piece is refused with a message.
 std::optional<qint64> AskPieceSize(MainController& controller, int prompt, int title)
 {
     Prompter* prompter = controller.state().prompter;
@@ -43,7 +45,13 @@ std::optional<qint64> AskPieceSize(MainController& controller, int prompt, int t
         return std::nullopt;
     const std::optional<QString> typed =
         prompter->askText(Texts(controller).text(title), Texts(controller).text(prompt), kDefaultPieceSize);
-    return typed ? PieceSizeBytes(*typed) : std::nullopt;
+    const std::optional<qint64> bytes = typed ? PieceSizeBytes(*typed) : std::nullopt;
+    if (bytes && *bytes < kSmallestPieceBytes) {
+        prompter->inform(Texts(controller).text(title), BuiltInText(BuiltIn::PieceSizeTooSmall, Texts(controller))
+                                                            .arg(kSmallestPieceBytes / (1024 * 1024)));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 QString ExportName(MainController& controller, const QString& game)
@@ -64,9 +72,9 @@ void TellSingle(MainController& controller, const ExportResult& result)
     if (result.exported())
         Tell(controller, kTextExportComplete,
              texts.text(kTextExportFinished) + QStringLiteral("\r\n\r\n") + texts.text(kTextSavedAs, result.written));
-    else
-        Tell(controller, kTextExportComplete,
-             texts.text(kTextExportFailed, result.name) + QStringLiteral("\r\n\r\n") + result.reason);
+    else if (Prompter* prompter = controller.state().prompter)
+        prompter->inform(BuiltInText(BuiltIn::ExportFailedTitle, texts),
+                         texts.text(kTextExportFailed, result.name) + QStringLiteral("\r\n\r\n") + result.reason);
 }
 
 ExportResult Refused()
@@ -76,8 +84,8 @@ ExportResult Refused()
     return refused;
 }
 
-// The question before an existing export folder is replaced: its title, the text saying
-// it exists ("<1>" the export name) and the question under it.
+// The question before an existing export folder is replaced: its title and the text saying
+// it exists (each with "<1>" the export name) and the question under it.
 struct ReplaceQuestion {
     int title;
     int exists;
@@ -94,7 +102,7 @@ ExportResult RunSingle(MainController& controller, const JobPanel& panel, const 
     const QString name = ExportName(controller, game);
     const UiTextTable& texts = Texts(controller);
     if (ExportFolderExists(controller, name)
-        && !Ask(controller, ask.title,
+        && !Ask(controller, texts.text(ask.title, name),
                 texts.text(ask.exists, name) + QStringLiteral("\r\n\r\n") + texts.text(ask.question))) {
         ExportResult declined;
         declined.status = ExportResult::Status::Skipped;
@@ -131,7 +139,8 @@ ExportBatchOutcome RunBatch(MainController& controller, const JobPanel& panel, c
         QCoreApplication::processEvents();
     }
     if (!outcome.refusal.isEmpty()) {
-        Tell(controller, kTextExportComplete, outcome.refusal);
+        if (state.prompter)
+            state.prompter->inform(BuiltInText(BuiltIn::ExportFailedTitle, state.gUiText), outcome.refusal);
     } else if (outcome.allExported(static_cast<int>(folders.size()))) {
         Tell(controller, kTextExportComplete, state.gUiText.text(kTextSelectedExported));
     } else {

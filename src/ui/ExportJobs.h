@@ -19,11 +19,13 @@ struct GameActionParts;
 // ends with a message or the report window.
 
 // Export of one game (the current game): asks before replacing an existing export folder
-// (155 + 137, title 138), then the closing message 156 + 157 (title 152), or 410 with why.
+// (155 + 137, title 138), then the closing message 156 + 157 (title 152), or 410 with why
+// under a caption that says the export failed.
 ExportResult ExportOneGame(MainController& controller, const ArchiveTool& tool, const JobPanel& panel, const QString& game);
 
 // Split export of one game: the size question (166, title 167, "10"); nothing happens for a
-// size that is not a positive number. Asks before clearing the files of an existing export
+// size that is not a positive number, and a size below the smallest piece is refused with a
+// message. Asks before clearing the files of an existing export
 // folder (158 + 159, title 136), then tells as above.
 ExportResult SplitExportOneGame(MainController& controller, const ArchiveTool& tool, const JobPanel& panel,
                                 const QString& game);

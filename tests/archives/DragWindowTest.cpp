@@ -6,8 +6,12 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -121,16 +125,19 @@ TEST_F(DragWindowTest, ADragCarriesTheSelectedEntriesAsFileUrlsInListOrder)
                                          QUrl::fromLocalFile(folder.path(QStringLiteral("Games/Quest/readme.txt")))}));
 }
 
-TEST_F(DragWindowTest, AFolderThatCannotBeReadKeepsTheListingAndTypedPathsAreTrimmed)
+TEST_F(DragWindowTest, AFolderThatIsGoneGivesWayToTheNearestOneAboveAndTypedPathsAreTrimmed)
 {
     window.CurPath = folder.path(QStringLiteral("Games"));
     window.ListCurPath();
-    const QStringList before = shown();
-    window.CurPath = folder.path(QStringLiteral("gone"));
+    window.CurPath = folder.path(QStringLiteral("Games/gone/deeper"));
     window.ListCurPath();
-    EXPECT_EQ(shown(), before);
-    EXPECT_EQ(prompter.told, QStringList{texts.text(kTextFolderUnreadable, folder.path(QStringLiteral("gone")))});
     EXPECT_EQ(window.CurPath, folder.path(QStringLiteral("Games")));
+    EXPECT_EQ(shown(), (QStringList{"..", "Maze", "Quest"}));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    // A file is no folder to list: its folder is.
+    window.CurPath = folder.path(QStringLiteral("Games/Quest/GAME.EXE"));
+    window.ListCurPath();
+    EXPECT_EQ(window.CurPath, folder.path(QStringLiteral("Games/Quest")));
 
     window.pathBox()->setText(QStringLiteral("  ") + folder.path(QStringLiteral("Games/Maze")) + QStringLiteral(" "));
     window.takeTypedPath();
@@ -138,6 +145,64 @@ TEST_F(DragWindowTest, AFolderThatCannotBeReadKeepsTheListingAndTypedPathsAreTri
     window.pathBox()->setText(folder.path(QStringLiteral("nothing here")));
     window.takeTypedPath();
     EXPECT_EQ(window.CurPath, folder.path(QStringLiteral("Games/Maze")));
+    EXPECT_TRUE(prompter.told.isEmpty());
+}
+
+// The window shown and made active, as the window system does when the user brings it up
+// or clicks into it.
+void Activate(frmDragWindow& window)
+{
+    window.show();
+    window.activateWindow();
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activated);
+}
+
+TEST_F(DragWindowTest, TheSelectedGameStaysSelectedWhenTheWindowBecomesActive)
+{
+    window.CurPath = folder.path(QStringLiteral("Games/Quest"));
+    window.SelectItem = QStringLiteral("1");
+    window.ListCurPath();
+    Activate(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(shown(), (QStringList{"..", "Maze", "Quest"}));
+    EXPECT_EQ(selected(), QStringList{"Quest"});
+    EXPECT_EQ(window.list()->currentItem()->text(), QStringLiteral("Quest"));
+
+    // Two selected by the user stay selected through a refresh too.
+    window.list()->item(1)->setSelected(true);
+    window.findChild<QToolButton*>(QStringLiteral("cmdRefresh"))->click();
+    EXPECT_EQ(selected(), (QStringList{"Maze", "Quest"}));
+}
+
+TEST_F(DragWindowTest, WhenItsFolderIsRemovedTheWindowShowsTheFolderAboveWithoutAMessage)
+{
+    window.CurPath = folder.path(QStringLiteral("Games/Quest"));
+    window.ListCurPath();
+    Activate(window);
+    ASSERT_TRUE(QDir(folder.path(QStringLiteral("Games/Quest"))).removeRecursively());
+
+    // Every activation (a click into the window) lists again; no message comes back.
+    for (int click = 0; click < 3; ++click)
+        Activate(window);
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window.CurPath, folder.path(QStringLiteral("Games")));
+    EXPECT_EQ(shown(), (QStringList{"..", "Maze"}));
+    EXPECT_EQ(window.pathBox()->text(), folder.path(QStringLiteral("Games/")));
+
+    activate(QStringLiteral(".."));
+    EXPECT_EQ(window.CurPath, folder.root());
+    EXPECT_TRUE(shown().contains(QStringLiteral("Games")));
+}
+
+TEST_F(DragWindowTest, TheDropBoxIsBigEnoughToAimAt)
+{
+    Activate(window);
+    auto* box = window.findChild<QLabel*>(QStringLiteral("Picture1"));
+    ASSERT_TRUE(box);
+    EXPECT_GE(box->width(), 4 * box->fontMetrics().height());
+    EXPECT_GE(box->height(), 2 * box->fontMetrics().height());
+    EXPECT_TRUE(box->acceptDrops());
 }
 
 } // namespace

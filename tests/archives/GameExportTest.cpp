@@ -1,6 +1,7 @@
 // Exports of games through a stand-in archive tool: the export name, what each kind writes,
 // how failures leave the export folder, and the batch exports.
 #include "support/ArchiveFixture.h"
+#include "support/KilledJobStaging.h"
 #include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "core/FileVerbs.h"
@@ -56,6 +57,8 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
                ""),
         Record("Long", longKorean, "", "", ""),
         Record("Tab", "Tab\tGame", "", "", ""),
+        Record("Dotted", " .export-abc", "..Hidden", "", ""),
+        Record("CutAtDot", QString(84, QChar(0xAC00)) + QStringLiteral(" . x"), "", "", ""),
     });
     const struct {
         const char* folder;
@@ -74,6 +77,11 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
         {"Long", false, QString(85, QChar(0xAC00))},
         // A tab cannot stand in a folder name: the game's own folder name is used.
         {"Tab", false, QStringLiteral("Tab")},
+        // Never a leading dot: such a name looks like a half-written export.
+        {"Dotted", false, QStringLiteral("export-abc , ..Hidden { , }")},
+        {".hidden", false, QStringLiteral("hidden")},
+        // Cut at 255 bytes after " . ": no dot or blank left at the end.
+        {"CutAtDot", false, QString(84, QChar(0xAC00))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -355,12 +363,37 @@ TEST_F(GameExportTest, StopInTheFirstGameFinishesItAndEndsTheBatch)
 TEST_F(GameExportTest, LeftoverStagingFoldersGoAtStartUp)
 {
     home.write(QStringLiteral("Export/.export-abc123/x/Quest.7z"), "half");
+    ASSERT_TRUE(LeaveKilledJobLock(exportPath(QStringLiteral(".export-abc123"))));
     home.write(QStringLiteral("Games/.import-def456/DosBox/info.txt"), "half");
+    ASSERT_TRUE(LeaveKilledJobLock(state.gGamesFolder + QStringLiteral("/.import-def456")));
     home.write(QStringLiteral("Export/kept/.export-not-top"), "kept");
+    // Folders named like staging folders but without a lock: a finished export, a game.
+    home.write(QStringLiteral("Export/.export-Quest , Quest { , }/Quest.7z"), "whole");
+    home.write(QStringLiteral("Games/.import-Quest/DosBox/info.txt"), "game");
+    home.write(QStringLiteral("Games/.import-Fake/DosBox/info.txt"), "game");
+    home.write(QStringLiteral("Games/.import-Fake.lock"), "not a lock");
     EXPECT_EQ(RemoveLeftoverStaging(exportPath(), state.gGamesFolder), QString());
     EXPECT_FALSE(QFileInfo::exists(exportPath(QStringLiteral(".export-abc123"))));
+    EXPECT_FALSE(QFileInfo::exists(exportPath(QStringLiteral(".export-abc123.lock"))));
     EXPECT_FALSE(QFileInfo::exists(state.gGamesFolder + QStringLiteral("/.import-def456")));
     EXPECT_TRUE(QFileInfo::exists(exportPath(QStringLiteral("kept/.export-not-top"))));
+    EXPECT_TRUE(QFileInfo::exists(exportPath(QStringLiteral(".export-Quest , Quest { , }/Quest.7z"))));
+    EXPECT_TRUE(QFileInfo::exists(state.gGamesFolder + QStringLiteral("/.import-Quest/DosBox/info.txt")));
+    EXPECT_TRUE(QFileInfo::exists(state.gGamesFolder + QStringLiteral("/.import-Fake/DosBox/info.txt")));
+}
+
+TEST_F(GameExportTest, AGameTitledLikeAStagingFolderIsExportedAndKeptByTheNextStart)
+{
+    addGame(QStringLiteral("Dot"), QStringLiteral(".export-abc"), QStringLiteral(".import-x"),
+            {{QStringLiteral("RUN.EXE"), QByteArray("MZ")}});
+    loadLibrary();
+    const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Dot"));
+    EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+    const ExportResult result = ExportGame(state, fakeTool(), QStringLiteral("Dot"), name, ExistingExport::Replace);
+    ASSERT_TRUE(result.exported()) << result.reason.toStdString();
+    EXPECT_EQ(RemoveLeftoverStaging(exportPath(), state.gGamesFolder), QString());
+    EXPECT_TRUE(QFileInfo(exportPath(name + QStringLiteral("/Dot.7z"))).isFile());
+    EXPECT_EQ(exportFolderNames(), QStringList{name});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Staging folders owned by their jobs: the start-up cleanup of one running copy of the
 // program leaves alone what another copy is working in, and removes what a copy that
 // ended (crashed, killed) left.
+#include "support/KilledJobStaging.h"
 #include "support/TestFolder.h"
 #include "archives/GameExport.h"
 #include "archives/StagedExtraction.h"
@@ -60,8 +61,10 @@ TEST_F(StagingFolderTest, EachJobOwnsItsOwnFolderUntilItEnds)
     EXPECT_TRUE(QFileInfo::exists(StagingLockPath(first->path())));
     home.write(QDir(home.root()).relativeFilePath(first->path()) + QStringLiteral("/half.7z"), "half");
 
-    // What an ended copy left (no lock at all) goes with the same cleanup.
+    // What an ended copy left (its lock naming a process that is gone) goes with the same
+    // cleanup.
     home.write(QStringLiteral("Export/.export-old123/x/Quest.7z"), "old");
+    ASSERT_TRUE(LeaveKilledJobLock(exportFolder + QStringLiteral("/.export-old123")));
 
     EXPECT_EQ(cleanUp(), QString());
     EXPECT_TRUE(QFileInfo::exists(first->path() + QStringLiteral("/half.7z")));

@@ -5,6 +5,7 @@
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
+#include "support/KilledJobStaging.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "support/WindowTestHelpers.h"
@@ -87,13 +88,18 @@ TEST_F(MainWindowExportsTest, StartUpRemovesWhatAnInterruptedExportOrImportLeft)
     for (const char* folder : {"Alpha", "Beta"})
         game(QLatin1String(folder));
     home.write(QStringLiteral("Export/.export-a1B2c3/Alpha.7z"), "half");
+    ASSERT_TRUE(LeaveKilledJobLock(home.path(QStringLiteral("Export/.export-a1B2c3"))));
     home.write(QStringLiteral("Games/.import-Q9w8e7/GAME.EXE"), "MZ half");
+    ASSERT_TRUE(LeaveKilledJobLock(home.path(QStringLiteral("Games/.import-Q9w8e7"))));
     home.write(QStringLiteral("Export/Kept/Alpha.7z"), "whole");
+    // Named like a half-made export, but no job's: a finished export stays.
+    home.write(QStringLiteral("Export/.export-Kept/Alpha.7z"), "whole");
     frmDosGames window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Export/.export-a1B2c3"))));
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/.import-Q9w8e7"))));
     EXPECT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Export/Kept/Alpha.7z"))));
+    EXPECT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Export/.export-Kept/Alpha.7z"))));
     EXPECT_EQ(state.gGameRecords.size(), 2);
 }
 
