@@ -261,9 +261,10 @@ QString WriteConfigArchive(ExportJob& job)
             exclusions << ChildPath(dosbox, found);
         }
     }
-    const PackPlan plan = PlanFolderTree(gamePath, [&](const QStringList& parts) {
-        return parts[0] == dosbox && !(parts.size() >= 2 && media.contains(parts[1]));
-    }, job.korean());
+    const PackPlan plan = PlanFolderTree(
+        gamePath,
+        [&](const QStringList& parts) { return parts[0] == dosbox && !(parts.size() >= 2 && media.contains(parts[1])); },
+        job.korean());
     if (!plan.refusal.isEmpty())
         return plan.refusal;
     PackPlan withFolder = plan;
@@ -294,7 +295,8 @@ QString WriteWholeArchive(ExportJob& job)
     const QString archive = ChildPath(job.staged(), job.game() + QStringLiteral(".7z"));
     const QString storeName = FindStoreArchive(gamePath);
     if (storeName.isEmpty()) {
-        const PackPlan plan = PlanFolderTree(gamePath, [](const QStringList&) { return true; }, job.korean());
+        const PackPlan plan = PlanFolderTree(
+            gamePath, [](const QStringList&) { return true; }, job.korean());
         if (!plan.refusal.isEmpty())
             return plan.refusal;
         const ToolRun written = job.tool().create(job.state(), archive, gamePath, {QStringLiteral("*")}, {});

@@ -174,8 +174,7 @@ ImportResult Refused(const QString& game, const QString& reason)
 }
 
 // Moves what is in `from` into `into`, the later spelling replacing the earlier.
-QString MergeFolder(const QString& from, const QString& into, const QString& aside, const QString& archiveName,
-                    bool korean)
+QString MergeFolder(const QString& from, const QString& into, const QString& aside, const QString& archiveName, bool korean)
 {
     StagedMove move(from, into, aside, archiveName, korean);
     QString error;

@@ -112,21 +112,21 @@ enum class BuiltIn {
     NoSuchExecuter,      // %1: the executer
     RunGameBatCharacter, // %1: the program folder
     // Why an export, an import or a drop did not happen, and what a split export allows.
-    CannotMakeStaging,    // %1: the folder it was to be made in
-    VolumesNotJoined,     // %1: the helper's exit code
-    NoDosBoxFolderIn,     // %1: the archive
-    InfoTxtNotSettled,    // %1: the game's info.txt
-    HelperNotMoved,       // the helper process ended without moving a file
-    NotCopied,            // %1: what was to be copied
+    CannotMakeStaging, // %1: the folder it was to be made in
+    VolumesNotJoined,  // %1: the helper's exit code
+    NoDosBoxFolderIn,  // %1: the archive
+    InfoTxtNotSettled, // %1: the game's info.txt
+    HelperNotMoved,    // the helper process ended without moving a file
+    NotCopied,         // %1: what was to be copied
     NoExportFolderSet,
-    CannotMoveAside,      // %1: what was to be moved aside
-    NotAFolder,           // %1: the path
+    CannotMoveAside, // %1: what was to be moved aside
+    NotAFolder,      // %1: the path
     ToolWroteNoArchive,
-    VolumeSizeWrong,      // %1: the volume's number, %2: its size, %3: the piece size
-    VolumesTotalWrong,    // %1: the bytes of all volumes, %2: the bytes they should hold
-    NotCutIntoVolumes,    // %1: the archive, %2: the helper's exit code
-    PieceSizeTooSmall,    // %1: the smallest piece in megabytes
-    ExportFailedTitle,    // caption of the message of an export that failed
+    VolumeSizeWrong,   // %1: the volume's number, %2: its size, %3: the piece size
+    VolumesTotalWrong, // %1: the bytes of all volumes, %2: the bytes they should hold
+    NotCutIntoVolumes, // %1: the archive, %2: the helper's exit code
+    PieceSizeTooSmall, // %1: the smallest piece in megabytes
+    ExportFailedTitle, // caption of the message of an export that failed
     Count
 };
 
