@@ -3,10 +3,14 @@
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "archives/DropImport.h"
+#include "archives/GameExport.h"
 #include "core/UiTextIds.h"
 #include "settings/CdSettings.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -110,6 +114,75 @@ TEST_F(DropImportTest, FoldersThatCannotMoveIntoTheGamesFolderAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RefusedDropFolder(state, c.folder), c.reason) << c.folder.toStdString();
+}
+
+// A folder on another file system than `near` (tmpfs, usually), when the machine has one.
+QString OtherFileSystem(const QString& near)
+{
+    struct stat here {};
+    if (stat(QFile::encodeName(near).constData(), &here) != 0)
+        return {};
+    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
+        struct stat there {};
+        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
+            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
+            return QString::fromLatin1(candidate);
+    }
+    return {};
+}
+
+TEST_F(DropImportTest, AFolderFromAnotherDiskIsCopiedIntoAStagingFolderAndMovedInOnlyWhole)
+{
+    const QString other = OtherFileSystem(state.gGamesFolder);
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+    const QString source = remote.filePath(QStringLiteral("New Game"));
+    QDir().mkpath(source + QStringLiteral("/DATA"));
+    const QByteArray level = PatternBytes(3 * 1024 * 1024);
+    for (const auto& [name, bytes] :
+         {std::pair<QString, QByteArray>{QStringLiteral("GAME.EXE"), "MZ new"}, {QStringLiteral("DATA/LEVEL.DAT"), level}}) {
+        QFile file(source + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // What the games folder holds the moment the copy has ended, before it moves in.
+    struct WatchingRunner : NotingRunner {
+        QString games;
+        QStringList whenCopied;
+        int runAndWait(const ProcessRequest& request) override
+        {
+            const int code = NotingRunner::runAndWait(request);
+            for (const QFileInfo& entry :
+                 QDir(games).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+                whenCopied << entry.fileName();
+                if (entry.isDir())
+                    whenCopied << QDir(entry.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            }
+            return code;
+        }
+    };
+    auto runner = std::make_shared<WatchingRunner>();
+    runner->games = state.gGamesFolder;
+    state.processRunner = runner;
+
+    const DropReport report = addRun({source});
+    EXPECT_EQ(report.lines, QStringList{text(kTextAddedGame, QStringLiteral("New Game"))});
+    EXPECT_EQ(added, QStringList{QStringLiteral("New Game")});
+    ASSERT_EQ(runner->commands.size(), 1);
+    EXPECT_TRUE(runner->commands[0].startsWith(QStringLiteral("copyfolder||"))) << runner->commands[0].toStdString();
+    // Then only a staging folder of the games folder (with its lock) held the copy.
+    const QString staging = runner->whenCopied.value(0);
+    EXPECT_TRUE(staging.startsWith(kImportStagingPrefix)) << staging.toStdString();
+    EXPECT_EQ(runner->whenCopied, (QStringList{staging, QStringLiteral("New Game"), staging + QStringLiteral(".lock"),
+                                               QStringLiteral("Quest"), QStringLiteral("DosBox"), QStringLiteral("Q.EXE")}));
+
+    EXPECT_EQ(QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("New Game"), QStringLiteral("Quest")}));
+    EXPECT_EQ(home.read(QStringLiteral("Games/New Game/DATA/LEVEL.DAT")), level);
+    EXPECT_FALSE(QFileInfo::exists(source));
 }
 
 TEST_F(DropImportTest, ShiftWithYesAnswersTheRestButSplitSetsStillAsk)

@@ -3,12 +3,18 @@
 // ended (crashed, killed) left.
 #include "support/KilledJobStaging.h"
 #include "support/TestFolder.h"
+#include "archives/ArchiveTool.h"
 #include "archives/GameExport.h"
 #include "archives/StagedExtraction.h"
 #include "archives/StagingFolder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,14 +32,15 @@ struct StagingFolderTest : ::testing::Test {
     }
 };
 
-// A second copy of the program, in the middle of a job in `parent`.
+// A second copy of the program, in the middle of a job in `parent` (with `work`, doing it
+// in its staging folder: see StagingHolder.cpp).
 struct Holder {
     QProcess process;
     QString staging;
 
-    Holder(const QString& parent, const QString& prefix)
+    Holder(const QString& parent, const QString& prefix, const QStringList& work = {})
     {
-        process.start(QStringLiteral(KELVORUNDA_STAGINGHOLDER), {parent, prefix});
+        process.start(QStringLiteral(KELVORUNDA_STAGINGHOLDER), QStringList{parent, prefix} << work);
         if (process.waitForStarted() && process.waitForReadyRead())
             staging = QString::fromLocal8Bit(process.readLine()).trimmed();
     }
@@ -106,6 +113,121 @@ TEST_F(StagingFolderTest, ARunningCopysFolderStaysAndAKilledCopysFolderGoes)
     running.process.closeWriteChannel();
     ASSERT_TRUE(running.process.waitForFinished());
     EXPECT_EQ(running.process.exitCode(), 0);
+    EXPECT_TRUE(namesIn(exportFolder).isEmpty());
+}
+
+// The processes whose parent is `parent`, read from /proc.
+QList<qint64> ChildrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+// Whether the process runs: it exists and is no zombie waiting for its parent to read it.
+bool Running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
+    return state != "Z" && state != "X";
+}
+
+// Polls `condition` with the event loop running, up to `seconds`.
+bool Within(int seconds, const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(seconds * 1000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHelperEndsWithIt)
+{
+    // Big enough that the copy is still under way when the first file has arrived.
+    const int files = 48;
+    for (int i = 0; i < files; ++i)
+        home.write(QStringLiteral("Incoming/Big Game/DATA%1.BIN").arg(i), QByteArray(4 * 1024 * 1024, char('a' + i % 26)));
+    const QString source = home.path(QStringLiteral("Incoming/Big Game"));
+    Holder killed(gamesFolder, kImportStagingPrefix,
+                  {QStringLiteral("helper"), QStringLiteral(KELVORUNDA_EXE),
+                   QStringLiteral("copyfolder||%1||{staging}/Big Game").arg(source)});
+    ASSERT_FALSE(killed.staging.isEmpty()) << killed.process.readAllStandardError().toStdString();
+    const QString copy = killed.staging + QStringLiteral("/Big Game");
+    ASSERT_TRUE(Within(60, [&] { return !QDir(copy).entryList(QDir::Files).isEmpty(); }));
+    const QList<qint64> helpers = ChildrenOf(killed.process.processId());
+    ASSERT_EQ(helpers.size(), 1);
+
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForFinished());
+    // The helper does not go on writing into what the next start removes.
+    EXPECT_TRUE(Within(20, [&] { return !Running(helpers[0]); }));
+    const int copied = QDir(copy).entryList(QDir::Files).size();
+    ASSERT_LT(copied, files) << "the copy ended before the kill: the test proves nothing";
+    EXPECT_EQ(namesIn(gamesFolder),
+              (QStringList{QFileInfo(killed.staging).fileName(), QFileInfo(StagingLockPath(killed.staging)).fileName()}));
+
+    // The next start removes it; its scan finds no game.
+    EXPECT_EQ(cleanUp(), QString());
+    EXPECT_TRUE(namesIn(gamesFolder).isEmpty());
+    EXPECT_EQ(QDir(source).entryList(QDir::Files).size(), files);
+}
+
+// The real archive tool (label sevenzip).
+struct SevenZipKilledProgram : StagingFolderTest {
+    void SetUp() override
+    {
+        if (ArchiveTool::findProgram({}).isEmpty())
+            GTEST_SKIP() << "no 7-Zip command-line tool is installed";
+    }
+};
+
+TEST_F(SevenZipKilledProgram, TheArchiveToolItStartedEndsWithItInsteadOfWritingOn)
+{
+    // A sparse file of 200 GB: 7-Zip reads zeros for minutes, the disk holds nothing.
+    const QString huge = home.makeFolder(QStringLiteral("Huge")) + QStringLiteral("/zero.bin");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(200LL * 1024 * 1024 * 1024));
+    }
+    Holder killed(exportFolder, kExportStagingPrefix,
+                  {QStringLiteral("tool"), QStringLiteral("a"), QStringLiteral("-mx1"), QStringLiteral("{staging}/zero.7z"),
+                   huge});
+    ASSERT_FALSE(killed.staging.isEmpty()) << killed.process.readAllStandardError().toStdString();
+    QList<qint64> tools;
+    ASSERT_TRUE(Within(30, [&] {
+        tools = ChildrenOf(killed.process.processId());
+        return !tools.isEmpty();
+    }));
+    ASSERT_TRUE(Within(30, [&] { return QFileInfo(killed.staging).isDir() && Running(tools[0]); }));
+
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForFinished());
+    const bool ended = Within(20, [&] { return !Running(tools[0]); });
+    if (!ended)
+        ::kill(static_cast<pid_t>(tools[0]), SIGKILL);
+    EXPECT_TRUE(ended) << "7-Zip went on after the program that started it was killed";
+    EXPECT_EQ(cleanUp(), QString());
     EXPECT_TRUE(namesIn(exportFolder).isEmpty());
 }
 

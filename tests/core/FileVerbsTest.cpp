@@ -302,3 +302,28 @@ TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CopyFolderVerb, CopiesTheTreeWithItsLinksAndNeverOverAnExistingTarget)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("Game/DosBox/info.txt"), "info");
+    folder.write(QStringLiteral("Game/DATA/LEVEL.DAT"), PatternBytes(70000));
+    ASSERT_TRUE(QFile::link(QStringLiteral("DosBox"), folder.path(QStringLiteral("Game/Link"))));
+    const QString source = folder.path(QStringLiteral("Game"));
+
+    EXPECT_EQ(RunCopyFolderVerb(source, folder.path(QStringLiteral("Staging/Game"))).exitCode, kHelperSucceeded);
+    EXPECT_EQ(folder.read(QStringLiteral("Staging/Game/DATA/LEVEL.DAT")), PatternBytes(70000));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Staging/Game/Link"))).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("Game/DosBox/info.txt")), QByteArray("info")); // the source stays
+
+    folder.write(QStringLiteral("Taken/Game/mine.txt"), "mine");
+    EXPECT_EQ(RunCopyFolderVerb(source, folder.path(QStringLiteral("Taken/Game"))).exitCode, kHelperFailed);
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Taken/Game"))).entryList(QDir::Files), QStringList{"mine.txt"});
+    EXPECT_EQ(RunCopyFolderVerb(folder.path(QStringLiteral("missing")), folder.path(QStringLiteral("New"))).exitCode,
+              kHelperFailed);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("New"))));
+}
+
+} // namespace
