@@ -4,6 +4,8 @@
 #include "archives/GameImport.h"
 #include "core/UiTextIds.h"
 
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,82 @@ TEST_F(GameImportTest, AFailedExtractionLeavesNoGameAndNoStaging)
         EXPECT_FALSE(result.reason.isEmpty());
         EXPECT_EQ(Snapshot(state.gGamesFolder), before);
     }
+}
+
+// A reason as the Korean edition shows it: Korean words, and no English sentence once the
+// paths and names it quotes are taken out.
+void ExpectKorean(const QString& reason, const QStringList& quoted)
+{
+    QString rest = reason;
+    for (const QString& text : quoted)
+        rest.remove(text);
+    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    static const QRegularExpression englishWords(QStringLiteral("[A-Za-z]{2,}[ ,:;]+[A-Za-z]{2,}"));
+    EXPECT_TRUE(rest.contains(hangul)) << reason.toStdString();
+    EXPECT_FALSE(rest.contains(englishWords)) << reason.toStdString();
+}
+
+TEST_F(GameImportTest, EveryRefusalReasonIsKoreanInTheKoreanEdition)
+{
+    useEdition("Korean");
+    const auto nothingExtracted = [](const QString& command, const QStringList&) -> std::optional<int> {
+        return command == QLatin1String("x") ? std::optional<int>(0) : std::nullopt;
+    };
+    const struct {
+        const char* what;
+        std::function<ImportResult()> run;
+    } cases[] = {
+        {"an entry that climbs out",
+         [&] { return ImportGameArchive(state, fakeTool(), archive("Climb.7z", {file("../evil", "e")})); }},
+        {"a link",
+         [&] {
+             return ImportGameArchive(state, fakeTool(), archive("Link.7z", {{"L", false, "x", {}}}));
+         }},
+        {"an extraction that wrote nothing",
+         [&] {
+             fake->before = nothingExtracted;
+             return ImportGameArchive(state, fakeTool(), archive("Empty.7z", {file("E.EXE", "e")}));
+         }},
+        {"a missing volume",
+         [&] {
+             home.write(QStringLiteral("Drops/Set.7z.001"), "1");
+             home.write(QStringLiteral("Drops/Set.7z.003"), "3");
+             return ImportSplitArchive(state, fakeTool(), drops + QStringLiteral("/Set.7z.001"));
+         }},
+        {"settings without DosBox",
+         [&] {
+             return ImportSettingsArchive(state, fakeTool(), archive("Quest_config.7z", {file("Other/x.txt", "x")}),
+                                          QStringLiteral("Quest"));
+         }},
+        {"settings holding a file of the game as a folder",
+         [&] {
+             return ImportSettingsArchive(state, fakeTool(),
+                                          archive("Q_config.7z",
+                                                  {{"DosBox/info.txt", true, {}, {}}, file("DosBox/info.txt/x", "x")}),
+                                          QStringLiteral("Quest"));
+         }},
+        {"settings for a game that is not there",
+         [&] {
+             return ImportSettingsArchive(state, fakeTool(), archive("Gone_config.7z", {file("DosBox/a.conf", "a")}),
+                                          QStringLiteral("Gone"));
+         }},
+        {"no games folder",
+         [&] {
+             const QString games = state.gGamesFolder;
+             state.gGamesFolder.clear();
+             const ImportResult result = ImportGameArchive(state, fakeTool(), archive("Fresh.7z", {file("F.EXE", "f")}));
+             state.gGamesFolder = games;
+             return result;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake->before = {};
+        const ImportResult result = c.run();
+        EXPECT_FALSE(result.imported());
+        ExpectKorean(result.reason, {home.root(), QStringLiteral("/fake/bin/7zz"), QStringLiteral("DosBox")});
+    }
+    EXPECT_EQ(gameFolders(), QStringList{QStringLiteral("Quest")});
 }
 
 TEST_F(GameImportTest, SettingsArchiveAppliesOnlyItsDosBoxAndNamesTheRest)

@@ -3,12 +3,15 @@
 // as real drop events.
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "library/GameListModel.h"
 #include "ui/BusyPanel.h"
 #include "ui/DropTargets.h"
 #include "ui/ExportJobs.h"
 #include "ui/MainController.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
@@ -21,8 +24,18 @@
 
 namespace {
 
+// The prompter, keeping the titles of the questions too.
+struct TitledPrompter : ScriptedPrompter {
+    QStringList askedTitles;
+    bool confirm(const QString& title, const QString& text) override
+    {
+        askedTitles << title;
+        return ScriptedPrompter::confirm(title, text);
+    }
+};
+
 struct ExportJobsTest : ::testing::Test, ArchiveFixture {
-    ScriptedPrompter prompter;
+    TitledPrompter prompter;
     MainController controller{state};
     QWidget window;
     QWidget* list = new QWidget(&window);
@@ -107,6 +120,70 @@ TEST_F(ExportJobsTest, SingleExportAsksBeforeReplacingAndSplitAsksItsSize)
     // " 20 " reaches the tool as a number of bytes only.
     EXPECT_TRUE(std::any_of(fake->requests.cbegin(), fake->requests.cend(),
                             [](const ProcessRequest& r) { return r.arguments.contains(QStringLiteral("-v20971520b")); }));
+}
+
+TEST_F(ExportJobsTest, APieceSizeBelowTheSmallestIsRefusedWithAMessageInTheEditionsLanguage)
+{
+    useEdition("Korean");
+    const QString refusal = BuiltInText(BuiltIn::PieceSizeTooSmall, true).arg(1);
+    for (const char* typed : {"0.000001", "0.5", "0.999"}) {
+        SCOPED_TRACE(typed);
+        prompter.typed = QLatin1String(typed);
+        prompter.told.clear();
+        EXPECT_EQ(SplitExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Beta")).status,
+                  ExportResult::Status::Skipped);
+        EXPECT_EQ(prompter.told, QStringList{refusal});
+        EXPECT_EQ(SplitExportSelectedGamesJob(controller, fakeTool(), {QStringLiteral("Alpha")}, JobPanel{*panel}, report)
+                      .results.size(),
+                  0u);
+        EXPECT_EQ(prompter.told, (QStringList{refusal, refusal}));
+    }
+    EXPECT_TRUE(fake->requests.empty());
+    EXPECT_TRUE(QDir(state.gExportFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // The export itself refuses such a size too, whoever asks for it.
+    const ExportResult tiny =
+        SplitExportGame(state, fakeTool(), QStringLiteral("Beta"), exportName("Beta"), 1, ExistingExport::Replace);
+    EXPECT_FALSE(tiny.exported());
+    EXPECT_EQ(tiny.reason, refusal);
+
+    prompter.typed = QStringLiteral("1");
+    EXPECT_TRUE(SplitExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Beta")).exported());
+}
+
+TEST_F(ExportJobsTest, TheSplitReplaceQuestionNamesTheExportInItsTitle)
+{
+    useEdition("Korean");
+    home.write(QStringLiteral("Export/%1/Beta.7z").arg(exportName("Beta")), "old");
+    prompter.typed = QStringLiteral("2");
+    prompter.answer = false;
+    SplitExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Beta"));
+    ASSERT_EQ(prompter.askedTitles.size(), 1);
+    EXPECT_EQ(prompter.askedTitles[0], state.gUiText.text(kTextSplitExportTitle, exportName("Beta")));
+    EXPECT_FALSE(prompter.askedTitles[0].contains(QStringLiteral("<1>")));
+    EXPECT_TRUE(prompter.askedTitles[0].contains(exportName("Beta")));
+    EXPECT_EQ(prompter.asked.last(), state.gUiText.text(kTextFolderExists, exportName("Beta")) + "\r\n\r\n"
+                                         + state.gUiText.text(kTextDeleteAndSplitAgain));
+}
+
+TEST_F(ExportJobsTest, AFailedExportIsCaptionedAsAFailureInTheEditionsLanguage)
+{
+    useEdition("Korean");
+    fake->before = [](const QString& command, const QStringList&) -> std::optional<int> {
+        return command == QLatin1String("a") ? std::optional<int>(2) : std::nullopt;
+    };
+    const ExportResult failed = ExportOneGame(controller, fakeTool(), JobPanel{*panel}, QStringLiteral("Alpha"));
+    ASSERT_FALSE(failed.exported());
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    EXPECT_TRUE(prompter.toldWithTitles[0].startsWith(BuiltInText(BuiltIn::ExportFailedTitle, true) + ": "))
+        << prompter.toldWithTitles[0].toStdString();
+    EXPECT_FALSE(prompter.toldWithTitles[0].startsWith(state.gUiText.text(kTextExportComplete)));
+    EXPECT_TRUE(prompter.told[0].startsWith(state.gUiText.text(kTextExportFailed, exportName("Alpha"))));
+
+    // A batch that cannot start at all says so under the same caption.
+    const ExportBatchOutcome none = ExportSelectedGamesJob(controller, ArchiveTool(QString(), QString(), fake),
+                                                           {QStringLiteral("Alpha")}, JobPanel{*panel}, report);
+    EXPECT_FALSE(none.refusal.isEmpty());
+    EXPECT_EQ(prompter.toldWithTitles.last(), BuiltInText(BuiltIn::ExportFailedTitle, true) + ": " + none.refusal);
 }
 
 TEST_F(ExportJobsTest, DropRunsAreRefusedWhileAJobRuns)

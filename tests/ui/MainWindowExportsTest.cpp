@@ -2,6 +2,7 @@
 // removal of interrupted staging, the add-game box in the list pane's bar, drops on a game
 // of the list, and the game menu's export entries with the real archive tool.
 #include "archives/GameExport.h"
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -48,10 +50,20 @@ bool Drop(QWidget* target, const QPoint& position, const QStringList& paths, Qt:
     return drop.isAccepted();
 }
 
+// The prompter, keeping the titles of the questions too.
+struct TitledPrompter : ScriptedPrompter {
+    QStringList askedTitles;
+    bool confirm(const QString& title, const QString& text) override
+    {
+        askedTitles << title;
+        return ScriptedPrompter::confirm(title, text);
+    }
+};
+
 struct MainWindowExportsTest : ::testing::Test {
     TestFolder home;
     AppState state;
-    ScriptedPrompter prompter;
+    TitledPrompter prompter;
     ModalWindowCloser reports;
 
     MainWindowExportsTest() { UseProgramFolder(state, home, &prompter); }
@@ -210,6 +222,42 @@ TEST_F(SevenZipWindowExports, TheGameMenuEntriesExportWithTheRealTool)
     // Alpha's export folder was there: skipped and named in the report.
     EXPECT_EQ(reports.titles.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(exportPath(QStringLiteral("Alpha"), QStringLiteral("Alpha.7z.001"))));
+    EXPECT_FALSE(window.controller().isBusy());
+}
+
+TEST_F(SevenZipWindowExports, TheSplitEntryRefusesTinyPiecesNamesTheExportItAsksAboutAndCaptionsAFailure)
+{
+    for (const char* folder : {"Alpha", "Beta"})
+        game(QLatin1String(folder));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Beta"));
+
+    // A millionth of a megabyte once wrote a volume per byte.
+    prompter.typed = QStringLiteral("0.000001");
+    choose(window, QStringLiteral("Beta"), 12);
+    EXPECT_EQ(prompter.told.last(), BuiltInText(BuiltIn::PieceSizeTooSmall, true).arg(1));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Export/") + name)));
+
+    prompter.typed = QStringLiteral("1");
+    choose(window, QStringLiteral("Beta"), 12);
+    ASSERT_TRUE(QFileInfo::exists(exportPath(QStringLiteral("Beta"), QStringLiteral("Beta.7z.001"))));
+    prompter.answer = false;
+    choose(window, QStringLiteral("Beta"), 12);
+    ASSERT_EQ(prompter.askedTitles.size(), 1);
+    EXPECT_EQ(prompter.askedTitles[0], state.gUiText.text(kTextSplitExportTitle, name));
+    EXPECT_FALSE(prompter.askedTitles[0].contains(QStringLiteral("<1>")));
+
+    // The export folder cannot be made: the message says the export failed, in Korean.
+    ASSERT_TRUE(QDir(home.path(QStringLiteral("Export"))).removeRecursively());
+    home.write(QStringLiteral("Export"), "a file where the folder should be");
+    prompter.toldWithTitles.clear();
+    choose(window, QStringLiteral("Alpha"), 11);
+    ASSERT_EQ(prompter.toldWithTitles.size(), 1);
+    const QString alpha = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Alpha"));
+    EXPECT_EQ(prompter.toldWithTitles[0], BuiltInText(BuiltIn::ExportFailedTitle, true) + QStringLiteral(": ")
+                                              + state.gUiText.text(kTextExportFailed, alpha) + QStringLiteral("\r\n\r\n")
+                                              + BuiltInText(BuiltIn::CannotMakeFolder, true).arg(state.gExportFolder));
     EXPECT_FALSE(window.controller().isBusy());
 }
 
