@@ -167,6 +167,7 @@ TEST_F(DragWindowTest, TheSelectedGameStaysSelectedWhenTheWindowBecomesActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(shown(), (QStringList{"..", "Maze", "Quest"}));
     EXPECT_EQ(selected(), QStringList{"Quest"});
+    ASSERT_TRUE(window.list()->currentItem());
     EXPECT_EQ(window.list()->currentItem()->text(), QStringLiteral("Quest"));
 
     // Two selected by the user stay selected through a refresh too.
