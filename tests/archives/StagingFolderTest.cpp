@@ -7,6 +7,7 @@
 #include "archives/GameExport.h"
 #include "archives/StagedExtraction.h"
 #include "archives/StagingFolder.h"
+#include "library/GameScan.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -186,9 +187,11 @@ TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHe
     EXPECT_EQ(namesIn(gamesFolder),
               (QStringList{QFileInfo(killed.staging).fileName(), QFileInfo(StagingLockPath(killed.staging)).fileName()}));
 
-    // The next start removes it; its scan finds no game.
+    // No scan takes the half copy for a game, and the next start removes it.
+    EXPECT_TRUE(ListGameFolders(gamesFolder).isEmpty());
     EXPECT_EQ(cleanUp(), QString());
     EXPECT_TRUE(namesIn(gamesFolder).isEmpty());
+    EXPECT_TRUE(ListGameFolders(gamesFolder).isEmpty());
     EXPECT_EQ(QDir(source).entryList(QDir::Files).size(), files);
 }
 
