@@ -68,7 +68,7 @@ public:
         m_reply = manager.get(MakeNetworkRequest(m_url, m_settings));
         // Only this much waits in memory; the rest stays with the connection until written.
         m_reply->setReadBufferSize(4 * kReadPiece);
-        GuardRedirects(m_reply);
+        GuardRedirects(m_reply, m_settings.hosts);
         QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_loop, [this] { headersArrived(); });
         QObject::connect(m_reply, &QNetworkReply::readyRead, &m_loop, [this] { writeAvailable(); });
         QObject::connect(m_reply, &QNetworkReply::finished, &m_loop, [this] { finished(); });

@@ -3,6 +3,8 @@
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageFetch.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,70 @@ TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
     EXPECT_EQ(server.lastHeader(QStringLiteral("/length"), "user-agent"), QByteArray("KelvorundaTest/1"));
     // The redirect away from loopback to plain http was not followed anywhere.
     EXPECT_EQ(server.hits(QStringLiteral("/x")), 0);
+}
+
+// A redirect is followed within the host first asked and to the listed hosts only: here
+// "localhost" is this machine too, but not a host of the list.
+TEST(PageFetch, RedirectsLeadOnlyToTheAllowedHosts)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/target"), HttpReply::Whole("the page"));
+    server.route(QStringLiteral("/same"), HttpReply::Redirect(server.url(QStringLiteral("/target"))));
+    QUrl other = server.url(QStringLiteral("/target"));
+    other.setHost(QStringLiteral("localhost"));
+    server.route(QStringLiteral("/other"), HttpReply::Redirect(other));
+    const struct {
+        const char* path;
+        QStringList hosts;
+        bool followed;
+    } cases[] = {
+        {"/same", {}, true},
+        {"/other", {}, false},
+        {"/other", {QStringLiteral("site.example")}, false},
+        {"/other", {QStringLiteral("localhost")}, true},
+    };
+    for (const auto& c : cases) {
+        NetworkSettings settings = QuickSettings();
+        settings.hosts = c.hosts;
+        const int before = server.hits(QStringLiteral("/target"));
+        const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), settings);
+        EXPECT_EQ(result.ok(), c.followed) << c.path << ": " << result.error.toStdString();
+        EXPECT_EQ(server.hits(QStringLiteral("/target")) - before, c.followed ? 1 : 0) << c.path;
+        if (!c.followed) {
+            EXPECT_EQ(result.failure, FetchFailure::RedirectRefused) << c.path;
+            EXPECT_TRUE(result.error.contains(other.toString())) << result.error.toStdString();
+        }
+    }
+}
+
+// A server that never answers: the wait ends by the timeout, told as such in either
+// language, or at once by the user's Cancel; a cancelled wait asks for nothing more.
+TEST(PageFetch, ASilentServerTimesOutOrIsCancelled)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/silent"), HttpReply::Silent());
+    NetworkSettings settings = QuickSettings();
+    settings.timeoutSeconds = 1;
+    FetchResult result = FetchPageText(server.url(QStringLiteral("/silent")), settings);
+    EXPECT_EQ(result.failure, FetchFailure::TimedOut);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("timed out"))) << result.error.toStdString();
+    EXPECT_TRUE(FetchErrorText(result, true).contains(QStringLiteral("시간 초과")));
+    EXPECT_TRUE(FetchErrorText(result, true).contains(server.address(QStringLiteral("/silent"))));
+    EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings), 0);
+
+    settings.timeoutSeconds = 30;
+    WaitCancel cancel;
+    QTimer::singleShot(200, &cancel, &WaitCancel::cancel);
+    QElapsedTimer clock;
+    clock.start();
+    result = FetchPageText(server.url(QStringLiteral("/silent")), settings, 1024, &cancel);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(result.cancelled());
+    EXPECT_FALSE(result.ok());
+    const int hits = server.totalHits();
+    EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings, &cancel), 0);
+    EXPECT_TRUE(FetchPageText(server.url(QStringLiteral("/silent")), settings, 1024, &cancel).cancelled());
+    EXPECT_EQ(server.totalHits(), hits);
 }
 
 TEST(PageFetch, PlainHttpAddressesOfOtherHostsAreNeverRequested)

@@ -102,6 +102,13 @@ HttpReply HttpReply::HugeLength(qint64 announced)
     return reply;
 }
 
+HttpReply HttpReply::Silent()
+{
+    HttpReply reply;
+    reply.silent = true;
+    return reply;
+}
+
 LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds) : m_maxRequests(maxRequests)
 {
     std::promise<quint16> ready;
@@ -144,6 +151,12 @@ void LoopbackHttpServer::route(const QString& path, QList<HttpReply> replies)
 {
     std::lock_guard lock(m_mutex);
     m_routes.insert(path, std::move(replies));
+}
+
+void LoopbackHttpServer::routeBy(const QString& path, std::function<HttpReply()> choose)
+{
+    std::lock_guard lock(m_mutex);
+    m_choosers.insert(path, std::move(choose));
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const
@@ -211,13 +224,23 @@ void LoopbackHttpServer::serve(qintptr descriptor)
         ++m_totalHits;
         m_lastHeaders.insert(path, headers);
         const auto route = m_routes.constFind(path);
-        if (route != m_routes.constEnd() && !route->isEmpty())
+        if (const auto chooser = m_choosers.constFind(path); chooser != m_choosers.constEnd())
+            reply = (*chooser)();
+        else if (route != m_routes.constEnd() && !route->isEmpty())
             reply = route->value(std::min<qsizetype>(hit, route->size() - 1));
     }
     const int running = m_inFlight.fetch_add(1) + 1;
     for (int peak = m_peak.load(); running > peak && !m_peak.compare_exchange_weak(peak, running);) {
     }
 
+    if (reply.silent) {
+        while (alive()) {
+            socket.waitForReadyRead(50);
+            socket.readAll();
+        }
+        m_inFlight.fetch_sub(1);
+        return;
+    }
     const auto send = [&](const QByteArray& bytes) {
         socket.write(bytes);
         while (alive() && socket.bytesToWrite() > 4 * kPiece)

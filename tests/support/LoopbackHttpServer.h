@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,7 @@ struct HttpReply {
     qint64 sendBytes = -1;       // >= 0: only this many body bytes go out, then the connection closes
     qint64 stallAfter = -1;      // >= 0: after this many body bytes nothing more is sent until the client leaves
     QByteArray location;         // a Location header (redirects)
+    bool silent = false;         // nothing at all is sent, not even a status line, until the client leaves
 
     static HttpReply Whole(QByteArray body);
     static HttpReply Chunked(QByteArray body);
@@ -37,6 +39,8 @@ struct HttpReply {
     static HttpReply Truncated(QByteArray body, qint64 sendBytes);
     static HttpReply Stall(QByteArray body, qint64 after);
     static HttpReply HugeLength(qint64 announced);
+    // A server that accepts the request and never answers.
+    static HttpReply Silent();
 
     qint64 bodySize() const { return generatedSize >= 0 ? generatedSize : body.size(); }
 };
@@ -58,6 +62,8 @@ public:
 
     void route(const QString& path, QList<HttpReply> replies);
     void route(const QString& path, HttpReply reply) { route(path, QList<HttpReply>{std::move(reply)}); }
+    // The reply to each request of `path` is chosen when it arrives, on the server's thread.
+    void routeBy(const QString& path, std::function<HttpReply()> choose);
 
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port><path>"; `path` starts with '/'.
@@ -83,6 +89,7 @@ private:
     std::atomic<int> m_accepted{0};
     mutable std::mutex m_mutex;
     QHash<QString, QList<HttpReply>> m_routes;
+    QHash<QString, std::function<HttpReply()>> m_choosers;
     QHash<QString, int> m_hits;
     QHash<QString, int> m_getHits;
     QHash<QString, QHash<QByteArray, QByteArray>> m_lastHeaders;
