@@ -91,6 +91,40 @@ TEST(PageFetch, RedirectsLeadOnlyToTheAllowedHosts)
     }
 }
 
+// Once a step was https, a redirect to plain http is refused, even to an allowed host.
+TEST(PageFetch, ARedirectFromHttpsToHttpIsRefused)
+{
+    const TrustedLoopbackCertificate trusted;
+    LoopbackHttpServer secure(LoopbackHttpServer::Tls::On);
+    LoopbackHttpServer plain;
+    plain.route(QStringLiteral("/page"), HttpReply::Whole("plain page"));
+    secure.route(QStringLiteral("/page"), HttpReply::Whole("secure page"));
+    secure.route(QStringLiteral("/down"), HttpReply::Redirect(plain.url(QStringLiteral("/page"))));
+    secure.route(QStringLiteral("/along"), HttpReply::Redirect(secure.url(QStringLiteral("/page"))));
+    plain.route(QStringLiteral("/up"), HttpReply::Redirect(secure.url(QStringLiteral("/page"))));
+    plain.route(QStringLiteral("/up-and-down"), HttpReply::Redirect(secure.url(QStringLiteral("/down"))));
+    NetworkSettings settings = QuickSettings();
+    settings.hosts = {QStringLiteral("127.0.0.1")};
+    const struct {
+        QUrl address;
+        const char* page; // nullptr: refused
+    } cases[] = {
+        {secure.url(QStringLiteral("/page")), "secure page"}, {secure.url(QStringLiteral("/along")), "secure page"},
+        {plain.url(QStringLiteral("/up")), "secure page"},    {secure.url(QStringLiteral("/down")), nullptr},
+        {plain.url(QStringLiteral("/up-and-down")), nullptr},
+    };
+    for (const auto& c : cases) {
+        const FetchResult result = FetchPageText(c.address, settings);
+        const std::string label = c.address.toString().toStdString();
+        EXPECT_EQ(result.ok(), c.page != nullptr) << label << ": " << result.error.toStdString();
+        if (c.page)
+            EXPECT_EQ(result.body, QByteArray(c.page)) << label;
+        else
+            EXPECT_EQ(result.failure, FetchFailure::RedirectRefused) << label;
+    }
+    EXPECT_EQ(plain.hits(QStringLiteral("/page")), 0);
+}
+
 // A server that never answers: the wait ends by the timeout, told as such in either
 // language, or at once by the user's Cancel; a cancelled wait asks for nothing more.
 TEST(PageFetch, ASilentServerTimesOutOrIsCancelled)

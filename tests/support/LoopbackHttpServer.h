@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -12,6 +14,21 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// The certificate a TLS LoopbackHttpServer shows.
+QSslCertificate LoopbackCertificate();
+
+// While it lives, requests made with the default TLS configuration trust that certificate.
+class TrustedLoopbackCertificate {
+public:
+    TrustedLoopbackCertificate();
+    ~TrustedLoopbackCertificate();
+    TrustedLoopbackCertificate(const TrustedLoopbackCertificate&) = delete;
+    TrustedLoopbackCertificate& operator=(const TrustedLoopbackCertificate&) = delete;
+
+private:
+    QSslConfiguration m_previous;
+};
 
 // What the server answers to one request of a path.
 struct HttpReply {
@@ -56,6 +73,10 @@ QByteArray GeneratedBytes(qint64 offset, qint64 count);
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(int maxRequests = 400, int lifetimeSeconds = 300);
+    // With Tls::On the server speaks TLS with a certificate of its own for 127.0.0.1 (see
+    // TrustedLoopbackCertificate) and its addresses are https.
+    enum class Tls { Off, On };
+    explicit LoopbackHttpServer(Tls tls, int maxRequests = 400, int lifetimeSeconds = 300);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -78,10 +99,12 @@ public:
     QByteArray lastHeader(const QString& path, const QByteArray& name) const;
 
 private:
+    LoopbackHttpServer(int maxRequests, int lifetimeSeconds, bool tls);
     void acceptLoop(int lifetimeSeconds);
     void serve(qintptr descriptor);
 
     const int m_maxRequests;
+    const bool m_tls = false;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_inFlight{0};

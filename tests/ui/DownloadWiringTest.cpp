@@ -406,22 +406,24 @@ TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNoth
         const char* label;
         std::function<void()> arrange;
         int pageHits;
+        QString says; // what the message ends with, in the Korean edition's words
     } cases[] = {
         {"look-alike host",
-         [&] { prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port()); }, 0},
+         [&] { prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port()); }, 0,
+         state.gUiText.text(kTextNotSiteAddress)},
         {"traversal name",
          [&] {
              servePage(QStringLiteral("../Doom.7z.001"));
              prompter.typed = server.address(QStringLiteral("/board/doom"));
          },
-         1},
+         1, QStringLiteral("파일 이름 \"../Doom.7z.001\"은(는) 하나의 이름이 아닙니다.")},
         // The scan hides a folder whose name starts with a dot: it would vanish at the next rescan.
         {"name starting with a dot",
          [&] {
              servePage(QStringLiteral(".Doom.7z.001"), QStringLiteral(".Doom"));
              prompter.typed = server.address(QStringLiteral("/board/doom"));
          },
-         1},
+         1, state.gUiText.text(kTextNotAGameFolderName, QStringLiteral(".Doom"))},
     };
     for (const auto& c : cases) {
         prompter.told.clear();
@@ -429,6 +431,7 @@ TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNoth
         c.arrange();
         window.downloads().AddFromPageAddress();
         EXPECT_EQ(prompter.told.size(), 1) << c.label;
+        EXPECT_TRUE(prompter.told.value(0).endsWith(c.says)) << c.label << ": " << prompter.told.value(0).toStdString();
         EXPECT_EQ(server.hits(QStringLiteral("/board/doom")) - pageHits, c.pageHits) << c.label;
         EXPECT_EQ(attachmentHits(), 0) << c.label;
         EXPECT_EQ(entries(QStringLiteral("Games")), games) << c.label;
