@@ -7,9 +7,11 @@
 #include "downloads/frmDownloadQueue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -235,6 +237,45 @@ TEST(DownloadQueue, CancelStopsEveryHelperAndKeepsCompleteFiles)
     const QStringList left = QDir(home.folder.path(QStringLiteral("temp"))).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("small.bin")});
     EXPECT_EQ(result.items[1].Attempts, 1);
+}
+
+// After a pass the queue asks the server for the size of a file that came in another
+// length; the window's Cancel ends that wait at once too, not after the timeout.
+TEST(DownloadQueue, CancelEndsASizeCheckAtOnce)
+{
+    QueueHome home;
+    LoopbackHttpServer server;
+    std::atomic<int> requests{0};
+    const QByteArray body = PatternBytes(1000);
+    // The file, then silence for the size check.
+    server.routeBy(QStringLiteral("/odd.bin"),
+                   [&requests, body] { return requests++ == 0 ? HttpReply::Whole(body) : HttpReply::Silent(); });
+    DownloadQueueSetup setup = home.setup(1);
+    setup.remoteSize = [&home](const QString& url, const WaitCancel* cancel) {
+        ++home.sizeRequests;
+        NetworkSettings settings;
+        settings.timeoutSeconds = 30;
+        return GetRemoteFileSize(QUrl(url), settings, cancel);
+    };
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1;
+    const DownloadQueueResult result =
+        RunQueue(setup, {Item(server, QStringLiteral("odd.bin"), 7)}, [&](frmDownloadQueue& window, DownloadQueue&) {
+            auto* probe = new QTimer(&window);
+            probe->setInterval(20);
+            QObject::connect(probe, &QTimer::timeout, &window, [&, probe] {
+                if (home.sizeRequests == 0 || requests.load() < 2)
+                    return;
+                probe->stop();
+                cancelledAt = clock.elapsed();
+                QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            });
+            probe->start();
+            clock.start();
+        });
+    ASSERT_GE(cancelledAt, 0) << "no size check was asked for";
+    EXPECT_LT(clock.elapsed() - cancelledAt, 3000);
+    EXPECT_TRUE(result.cancelled);
 }
 
 TEST(DownloadQueue, AnEmptyListShowsNoWindow)

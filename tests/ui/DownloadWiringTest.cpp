@@ -7,8 +7,10 @@
 #include "support/TestFolder.h"
 #include "archives/ArchiveTool.h"
 #include "archives/GamePacking.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
+#include "downloads/PackTable.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
 #include "ui/BusyPanel.h"
@@ -250,6 +252,48 @@ TEST_F(DownloadWindow, WhileAPageIsAwaitedTheWindowIsBusyAndItsCancelEndsTheWait
     EXPECT_FALSE(window.controller().isBusy());
     EXPECT_FALSE(window.busyPanel()->isVisible());
     EXPECT_FALSE(window.busyPanel()->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+}
+
+// The page of a pack that never comes: the same busy panel and Cancel; the old pack stays.
+TEST_F(DownloadWindow, APackPageThatNeverComesIsCancelledFromTheBusyPanel)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/101"), HttpReply::Silent());
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\npack.0.74=101\n");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const PackRow* pack = FindPack(QStringLiteral("0.74"));
+    ASSERT_TRUE(pack);
+    bool busy = false;
+    int asked = -1;
+    qint64 cancelledAt = -1;
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+        auto* cancel = window.busyPanel()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (!cancel || !cancel->isVisible() || server.hits(QStringLiteral("/101")) == 0)
+            return;
+        probe.stop();
+        busy = window.controller().isBusy() && window.busyPanel()->isVisible();
+        window.downloads().AddFromPageAddress(); // refused: no address is asked for
+        asked = static_cast<int>(prompter.asked.size());
+        cancelledAt = clock.elapsed();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    probe.start();
+    clock.start();
+    window.downloads().cmdDownloadTools_Click(pack->button);
+    ASSERT_GE(cancelledAt, 0) << "no busy panel with Cancel while the pack's page was awaited";
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(asked, 0);
+    EXPECT_LT(clock.elapsed() - cancelledAt, 3000);
+    for (const QString& told : prompter.told)
+        EXPECT_EQ(told, BuiltInText(BuiltIn::WaitCancelled, state.gUiText));
+    EXPECT_FALSE(QDir(home.path(QStringLiteral("Executer/0.74"))).exists());
+    EXPECT_FALSE(window.controller().isBusy());
+    EXPECT_FALSE(window.busyPanel()->isVisible());
 }
 
 // A page that never answers within the timeout is told as timed out, in the edition's
