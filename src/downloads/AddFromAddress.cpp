@@ -80,14 +80,15 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
     const ArchiveListing listing = tool.list(state, config);
     if (!listing.ok)
         return failed(listing.reason);
-    if (const QString refused = RefusedListingReason(listing.entries); !refused.isEmpty())
+    const bool korean = IsKoreanMode(state.gUiText);
+    if (const QString refused = RefusedListingReason(listing.entries, {}, korean); !refused.isEmpty())
         return failed(refused);
     if (!QDir().mkpath(staging))
         return failed(BuiltInText(BuiltIn::CannotCreate, state.gUiText).arg(staging));
     const ToolRun extracted = tool.extract(state, config, staging);
     if (!extracted.ok)
         return failed(extracted.reason);
-    if (const QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
+    if (const QString mismatch = StagingMismatch(staging, listing.entries, korean); !mismatch.isEmpty())
         return failed(mismatch);
 
     // The volumes are joined by the program's own "merge" helper into the staged folder.

@@ -172,6 +172,9 @@ private:
         writeAvailable();
         if (m_result)
             return;
+        // The guard's abort would read as "Operation canceled".
+        if (const QString refused = RefusedRedirectOf(m_reply); !refused.isEmpty())
+            return fail(status(), QStringLiteral("the redirect to %1 is not allowed").arg(refused));
         if (m_reply->error() != QNetworkReply::NoError)
             return fail(status(), m_reply->errorString());
         if (status() < 200 || status() >= 300)

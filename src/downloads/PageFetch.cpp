@@ -123,6 +123,11 @@ void GuardRedirects(QNetworkReply* reply, const QStringList& hosts)
     });
 }
 
+QString RefusedRedirectOf(const QNetworkReply* reply)
+{
+    return reply->property(kRefusedRedirect).toString();
+}
+
 void UseNoProxyForLoopback(QNetworkAccessManager& manager)
 {
     manager.setProxyFactory(new LoopbackDirectProxyFactory);
@@ -215,7 +220,7 @@ void PageRequest::finish()
         reply->disconnect(this);
         r.status = StatusOf(reply);
         const QNetworkReply::NetworkError error = reply->error();
-        const QString refused = reply->property(kRefusedRedirect).toString();
+        const QString refused = RefusedRedirectOf(reply);
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (m_method == Method::Get && !m_tooLarge && error == QNetworkReply::NoError)
             r.body += reply->readAll();

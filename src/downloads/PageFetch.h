@@ -73,9 +73,10 @@ private:
 // for loopback, redirects followed only as GuardRedirects allows.
 QNetworkRequest MakeNetworkRequest(const QUrl& url, const NetworkSettings& settings);
 // Follows a redirect of `reply` only to https or loopback, to the host first asked or one
-// of `hosts`, and never from https to http; aborts the reply otherwise. A refused target
-// is kept as the reply's property "refusedRedirect".
+// of `hosts`, and never from https to http; aborts the reply otherwise.
 void GuardRedirects(QNetworkReply* reply, const QStringList& hosts);
+// Where a redirect GuardRedirects refused would have led; empty when none was refused.
+QString RefusedRedirectOf(const QNetworkReply* reply);
 // A manager that takes loopback addresses directly, whatever proxy the system names.
 void UseNoProxyForLoopback(QNetworkAccessManager& manager);
 
