@@ -3,7 +3,9 @@
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageFetch.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,23 @@ TEST(PageFetch, ASilentServerTimesOutOrIsCancelled)
     EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings, &cancel), 0);
     EXPECT_TRUE(FetchPageText(server.url(QStringLiteral("/silent")), settings, 1024, &cancel).cancelled());
     EXPECT_EQ(server.totalHits(), hits);
+}
+
+// The offscreen platform has no real input to hold back, so a wait that shuts the user's
+// input out cannot be seen from a test: its flag is looked for in the sources instead.
+TEST(NetworkWaits, NoWaitOfTheProgramShutsOutTheUsersInput)
+{
+    const QString sources = QStringLiteral(KELVORUNDA_SOURCE_DIR "/src");
+    QStringList found;
+    QDirIterator it(sources, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (file.readAll().contains("ExcludeUserInputEvents"))
+            found << file.fileName().mid(sources.size() + 1);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QFile::exists(sources + QStringLiteral("/downloads/PageFetch.cpp")));
 }
 
 TEST(PageFetch, PlainHttpAddressesOfOtherHostsAreNeverRequested)
