@@ -32,6 +32,39 @@ enum class BuiltIn {
     ArchiveToolOutOfMemory,
     ArchiveToolStopped,
     ArchiveToolOtherError,
+    // Page fetches and size checks of the downloads; %1 is the address asked for.
+    AddressNotSecure,
+    WaitTimedOut, // %2: the seconds waited
+    WaitCancelled,
+    RedirectRefused, // %2: where it led
+    ServerAnswered,  // %2: the HTTP status
+    PageTooLarge,    // %2: the limit in bytes
+    PageEmpty,
+    PageCutShort, // %2: the bytes that came, %3: the length announced
+    ConnectionRefused,
+    HostNotFound,
+    ConnectionClosed,
+    SecureConnectionFailed,
+    NetworkFailed, // %2: the network layer's error number
+    // Download pages refused, and the add-by-address steps.
+    LinkNotAllowed,    // %1: the link
+    FileNameNotSingle, // %1: the name
+    FileNameTwice,     // %1: the name
+    AttachmentMissing, // %1: the file ending looked for
+    LinkWithoutQuote,
+    LinkIncomplete, // %1: the file ending
+    LinkWithoutAddress,
+    LinkWithoutText, // %1: the file ending
+    GamePageNotAsExpected,
+    VolumesNotJoined, // %1: the game
+    // The rows of the download queue window.
+    DownloadReady,
+    DownloadPreparing,
+    DownloadRunning,
+    DownloadCancelled,
+    DownloadCompleted,
+    DownloadStopping,
+    DownloadFailed, // %1: the HTTP status, 0 without one
     NoGamesFolderSet,
     NotAGameFolderName,      // %1: the name
     GameFolderNotThere,      // %1: its path

@@ -22,11 +22,14 @@ DownloadQueueSetup MakeDownloadQueueSetup(const AppState& state, const DownloadO
     setup.mode = options.type == 1 ? DownloadMode::Async : DownloadMode::Inet;
     setup.cue = options.cue + 1;
     const NetworkSettings settings = ReadNetworkSettings(state.paths);
-    setup.remoteSize = [settings](const QString& url) { return GetRemoteFileSize(QUrl(url), settings); };
+    setup.remoteSize = [settings](const QString& url, const WaitCancel* cancel) {
+        return GetRemoteFileSize(QUrl(url), settings, cancel);
+    };
     return setup;
 }
 
-AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const DownloadOptions& options)
+AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const DownloadOptions& options,
+                                        const WaitCancel* cancel)
 {
     AddByAddressPorts ports;
     const UiTextTable& texts = state.gUiText;
@@ -51,14 +54,20 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     };
     ports.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     const NetworkSettings settings = ReadNetworkSettings(state.paths);
-    ports.fetch = [settings](const QUrl& url) { return FetchPageText(url, settings); };
-    ports.remoteSize = setup.remoteSize;
+    ports.fetch = [settings, cancel, &texts](const QUrl& url) {
+        FetchResult result = FetchPageText(url, settings, 8 * 1024 * 1024, cancel);
+        LocalizeFetchError(result, texts);
+        return result;
+    };
+    ports.remoteSize = [settings, cancel](const QString& url) { return GetRemoteFileSize(QUrl(url), settings, cancel); };
+    ports.cancelled = [cancel] { return cancel && cancel->isCancelled(); };
     return ports;
 }
 
-PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const DownloadOptions& options)
+PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const DownloadOptions& options,
+                                      const WaitCancel* cancel)
 {
-    const AddByAddressPorts shared = MakeAddByAddressPorts(window, state, options);
+    const AddByAddressPorts shared = MakeAddByAddressPorts(window, state, options, cancel);
     PackInstallPorts ports;
     ports.runQueue = shared.runQueue;
     ports.confirmNoDefault = shared.confirmNoDefault;

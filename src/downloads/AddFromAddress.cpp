@@ -3,13 +3,16 @@
 #include "archives/ArchiveSafety.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
+#include "library/GameFolderNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +24,13 @@ const QString kAddingFolder = QStringLiteral(".adding");
 QString TempFolder(const AppState& state)
 {
     return state.paths.file(QStringLiteral("temp"));
+}
+
+// A name the library lists as a game: what a rename or new folder would keep of it as it
+// stands. A leading dot would hide the folder from the next scan.
+bool IsGameFolderName(const QString& name)
+{
+    return !name.isEmpty() && CleanFolderName(name) == name;
 }
 
 } // namespace
@@ -51,16 +61,15 @@ QString SuggestedAddress(const QString& clipboard, const QStringList& hosts)
 
 QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName)
 {
-    // A name with a leading dot would be hidden from the scan.
-    if (!IsSinglePathElement(gameName) || gameName.startsWith(QLatin1Char('.')))
-        return QStringLiteral("\"%1\" is not a single folder name").arg(gameName);
+    if (!IsGameFolderName(gameName))
+        return state.gUiText.text(kTextNotAGameFolderName, gameName);
     const QString temp = TempFolder(state);
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
     const QString root = QDir(temp).filePath(kAddingFolder);
     const QString staging = QDir(root).filePath(gameName);
     const QString target = QDir(state.gGamesFolder).filePath(gameName);
     if (PathPresent(target))
-        return QStringLiteral("%1 exists already").arg(target);
+        return state.gUiText.text(kTextGameFolderExists, gameName);
     RemoveEntry(root);
     const auto failed = [&](const QString& reason) {
         RemoveEntry(root);
@@ -71,14 +80,15 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
     const ArchiveListing listing = tool.list(state, config);
     if (!listing.ok)
         return failed(listing.reason);
-    if (const QString refused = RefusedListingReason(listing.entries); !refused.isEmpty())
+    const bool korean = IsKoreanMode(state.gUiText);
+    if (const QString refused = RefusedListingReason(listing.entries, {}, korean); !refused.isEmpty())
         return failed(refused);
     if (!QDir().mkpath(staging))
-        return failed(QStringLiteral("cannot create %1").arg(staging));
+        return failed(BuiltInText(BuiltIn::CannotCreate, state.gUiText).arg(staging));
     const ToolRun extracted = tool.extract(state, config, staging);
     if (!extracted.ok)
         return failed(extracted.reason);
-    if (const QString mismatch = StagingMismatch(staging, listing.entries); !mismatch.isEmpty())
+    if (const QString mismatch = StagingMismatch(staging, listing.entries, korean); !mismatch.isEmpty())
         return failed(mismatch);
 
     // The volumes are joined by the program's own "merge" helper into the staged folder.
@@ -93,7 +103,7 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
         RunHelperProcess(state, QStringLiteral("merge"), {root, gameName}, WindowShow::Hidden, state.paths.programFolder());
     const QString store = QDir(staging).filePath(kStoreArchive);
     if (merge != kHelperSucceeded || QFileInfo(store).size() != joined || joined == 0)
-        return failed(QStringLiteral("the volumes of %1 could not be joined").arg(gameName));
+        return failed(BuiltInText(BuiltIn::VolumesNotJoined, state.gUiText).arg(gameName));
     const ToolRun tested = tool.test(state, store);
     if (!tested.ok)
         return failed(tested.reason);
@@ -122,7 +132,13 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         ports.inform(texts.text(kTextNotSiteAddress));
         return AddByAddressResult::NotAllowed;
     }
+    // The busy state from here on: the page and the sizes are waited for with the window
+    // taking input, so nothing else may start meanwhile.
+    BusyScope busy(ports.setBusy);
+    const auto cancelled = [&ports] { return ports.cancelled && ports.cancelled(); };
     const FetchResult page = ports.fetch(*address);
+    if (page.cancelled() || cancelled())
+        return AddByAddressResult::Cancelled;
     if (!page.ok()) {
         ports.inform(page.error);
         return AddByAddressResult::PageFailed;
@@ -132,7 +148,8 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     ParsedPage parsed =
         gameMode ? ParseGamePage(text, *address, settings.hosts) : ParseFilePage(text, *address, settings.hosts);
     if (!parsed.ok()) {
-        ports.inform(texts.text(kTextNoDownloadableFiles) + QStringLiteral("\n\n") + parsed.error);
+        ports.inform(texts.text(kTextNoDownloadableFiles) + QStringLiteral("\n\n")
+                     + PageRefusalText(parsed, IsKoreanMode(texts)));
         return AddByAddressResult::PageFailed;
     }
     if (parsed.items.isEmpty() || parsed.items[0].FileName.isEmpty()) {
@@ -144,7 +161,11 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         && (name.isEmpty()
             || parsed.items.last().FileName.compare(name + QStringLiteral("_config.7z"), Qt::CaseInsensitive) != 0)) {
         ports.inform(texts.text(kTextNoDownloadableFiles) + QStringLiteral("\n\n")
-                     + QStringLiteral("The game's name or its settings archive is not as expected."));
+                     + BuiltInText(BuiltIn::GamePageNotAsExpected, texts));
+        return AddByAddressResult::PageFailed;
+    }
+    if (gameMode && !IsGameFolderName(name)) {
+        ports.inform(texts.text(kTextNotAGameFolderName, name));
         return AddByAddressResult::PageFailed;
     }
     if (!name.isEmpty() && PathPresent(QDir(state.gGamesFolder).filePath(name))) {
@@ -152,8 +173,9 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         return AddByAddressResult::FolderExists;
     }
     AssignRemoteSizes(parsed, ports.remoteSize);
+    if (cancelled())
+        return AddByAddressResult::Cancelled;
 
-    BusyScope busy(ports.setBusy);
     const DownloadQueueResult downloaded = ports.runQueue(parsed.items);
     if (!IsCompleteDownload(downloaded, TempFolder(state))) {
         if (ports.confirmNoDefault(texts.text(kTextDownloadIncomplete)))

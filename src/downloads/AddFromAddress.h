@@ -32,14 +32,17 @@ struct AddByAddressPorts {
     // Adds the new game folder to the library and the list (AddImportedGame).
     std::function<void(const QString& gameName)> addGame;
     std::function<void(const QString& folder)> openFolder;
+    // The page and the sizes; the user may cancel either wait from the busy panel.
     std::function<FetchResult(const QUrl& url)> fetch;
     std::function<qint64(const QString& url)> remoteSize;
+    std::function<bool()> cancelled; // whether the user cancelled a wait
 };
 
 enum class AddByAddressResult {
     NoSite,       // no site configured: told
     NoAnswer,     // the prompt was left empty
     NotAllowed,   // not an address of the site: told
+    Cancelled,    // the user cancelled the wait for the page or a size: nothing added
     PageFailed,   // the page could not be had or was refused: told
     NoFiles,      // no attachments: UI text 402
     FolderExists, // UI text 390
@@ -52,8 +55,9 @@ enum class AddByAddressResult {
 // Adds a game from its page on the site, or saves the attachments of another page of it
 // into temp. A game is added only when its settings archive unpacked (listed and staged
 // first) and its volumes joined into a Store.7z the tool can test; the downloaded files
-// and every working folder are removed again, so temp ends empty. The busy state is
-// released on every path.
+// and every working folder are removed again, so temp ends empty. The busy state is held
+// from the page's request on, so no other job starts while it is waited for, and released
+// on every path. The game's folder name must be one the library lists (CleanFolderName).
 AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, const AddByAddressPorts& ports);
 
 // The game steps after a complete download: the settings archive into a new game folder,

@@ -68,7 +68,7 @@ public:
         m_reply = manager.get(MakeNetworkRequest(m_url, m_settings));
         // Only this much waits in memory; the rest stays with the connection until written.
         m_reply->setReadBufferSize(4 * kReadPiece);
-        GuardRedirects(m_reply);
+        GuardRedirects(m_reply, m_settings.hosts);
         QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_loop, [this] { headersArrived(); });
         QObject::connect(m_reply, &QNetworkReply::readyRead, &m_loop, [this] { writeAvailable(); });
         QObject::connect(m_reply, &QNetworkReply::finished, &m_loop, [this] { finished(); });
@@ -172,6 +172,9 @@ private:
         writeAvailable();
         if (m_result)
             return;
+        // The guard's abort would read as "Operation canceled".
+        if (const QString refused = RefusedRedirectOf(m_reply); !refused.isEmpty())
+            return fail(status(), QStringLiteral("the redirect to %1 is not allowed").arg(refused));
         if (m_reply->error() != QNetworkReply::NoError)
             return fail(status(), m_reply->errorString());
         if (status() < 200 || status() >= 300)

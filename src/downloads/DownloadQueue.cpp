@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "downloads/PageFetch.h"
 #include "platform/AsyncProcess.h"
 
 #include <QDir>
@@ -29,6 +30,12 @@ void DeleteQuietly(const QString& path)
 
 } // namespace
 
+bool IsPermanentDownloadFailure(int httpStatus)
+{
+    // 408 (timeout), 425 (too early) and 429 (too many requests) pass with time.
+    return httpStatus >= 400 && httpStatus <= 499 && httpStatus != 408 && httpStatus != 425 && httpStatus != 429;
+}
+
 bool IsCompleteDownload(const DownloadQueueResult& result, const QString& tempFolder)
 {
     return !result.cancelled && std::all_of(result.items.begin(), result.items.end(), [&](const DownloadItem& item) {
@@ -43,12 +50,13 @@ void RemoveDownloadedFiles(const DownloadList& items, const QString& tempFolder)
 }
 
 DownloadQueue::DownloadQueue(DownloadQueueSetup setup, DownloadList items, QObject* parent)
-    : QObject(parent), m_setup(std::move(setup)), m_items(std::move(items))
+    : QObject(parent), m_setup(std::move(setup)), m_items(std::move(items)), m_sizeWait(std::make_unique<WaitCancel>())
 {
     const int cue = std::clamp(m_setup.cue, 1, 5);
     m_slots.resize(std::min<qsizetype>(cue, std::max<qsizetype>(1, m_items.size())));
     m_done.fill(false, m_items.size());
     m_completed.fill(-1, m_items.size());
+    m_refused.fill(false, m_items.size());
 }
 
 DownloadQueue::~DownloadQueue() = default;
@@ -79,6 +87,7 @@ void DownloadQueue::cancel()
     if (m_finished || m_cancelled)
         return;
     m_cancelled = true;
+    m_sizeWait->cancel(); // a size check under way ends now
     bool running = false;
     for (Slot& slot : m_slots) {
         if (slot.process && slot.process->isRunning()) {
@@ -99,7 +108,8 @@ void DownloadQueue::fillSlots()
         if (m_slots[s].item >= 0)
             continue;
         // Complete items are passed over (they count as done); the next unfinished one starts.
-        while (m_next < m_items.size() && (m_done[m_next] || m_items[m_next].Attempts >= kMostAttempts)) {
+        while (m_next < m_items.size()
+               && (m_done[m_next] || m_refused[m_next] || m_items[m_next].Attempts >= kMostAttempts)) {
             if (m_done[m_next])
                 emit itemPassed(m_next + 1, static_cast<int>(m_items.size()));
             ++m_next;
@@ -135,6 +145,9 @@ void DownloadQueue::helperLine(int slot, const QString& line)
         emit rowProgress(slot, words[1].toLongLong(), words[2].toLongLong(), words[3].toLongLong());
     else if (event == QStringLiteral("completed") && m_slots[slot].item >= 0)
         m_completed[m_slots[slot].item] = words.value(1).toLongLong();
+    else if (event == QStringLiteral("failed") && m_slots[slot].item >= 0
+             && IsPermanentDownloadFailure(words.value(1).toInt()))
+        m_refused[m_slots[slot].item] = true;
     if (event == QStringLiteral("status"))
         emit rowStatus(slot, words.value(1));
     else if (event == QStringLiteral("completed"))
@@ -164,7 +177,7 @@ bool DownloadQueue::isComplete(int item)
         return false;
     if (length == m_items[item].Size || (m_items[item].Size == 0 && length == m_completed[item]))
         return true;
-    return m_setup.remoteSize && m_setup.remoteSize(m_items[item].URL) == length;
+    return m_setup.remoteSize && m_setup.remoteSize(m_items[item].URL, m_sizeWait.get()) == length;
 }
 
 void DownloadQueue::endPass()
@@ -175,7 +188,7 @@ void DownloadQueue::endPass()
         m_done[i] = isComplete(i);
         if (!m_done[i]) {
             DeleteQuietly(filePath(i));
-            again = again || m_items[i].Attempts < kMostAttempts;
+            again = again || (m_items[i].Attempts < kMostAttempts && !m_refused[i]);
         }
     }
     m_checking = false;

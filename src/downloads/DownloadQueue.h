@@ -9,6 +9,7 @@
 #include <memory>
 
 class AsyncProcess;
+class WaitCancel;
 
 // What a queue run leaves: the items with their attempts, and whether the user cancelled.
 struct DownloadQueueResult {
@@ -45,15 +46,21 @@ struct DownloadQueueSetup {
     QString tempFolder;    // absolute: where every file of the list is written
     DownloadMode mode = DownloadMode::Async;
     int cue = 1; // files downloaded at once, 1-5
-    // The size the server announces for an address; 0 when unknown (GetRemoteFileSize).
-    std::function<qint64(const QString& url)> remoteSize;
+    // The size the server announces for an address; 0 when unknown or cancelled
+    // (GetRemoteFileSize). `cancel` is the queue's own: its Cancel ends the wait at once.
+    std::function<qint64(const QString& url, const WaitCancel* cancel)> remoteSize;
 };
+
+// Whether a helper's "failed <status>" is final: a client error the server will give
+// again (404, 403, 410, ...), unlike a timeout, a throttle, a server error or no answer.
+bool IsPermanentDownloadFailure(int httpStatus);
 
 // Downloads a ready list into the temp folder, at most `cue` files at once, each by a helper
 // process. Files already complete are kept without a request; every other file is started
 // once per pass, and after a pass each file is checked by its size: the announced size,
 // else the helper's own count, else the server's answer. Files missing or of a wrong size
-// are deleted and started again, three starts at most. Cancel stops every helper and waits
+// are deleted and started again, three starts at most; a file the server refused for good
+// (IsPermanentDownloadFailure) is not started again. Cancel stops every helper and waits
 // for them; complete files stay.
 class DownloadQueue : public QObject {
     Q_OBJECT
@@ -99,6 +106,8 @@ private:
     DownloadList m_items;
     QList<bool> m_done;
     QList<qint64> m_completed; // bytes a helper reported for its file in this pass, -1: none
+    QList<bool> m_refused;     // the server refused the file for good: no further start
+    std::unique_ptr<WaitCancel> m_sizeWait;
     std::vector<Slot> m_slots;
     int m_next = 0;
     bool m_cancelled = false;

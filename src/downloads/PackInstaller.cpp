@@ -6,6 +6,7 @@
 #include "core/FileSystemError.h"
 #include "core/ProgramIni.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
@@ -109,7 +110,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         && offered.compare(archive->archive + QStringLiteral(".001"), Qt::CaseInsensitive) != 0)
         list.error = QStringLiteral("the page offers %1, not %2").arg(offered, archive->archive);
     if (!list.ok()) {
-        m_ports.inform(list.error);
+        m_ports.inform(PageRefusalText(list, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
     }
     AssignRemoteSizes(list, m_ports.remoteSize);

@@ -1,12 +1,15 @@
 #include "downloads/PageFetch.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/ProgramIni.h"
+#include "core/UiTextLoader.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -20,32 +23,74 @@ public:
     }
 };
 
+const char* const kRefusedRedirect = "refusedRedirect";
+
 int StatusOf(const QNetworkReply* reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-// Runs `reply` to its end while events keep flowing; `onData` sees each piece of the body
-// and may abort the reply. Gives up after `timeoutSeconds` without a byte.
-void Await(QNetworkReply* reply, int timeoutSeconds, const std::function<void()>& onData = {})
+bool IsSecure(const QUrl& url)
+{
+    return url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+}
+
+// Runs `request` to its end; the event loop takes the user's input meanwhile.
+void RunToEnd(PageRequest& request, const WaitCancel* cancel)
 {
     QEventLoop loop;
-    QTimer quiet;
-    quiet.setSingleShot(true);
-    QObject::connect(&quiet, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        quiet.start(timeoutSeconds * 1000);
-        if (onData)
-            onData();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { quiet.start(timeoutSeconds * 1000); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    quiet.start(timeoutSeconds * 1000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::connect(&request, &PageRequest::done, &loop, &QEventLoop::quit);
+    if (cancel)
+        QObject::connect(cancel, &WaitCancel::cancelled, &request, &PageRequest::cancel);
+    if (cancel && cancel->isCancelled())
+        request.cancel(); // ends without a request
+    else
+        request.start();
+    if (!request.isFinished())
+        loop.exec();
 }
 
 } // namespace
+
+QString FetchErrorText(const FetchResult& result, bool korean)
+{
+    const auto text = [korean](BuiltIn id) { return BuiltInText(id, korean); };
+    const QString& at = result.address;
+    switch (result.failure) {
+    case FetchFailure::None: return result.error;
+    case FetchFailure::NotAllowed: return text(BuiltIn::AddressNotSecure).arg(at);
+    case FetchFailure::TimedOut: return text(BuiltIn::WaitTimedOut).arg(at).arg(result.count);
+    case FetchFailure::Cancelled: return text(BuiltIn::WaitCancelled);
+    case FetchFailure::RedirectRefused: return text(BuiltIn::RedirectRefused).arg(at, result.detail);
+    case FetchFailure::Status: return text(BuiltIn::ServerAnswered).arg(at).arg(result.status);
+    case FetchFailure::TooLarge: return text(BuiltIn::PageTooLarge).arg(at).arg(result.count);
+    case FetchFailure::Empty: return text(BuiltIn::PageEmpty).arg(at);
+    case FetchFailure::CutShort: return text(BuiltIn::PageCutShort).arg(at).arg(result.count).arg(result.expected);
+    case FetchFailure::Network:
+        switch (static_cast<QNetworkReply::NetworkError>(result.count)) {
+        case QNetworkReply::ConnectionRefusedError: return text(BuiltIn::ConnectionRefused).arg(at);
+        case QNetworkReply::HostNotFoundError: return text(BuiltIn::HostNotFound).arg(at);
+        case QNetworkReply::RemoteHostClosedError: return text(BuiltIn::ConnectionClosed).arg(at);
+        case QNetworkReply::SslHandshakeFailedError: return text(BuiltIn::SecureConnectionFailed).arg(at);
+        default: return text(BuiltIn::NetworkFailed).arg(at).arg(result.count);
+        }
+    }
+    return result.error;
+}
+
+void LocalizeFetchError(FetchResult& result, const UiTextTable& texts)
+{
+    if (!result.ok() && result.failure != FetchFailure::None)
+        result.error = FetchErrorText(result, IsKoreanMode(texts));
+}
+
+void WaitCancel::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    emit cancelled();
+}
 
 QNetworkRequest MakeNetworkRequest(const QUrl& url, const NetworkSettings& settings)
 {
@@ -59,14 +104,28 @@ QNetworkRequest MakeNetworkRequest(const QUrl& url, const NetworkSettings& setti
     return request;
 }
 
-void GuardRedirects(QNetworkReply* reply)
+void GuardRedirects(QNetworkReply* reply, const QStringList& hosts)
 {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (IsSecureOrLoopbackAddress(target))
+    const QUrl first = reply->request().url();
+    QStringList allowed = hosts;
+    allowed << first.host().toLower();
+    // Once a step of the chain was https, the rest must be too.
+    auto secure = std::make_shared<bool>(IsSecure(first));
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, allowed, secure](const QUrl& target) {
+        const bool downgrade = *secure && !IsSecure(target);
+        if (!downgrade && IsSecureOrLoopbackAddress(target) && allowed.contains(target.host().toLower())) {
+            *secure = *secure || IsSecure(target);
             emit reply->redirectAllowed();
-        else
-            reply->abort();
+            return;
+        }
+        reply->setProperty(kRefusedRedirect, target.toString());
+        reply->abort();
     });
+}
+
+QString RefusedRedirectOf(const QNetworkReply* reply)
+{
+    return reply->property(kRefusedRedirect).toString();
 }
 
 void UseNoProxyForLoopback(QNetworkAccessManager& manager)
@@ -74,67 +133,161 @@ void UseNoProxyForLoopback(QNetworkAccessManager& manager)
     manager.setProxyFactory(new LoopbackDirectProxyFactory);
 }
 
-FetchResult FetchPageText(const QUrl& url, const NetworkSettings& settings, qint64 maxBytes)
+PageRequest::PageRequest(const QUrl& url, const NetworkSettings& settings, Method method, qint64 maxBytes, QObject* parent)
+    : QObject(parent), m_url(url), m_settings(settings), m_method(method), m_maxBytes(maxBytes)
 {
-    FetchResult result;
-    if (!IsSecureOrLoopbackAddress(url)) {
-        result.error = QStringLiteral("%1 is no https address").arg(url.toString());
-        return result;
-    }
-    QNetworkAccessManager manager;
-    UseNoProxyForLoopback(manager);
-    QNetworkReply* reply = manager.get(MakeNetworkRequest(url, settings));
-    GuardRedirects(reply);
-    bool tooLarge = false;
-    Await(reply, settings.timeoutSeconds, [&] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes
-            || result.body.size() + reply->bytesAvailable() > maxBytes) {
-            tooLarge = true;
-            reply->abort();
-            return;
-        }
-        result.body += reply->readAll();
-    });
-    result.status = StatusOf(reply);
-    if (!tooLarge && reply->error() == QNetworkReply::NoError)
-        result.body += reply->readAll();
-    if (tooLarge)
-        result.error = QStringLiteral("the page at %1 is larger than %2 bytes").arg(url.toString()).arg(maxBytes);
-    else if (reply->error() != QNetworkReply::NoError)
-        result.error = reply->errorString();
-    else if (result.status < 200 || result.status > 299)
-        result.error = QStringLiteral("the server answered %1").arg(result.status);
-    else if (result.body.isEmpty())
-        result.error = QStringLiteral("the page at %1 is empty").arg(url.toString());
-    else if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-             length.isValid() && result.body.size() < length.toLongLong())
-        // A connection closed early is not always reported as an error.
-        result.error = QStringLiteral("the page at %1 ended after %2 of its %3 bytes")
-                           .arg(url.toString())
-                           .arg(result.body.size())
-                           .arg(length.toLongLong());
-    if (!result.ok())
-        result.body.clear();
-    delete reply;
-    return result;
+    m_result.address = url.toString();
 }
 
-qint64 GetRemoteFileSize(const QUrl& url, const NetworkSettings& settings)
+PageRequest::~PageRequest()
 {
-    if (!IsSecureOrLoopbackAddress(url))
-        return 0;
-    QNetworkAccessManager manager;
-    UseNoProxyForLoopback(manager);
-    QNetworkReply* reply = manager.head(MakeNetworkRequest(url, settings));
-    GuardRedirects(reply);
-    Await(reply, settings.timeoutSeconds);
-    qint64 size = 0;
-    const int status = StatusOf(reply);
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-        bool number = false;
-        const qint64 value = reply->rawHeader("Content-Length").trimmed().toLongLong(&number);
-        size = number && value > 0 ? value : 0;
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
     }
-    delete reply;
-    return size;
+}
+
+void PageRequest::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!IsSecureOrLoopbackAddress(m_url)) {
+        m_result.failure = FetchFailure::NotAllowed;
+        QTimer::singleShot(0, this, [this] { finish(); });
+        return;
+    }
+    m_manager = new QNetworkAccessManager(this);
+    UseNoProxyForLoopback(*m_manager);
+    const QNetworkRequest request = MakeNetworkRequest(m_url, m_settings);
+    m_reply = m_method == Method::Get ? m_manager->get(request) : m_manager->head(request);
+    GuardRedirects(m_reply, m_settings.hosts);
+    m_quiet = new QTimer(this);
+    m_quiet->setSingleShot(true);
+    connect(m_quiet, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &PageRequest::restartQuietTimer);
+    connect(m_reply, &QNetworkReply::readyRead, this, &PageRequest::readPiece);
+    connect(m_reply, &QNetworkReply::finished, this, &PageRequest::finish);
+    restartQuietTimer();
+}
+
+void PageRequest::cancel()
+{
+    if (m_finished || m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+    else if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, [this] { finish(); });
+    }
+}
+
+void PageRequest::restartQuietTimer()
+{
+    if (m_quiet && !m_finished)
+        m_quiet->start(m_settings.timeoutSeconds * 1000);
+}
+
+void PageRequest::readPiece()
+{
+    restartQuietTimer();
+    if (m_method != Method::Get || !m_reply || m_tooLarge)
+        return;
+    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxBytes
+        || m_result.body.size() + m_reply->bytesAvailable() > m_maxBytes) {
+        m_tooLarge = true;
+        m_reply->abort();
+        return;
+    }
+    m_result.body += m_reply->readAll();
+}
+
+void PageRequest::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_quiet)
+        m_quiet->stop();
+    FetchResult& r = m_result;
+    if (QNetworkReply* reply = m_reply) {
+        reply->disconnect(this);
+        r.status = StatusOf(reply);
+        const QNetworkReply::NetworkError error = reply->error();
+        const QString refused = RefusedRedirectOf(reply);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (m_method == Method::Get && !m_tooLarge && error == QNetworkReply::NoError)
+            r.body += reply->readAll();
+        if (m_cancelled)
+            r.failure = FetchFailure::Cancelled;
+        else if (m_timedOut) {
+            r.failure = FetchFailure::TimedOut;
+            r.count = m_settings.timeoutSeconds;
+        } else if (!refused.isEmpty()) {
+            r.failure = FetchFailure::RedirectRefused;
+            r.detail = refused;
+        } else if (m_tooLarge) {
+            r.failure = FetchFailure::TooLarge;
+            r.count = m_maxBytes;
+        } else if (error != QNetworkReply::NoError) {
+            r.failure = FetchFailure::Network;
+            r.count = error;
+        } else if (r.status < 200 || r.status > 299) {
+            r.failure = FetchFailure::Status;
+        } else if (m_method == Method::Get && r.body.isEmpty()) {
+            r.failure = FetchFailure::Empty;
+        } else if (m_method == Method::Get && length.isValid() && r.body.size() < length.toLongLong()) {
+            // A connection closed early is not always reported as an error.
+            r.failure = FetchFailure::CutShort;
+            r.count = r.body.size();
+            r.expected = length.toLongLong();
+        }
+        if (m_method == Method::Head && r.failure == FetchFailure::None) {
+            bool number = false;
+            const qint64 value = reply->rawHeader("Content-Length").trimmed().toLongLong(&number);
+            m_size = number && value > 0 ? value : 0;
+        }
+        reply->deleteLater();
+        m_reply = nullptr;
+    } else if (m_cancelled) {
+        r.failure = FetchFailure::Cancelled;
+    }
+    if (r.failure != FetchFailure::None) {
+        r.error = FetchErrorText(r, false);
+        r.body.clear();
+    }
+    emit done();
+}
+
+FetchResult FetchPageText(const QUrl& url, const NetworkSettings& settings, qint64 maxBytes, const WaitCancel* cancel)
+{
+    PageRequest request(url, settings, PageRequest::Method::Get, maxBytes);
+    RunToEnd(request, cancel);
+    return request.result();
+}
+
+void FetchPageLater(QObject* owner, const QUrl& url, const NetworkSettings& settings, qint64 maxBytes,
+                    std::function<void(const FetchResult&)> answer)
+{
+    auto* request = new PageRequest(url, settings, PageRequest::Method::Get, maxBytes, owner);
+    QObject::connect(request, &PageRequest::done, owner, [request, answer = std::move(answer)] {
+        const FetchResult result = request->result();
+        request->deleteLater();
+        if (answer)
+            answer(result);
+    });
+    request->start();
+}
+
+qint64 GetRemoteFileSize(const QUrl& url, const NetworkSettings& settings, const WaitCancel* cancel)
+{
+    PageRequest request(url, settings, PageRequest::Method::Head);
+    RunToEnd(request, cancel);
+    return request.announcedSize();
 }

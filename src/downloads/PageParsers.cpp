@@ -50,20 +50,23 @@ public:
         if (link.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0 && !IsLoopbackHost(link.host()))
             link.setScheme(QStringLiteral("https"));
         if (raw.isEmpty() || !link.isValid() || !IsAllowedAddress(link, m_hosts))
-            return fail(QStringLiteral("the link \"%1\" does not lead to an allowed https address").arg(raw));
+            return fail(BuiltIn::LinkNotAllowed, raw);
         if (!IsSinglePathElement(name))
-            return fail(QStringLiteral("the file name \"%1\" is not a single name").arg(name));
+            return fail(BuiltIn::FileNameNotSingle, name);
         if (m_names.contains(name.toLower()))
-            return fail(QStringLiteral("the file name \"%1\" appears twice").arg(name));
+            return fail(BuiltIn::FileNameTwice, name);
         m_names.insert(name.toLower());
         m_result.items.append(DownloadItem{link.toString(QUrl::FullyEncoded), name, 0, 0});
         return true;
     }
 
-    bool fail(const QString& error)
+    bool fail(BuiltIn problem, const QString& detail = {})
     {
-        if (m_result.error.isEmpty())
-            m_result.error = error;
+        if (m_result.error.isEmpty()) {
+            m_result.problem = problem;
+            m_result.problemDetail = detail;
+            m_result.error = PageRefusalText(m_result, false);
+        }
         return false;
     }
 
@@ -74,16 +77,16 @@ public:
     {
         const qsizetype marker = m_text.indexOf(kMarker, from);
         if (marker < 0)
-            return fail(QStringLiteral("no attachment link where \"%1\" was expected").arg(suffix));
+            return fail(BuiltIn::AttachmentMissing, suffix);
         const qsizetype start = OpeningQuote(m_text, marker);
         if (start < 0)
-            return fail(QStringLiteral("an attachment link without its opening quote"));
+            return fail(BuiltIn::LinkWithoutQuote);
         const qsizetype end = m_text.indexOf(suffix, start);
         const qsizetype close = end < 0 ? -1 : m_text.indexOf(QLatin1Char('"'), end);
         const qsizetype tagEnd = close < 0 ? -1 : m_text.indexOf(QLatin1Char('>'), close);
         const qsizetype nameEnd = tagEnd < 0 ? -1 : m_text.indexOf(suffix, tagEnd + 1);
         if (nameEnd < 0)
-            return fail(QStringLiteral("the attachment link of \"%1\" is incomplete").arg(suffix));
+            return fail(BuiltIn::LinkIncomplete, suffix);
         *next = nameEnd + suffix.size();
         return add(m_text.mid(start, end + suffix.size() - start),
                    LinkText(m_text.mid(tagEnd + 1, nameEnd + suffix.size() - tagEnd - 1), decodeName));
@@ -119,6 +122,14 @@ private:
 
 } // namespace
 
+QString PageRefusalText(const ParsedPage& page, bool korean)
+{
+    if (!page.problem)
+        return page.error;
+    const QString text = BuiltInText(*page.problem, korean);
+    return text.contains(QStringLiteral("%1")) ? text.arg(page.problemDetail) : text;
+}
+
 ParsedPage ParseGamePage(const QString& text, const QUrl& page, const QStringList& hosts)
 {
     PageReader reader(text, page, hosts, ParsedPage::Kind::Game);
@@ -149,7 +160,7 @@ ParsedPage ParseFilePage(const QString& text, const QUrl& page, const QStringLis
         // The extension is what follows the last dot of the address.
         const qsizetype dot = linkEnd < 0 ? -1 : text.lastIndexOf(QLatin1Char('.'), linkEnd - 1);
         if (linkStart < 0 || dot < linkStart) {
-            reader.fail(QStringLiteral("an attachment link without a quoted address and extension"));
+            reader.fail(BuiltIn::LinkWithoutAddress);
             break;
         }
         const QString extension = text.mid(dot, linkEnd - dot);
@@ -157,7 +168,7 @@ ParsedPage ParseFilePage(const QString& text, const QUrl& page, const QStringLis
         const qsizetype tagEnd = nameEnd < 0 ? -1 : text.lastIndexOf(QLatin1Char('>'), nameEnd - 1);
         // The name's '>' must lie behind the address, or the scan would not move on.
         if (tagEnd <= linkEnd) {
-            reader.fail(QStringLiteral("the attachment link of \"%1\" has no link text").arg(extension));
+            reader.fail(BuiltIn::LinkWithoutText, extension);
             break;
         }
         if (!reader.add(text.mid(linkStart, linkEnd - linkStart),

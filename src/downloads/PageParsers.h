@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/BuiltInTexts.h"
 #include "downloads/DownloadItem.h"
 
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 // A download page turned into its list of files. The pages are ordinary web pages whose
 // attachments are links holding "attachment/"; what the parsers read of them is only the
@@ -14,11 +16,16 @@ struct ParsedPage {
 
     Kind kind = Kind::File;
     DownloadList items;
-    int volumes = 0; // how many leading items are numbered volumes "<name>.7z.001", ...
-    QString error;   // why the page gives no list; empty when it gave one
+    int volumes = 0;                // how many leading items are numbered volumes "<name>.7z.001", ...
+    QString error;                  // why the page gives no list, in English; empty when it gave one
+    std::optional<BuiltIn> problem; // the same for PageRefusalText
+    QString problemDetail;
 
     bool ok() const { return error.isEmpty(); }
 };
+
+// Why a page was refused, in Korean or English.
+QString PageRefusalText(const ParsedPage& page, bool korean);
 
 // Every parser takes the page text and the page's own address, resolves each link against
 // that address and accepts it only when it leads over https to one of `hosts`

@@ -11,7 +11,7 @@
 
 void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const AppPaths& paths)
 {
-    VersionCheckContext context = MakeVersionCheckContext(paths, kVersionStamp);
+    VersionCheckContext context = MakeVersionCheckContext(paths, kVersionStamp, window);
     context.ask = [window, &texts](const QString& own, const QString& site) {
         const QMessageBox::StandardButton answer =
             ShowMessageBox(window, texts, QMessageBox::Question, texts.text(kTextProgramTitle),

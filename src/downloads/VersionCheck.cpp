@@ -6,8 +6,11 @@
 #include "core/ProgramIni.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -44,21 +47,21 @@ bool WriteQuietly(const QString& text, const QString& path)
     }
 }
 
-// A text the site could mean: it decoded without loss, holds no NUL and enough lines.
-bool IsPlausible(const FetchResult& answer, int minimumLines)
+// A text the site could mean: it decoded without loss, holds no NUL and passes `check`.
+bool IsPlausible(const FetchResult& answer, const std::function<bool(const QString&)>& check)
 {
     if (!answer.ok())
         return false;
     const QString text = answer.text();
     if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0)) || text.trimmed().isEmpty())
         return false;
-    return SplitLines(text).size() >= minimumLines;
+    return !check || check(text);
 }
 
-void RefreshDataFile(const VersionCheckContext& context, const QString& file, int minimumLines)
+void StoreDataFile(const VersionCheckContext& context, const QString& file, const FetchResult& answer,
+                   const std::function<bool(const QString&)>& check)
 {
-    const FetchResult answer = context.fetch(MirrorFile(context, file));
-    if (!IsPlausible(answer, minimumLines))
+    if (!IsPlausible(answer, check))
         return;
     QString text = answer.text();
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
@@ -66,9 +69,110 @@ void RefreshDataFile(const VersionCheckContext& context, const QString& file, in
     WriteQuietly(text, context.paths.file(file));
 }
 
+bool IsVersionLine(const QString& line)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9A-Za-z._-]{6}(?:(?:[ \\t,]+sha256=[0-9A-Fa-f]{64})*[ \\t,]*)$"));
+    return form.match(line).hasMatch();
+}
+
+// One check: each step asks for a file and goes on when its answer comes, so nothing waits
+// in a nested loop. The run keeps itself alive through the answers it waits for.
+class VersionCheckRun : public std::enable_shared_from_this<VersionCheckRun> {
+public:
+    VersionCheckRun(VersionCheckContext context, std::function<void()> done)
+        : m_context(std::move(context)), m_done(std::move(done))
+    {
+    }
+
+    void start()
+    {
+        if (m_context.mirrorTemplate.isEmpty() || !m_context.fetch)
+            return end();
+        askForVer();
+    }
+
+private:
+    void askForVer()
+    {
+        if (m_attempts >= kVersionTries)
+            return end();
+        ++m_attempts;
+        fetch(QStringLiteral("Ver.txt"), [](VersionCheckRun& run, const FetchResult& answer) { run.verAnswered(answer); });
+    }
+
+    void verAnswered(const FetchResult& answer)
+    {
+        const QStringList lines = answer.ok() ? SplitLines(answer.text()) : QStringList();
+        if (lines.size() < 2)
+            return askForVer();
+        offer(lines);
+        fetch(QStringLiteral("Versions.txt"), [](VersionCheckRun& run, const FetchResult& versions) {
+            StoreDataFile(run.m_context, QStringLiteral("Versions.txt"), versions, IsVersionListText);
+            run.fetch(QStringLiteral("Tips.txt"), [](VersionCheckRun& run, const FetchResult& tips) {
+                StoreDataFile(run.m_context, QStringLiteral("Tips.txt"), tips, {});
+                run.end();
+            });
+        });
+    }
+
+    void offer(const QStringList& lines)
+    {
+        const VersionCheckContext& context = m_context;
+        const QString noupdate = context.paths.file(QStringLiteral("noupdate"));
+        QString stored = ReadOrEmpty(noupdate).trimmed();
+        if (!FileExists(noupdate)) {
+            stored = context.ownStamp;
+            WriteQuietly(context.ownStamp, noupdate);
+        }
+        const QString site = lines[0].trimmed();
+        if (!IsLaterStamp(site, stored) || !IsLaterStamp(site, context.ownStamp) || !context.ask)
+            return;
+        switch (context.ask(VersionStampDisplay(context.ownStamp), VersionStampDisplay(site))) {
+        case UpdateAnswer::Yes: {
+            const QUrl page(lines[1].trimmed(), QUrl::StrictMode);
+            if (page.isValid() && page.scheme() == QStringLiteral("https") && !page.host().isEmpty() && context.openPage)
+                context.openPage(page);
+            break;
+        }
+        case UpdateAnswer::No: WriteQuietly(site, noupdate); break;
+        case UpdateAnswer::Cancel: break;
+        }
+    }
+
+    void fetch(const QString& file, void (*next)(VersionCheckRun&, const FetchResult&))
+    {
+        auto self = shared_from_this();
+        m_context.fetch(MirrorFile(m_context, file), [self, next](const FetchResult& answer) { next(*self, answer); });
+    }
+
+    void end()
+    {
+        if (auto done = std::exchange(m_done, {}))
+            done();
+    }
+
+    VersionCheckContext m_context;
+    std::function<void()> m_done;
+    int m_attempts = 0;
+};
+
 } // namespace
 
-VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString& ownStamp)
+bool IsVersionListText(const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    if (lines.size() < kPackLines)
+        return false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool blankAllowed = i >= kPackLines;
+        if (!(IsVersionLine(lines[i]) || (blankAllowed && lines[i].trimmed().isEmpty())))
+            return false;
+    }
+    return true;
+}
+
+VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString& ownStamp, QObject* owner)
 {
     VersionCheckContext context;
     context.paths = paths;
@@ -82,7 +186,11 @@ VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString
     const int count = ReadProgramSetting(paths, QStringLiteral("network/mirrors")).trimmed().toInt(&number);
     context.mirrorCount = number && count > 0 ? count : 1;
     const NetworkSettings settings = ReadNetworkSettings(paths);
-    context.fetch = [settings](const QUrl& url) { return FetchPageText(url, settings, 1024 * 1024); };
+    QPointer<QObject> guard(owner);
+    context.fetch = [settings, guard](const QUrl& url, std::function<void(const FetchResult&)> answer) {
+        if (guard)
+            FetchPageLater(guard, url, settings, 1024 * 1024, std::move(answer));
+    };
     context.drawMirror = [](int count) { return static_cast<int>(QRandomGenerator::global()->bounded(count)) + 1; };
     return context;
 }
@@ -106,51 +214,26 @@ bool IsLaterStamp(const QString& candidate, const QString& than)
     return digits(a) && digits(b) && a.size() == b.size() && a > b;
 }
 
-void CheckNewVersion(const VersionCheckContext& context)
+void CheckNewVersion(const VersionCheckContext& context, std::function<void()> done)
 {
-    if (context.mirrorTemplate.isEmpty() || !context.fetch)
-        return;
-    QStringList lines;
-    for (int attempt = 0; attempt < kVersionTries && lines.size() < 2; ++attempt) {
-        const FetchResult answer = context.fetch(MirrorFile(context, QStringLiteral("Ver.txt")));
-        lines = answer.ok() ? SplitLines(answer.text()) : QStringList();
-    }
-    if (lines.size() < 2)
-        return;
-
-    const QString noupdate = context.paths.file(QStringLiteral("noupdate"));
-    QString stored = ReadOrEmpty(noupdate).trimmed();
-    if (!FileExists(noupdate)) {
-        stored = context.ownStamp;
-        WriteQuietly(context.ownStamp, noupdate);
-    }
-    const QString site = lines[0].trimmed();
-    if (IsLaterStamp(site, stored) && IsLaterStamp(site, context.ownStamp) && context.ask) {
-        switch (context.ask(VersionStampDisplay(context.ownStamp), VersionStampDisplay(site))) {
-        case UpdateAnswer::Yes: {
-            const QUrl page(lines[1].trimmed(), QUrl::StrictMode);
-            if (page.isValid() && page.scheme() == QStringLiteral("https") && !page.host().isEmpty() && context.openPage)
-                context.openPage(page);
-            break;
-        }
-        case UpdateAnswer::No: WriteQuietly(site, noupdate); break;
-        case UpdateAnswer::Cancel: break;
-        }
-    }
-    RefreshDataFile(context, QStringLiteral("Versions.txt"), kPackLines);
-    RefreshDataFile(context, QStringLiteral("Tips.txt"), 1);
+    std::make_shared<VersionCheckRun>(context, std::move(done))->start();
 }
 
-void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips)
+void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips,
+                            std::function<void()> done)
 {
-    CheckNewVersion(context);
-    const QString date = QLocale().toString(today, QLocale::ShortFormat);
-    const QString file = context.paths.file(QStringLiteral("today"));
-    if (FileExists(file) && ReadOrEmpty(file) == date)
-        return;
-    WriteQuietly(date, file);
-    if (showTips)
-        showTips();
+    const AppPaths paths = context.paths;
+    CheckNewVersion(context, [paths, today, showTips, done = std::move(done)] {
+        const QString date = QLocale().toString(today, QLocale::ShortFormat);
+        const QString file = paths.file(QStringLiteral("today"));
+        if (!(FileExists(file) && ReadOrEmpty(file) == date)) {
+            WriteQuietly(date, file);
+            if (showTips)
+                showTips();
+        }
+        if (done)
+            done();
+    });
 }
 
 QStringList LoadTips(const AppPaths& paths)

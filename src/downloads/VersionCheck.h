@@ -17,16 +17,17 @@ struct VersionCheckContext {
     QString ownStamp;       // the program's own version stamp (kVersionStamp)
     QString mirrorTemplate; // network/mirror: folder address of Ver.txt, "<n>" = mirror number
     int mirrorCount = 1;    // network/mirrors
-    std::function<FetchResult(const QUrl& url)> fetch;
+    // Fetches a file and hands the result to `answer` once, later or at once.
+    std::function<void(const QUrl& url, std::function<void(const FetchResult&)> answer)> fetch;
     std::function<int(int count)> drawMirror; // 1..count
     // Asked with both stamps in their display form (19.03.09.29).
     std::function<UpdateAnswer(const QString& ownStamp, const QString& siteStamp)> ask;
     std::function<void(const QUrl& page)> openPage;
 };
 
-// The context from Kelvorunda.ini: the real fetch, a random mirror; `ask` and `openPage`
-// are the caller's.
-VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString& ownStamp);
+// The context from Kelvorunda.ini: the real fetch by signals (its requests belong to
+// `owner` and end with it), a random mirror; `ask` and `openPage` are the caller's.
+VersionCheckContext MakeVersionCheckContext(const AppPaths& paths, const QString& ownStamp, QObject* owner);
 
 // "19030929" -> "19.03.09.29"; any other text as it is.
 QString VersionStampDisplay(const QString& stamp);
@@ -38,13 +39,21 @@ bool IsLaterStamp(const QString& candidate, const QString& than);
 // without an answer of two lines the check ends quietly. A newer stamp (later than both
 // "noupdate" and the program's own) is offered; Yes opens the page of line 2 when it is an
 // https address, No stores the stamp in "noupdate". The two data files are replaced,
-// atomically, only by a 2xx answer whose text is plausible. Nothing here throws or ends
-// the start-up.
-void CheckNewVersion(const VersionCheckContext& context);
+// atomically, only by a 2xx answer whose text is plausible (Versions.txt: it parses).
+// Nothing here throws or ends the start-up. It waits by signals: the call returns as soon
+// as the first request is under way, and `done` runs when the check has ended.
+void CheckNewVersion(const VersionCheckContext& context, std::function<void()> done = {});
 
 // Start-up step 13: the version check, then the tip of the day once a day ("today" holds
-// the date of the last one and is written before the tips are shown).
-void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips);
+// the date of the last one and is written before the tips are shown). Returns at once;
+// `done` runs at the end.
+void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips,
+                            std::function<void()> done = {});
+
+// Whether a fetched Versions.txt is a list of ours: a line for every pack, each starting
+// with its six-character version (letters, digits, '.', '-', '_'), then nothing, or blanks
+// or commas and "sha256=<64 hex digits>" values. Later lines are blank or of that form.
+bool IsVersionListText(const QString& text);
 
 // The tips of Tips.txt: one per line (CR LF), "\CRLF" inside a line a line break. Empty
 // when the file is missing, unreadable or empty.

@@ -1,6 +1,8 @@
 #include "downloads/frmDownloadQueue.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -17,6 +19,28 @@
 namespace {
 
 constexpr int kRows = 5;
+
+// A row's status word from the queue in the edition's language; a Korean failure keeps
+// only its HTTP status of the helper's English line.
+QString RowStatusText(const QString& status, bool korean)
+{
+    const auto text = [korean](BuiltIn id) { return BuiltInText(id, korean); };
+    if (status.startsWith(QStringLiteral("failed"))) {
+        const QString rest = status.mid(6).trimmed();
+        return text(BuiltIn::DownloadFailed).arg(korean ? rest.section(QLatin1Char(' '), 0, 0) : rest);
+    }
+    if (status == QStringLiteral("preparing"))
+        return text(BuiltIn::DownloadPreparing);
+    if (status == QStringLiteral("downloading"))
+        return text(BuiltIn::DownloadRunning);
+    if (status == QStringLiteral("cancelled"))
+        return text(BuiltIn::DownloadCancelled);
+    if (status == QStringLiteral("completed"))
+        return text(BuiltIn::DownloadCompleted);
+    if (status == QStringLiteral("Cancel"))
+        return text(BuiltIn::DownloadStopping);
+    return status;
+}
 
 // The first file's name before its first dot: the game or pack being downloaded.
 QString BaseName(const DownloadList& items)
@@ -107,17 +131,19 @@ frmDownloadQueue::frmDownloadQueue(DownloadQueue& queue, const DownloadQueueSetu
         QDesktopServices::openUrl(QUrl::fromLocalFile(temp));
     });
     connect(cancel, &QPushButton::clicked, &m_queue, &DownloadQueue::cancel);
-    connect(&m_queue, &DownloadQueue::rowStarted, this, [this](int slot, const QString& name) {
+    const bool korean = IsKoreanMode(texts);
+    connect(&m_queue, &DownloadQueue::rowStarted, this, [this, korean](int slot, const QString& name) {
         const Row& r = m_rows[slot];
         r.name->setText(name);
         r.bar->setRange(0, 100);
         r.bar->setValue(0);
         r.speed->clear();
-        r.status->setText(QStringLiteral("Ready"));
+        r.status->setText(BuiltInText(BuiltIn::DownloadReady, korean));
         r.row->setVisible(true);
     });
-    connect(&m_queue, &DownloadQueue::rowStatus, this,
-            [this](int slot, const QString& status) { m_rows[slot].status->setText(status); });
+    connect(&m_queue, &DownloadQueue::rowStatus, this, [this, korean](int slot, const QString& status) {
+        m_rows[slot].status->setText(RowStatusText(status, korean));
+    });
     connect(&m_queue, &DownloadQueue::rowProgress, this, &frmDownloadQueue::showProgress);
     connect(&m_queue, &DownloadQueue::rowEnded, this, [this](int slot) { m_rows[slot].row->setVisible(false); });
     connect(&m_queue, &DownloadQueue::itemPassed, this, [this](int done, int total) {

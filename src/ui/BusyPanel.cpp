@@ -167,8 +167,31 @@ void BusyPanel::clearBatchProgress()
     m_gameLine->clear();
 }
 
+void BusyPanel::offerCancel(const QString& caption)
+{
+    if (!m_cancelOffered)
+        m_stopCaption = m_stop->text();
+    m_cancelOffered = true;
+    m_stop->setText(caption);
+    m_stop->show();
+    m_stop->raise();
+}
+
+void BusyPanel::withdrawCancel()
+{
+    if (!m_cancelOffered)
+        return;
+    m_cancelOffered = false;
+    m_stop->setText(m_stopCaption);
+    m_stop->hide();
+}
+
 void BusyPanel::Command1_Click()
 {
+    if (m_cancelOffered) {
+        emit cancelRequested();
+        return;
+    }
     m_state.gJobAbort = true;
     setMessage(QStringLiteral("작업을 중단하는 중입니다"));
 }

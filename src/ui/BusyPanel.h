@@ -42,6 +42,14 @@ public:
     // Empties the two lines, after the job's report.
     void clearBatchProgress();
 
+    // A wait that can end at once (a network wait): the stop button shows with `caption`
+    // and its click emits cancelRequested() instead of asking a batch job to stop.
+    void offerCancel(const QString& caption);
+    void withdrawCancel();
+
+signals:
+    void cancelRequested();
+
 public slots:
     // Command1: asks the running job to stop after its current game.
     void Command1_Click();
@@ -58,4 +66,6 @@ private:
     QProgressBar* m_bar = nullptr;    // ProgressBar1
     QPushButton* m_stop = nullptr;    // Command1
     QTimer* m_timer = nullptr;        // tmrMessage
+    QString m_stopCaption;
+    bool m_cancelOffered = false;
 };

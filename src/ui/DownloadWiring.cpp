@@ -8,6 +8,7 @@
 #include "downloads/AddFromAddress.h"
 #include "downloads/PackInstaller.h"
 #include "downloads/PackPages.h"
+#include "downloads/PageFetch.h"
 #include "downloads/StartUpUpdate.h"
 #include "downloads/frmTipWindow.h"
 #include "library/AppState.h"
@@ -73,6 +74,27 @@ private:
     DownloadWiring& m_wiring;
 };
 
+// The busy panel's Cancel for one network wait: shown while it lasts, its click ends it.
+class NetworkWait {
+public:
+    NetworkWait(BusyPanel& panel, WaitCancel& cancel, const QString& caption) : m_panel(panel)
+    {
+        m_connection = QObject::connect(&panel, &BusyPanel::cancelRequested, &cancel, &WaitCancel::cancel);
+        panel.offerCancel(caption);
+    }
+    ~NetworkWait()
+    {
+        QObject::disconnect(m_connection);
+        m_panel.withdrawCancel();
+    }
+    NetworkWait(const NetworkWait&) = delete;
+    NetworkWait& operator=(const NetworkWait&) = delete;
+
+private:
+    BusyPanel& m_panel;
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
 
 void InstallAddGameClicks(QWidget& box, std::function<void()> leftClick, std::function<void(const QPoint& globalPos)> menu)
@@ -122,7 +144,20 @@ std::function<void(bool)> DownloadWiring::busyPort(int text)
 
 PackInstaller DownloadWiring::packInstaller()
 {
-    PackInstallPorts ports = MakePackInstallPorts(m_window, m_parts.state, m_parts.options());
+    // The installer asks for its page and sizes before its own busy state: each of those
+    // waits holds the busy state and offers Cancel on its own.
+    auto cancel = std::make_shared<WaitCancel>();
+    PackInstallPorts ports = MakePackInstallPorts(m_window, m_parts.state, m_parts.options(), cancel.get());
+    ports.fetch = [this, cancel, fetch = ports.fetch](const QUrl& url) {
+        BusyScope busy(busyPort(kTextInstallingPack));
+        NetworkWait wait(m_parts.busyPanel, *cancel, cancelCaption());
+        return fetch(url);
+    };
+    ports.remoteSize = [this, cancel, size = ports.remoteSize](const QString& url) {
+        BusyScope busy(busyPort(kTextInstallingPack));
+        NetworkWait wait(m_parts.busyPanel, *cancel, cancelCaption());
+        return size(url);
+    };
     ports.setBusy = busyPort(kTextInstallingPack);
     if (Prompter* prompter = m_parts.state.prompter) {
         ports.inform = [this](const QString& text) { inform(text); };
@@ -146,7 +181,17 @@ void DownloadWiring::AddFromPageAddress()
     if (m_parts.controller.isBusy())
         return;
     AppState& state = m_parts.state;
-    AddByAddressPorts ports = MakeAddByAddressPorts(m_window, state, m_parts.options());
+    WaitCancel cancel;
+    AddByAddressPorts ports = MakeAddByAddressPorts(m_window, state, m_parts.options(), &cancel);
+    // The page and the sizes are waited for under the busy panel, whose Cancel ends them.
+    ports.fetch = [this, &cancel, fetch = ports.fetch](const QUrl& url) {
+        NetworkWait wait(m_parts.busyPanel, cancel, cancelCaption());
+        return fetch(url);
+    };
+    ports.remoteSize = [this, &cancel, size = ports.remoteSize](const QString& url) {
+        NetworkWait wait(m_parts.busyPanel, cancel, cancelCaption());
+        return size(url);
+    };
     if (Prompter* prompter = state.prompter) {
         const UiTextTable& texts = state.gUiText;
         ports.askAddress = [prompter, &texts](const QString& suggestion) {
@@ -159,6 +204,11 @@ void DownloadWiring::AddFromPageAddress()
     ports.setBusy = busyPort(kTextDownloadingBusy);
     ports.addGame = [&state](const QString& game) { AddImportedGame(state, game); };
     ::AddFromPageAddress(state, m_parts.tool, ports);
+}
+
+QString DownloadWiring::cancelCaption() const
+{
+    return m_parts.state.gUiText.text(kTextCancel);
 }
 
 void DownloadWiring::ShowAddGameMenu(const QPoint& globalPos)

@@ -46,7 +46,8 @@ public:
     // options at each call. It must not outlive this object.
     std::unique_ptr<ExecuterInstaller> makeInstaller();
 
-    // Start-up step 13, once the window is up: the version check, then the daily tip.
+    // Start-up step 13, once the window is up: the version check, then the daily tip. It
+    // returns at once; the check goes on by signals while the window is used.
     void CheckUpdateAndDailyTip();
     void cmdTips_Click();
     // Refused while another job runs.
@@ -68,6 +69,8 @@ private:
     // The busy port of one download: the job, the busy panel with `text`, the box disabled.
     std::function<void(bool)> busyPort(int text);
     void inform(const QString& text) const;
+    // The busy panel's button while a network wait can be cancelled.
+    QString cancelCaption() const;
 
     QWidget* m_window;
     Parts m_parts;

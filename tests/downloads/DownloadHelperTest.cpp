@@ -110,6 +110,10 @@ TEST(DownloadHelper, WritesTheWholeFileOrNothing)
     server.route(QStringLiteral("/stall"), HttpReply::Stall(file, 1024 * 1024));
     server.route(QStringLiteral("/empty"), HttpReply::Whole({}));
     server.route(QStringLiteral("/moved"), HttpReply::Redirect(server.url(QStringLiteral("/length"))));
+    // "localhost" is this machine, but no host of the (empty) allow-list.
+    QUrl elsewhere = server.url(QStringLiteral("/length"));
+    elsewhere.setHost(QStringLiteral("localhost"));
+    server.route(QStringLiteral("/away"), HttpReply::Redirect(elsewhere));
 
     const struct {
         const char* path;
@@ -120,6 +124,7 @@ TEST(DownloadHelper, WritesTheWholeFileOrNothing)
         {"/length", DownloadMode::Inet, kDownloadDone, "completed 3145745"},
         {"/length", DownloadMode::Async, kDownloadDone, "size 3145745"},
         {"/moved", DownloadMode::Async, kDownloadDone, "completed 3145745"},
+        {"/away", DownloadMode::Async, kDownloadFailed, "failed 302 the redirect to http://localhost"},
         {"/chunked", DownloadMode::Async, kDownloadDone, "size -1"},
         {"/chunked", DownloadMode::Inet, kDownloadFailed, "failed 200 no length"},
         {"/401", DownloadMode::Inet, kDownloadFailed, "failed 401"},

@@ -1,15 +1,19 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFolder.h"
+#include "core/UiTextLoader.h"
 #include "core/UiTextTable.h"
 #include "downloads/DownloadQueue.h"
 #include "downloads/PageFetch.h"
 #include "downloads/frmDownloadQueue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,11 +37,11 @@ public:
         s.tempFolder = folder.path(QStringLiteral("temp"));
         s.mode = mode;
         s.cue = cue;
-        s.remoteSize = [this](const QString& url) {
+        s.remoteSize = [this](const QString& url, const WaitCancel* cancel) {
             ++sizeRequests;
             NetworkSettings settings;
             settings.timeoutSeconds = 5;
-            return GetRemoteFileSize(QUrl(url), settings);
+            return GetRemoteFileSize(QUrl(url), settings, cancel);
         };
         return s;
     }
@@ -56,10 +60,11 @@ DownloadItem Item(const LoopbackHttpServer& server, const QString& name, qint64 
 
 // Runs the queue in its window until it finishes; `whileRunning` may act on the window.
 DownloadQueueResult RunQueue(const DownloadQueueSetup& setup, const DownloadList& items,
-                             const std::function<void(frmDownloadQueue&, DownloadQueue&)>& whileRunning = {})
+                             const std::function<void(frmDownloadQueue&, DownloadQueue&)>& whileRunning = {},
+                             const UiTextTable& texts = UiTextTable())
 {
     DownloadQueue queue(setup, items);
-    frmDownloadQueue window(queue, setup, UiTextTable());
+    frmDownloadQueue window(queue, setup, texts);
     window.show();
     if (whileRunning)
         whileRunning(window, queue);
@@ -110,17 +115,33 @@ TEST(DownloadQueue, RetriesInUpToThreePassesAndKeepsWhatIsComplete)
     QueueHome home;
     LoopbackHttpServer server;
     const QByteArray body = PatternBytes(300 * 1024);
-    server.route(QStringLiteral("/third.bin"),
-                 {HttpReply::Truncated(body, 1000), HttpReply::Truncated(body, 1000), HttpReply::Whole(body)});
+    // The network library sends a request again on its own when the connection closes
+    // before it has taken its own request as sent (a loaded machine), so the answer goes by
+    // the queue's starts of the file rather than by the requests the server sees: cut short
+    // during the first two starts, whole in the third.
+    std::atomic<int> thirdStarts{0};
+    server.routeBy(QStringLiteral("/third.bin"), [&thirdStarts, body] {
+        return thirdStarts.load() < 3 ? HttpReply::Truncated(body, 1000) : HttpReply::Whole(body);
+    });
     server.route(QStringLiteral("/never.bin"), HttpReply::Truncated(body, 1000));
     server.route(QStringLiteral("/there.bin"), HttpReply::Whole(body));
     // A leftover of the wrong length is replaced; a complete file is kept without a request.
     home.folder.write(QStringLiteral("temp/third.bin"), "leftover");
     home.folder.write(QStringLiteral("temp/there.bin"), body);
 
-    const DownloadQueueResult result = RunQueue(home.setup(2), {Item(server, QStringLiteral("third.bin"), body.size()),
-                                                                Item(server, QStringLiteral("never.bin"), body.size()),
-                                                                Item(server, QStringLiteral("there.bin"), body.size())});
+    const DownloadQueueResult result =
+        RunQueue(home.setup(2),
+                 {Item(server, QStringLiteral("third.bin"), body.size()),
+                  Item(server, QStringLiteral("never.bin"), body.size()),
+                  Item(server, QStringLiteral("there.bin"), body.size())},
+                 [&](frmDownloadQueue& window, DownloadQueue& queue) {
+                     // Counted before the helper starts, so its requests see the count.
+                     QObject::connect(&queue, &DownloadQueue::rowStarted, &window, [&thirdStarts](int, const QString& name) {
+                         if (name == QStringLiteral("third.bin"))
+                             ++thirdStarts;
+                     });
+                 });
+    EXPECT_EQ(thirdStarts.load(), 3);
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(home.folder.read(QStringLiteral("temp/third.bin")), body);
     EXPECT_EQ(result.items[0].Attempts, 3);
@@ -132,6 +153,40 @@ TEST(DownloadQueue, RetriesInUpToThreePassesAndKeepsWhatIsComplete)
     EXPECT_EQ(server.hits(QStringLiteral("/there.bin")), 0);
     EXPECT_EQ(result.items[2].Attempts, 0);
     EXPECT_EQ(home.folder.read(QStringLiteral("temp/there.bin")), body);
+}
+
+// A file the server refuses for good is not asked for again; one that fails for a while
+// (a server error, a throttle, a timeout) is, up to three starts. The Korean edition's
+// window tells the failure in Korean with its status.
+TEST(DownloadQueue, APermanentRefusalEndsAtOnceAndTransientOnesAreRetried)
+{
+    QueueHome home;
+    LoopbackHttpServer server;
+    const struct {
+        int status;
+        int attempts;
+    } cases[] = {{404, 1}, {410, 1}, {403, 1}, {500, 3}, {503, 3}, {429, 3}, {408, 3}};
+    DownloadList items;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("s%1.bin").arg(c.status);
+        server.route(QLatin1Char('/') + name, HttpReply::Status(c.status));
+        items << Item(server, name, 1000);
+    }
+    const UiTextTable korean = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    QStringList shown;
+    const DownloadQueueResult result = RunQueue(
+        home.setup(5), items,
+        [&](frmDownloadQueue& window, DownloadQueue& queue) {
+            // After the window's own handler: what the row says.
+            QObject::connect(&queue, &DownloadQueue::rowStatus, &window,
+                             [&window, &shown](int slot, const QString&) { shown << window.row(slot).status->text(); });
+        },
+        korean);
+    EXPECT_FALSE(result.cancelled);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(result.items[i].Attempts, cases[i].attempts) << cases[i].status;
+    EXPECT_TRUE(shown.contains(QStringLiteral("실패 (404)"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("Not Found")));
 }
 
 TEST(DownloadQueue, FilesOfUnknownSizeCountByTheHelpersOwnCount)
@@ -182,6 +237,45 @@ TEST(DownloadQueue, CancelStopsEveryHelperAndKeepsCompleteFiles)
     const QStringList left = QDir(home.folder.path(QStringLiteral("temp"))).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{QStringLiteral("small.bin")});
     EXPECT_EQ(result.items[1].Attempts, 1);
+}
+
+// After a pass the queue asks the server for the size of a file that came in another
+// length; the window's Cancel ends that wait at once too, not after the timeout.
+TEST(DownloadQueue, CancelEndsASizeCheckAtOnce)
+{
+    QueueHome home;
+    LoopbackHttpServer server;
+    std::atomic<int> requests{0};
+    const QByteArray body = PatternBytes(1000);
+    // The file, then silence for the size check.
+    server.routeBy(QStringLiteral("/odd.bin"),
+                   [&requests, body] { return requests++ == 0 ? HttpReply::Whole(body) : HttpReply::Silent(); });
+    DownloadQueueSetup setup = home.setup(1);
+    setup.remoteSize = [&home](const QString& url, const WaitCancel* cancel) {
+        ++home.sizeRequests;
+        NetworkSettings settings;
+        settings.timeoutSeconds = 30;
+        return GetRemoteFileSize(QUrl(url), settings, cancel);
+    };
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1;
+    const DownloadQueueResult result =
+        RunQueue(setup, {Item(server, QStringLiteral("odd.bin"), 7)}, [&](frmDownloadQueue& window, DownloadQueue&) {
+            auto* probe = new QTimer(&window);
+            probe->setInterval(20);
+            QObject::connect(probe, &QTimer::timeout, &window, [&, probe] {
+                if (home.sizeRequests == 0 || requests.load() < 2)
+                    return;
+                probe->stop();
+                cancelledAt = clock.elapsed();
+                QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            });
+            probe->start();
+            clock.start();
+        });
+    ASSERT_GE(cancelledAt, 0) << "no size check was asked for";
+    EXPECT_LT(clock.elapsed() - cancelledAt, 3000);
+    EXPECT_TRUE(result.cancelled);
 }
 
 TEST(DownloadQueue, AnEmptyListShowsNoWindow)

@@ -3,6 +3,10 @@
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageFetch.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +57,121 @@ TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
     EXPECT_EQ(server.lastHeader(QStringLiteral("/length"), "user-agent"), QByteArray("KelvorundaTest/1"));
     // The redirect away from loopback to plain http was not followed anywhere.
     EXPECT_EQ(server.hits(QStringLiteral("/x")), 0);
+}
+
+// A redirect is followed within the host first asked and to the listed hosts only: here
+// "localhost" is this machine too, but not a host of the list.
+TEST(PageFetch, RedirectsLeadOnlyToTheAllowedHosts)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/target"), HttpReply::Whole("the page"));
+    server.route(QStringLiteral("/same"), HttpReply::Redirect(server.url(QStringLiteral("/target"))));
+    QUrl other = server.url(QStringLiteral("/target"));
+    other.setHost(QStringLiteral("localhost"));
+    server.route(QStringLiteral("/other"), HttpReply::Redirect(other));
+    const struct {
+        const char* path;
+        QStringList hosts;
+        bool followed;
+    } cases[] = {
+        {"/same", {}, true},
+        {"/other", {}, false},
+        {"/other", {QStringLiteral("site.example")}, false},
+        {"/other", {QStringLiteral("localhost")}, true},
+    };
+    for (const auto& c : cases) {
+        NetworkSettings settings = QuickSettings();
+        settings.hosts = c.hosts;
+        const int before = server.hits(QStringLiteral("/target"));
+        const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), settings);
+        EXPECT_EQ(result.ok(), c.followed) << c.path << ": " << result.error.toStdString();
+        EXPECT_EQ(server.hits(QStringLiteral("/target")) - before, c.followed ? 1 : 0) << c.path;
+        if (!c.followed) {
+            EXPECT_EQ(result.failure, FetchFailure::RedirectRefused) << c.path;
+            EXPECT_TRUE(result.error.contains(other.toString())) << result.error.toStdString();
+        }
+    }
+}
+
+// Once a step was https, a redirect to plain http is refused, even to an allowed host.
+TEST(PageFetch, ARedirectFromHttpsToHttpIsRefused)
+{
+    const TrustedLoopbackCertificate trusted;
+    LoopbackHttpServer secure(LoopbackHttpServer::Tls::On);
+    LoopbackHttpServer plain;
+    plain.route(QStringLiteral("/page"), HttpReply::Whole("plain page"));
+    secure.route(QStringLiteral("/page"), HttpReply::Whole("secure page"));
+    secure.route(QStringLiteral("/down"), HttpReply::Redirect(plain.url(QStringLiteral("/page"))));
+    secure.route(QStringLiteral("/along"), HttpReply::Redirect(secure.url(QStringLiteral("/page"))));
+    plain.route(QStringLiteral("/up"), HttpReply::Redirect(secure.url(QStringLiteral("/page"))));
+    plain.route(QStringLiteral("/up-and-down"), HttpReply::Redirect(secure.url(QStringLiteral("/down"))));
+    NetworkSettings settings = QuickSettings();
+    settings.hosts = {QStringLiteral("127.0.0.1")};
+    const struct {
+        QUrl address;
+        const char* page; // nullptr: refused
+    } cases[] = {
+        {secure.url(QStringLiteral("/page")), "secure page"}, {secure.url(QStringLiteral("/along")), "secure page"},
+        {plain.url(QStringLiteral("/up")), "secure page"},    {secure.url(QStringLiteral("/down")), nullptr},
+        {plain.url(QStringLiteral("/up-and-down")), nullptr},
+    };
+    for (const auto& c : cases) {
+        const FetchResult result = FetchPageText(c.address, settings);
+        const std::string label = c.address.toString().toStdString();
+        EXPECT_EQ(result.ok(), c.page != nullptr) << label << ": " << result.error.toStdString();
+        if (c.page)
+            EXPECT_EQ(result.body, QByteArray(c.page)) << label;
+        else
+            EXPECT_EQ(result.failure, FetchFailure::RedirectRefused) << label;
+    }
+    EXPECT_EQ(plain.hits(QStringLiteral("/page")), 0);
+}
+
+// A server that never answers: the wait ends by the timeout, told as such in either
+// language, or at once by the user's Cancel; a cancelled wait asks for nothing more.
+TEST(PageFetch, ASilentServerTimesOutOrIsCancelled)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/silent"), HttpReply::Silent());
+    NetworkSettings settings = QuickSettings();
+    settings.timeoutSeconds = 1;
+    FetchResult result = FetchPageText(server.url(QStringLiteral("/silent")), settings);
+    EXPECT_EQ(result.failure, FetchFailure::TimedOut);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("timed out"))) << result.error.toStdString();
+    EXPECT_TRUE(FetchErrorText(result, true).contains(QStringLiteral("시간 초과")));
+    EXPECT_TRUE(FetchErrorText(result, true).contains(server.address(QStringLiteral("/silent"))));
+    EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings), 0);
+
+    settings.timeoutSeconds = 30;
+    WaitCancel cancel;
+    QTimer::singleShot(200, &cancel, &WaitCancel::cancel);
+    QElapsedTimer clock;
+    clock.start();
+    result = FetchPageText(server.url(QStringLiteral("/silent")), settings, 1024, &cancel);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(result.cancelled());
+    EXPECT_FALSE(result.ok());
+    const int hits = server.totalHits();
+    EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings, &cancel), 0);
+    EXPECT_TRUE(FetchPageText(server.url(QStringLiteral("/silent")), settings, 1024, &cancel).cancelled());
+    EXPECT_EQ(server.totalHits(), hits);
+}
+
+// The offscreen platform has no real input to hold back, so a wait that shuts the user's
+// input out cannot be seen from a test: its flag is looked for in the sources instead.
+TEST(NetworkWaits, NoWaitOfTheProgramShutsOutTheUsersInput)
+{
+    const QString sources = QStringLiteral(KELVORUNDA_SOURCE_DIR "/src");
+    QStringList found;
+    QDirIterator it(sources, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (file.readAll().contains("ExcludeUserInputEvents"))
+            found << file.fileName().mid(sources.size() + 1);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QFile::exists(sources + QStringLiteral("/downloads/PageFetch.cpp")));
 }
 
 TEST(PageFetch, PlainHttpAddressesOfOtherHostsAreNeverRequested)

@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,9 +46,9 @@ struct FakeSite {
         c.mirrorTemplate = QStringLiteral("https://update<n>.site.example/files");
         c.mirrorCount = 4;
         c.drawMirror = [](int count) { return count; };
-        c.fetch = [this](const QUrl& url) {
+        c.fetch = [this](const QUrl& url, const std::function<void(const FetchResult&)>& answer) {
             fetched << url.toString();
-            return files.value(url.fileName(), Missing());
+            answer(files.value(url.fileName(), Missing()));
         };
         c.ask = [this](const QString& own, const QString& site) {
             asked << own + QLatin1Char(' ') + site;
@@ -119,6 +120,10 @@ TEST(VersionCheck, BadAnswersChangeNothingAndNeverThrow)
         {"Versions.txt too short", Answer(QStringLiteral("19030929\r\nhttps://a.example/")), Answer(VersionsText(3)), 3},
         {"Versions.txt not text", Answer(QStringLiteral("19030929\r\nhttps://a.example/")),
          FetchResult{200, QByteArray(4000, '\xFF'), {}}, 3},
+        {"Versions.txt a page of enough lines", Answer(QStringLiteral("19030929\r\nhttps://a.example/")),
+         Answer(QStringLiteral("<html><body>busy, try later</body></html>\r\n").repeated(40)), 3},
+        {"Versions.txt with a pack line broken", Answer(QStringLiteral("19030929\r\nhttps://a.example/")),
+         Answer(VersionsText(35).replace(QStringLiteral("190304"), QStringLiteral("1903"))), 3},
     };
     for (const auto& c : cases) {
         FakeSite site;
@@ -132,6 +137,36 @@ TEST(VersionCheck, BadAnswersChangeNothingAndNeverThrow)
         EXPECT_EQ(site.text(QStringLiteral("Tips.txt")), QStringLiteral("old tips")) << c.label;
         EXPECT_TRUE(site.asked.isEmpty()) << c.label;
     }
+}
+
+TEST(VersionCheck, AVersionListParsesOnlyWhenEveryPackLineDoes)
+{
+    const QString hash = QString(64, QLatin1Char('a'));
+    QStringList lines(35, QStringLiteral("190309"));
+    const auto with = [&lines](int at, const QString& line) {
+        QStringList changed = lines;
+        changed[at] = line;
+        return changed.join(QStringLiteral("\r\n"));
+    };
+    const struct {
+        const char* label;
+        QString text;
+        bool parses;
+    } cases[] = {
+        {"plain versions", lines.join(QStringLiteral("\r\n")), true},
+        {"with a final line end and later lines", lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n190101\r\n\r\n"),
+         true},
+        {"checksums", with(6, QStringLiteral("190309 sha256=%1,sha256=%1").arg(hash)), true},
+        {"LF lines", lines.join(QLatin1Char('\n')), true},
+        {"one line short", lines.mid(1).join(QStringLiteral("\r\n")), false},
+        {"a blank pack line", with(3, QString()), false},
+        {"a short version", with(3, QStringLiteral("1903")), false},
+        {"words after the version", with(3, QStringLiteral("190309 new!")), false},
+        {"a broken checksum", with(3, QStringLiteral("190309 sha256=abc")), false},
+        {"markup", with(0, QStringLiteral("<html>")), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsVersionListText(c.text), c.parses) << c.label;
 }
 
 TEST(VersionCheck, WithoutAMirrorSettingNothingIsContacted)
@@ -150,7 +185,8 @@ TEST(VersionCheck, WithoutAMirrorSettingNothingIsContacted)
     CheckUpdateAndDailyTip(context, QDate(2026, 12, 15), [&] { ++tips; });
     EXPECT_EQ(tips, 2);
     // A program folder without the setting gives no mirror either.
-    EXPECT_TRUE(MakeVersionCheckContext(AppPaths(site.home.root()), QStringLiteral("19030929")).mirrorTemplate.isEmpty());
+    EXPECT_TRUE(
+        MakeVersionCheckContext(AppPaths(site.home.root()), QStringLiteral("19030929"), nullptr).mirrorTemplate.isEmpty());
 }
 
 TEST(VersionCheck, FetchesFromTheConfiguredMirrorsOnLoopback)
@@ -162,14 +198,20 @@ TEST(VersionCheck, FetchesFromTheConfiguredMirrorsOnLoopback)
     TestFolder home;
     home.write(QStringLiteral("Kelvorunda.ini"),
                "[network]\nmirror=http://127.0.0.1:" + QByteArray::number(server.port()) + "/m<n>/\nmirrors=1\ntimeout=5\n");
-    CheckNewVersion(MakeVersionCheckContext(AppPaths(home.root()), QStringLiteral("19030929")));
+    QObject owner;
+    bool ended = false;
+    CheckNewVersion(MakeVersionCheckContext(AppPaths(home.root()), QStringLiteral("19030929"), &owner),
+                    [&] { ended = true; });
+    EXPECT_FALSE(ended) << "the check goes on by signals";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
     EXPECT_EQ(ReadTextFile(home.path(QStringLiteral("Tips.txt"))), QStringLiteral("tip one\r\ntip two"));
     EXPECT_EQ(ReadTextFile(home.path(QStringLiteral("Versions.txt"))), VersionsText(40));
     EXPECT_EQ(server.totalHits(), 3);
 
     // A plain http mirror of another host is no mirror.
     home.write(QStringLiteral("Kelvorunda.ini"), "[network]\nmirror=http://update<n>.site.example/\n");
-    EXPECT_TRUE(MakeVersionCheckContext(AppPaths(home.root()), QStringLiteral("19030929")).mirrorTemplate.isEmpty());
+    EXPECT_TRUE(
+        MakeVersionCheckContext(AppPaths(home.root()), QStringLiteral("19030929"), nullptr).mirrorTemplate.isEmpty());
 }
 
 TEST(Tips, AreLinesWithMarkedLineBreaksAndStepAround)

@@ -1,9 +1,12 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -18,6 +21,56 @@ protected:
 };
 
 constexpr qint64 kPiece = 64 * 1024;
+
+// A certificate of our own for 127.0.0.1 and localhost, made for these tests only
+// (openssl req -x509, RSA 2048, 100 years), and its key.
+const char* const kLoopbackCertificate = "-----BEGIN CERTIFICATE-----\n"
+                                         "MIIDJzCCAg+gAwIBAgIUOdL2EV0187CleMSCRxYG46dVGDMwDQYJKoZIhvcNAQEL\n"
+                                         "BQAwFDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNTAyMTAxOVoYDzIxMjYx\n"
+                                         "MTIxMDIxMDE5WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwggEiMA0GCSqGSIb3DQEB\n"
+                                         "AQUAA4IBDwAwggEKAoIBAQDBbnrghG/On3mCqNUr43DI3C7IdIuiaXQMEOOWfLaR\n"
+                                         "WT7PUjCxPCKLL3T5M63+zu7Tgf6KjJ+7hJhyQ+FvVNyLS4VT4vksi5u7ZRvPUU+G\n"
+                                         "HqV2SY/O9CPdTWoe8wP7nvDKPzmqRzcnY2p/lYGYy4lWPZfnyVOWbZcuPmemvRil\n"
+                                         "d4lWnBMQaUeXCj45uDmCkhw2g1U/uIEjl0y0lg+Z0rT9W6hhvUkainwHiH2xSa9h\n"
+                                         "dXgmwD/ybNMKTYqlosxLJ4HOn8POWloaN7KdjRTzJHCJu93hsgKj9D8WKBZpxbdF\n"
+                                         "Dz3qhbbTDV28+UDj/StVipho2PxPJvNTLNiBZD4Xx65PAgMBAAGjbzBtMB0GA1Ud\n"
+                                         "DgQWBBQHo/pvjUgTd72ba/H9QB//B1L2zDAfBgNVHSMEGDAWgBQHo/pvjUgTd72b\n"
+                                         "a/H9QB//B1L2zDAaBgNVHREEEzARhwR/AAABgglsb2NhbGhvc3QwDwYDVR0TAQH/\n"
+                                         "BAUwAwEB/zANBgkqhkiG9w0BAQsFAAOCAQEATEIh87kIHvcVj3ACSrzwHlkXbYo2\n"
+                                         "+17AtrrsRWCsK/aPPbAPFSGewi2xXrGk/R9aAFutPfmpeFY0gRUci/9B9m/7QF8t\n"
+                                         "k02SGpdH2AU8d6PLalFi5dDqoO1TvdsIvjSBeg+1EZlIFoUFR8YAssqt+upVjsyp\n"
+                                         "FsOi6D+a4RB5utqn6EHOBGtKCmiObnVOoFagF2EErDDRUPUQ9uKzjB27jTkqvVVZ\n"
+                                         "r0RaFKd6bOBFukEjUVQAbQ63XVpbwaru30S5XMIpONFF0g5D/lMUWaNh/u8G6EcI\n"
+                                         "WbhcpgI0CFxoLD9YWEIVJgnMWo8WHmUaH8ctT0dNmGxV7B9dPqUs+mdVfA==\n"
+                                         "-----END CERTIFICATE-----\n";
+const char* const kLoopbackKey = "-----BEGIN PRIVATE KEY-----\n"
+                                 "MIIEvgIBADANBgkqhkiG9w0BAQEFAASCBKgwggSkAgEAAoIBAQDBbnrghG/On3mC\n"
+                                 "qNUr43DI3C7IdIuiaXQMEOOWfLaRWT7PUjCxPCKLL3T5M63+zu7Tgf6KjJ+7hJhy\n"
+                                 "Q+FvVNyLS4VT4vksi5u7ZRvPUU+GHqV2SY/O9CPdTWoe8wP7nvDKPzmqRzcnY2p/\n"
+                                 "lYGYy4lWPZfnyVOWbZcuPmemvRild4lWnBMQaUeXCj45uDmCkhw2g1U/uIEjl0y0\n"
+                                 "lg+Z0rT9W6hhvUkainwHiH2xSa9hdXgmwD/ybNMKTYqlosxLJ4HOn8POWloaN7Kd\n"
+                                 "jRTzJHCJu93hsgKj9D8WKBZpxbdFDz3qhbbTDV28+UDj/StVipho2PxPJvNTLNiB\n"
+                                 "ZD4Xx65PAgMBAAECggEADJ4bT9fzvyOx9m7y8Nj2O3P5bUQE88QzOLJFVkSuWA7d\n"
+                                 "RQLUgEsu6atf0v2nBO8UryFUrE7+AGpm01VQOEXt2PxFJzKwFFLLBs9SoBRqvpHz\n"
+                                 "MyMbSWGtkTsCiCBMCzbT+C1lopDgrSYUBVyIRqJIRCLibNE6LZ7adL7HXh4JpIlp\n"
+                                 "huet/vXYhTtgVneySzDPcAYB+W0lgwqhXsKHfkjmcCzvQwGdppHsLRcW8BFGaU64\n"
+                                 "Cx2ghI/pjiNQjvn1s2Gaj8FdxluzCU9niBJhkfYCHFShLMhXJm0SYfAWM7f/cW6t\n"
+                                 "VSH3/wpxip6eu7DmwMPTGuZY8EoCbHf/hf7Pk4l8qQKBgQDulrT7hJLYnoCZ+VXo\n"
+                                 "ZBfZoc4UY/Wb5FKtc4Mysz8krEacfCWC2qHXx+wIb9KJobtHjSW3Q21jCod/I0gZ\n"
+                                 "XmSV8QujmZL5PZFYG1EFR8UcnrCZhNWoGfWe9ITxXe/tDk7TOX5huK59Q9TiQ7y9\n"
+                                 "o48ZFEqgtsRE+xFfJcPuhdoU7QKBgQDPjCbA6sMAqWDjFAI4COnYLb4OaTKkFUgS\n"
+                                 "FiTAtPg+ZGbwtqbirtZzzWX2eVLUZJPX+6bkSxZOSC4UeWaTOe6zA9kjotDBoeDP\n"
+                                 "Eo7XTIr6br4MKvKDsVMScpIwftvEvR85x0l+10Z4NoreRyrnZcbO3xktJdUTKJhF\n"
+                                 "Uee3kOgEqwKBgQCKUz3ihN5OULbmjjRMY5ugRbsg/0MqepmkjlAGWP3G2Uqm9yMY\n"
+                                 "VoF2hSZHTe2WdfoKZb70HVeSEEy2XVIzwxI2DGZfF26qqhNWLaAvm4igKzDgEK9+\n"
+                                 "om5RFhrthTTRD3aL581qApTHc0g9VmBa4jTYqXcK7mukQpuzukV6SIhDkQKBgAju\n"
+                                 "OuyqLWHl5+ldfwryNz26Gid8l1VAJS3CDirMnrHwmA1bjqrKYyfweqa0acAB4+qz\n"
+                                 "RWclY/xSVslCwAstvvus+rbx1pG+aXH/lm3lOUW1ZjAX2P+Zrb1peKjljIdWq/VM\n"
+                                 "gfkXQk0B68/MuCfk1T0plGfA7P46DPNOpu3bKmCpAoGBAK2TblXapwg5wA1qmi7L\n"
+                                 "wEmYGXvX0leryeOrDrNIai23tEUl0osxBy6QSKjEyQnZifyTccxFjnYzkYdtpsvl\n"
+                                 "flcKvTskj4ZK5nj6/JAcnJbTCqwPu50UUOwH4/hq+ZT4eNdQgdbHiyKo2884g1AJ\n"
+                                 "/RvxYCQWApk6llJIo3Kjms7x\n"
+                                 "-----END PRIVATE KEY-----\n";
 
 QByteArray ReasonPhrase(int status)
 {
@@ -102,7 +155,42 @@ HttpReply HttpReply::HugeLength(qint64 announced)
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds) : m_maxRequests(maxRequests)
+HttpReply HttpReply::Silent()
+{
+    HttpReply reply;
+    reply.silent = true;
+    return reply;
+}
+
+QSslCertificate LoopbackCertificate()
+{
+    return QSslCertificate(QByteArray(kLoopbackCertificate), QSsl::Pem);
+}
+
+TrustedLoopbackCertificate::TrustedLoopbackCertificate() : m_previous(QSslConfiguration::defaultConfiguration())
+{
+    QSslConfiguration trusting = m_previous;
+    trusting.addCaCertificate(LoopbackCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+}
+
+TrustedLoopbackCertificate::~TrustedLoopbackCertificate()
+{
+    QSslConfiguration::setDefaultConfiguration(m_previous);
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Tls tls, int maxRequests, int lifetimeSeconds)
+    : LoopbackHttpServer(maxRequests, lifetimeSeconds, tls == Tls::On)
+{
+}
+
+LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds)
+    : LoopbackHttpServer(maxRequests, lifetimeSeconds, false)
+{
+}
+
+LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds, bool tls)
+    : m_maxRequests(maxRequests), m_tls(tls)
 {
     std::promise<quint16> ready;
     std::future<quint16> port = ready.get_future();
@@ -146,9 +234,18 @@ void LoopbackHttpServer::route(const QString& path, QList<HttpReply> replies)
     m_routes.insert(path, std::move(replies));
 }
 
+void LoopbackHttpServer::routeBy(const QString& path, std::function<HttpReply()> choose)
+{
+    std::lock_guard lock(m_mutex);
+    m_choosers.insert(path, std::move(choose));
+}
+
 QUrl LoopbackHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port)
+                    .arg(path));
 }
 
 int LoopbackHttpServer::hits(const QString& path) const
@@ -177,8 +274,17 @@ QByteArray LoopbackHttpServer::lastHeader(const QString& path, const QByteArray&
 
 void LoopbackHttpServer::serve(qintptr descriptor)
 {
-    QTcpSocket socket;
+    const std::unique_ptr<QTcpSocket> made = m_tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+    QTcpSocket& socket = *made;
     socket.setSocketDescriptor(descriptor);
+    if (m_tls) {
+        auto& secure = static_cast<QSslSocket&>(socket);
+        secure.setLocalCertificate(LoopbackCertificate());
+        secure.setPrivateKey(QSslKey(QByteArray(kLoopbackKey), QSsl::Rsa, QSsl::Pem));
+        secure.startServerEncryption();
+        if (!secure.waitForEncrypted(5000))
+            return;
+    }
     const auto alive = [&] { return !m_stop && socket.state() == QAbstractSocket::ConnectedState; };
 
     QByteArray request;
@@ -211,13 +317,23 @@ void LoopbackHttpServer::serve(qintptr descriptor)
         ++m_totalHits;
         m_lastHeaders.insert(path, headers);
         const auto route = m_routes.constFind(path);
-        if (route != m_routes.constEnd() && !route->isEmpty())
+        if (const auto chooser = m_choosers.constFind(path); chooser != m_choosers.constEnd())
+            reply = (*chooser)();
+        else if (route != m_routes.constEnd() && !route->isEmpty())
             reply = route->value(std::min<qsizetype>(hit, route->size() - 1));
     }
     const int running = m_inFlight.fetch_add(1) + 1;
     for (int peak = m_peak.load(); running > peak && !m_peak.compare_exchange_weak(peak, running);) {
     }
 
+    if (reply.silent) {
+        while (alive()) {
+            socket.waitForReadyRead(50);
+            socket.readAll();
+        }
+        m_inFlight.fetch_sub(1);
+        return;
+    }
     const auto send = [&](const QByteArray& bytes) {
         socket.write(bytes);
         while (alive() && socket.bytesToWrite() > 4 * kPiece)

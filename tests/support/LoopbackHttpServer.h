@@ -3,14 +3,32 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// The certificate a TLS LoopbackHttpServer shows.
+QSslCertificate LoopbackCertificate();
+
+// While it lives, requests made with the default TLS configuration trust that certificate.
+class TrustedLoopbackCertificate {
+public:
+    TrustedLoopbackCertificate();
+    ~TrustedLoopbackCertificate();
+    TrustedLoopbackCertificate(const TrustedLoopbackCertificate&) = delete;
+    TrustedLoopbackCertificate& operator=(const TrustedLoopbackCertificate&) = delete;
+
+private:
+    QSslConfiguration m_previous;
+};
 
 // What the server answers to one request of a path.
 struct HttpReply {
@@ -28,6 +46,7 @@ struct HttpReply {
     qint64 sendBytes = -1;       // >= 0: only this many body bytes go out, then the connection closes
     qint64 stallAfter = -1;      // >= 0: after this many body bytes nothing more is sent until the client leaves
     QByteArray location;         // a Location header (redirects)
+    bool silent = false;         // nothing at all is sent, not even a status line, until the client leaves
 
     static HttpReply Whole(QByteArray body);
     static HttpReply Chunked(QByteArray body);
@@ -37,6 +56,8 @@ struct HttpReply {
     static HttpReply Truncated(QByteArray body, qint64 sendBytes);
     static HttpReply Stall(QByteArray body, qint64 after);
     static HttpReply HugeLength(qint64 announced);
+    // A server that accepts the request and never answers.
+    static HttpReply Silent();
 
     qint64 bodySize() const { return generatedSize >= 0 ? generatedSize : body.size(); }
 };
@@ -52,12 +73,18 @@ QByteArray GeneratedBytes(qint64 offset, qint64 count);
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(int maxRequests = 400, int lifetimeSeconds = 300);
+    // With Tls::On the server speaks TLS with a certificate of its own for 127.0.0.1 (see
+    // TrustedLoopbackCertificate) and its addresses are https.
+    enum class Tls { Off, On };
+    explicit LoopbackHttpServer(Tls tls, int maxRequests = 400, int lifetimeSeconds = 300);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     void route(const QString& path, QList<HttpReply> replies);
     void route(const QString& path, HttpReply reply) { route(path, QList<HttpReply>{std::move(reply)}); }
+    // The reply to each request of `path` is chosen when it arrives, on the server's thread.
+    void routeBy(const QString& path, std::function<HttpReply()> choose);
 
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port><path>"; `path` starts with '/'.
@@ -72,10 +99,12 @@ public:
     QByteArray lastHeader(const QString& path, const QByteArray& name) const;
 
 private:
+    LoopbackHttpServer(int maxRequests, int lifetimeSeconds, bool tls);
     void acceptLoop(int lifetimeSeconds);
     void serve(qintptr descriptor);
 
     const int m_maxRequests;
+    const bool m_tls = false;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_inFlight{0};
@@ -83,6 +112,7 @@ private:
     std::atomic<int> m_accepted{0};
     mutable std::mutex m_mutex;
     QHash<QString, QList<HttpReply>> m_routes;
+    QHash<QString, std::function<HttpReply()>> m_choosers;
     QHash<QString, int> m_hits;
     QHash<QString, int> m_getHits;
     QHash<QString, QHash<QByteArray, QByteArray>> m_lastHeaders;

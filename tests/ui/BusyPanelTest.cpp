@@ -173,4 +173,32 @@ TEST_F(BusyPanelTest, TheStopButtonAsksTheJobToStop)
     EXPECT_FALSE(state.gJobAbort);
 }
 
+// A network wait offers the same button as its Cancel: the click ends the wait and asks
+// no batch job to stop; afterwards the button is the batch job's Stop again.
+TEST_F(BusyPanelTest, AnOfferedCancelEndsTheWaitAndLeavesTheStopFlagAlone)
+{
+    int requests = 0;
+    QObject::connect(panel, &BusyPanel::cancelRequested, [&] { ++requests; });
+    auto* button = child<QPushButton>("Command1");
+    const QString stop = button->text();
+    panel->showBusy(QStringLiteral("내려받는 중"), false, list);
+    EXPECT_FALSE(button->isVisible());
+    panel->offerCancel(QStringLiteral("취소"));
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("취소"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(state.gJobAbort);
+    EXPECT_EQ(child<QLabel>("lblMessage")->text(), QStringLiteral("내려받는 중"));
+    panel->withdrawCancel();
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(button->text(), stop);
+    panel->hideBusy(false);
+
+    panel->showBusy(QStringLiteral("일괄 압축"), true, list);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(state.gJobAbort);
+}
+
 } // namespace

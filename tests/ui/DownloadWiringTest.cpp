@@ -7,8 +7,10 @@
 #include "support/TestFolder.h"
 #include "archives/ArchiveTool.h"
 #include "archives/GamePacking.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
+#include "downloads/PackTable.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
 #include "ui/BusyPanel.h"
@@ -23,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -189,6 +192,163 @@ TEST_F(DownloadWindow, TheTipsButtonShowsTheTipsOfTipsTxt)
     EXPECT_TRUE(expected.contains(shown)) << shown.toStdString();
 }
 
+// A page that never comes: the window shows the busy panel with Cancel, keeps every other
+// job out, takes the click on Cancel and ends the wait then, long before the 30-second
+// timeout, with nothing added and nothing told.
+TEST_F(DownloadWindow, WhileAPageIsAwaitedTheWindowIsBusyAndItsCancelEndsTheWaitAtOnce)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/board/slow"), HttpReply::Silent());
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\n");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QStringList games = entries(QStringLiteral("Games"));
+    const int listed = window.gameListModel()->rowCount();
+    prompter.typed = server.address(QStringLiteral("/board/slow"));
+
+    struct {
+        bool panel = false;
+        bool busy = false;
+        QString caption;
+        int asked = 0;
+        QStringList told;
+        qint64 cancelledAt = -1;
+    } seen;
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+        auto* cancel = window.busyPanel()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (!cancel || !cancel->isVisible() || server.hits(QStringLiteral("/board/slow")) == 0)
+            return;
+        probe.stop();
+        seen.panel = window.busyPanel()->isVisible();
+        seen.busy = window.controller().isBusy();
+        seen.caption = cancel->text();
+        // Other jobs are refused meanwhile: a second add, a pack button.
+        window.downloads().AddFromPageAddress();
+        seen.asked = static_cast<int>(prompter.asked.size());
+        window.downloads().cmdDownloadTools_Click(10);
+        seen.told = prompter.told;
+        seen.cancelledAt = clock.elapsed();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    probe.start();
+    clock.start();
+    window.downloads().AddFromPageAddress();
+    const qint64 ended = clock.elapsed();
+
+    ASSERT_GE(seen.cancelledAt, 0) << "no busy panel with Cancel while the page was awaited";
+    EXPECT_TRUE(seen.panel);
+    EXPECT_TRUE(seen.busy);
+    EXPECT_EQ(seen.caption, state.gUiText.text(kTextCancel));
+    EXPECT_EQ(seen.asked, 1) << "a second add started during the wait";
+    EXPECT_TRUE(seen.told.isEmpty()) << seen.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(ended - seen.cancelledAt, 3000) << "Cancel did not end the wait at once";
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entries(QStringLiteral("Games")), games);
+    EXPECT_EQ(window.gameListModel()->rowCount(), listed);
+    EXPECT_FALSE(window.controller().isBusy());
+    EXPECT_FALSE(window.busyPanel()->isVisible());
+    EXPECT_FALSE(window.busyPanel()->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+}
+
+// The page of a pack that never comes: the same busy panel and Cancel; the old pack stays.
+TEST_F(DownloadWindow, APackPageThatNeverComesIsCancelledFromTheBusyPanel)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/101"), HttpReply::Silent());
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\npack.0.74=101\n");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const PackRow* pack = FindPack(QStringLiteral("0.74"));
+    ASSERT_TRUE(pack);
+    bool busy = false;
+    int asked = -1;
+    qint64 cancelledAt = -1;
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+        auto* cancel = window.busyPanel()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (!cancel || !cancel->isVisible() || server.hits(QStringLiteral("/101")) == 0)
+            return;
+        probe.stop();
+        busy = window.controller().isBusy() && window.busyPanel()->isVisible();
+        window.downloads().AddFromPageAddress(); // refused: no address is asked for
+        asked = static_cast<int>(prompter.asked.size());
+        cancelledAt = clock.elapsed();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    probe.start();
+    clock.start();
+    window.downloads().cmdDownloadTools_Click(pack->button);
+    ASSERT_GE(cancelledAt, 0) << "no busy panel with Cancel while the pack's page was awaited";
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(asked, 0);
+    EXPECT_LT(clock.elapsed() - cancelledAt, 3000);
+    for (const QString& told : prompter.told)
+        EXPECT_EQ(told, BuiltInText(BuiltIn::WaitCancelled, state.gUiText));
+    EXPECT_FALSE(QDir(home.path(QStringLiteral("Executer/0.74"))).exists());
+    EXPECT_FALSE(window.controller().isBusy());
+    EXPECT_FALSE(window.busyPanel()->isVisible());
+}
+
+// A page that never answers within the timeout is told as timed out, in the edition's
+// language (the Korean edition here), not as the network layer's "Operation canceled".
+TEST_F(DownloadWindow, APageThatNeverAnswersIsToldAsTimedOutInKorean)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/board/slow"), HttpReply::Silent());
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\ntimeout=1\n");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    prompter.typed = server.address(QStringLiteral("/board/slow"));
+    window.downloads().AddFromPageAddress();
+    ASSERT_EQ(prompter.told.size(), 1);
+    const QString told = prompter.told[0];
+    EXPECT_TRUE(told.contains(QStringLiteral("시간 초과"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("anceled"))) << told.toStdString();
+    EXPECT_FALSE(window.controller().isBusy());
+}
+
+// The start-up's version check against a mirror that never answers: the call returns at
+// once, the list is there, and the window is used while the request waits.
+TEST_F(DownloadWindow, TheStartUpCheckAgainstAStallingMirrorNeverHoldsUpTheWindow)
+{
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/m1/Ver.txt"), HttpReply::Silent());
+    home.write(QStringLiteral("Kelvorunda.ini"),
+               "[network]\nmirror=http://127.0.0.1:" + QByteArray::number(server.port()) + "/m<n>/\nmirrors=1\n");
+    WriteUnicodeFile(QStringLiteral("the only tip"), home.path(QStringLiteral("Tips.txt")));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    QElapsedTimer clock;
+    clock.start();
+    window.downloads().CheckUpdateAndDailyTip();
+    EXPECT_LT(clock.elapsed(), 2000) << "the start-up waited for the version check";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_GE(rowOf(window, QStringLiteral("Alpha")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hits(QStringLiteral("/m1/Ver.txt")) == 1; }, 10000));
+
+    // The tips button works while the check waits.
+    QString caption;
+    QTimer::singleShot(0, &window, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            modal->close();
+        }
+    });
+    window.findChild<QToolButton*>(QStringLiteral("cmdTips"))->click();
+    EXPECT_EQ(caption, state.gUiText.text(kTextTipCaption));
+    EXPECT_FALSE(window.controller().isBusy());
+    // The daily tip follows the check, which has not ended.
+    EXPECT_FALSE(FileExists(home.path(QStringLiteral("today"))));
+}
+
 // A game page on a loopback site: two volumes of the game's archive and its settings
 // archive, all made here by the real 7-Zip tool with the archive password.
 struct SevenZipDownloadWindow : DownloadWindow {
@@ -229,12 +389,12 @@ struct SevenZipDownloadWindow : DownloadWindow {
         servePage(QStringLiteral("Doom.7z.001"));
     }
 
-    void servePage(const QString& firstName)
+    void servePage(const QString& firstName, const QString& game = QStringLiteral("Doom"))
     {
         const QString page =
             AttachmentPage({{QStringLiteral("/attachment/1/Doom.7z.001"), firstName},
-                            {QStringLiteral("/attachment/2/Doom.7z.002"), QStringLiteral("Doom.7z.002")},
-                            {QStringLiteral("/attachment/3/Doom_config.7z"), QStringLiteral("Doom_config.7z")}});
+                            {QStringLiteral("/attachment/2/Doom.7z.002"), game + QStringLiteral(".7z.002")},
+                            {QStringLiteral("/attachment/3/Doom_config.7z"), game + QStringLiteral("_config.7z")}});
         server.route(QStringLiteral("/board/doom"), HttpReply::Whole(page.toUtf8()));
     }
     int attachmentHits() const
@@ -290,15 +450,24 @@ TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNoth
         const char* label;
         std::function<void()> arrange;
         int pageHits;
+        QString says; // what the message ends with, in the Korean edition's words
     } cases[] = {
         {"look-alike host",
-         [&] { prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port()); }, 0},
+         [&] { prompter.typed = QStringLiteral("http://127.0.0.1.evil.net:%1/board/doom").arg(server.port()); }, 0,
+         state.gUiText.text(kTextNotSiteAddress)},
         {"traversal name",
          [&] {
              servePage(QStringLiteral("../Doom.7z.001"));
              prompter.typed = server.address(QStringLiteral("/board/doom"));
          },
-         1},
+         1, QStringLiteral("파일 이름 \"../Doom.7z.001\"은(는) 하나의 이름이 아닙니다.")},
+        // The scan hides a folder whose name starts with a dot: it would vanish at the next rescan.
+        {"name starting with a dot",
+         [&] {
+             servePage(QStringLiteral(".Doom.7z.001"), QStringLiteral(".Doom"));
+             prompter.typed = server.address(QStringLiteral("/board/doom"));
+         },
+         1, state.gUiText.text(kTextNotAGameFolderName, QStringLiteral(".Doom"))},
     };
     for (const auto& c : cases) {
         prompter.told.clear();
@@ -306,6 +475,7 @@ TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNoth
         c.arrange();
         window.downloads().AddFromPageAddress();
         EXPECT_EQ(prompter.told.size(), 1) << c.label;
+        EXPECT_TRUE(prompter.told.value(0).endsWith(c.says)) << c.label << ": " << prompter.told.value(0).toStdString();
         EXPECT_EQ(server.hits(QStringLiteral("/board/doom")) - pageHits, c.pageHits) << c.label;
         EXPECT_EQ(attachmentHits(), 0) << c.label;
         EXPECT_EQ(entries(QStringLiteral("Games")), games) << c.label;
