@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -62,8 +63,13 @@ IconImage DescribeImage(QByteArrayView data, int entryWidth, int entryHeight, in
     IconImage image{entryWidth == 0 ? 256 : entryWidth, entryHeight == 0 ? 256 : entryHeight, entryBits, data};
     const Bytes b(data);
     if (b.startsWith(kPngSignature) && b.has(16, 10)) {
-        image.width = int(qFromBigEndian<quint32>(data.data() + 16) & 0xFFFF);
-        image.height = int(qFromBigEndian<quint32>(data.data() + 20) & 0xFFFF);
+        // PNG sizes run to 2^31 - 1: a wider image must never pass for a small one.
+        const auto side = [&](qint64 at) {
+            return int(
+                std::min<quint32>(qFromBigEndian<quint32>(data.data() + at), quint32(std::numeric_limits<int>::max())));
+        };
+        image.width = side(16);
+        image.height = side(20);
         const int depth = b.u8(24);
         const int channels = [&] {
             switch (b.u8(25)) {
