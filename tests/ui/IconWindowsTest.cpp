@@ -9,12 +9,16 @@
 #include "ui/frmIcon.h"
 #include "ui/frmIconEXE.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +152,61 @@ TEST_F(IconWindowsTest, CropWindowZoomsFollowsTheMouseAndTheKeysAndSaves)
     ASSERT_EQ(saved.size(), QSize(32, 32));
     EXPECT_TRUE(Near(saved.pixel(16, 16), qRgb(200, 100, 0)));
     EXPECT_TRUE(Near(listIconCentre(), qRgb(200, 100, 0)));
+}
+
+// Runs `step` on the next modal window once its exec has started.
+void WhenModal(std::function<void(QWidget*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
+{
+    const QString shot = home.path(QStringLiteral("Games/Game/DosBox/shot.png"));
+    ASSERT_TRUE(PlaceScreenshot().toImage().save(shot, "PNG"));
+    QSize smallest;
+    QSize shownSmallest;
+    QSize largest;
+    QSize screen;
+    bool shownThroughout = true;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<frmIcon*>(modal);
+        ASSERT_NE(window, nullptr);
+        screen = window->screen()->availableGeometry().size();
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(window, Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+            shownThroughout = shownThroughout && window->isVisible() && QApplication::activeModalWidget() == window;
+        }
+        smallest = window->size();
+        shownSmallest = window->shownSize();
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        }
+        largest = window->size();
+        window->reject();
+    });
+    ShowIconCropWindow(state, QStringLiteral("Game"), shot, nullptr);
+    EXPECT_TRUE(shownThroughout);
+    // Still a window with its buttons and a picture as large as the preview's cut.
+    EXPECT_GE(smallest.width(), 133);
+    EXPECT_GE(shownSmallest.width(), 32);
+    EXPECT_GE(shownSmallest.height(), 32);
+    // No larger than the screen (the screenshot doubled is smaller here).
+    ASSERT_TRUE(screen.isValid());
+    EXPECT_LE(largest.width(), screen.width() + 4);
+    EXPECT_LE(largest.height(), screen.height() + 40);
+    EXPECT_GT(largest.width(), 640);
 }
 
 TEST_F(IconWindowsTest, FailedLoadsAndSavesAreReported)
