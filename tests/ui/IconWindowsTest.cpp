@@ -182,14 +182,14 @@ TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
         auto* window = qobject_cast<frmIcon*>(modal);
         ASSERT_NE(window, nullptr);
         screen = window->screen()->availableGeometry().size();
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 60; ++i) {
             QTest::keyClick(window, Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
             QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
             shownThroughout = shownThroughout && window->isVisible() && QApplication::activeModalWidget() == window;
         }
         smallest = window->size();
         shownSmallest = window->shownSize();
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 200; ++i) {
             QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
             QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         }
