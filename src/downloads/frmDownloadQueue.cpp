@@ -1,9 +1,9 @@
 #include "downloads/frmDownloadQueue.h"
 
 #include "core/UiTextIds.h"
+#include "platform/DesktopShell.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,7 +104,7 @@ frmDownloadQueue::frmDownloadQueue(DownloadQueue& queue, const DownloadQueueSetu
     const QString temp = setup.tempFolder;
     connect(openTemp, &QPushButton::clicked, this, [temp] {
         QDir().mkpath(temp);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(temp));
+        QtDesktopShell().openLocalPath(temp);
     });
     connect(cancel, &QPushButton::clicked, &m_queue, &DownloadQueue::cancel);
     connect(&m_queue, &DownloadQueue::rowStarted, this, [this](int slot, const QString& name) {
