@@ -1,5 +1,6 @@
 // Deleting, renaming and making game folders, genres and details, by folder, through the
 // library's owner, with the list cache rewritten so that a restart reads the same library.
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/RecentGames.h"
 #include "core/UiTextIds.h"
@@ -185,7 +186,10 @@ TEST_F(LibraryChangesTest, AFailedTrashKeepsTheGameAndItsFolder)
     EXPECT_EQ(trash.given.size(), 1);
     EXPECT_TRUE(FileExists(home.path(QStringLiteral("Games/Doom/DosBox/info.txt"))));
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Doom")});
-    EXPECT_TRUE(report.text.endsWith(texts.text(kTextNotDeleted) + QStringLiteral("\r\n")));
+    // The line says why the game is still there.
+    EXPECT_TRUE(report.text.endsWith(texts.text(kTextNotDeleted) + QStringLiteral(" (")
+                                     + BuiltInText(BuiltIn::NotMovedToTrash, texts) + QStringLiteral(")\r\n")))
+        << report.text.toStdString();
 }
 
 TEST_F(LibraryChangesTest, TheRealTrashIsMadeWhereTheUserHasNone)
