@@ -83,7 +83,9 @@ IconImage DescribeImage(QByteArrayView data, int entryWidth, int entryHeight, in
     } else if (b.has(0, 16) && b.u32(0) == 40) {
         const qint32 width = qint32(b.u32(4));
         const qint32 height = qint32(b.u32(8)) / 2;
-        if (width > 0 && width <= 0xFFFF && height > 0 && height <= 0xFFFF) {
+        // Like a PNG's, a bitmap's own size wins however large: the directory's byte may
+        // list a huge image as a small one.
+        if (width > 0 && height > 0) {
             image.width = width;
             image.height = height;
         }

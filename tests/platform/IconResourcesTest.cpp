@@ -260,6 +260,16 @@ TEST(IconFile, APngImageKeepsItsWholeSize)
         EXPECT_EQ(PickIconImage(icons[0], true), c.picked) << c.side;
         EXPECT_EQ(PickIconImage(icons[0], false), c.picked) << c.side;
     }
+
+    // A bitmap image's own header likewise wins over the directory's size byte.
+    QByteArray wideDib = Dib32(32, qRgb(255, 0, 0));
+    Put32(wideDib, 4, 65568);
+    Put32(wideDib, 8, 65568 * 2);
+    const std::vector<IconImages> icons = ReadIcons(IcoFile({wideDib, Dib32(32, qRgb(0, 0, 255))}, 32));
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0][0].width, 65568);
+    EXPECT_EQ(icons[0][0].height, 65568);
+    EXPECT_EQ(PickIconImage(icons[0], true), 1);
 }
 
 TEST(IconFile, FilesWithoutIconsGiveNone)
