@@ -150,14 +150,18 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
         const QString& folder = folders[k];
         const QString path = DirectGameFolderPath(context.gamesFolder, folder);
         bool gone = false;
-        QString why;
-        if (path.isEmpty() || !FolderExists(path)) {
+        // Why a game stays, where it can be told; `otherwise` when nothing in the way is known.
+        const auto whyKept = [&](const QString& otherwise) {
+            if (!IsSinglePathElement(folder))
+                return BuiltInText(BuiltIn::NotAGameFolderName, texts).arg(folder);
             QString where;
             const FolderObstacle obstacle = FindFolderObstacle(context.gamesFolder, folder, &where);
-            why = obstacle == FolderObstacle::None
-                      ? BuiltInText(BuiltIn::GameFolderNotThere, texts)
-                            .arg(QDir::toNativeSeparators(ChildPath(context.gamesFolder, folder)))
-                      : FolderObstacleText(obstacle, where, texts);
+            return obstacle == FolderObstacle::None ? otherwise : FolderObstacleText(obstacle, where, texts);
+        };
+        QString why;
+        if (path.isEmpty() || !FolderExists(path)) {
+            why = whyKept(BuiltInText(BuiltIn::GameFolderNotThere, texts)
+                              .arg(QDir::toNativeSeparators(ChildPath(context.gamesFolder, folder))));
         } else if (prompter.confirm(texts.text(kTextProgramTitle), texts.text(kTextMenuDelete, titles[k])
                                                                        + QStringLiteral("\r\n\r\n")
                                                                        + QDir::toNativeSeparators(path))) {
@@ -165,12 +169,8 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
             // What counts is whether the folder is gone: a trash that failed half-way leaves
             // the game, and its record stays with it.
             gone = !QFileInfo::exists(path);
-            if (!gone) {
-                QString where;
-                const FolderObstacle obstacle = FindFolderObstacle(context.gamesFolder, folder, &where);
-                why = obstacle == FolderObstacle::None ? BuiltInText(BuiltIn::NotMovedToTrash, texts)
-                                                       : FolderObstacleText(obstacle, where, texts);
-            }
+            if (!gone)
+                why = whyKept(BuiltInText(BuiltIn::NotMovedToTrash, texts));
         }
         if (gone) {
             context.library.remove(folder);

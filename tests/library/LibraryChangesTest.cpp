@@ -177,6 +177,18 @@ TEST_F(LibraryChangesTest, NamesOutsideTheGamesFolderNeverReachTheTrash)
     EXPECT_TRUE(trash.given.isEmpty());
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_EQ(report.text.count(texts.text(kTextNotDeleted)), names.size());
+    // Each line says why: no game folder's name, or a link.
+    const QStringList lines = report.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), names.size());
+    for (int i : {0, 1, 3})
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral(" (") + BuiltInText(BuiltIn::NotAGameFolderName, texts).arg(names[i])
+                                      + QLatin1Char(')')))
+            << lines[i].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" (")
+                                  + BuiltInText(BuiltIn::LinkedGameFolder, texts)
+                                        .arg(QDir::toNativeSeparators(context.gamesFolder + QStringLiteral("/link")))
+                                  + QLatin1Char(')')))
+        << lines[2].toStdString();
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("outside/keep"))));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
 }

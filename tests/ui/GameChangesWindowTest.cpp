@@ -204,7 +204,7 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         const QStringList expected{fresh.gUiText.text(kTextOk), fresh.gUiText.text(kTextCancel)};
         ASSERT_FALSE(expected[0].isEmpty());
         const std::function<void()> asks[] = {
-            [&] { QTest::keyClick(list(window), Qt::Key_F4); },  // rename
+            [&] { QTest::keyClick(list(window), Qt::Key_F4); }, // rename
             [&] { window.menus()->mnuFolder_Click(10); },       // new game folder
             [&] { window.menus()->mnuGenre_Click(true, 0); },   // new genre
         };
