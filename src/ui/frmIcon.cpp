@@ -99,7 +99,9 @@ QSize frmIcon::keySizedWindow(QSize wanted) const
     if (const QScreen* screen = this->screen())
         most = most.expandedTo(screen->availableGeometry().size());
     const QSize least = (kLeastPicture + chrome).expandedTo(QSize(kLeastWidth, 0));
-    return wanted.boundedTo(most + chrome).expandedTo(least);
+    // A window a zoom preset made larger (or a smaller one) may still be sized back towards
+    // the bounds, never further away from them.
+    return wanted.boundedTo((most + chrome).expandedTo(size())).expandedTo(least.boundedTo(size()));
 }
 
 void frmIcon::resizeEvent(QResizeEvent* event)

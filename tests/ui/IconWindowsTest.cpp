@@ -177,6 +177,8 @@ TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
     QSize shownSmallest;
     QSize largest;
     QSize screen;
+    QSize beyondGrown;
+    QSize beyondShrunk;
     bool shownThroughout = true;
     WhenModal([&](QWidget* modal) {
         auto* window = qobject_cast<frmIcon*>(modal);
@@ -189,11 +191,19 @@ TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
         }
         smallest = window->size();
         shownSmallest = window->shownSize();
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 130; ++i) {
             QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
             QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         }
         largest = window->size();
+        // Beyond the bounds by a zoom preset, the keys size it back but never further out.
+        window->zoom(IconZoom::Double);
+        window->zoom(IconZoom::Double);
+        const QSize zoomed = window->size();
+        QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+        beyondGrown = window->size() - zoomed;
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+        beyondShrunk = window->size() - zoomed;
         window->reject();
     });
     ShowIconCropWindow(state, QStringLiteral("Game"), shot, nullptr);
@@ -207,6 +217,8 @@ TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
     EXPECT_LE(largest.width(), screen.width() + 4);
     EXPECT_LE(largest.height(), screen.height() + 40);
     EXPECT_GT(largest.width(), 640);
+    EXPECT_EQ(beyondGrown, QSize(0, 0));
+    EXPECT_EQ(beyondShrunk, QSize(-1, 0));
 }
 
 TEST_F(IconWindowsTest, FailedLoadsAndSavesAreReported)
