@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "library/AppState.h"
 #include "library/GameIcon.h"
 #include "library/LibraryChanges.h"
@@ -39,11 +40,12 @@ bool ShowIconCropWindow(AppState& state, const QString& folder, const QString& p
 {
     if (!IsSinglePathElement(folder))
         return false;
-    QString why;
-    const Picture screenshot = Picture::load(picturePath, &why);
+    PictureRefusal why;
+    const Picture screenshot = Picture::load(picturePath, why);
     if (screenshot.isNull()) {
         if (state.prompter)
-            state.prompter->inform(state.gUiText.text(kTextProgramTitle), state.gUiText.text(kTextPictureNotRead, why));
+            state.prompter->inform(state.gUiText.text(kTextProgramTitle),
+                                   state.gUiText.text(kTextPictureNotRead, why.told(IsKoreanMode(state.gUiText))));
         return false;
     }
     frmIcon window(state, folder, screenshot, parent);

@@ -227,6 +227,17 @@ TEST_F(IconWindowsTest, FailedLoadsAndSavesAreReported)
     ShowIconCropWindow(state, QStringLiteral("Game"), bad, nullptr);
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].startsWith(state.gUiText.text(kTextPictureNotRead, QString())));
+    // The reason is told in the edition's language.
+    EXPECT_TRUE(prompter.told[0].endsWith(QStringLiteral("it is no JPEG, PNG, GIF, BMP or ICO picture")))
+        << prompter.told[0].toStdString();
+    const UiTextTable english = state.gUiText;
+    state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    ShowIconCropWindow(state, QStringLiteral("Game"), bad, nullptr);
+    ASSERT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(prompter.told[1],
+              state.gUiText.text(kTextPictureNotRead, QString::fromUtf8("JPEG, PNG, GIF, BMP, ICO 그림이 아닙니다")));
+    state.gUiText = english;
+    prompter.told.removeLast();
 
     // No DosBox folder to save into.
     QDir(home.path(QStringLiteral("Games/Game/DosBox"))).removeRecursively();
