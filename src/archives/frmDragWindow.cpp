@@ -3,10 +3,10 @@
 #include "archives/DragWindowPaths.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
+#include "platform/DesktopShell.h"
 #include "platform/Prompter.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -63,7 +63,7 @@ void DragOutList::startDrag(Qt::DropActions)
 frmDragWindow::frmDragWindow(const UiTextTable& texts, Prompter* prompter, QString programFolder,
                              std::function<void(const QString&)> open, QWidget* parent)
     : QWidget(parent, Qt::Window), m_texts(texts), m_prompter(prompter), m_programFolder(std::move(programFolder)),
-      m_open(open ? std::move(open) : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+      m_open(open ? std::move(open) : [](const QString& path) { QtDesktopShell().openLocalPath(path); })
 {
     setObjectName(QStringLiteral("frmDragWindow"));
     setWindowTitle(QStringLiteral("Drag Window"));

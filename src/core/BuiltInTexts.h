@@ -110,6 +110,39 @@ enum class BuiltIn {
     HoldsAsFile,              // %1: the archive, %2: the entry
     CannotMove,               // %1: from, %2: to
     CannotMakeFolderFor,      // %1: the file
+    // The game folders' changes and the library scan's report.
+    PathIsAFile,          // %1: the path
+    NameTooLong,          // %1: the most bytes a name may have
+    NoPermissionIn,       // %1: the folder
+    LinkedGameFolder,     // %1: the path
+    NotMovedToTrash,      // the trash did not take a folder, for no reason we know
+    PictureNotRead,       // %1: the file, %2: why
+    IconNotWritten,       // %1: the file
+    GameFolderUnreadable, // the game folder's own line
+    NotAGameFolder,       // %1: the folder's name
+    GamesFolderGone,      // %1: its path
+    GameFileEmpty,        // %1: the file
+    ExtraInfoShort,       // %1: the number of lines
+    OlderEditConf,
+    EditConfLineSkipped, // %1: the line
+    ExecuterNotKnown,    // %1: the value
+    NoPicture,
+    NotAFolder, // %1: the path
+    NoMemoryForIcon,
+    // Why a picture was refused; %1 of most is the format (PNG, JPEG, GIF, BMP, ICO).
+    PictureHeaderDamaged,  // %1: the format
+    PictureDeclaresSize,   // %1: the format, %2 x %3: the size
+    PictureCodedOtherwise, // %1: the format
+    PictureEndsEarly,      // %1: the format
+    PictureHoldsNoImage,   // %1: the format
+    PictureUnknownKind,
+    PictureTooManyPixels, // %1 x %2: its size, %3: the most pixels
+    PictureNoMemory,
+    PictureNotDecoded,
+    PicturePixelsMismatch,
+    PictureNotOpened,
+    PictureFileTooLarge, // %1: its bytes
+    PictureNoIconNumber, // %1: the icon's number
     // Errors of the launch road, told before anything starts.
     NoGamesFolderToMount,
     NameNotForDosbox, // %1: one of the ...ForDosbox names below, %2: the name

@@ -3,11 +3,11 @@
 #include "core/UiTextIds.h"
 #include "downloads/frmDownloadQueue.h"
 #include "library/AppState.h"
+#include "platform/DesktopShell.h"
 #include "settings/InputBox.h"
 #include "settings/MessageBoxes.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,7 +52,7 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     ports.runQueue = [window, &texts, setup](const DownloadList& items) {
         return RunDownloadQueue(window, texts, setup, items);
     };
-    ports.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    ports.openFolder = [shell = state.shell](const QString& folder) { shell->openLocalPath(folder); };
     const NetworkSettings settings = ReadNetworkSettings(state.paths);
     ports.fetch = [settings, cancel, &texts](const QUrl& url) {
         FetchResult result = FetchPageText(url, settings, 8 * 1024 * 1024, cancel);
@@ -81,7 +81,7 @@ PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const Do
     return ports;
 }
 
-void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder,
+void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder, DesktopShell& shell,
                      const std::function<void()>& addFromAddress)
 {
     QMenu menu(box);
@@ -92,5 +92,5 @@ void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& 
     if (chosen == address && addFromAddress)
         addFromAddress();
     else if (chosen == folder)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(gamesFolder));
+        shell.openLocalPath(gamesFolder);
 }

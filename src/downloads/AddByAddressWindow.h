@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <functional>
 
+class DesktopShell;
+
 class QWidget;
 
 // The queue setup of this program folder: the program itself as helper, temp in the
@@ -27,5 +29,5 @@ PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const Do
 
 // The right-click menu of the add-game box: "url 입력하기" runs `addFromAddress`,
 // "게임저장 폴더 열기" opens the games folder.
-void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder,
+void ShowAddGameMenu(QWidget* box, const QPoint& globalPosition, const QString& gamesFolder, DesktopShell& shell,
                      const std::function<void()>& addFromAddress);

@@ -4,9 +4,9 @@
 #include "core/UiTextLoader.h"
 #include "downloads/VersionCheck.h"
 #include "downloads/frmTipWindow.h"
+#include "platform/DesktopShell.h"
 #include "settings/MessageBoxes.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 
 void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const AppPaths& paths)
@@ -21,6 +21,11 @@ void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const App
                : answer == QMessageBox::No ? UpdateAnswer::No
                                            : UpdateAnswer::Cancel;
     };
-    context.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
-    CheckUpdateAndDailyTip(context, QDate::currentDate(), [window, &texts, &paths] { cmdTips_Click(window, texts, paths); });
+    context.openPage = [](const QUrl& page) { QtDesktopShell().openUrl(page); };
+    // The day's call has something to show only when there are tips (in the English edition
+    // the word that they are Korean only); without a tips site there are none to tell of.
+    CheckUpdateAndDailyTip(context, QDate::currentDate(), [window, &texts, &paths] {
+        if (!LoadTips(paths).isEmpty())
+            cmdTips_Click(window, texts, paths);
+    });
 }

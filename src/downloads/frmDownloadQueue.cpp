@@ -3,9 +3,9 @@
 #include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
+#include "platform/DesktopShell.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,7 +128,7 @@ frmDownloadQueue::frmDownloadQueue(DownloadQueue& queue, const DownloadQueueSetu
     const QString temp = setup.tempFolder;
     connect(openTemp, &QPushButton::clicked, this, [temp] {
         QDir().mkpath(temp);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(temp));
+        QtDesktopShell().openLocalPath(temp);
     });
     connect(cancel, &QPushButton::clicked, &m_queue, &DownloadQueue::cancel);
     const bool korean = IsKoreanMode(texts);

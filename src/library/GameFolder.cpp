@@ -1,8 +1,10 @@
 #include "library/GameFolder.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/NumberReading.h"
+#include "core/UiTextLoader.h"
 #include "library/GameFolderFiles.h"
 #include "library/IconToPicture.h"
 #include "library/TitleTags.h"
@@ -17,37 +19,51 @@
 
 namespace {
 
+// The scan reports in the edition's language.
+bool KoreanReport(const GameFolderContext& context)
+{
+    return context.texts && IsKoreanMode(*context.texts);
+}
+
+QString Said(const GameFolderContext& context, BuiltIn text)
+{
+    return BuiltInText(text, KoreanReport(context));
+}
+
 // Makes a folder inside a listed folder unless it is there in any spelling.
-QString EnsureFolder(FolderListing& listing, const QString& name)
+QString EnsureFolder(FolderListing& listing, const QString& name, const GameFolderContext& context)
 {
     if (!listing.hasFolder(name)) {
         if (!QDir(listing.folder()).mkdir(name))
-            throw FileSystemError(QStringLiteral("Cannot create %1/%2").arg(listing.folder(), name));
+            throw FileSystemError(Said(context, BuiltIn::CannotCreate)
+                                      .arg(QDir::toNativeSeparators(listing.folder() + QLatin1Char('/') + name)));
         listing.add(name, true);
     }
     return listing.path(name);
 }
 
 // The game's own picture: refused ones are reported and the game gets the default picture.
-Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringList& problems)
+Picture GamePicture(const FolderListing& dosbox, PixelBudget& budget, QStringList& problems,
+                    const GameFolderContext& context)
 {
     Picture picture;
-    QString why;
+    PictureRefusal why;
+    const bool korean = KoreanReport(context);
     if (dosbox.hasFile(QStringLiteral("Icon.jpg"))) {
-        picture = Picture::load(dosbox.path(QStringLiteral("Icon.jpg")), &why, budget);
+        picture = Picture::load(dosbox.path(QStringLiteral("Icon.jpg")), why, budget);
         if (picture.isNull())
-            problems << QStringLiteral("Icon.jpg cannot be read: %1").arg(why);
+            problems << Said(context, BuiltIn::PictureNotRead).arg(QStringLiteral("Icon.jpg"), why.told(korean));
         else
             picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
     } else if (const QStringList icons = dosbox.filesMatching(QStringLiteral("*.ico")); !icons.isEmpty()) {
         // The image nearest 32 x 32, wherever the file lists it.
-        picture = IconToPicture(dosbox.path(icons.first()), 0, true, &why, budget);
+        picture = IconToPicture(dosbox.path(icons.first()), 0, true, why, budget);
         if (picture.isNull()) {
-            problems << QStringLiteral("%1 cannot be read: %2").arg(icons.first(), why);
+            problems << Said(context, BuiltIn::PictureNotRead).arg(icons.first(), why.told(korean));
         } else {
             picture = picture.rescaled(32, 32, Picture::Filter::Bicubic);
             if (!picture.saveJpeg(dosbox.folder() + QStringLiteral("/Icon.jpg")))
-                problems << QStringLiteral("Icon.jpg cannot be written");
+                problems << Said(context, BuiltIn::IconNotWritten).arg(QStringLiteral("Icon.jpg"));
         }
     }
     if (picture.isNull())
@@ -84,9 +100,9 @@ Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing,
                           QStringList& problems)
 {
     TryStep(problems, [&] {
-        listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox")));
-        EnsureFolder(listing.dosbox, QStringLiteral("CD"));
-        EnsureFolder(listing.dosbox, QStringLiteral("Manual"));
+        listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox"), context));
+        EnsureFolder(listing.dosbox, QStringLiteral("CD"), context);
+        EnsureFolder(listing.dosbox, QStringLiteral("Manual"), context);
         if (!listing.dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
             const QStringList files = listing.game.filesMatching(QStringLiteral("*"));
             WriteAnsiFile(DefaultStartEntry(folderName, files) + QStringLiteral("\r\n"),
@@ -94,7 +110,7 @@ Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing,
         }
     });
     const Picture picture =
-        GamePicture(listing.dosbox, context.pictureBudget ? *context.pictureBudget : GamePictureBudget(), problems);
+        GamePicture(listing.dosbox, context.pictureBudget ? *context.pictureBudget : GamePictureBudget(), problems, context);
     if (listing.dosbox.hasFile(QStringLiteral("smallicon.jpg")))
         QFile::remove(listing.dosbox.path(QStringLiteral("smallicon.jpg")));
     return picture;
@@ -114,7 +130,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
             titleLine = FirstLine(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), context.codec));
     });
     SplitTitleLine(titleLine, folderName, record.Title);
-    TryStep(problems, [&] { ReadExtraInfo(dosbox, record, context.codec, problems); });
+    TryStep(problems, [&] { ReadExtraInfo(dosbox, record, context.codec, problems, KoreanReport(context)); });
 
     ReadExecuterAndTags(record, listing.game, dosbox, context, problems);
 
@@ -124,7 +140,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
         record.GenreE = kDefaultGenreE;
         return record;
     }
-    ReadGenreFiles(dosbox, context.codec, &record.GenreK, &record.GenreE, problems);
+    ReadGenreFiles(dosbox, context.codec, &record.GenreK, &record.GenreE, problems, KoreanReport(context));
     // Cleaned as read, like the titles: a damaged file never puts a separator into the record.
     record.GenreK = WithoutFieldBreaks(record.GenreK);
     record.GenreE = WithoutFieldBreaks(record.GenreE);
@@ -136,7 +152,7 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
     ScannedGame scanned;
     GameFolderListing listing{FolderListing(context.gamesFolder + QLatin1Char('/') + folderName), {}};
     if (!listing.game.exists()) {
-        scanned.problems << QStringLiteral("The game folder cannot be read");
+        scanned.problems << Said(context, BuiltIn::GameFolderUnreadable);
         scanned.entry.record.Folder = folderName;
         scanned.entry.record.Title[0] = scanned.entry.record.Title[1] = folderName;
         scanned.entry.setIcon(Picture::defaultGameIcon());
@@ -167,15 +183,15 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
                                                       context.defaults, *context.schema);
             if (config.olderVersion)
-                problems << QStringLiteral("edit.conf is of an older version");
+                problems << Said(context, BuiltIn::OlderEditConf);
             for (const QString& line : config.skippedLines)
-                problems << QStringLiteral("edit.conf: skipped \"%1\"").arg(line);
+                problems << Said(context, BuiltIn::EditConfLineSkipped).arg(line);
             executerValue = OptionValue(config.values, kExecuter);
         });
     }
     const bool validExecuter = ExecuterIndexOf(executerValue, &record.ExecuterIndex);
     if (!validExecuter)
-        problems << QStringLiteral("The executer \"%1\" is no known choice").arg(executerValue);
+        problems << Said(context, BuiltIn::ExecuterNotKnown).arg(executerValue);
 
     TitleTagFacts facts;
     facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));

@@ -1,5 +1,6 @@
 #include "library/GameFolderFiles.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -20,7 +21,7 @@ QString TrimBlanks(const QString& text)
 
 // A genre file's value; a missing file is written with the default.
 QString ReadGenreOrDefault(const FolderListing& dosbox, const QString& name, const QString& fallback,
-                           const LegacyCodec& codec, QStringList& problems)
+                           const LegacyCodec& codec, QStringList& problems, bool korean)
 {
     if (!dosbox.hasFile(name)) {
         TryStep(problems, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
@@ -30,7 +31,7 @@ QString ReadGenreOrDefault(const FolderListing& dosbox, const QString& name, con
     TryStep(problems, [&] {
         genre = ReadGenreFile(dosbox.path(name), codec);
         if (genre.isEmpty())
-            problems << QStringLiteral("%1 is empty").arg(name);
+            problems << BuiltInText(BuiltIn::GameFileEmpty, korean).arg(name);
     });
     return genre;
 }
@@ -149,14 +150,15 @@ void ConvertExtraDat(const FolderListing& dosbox, const LegacyCodec& codec, QStr
 }
 
 void ReadGenreFiles(const FolderListing& dosbox, const LegacyCodec& codec, QString* genreK, QString* genreE,
-                    QStringList& problems)
+                    QStringList& problems, bool korean)
 {
-    *genreK = ReadGenreOrDefault(dosbox, kGenreKFile, kDefaultGenreK, codec, problems);
-    *genreE = ReadGenreOrDefault(dosbox, kGenreEFile, kDefaultGenreE, codec, problems);
+    *genreK = ReadGenreOrDefault(dosbox, kGenreKFile, kDefaultGenreK, codec, problems, korean);
+    *genreE = ReadGenreOrDefault(dosbox, kGenreEFile, kDefaultGenreE, codec, problems, korean);
     TryStep(problems, [&] { ConvertExtraDat(dosbox, codec, genreK, genreE); });
 }
 
-void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems)
+void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems,
+                   bool korean)
 {
     if (!dosbox.hasFile(QStringLiteral("ExtraInfo.txt")))
         return;
@@ -165,5 +167,5 @@ void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const Legacy
     for (int i = 0; i < 4; ++i)
         *fields[i] = i < lines.size() ? WithoutFieldBreaks(lines[i]) : QString();
     if (lines.size() < 4)
-        problems << QStringLiteral("ExtraInfo.txt has %1 of its 4 lines").arg(lines.size());
+        problems << BuiltInText(BuiltIn::ExtraInfoShort, korean).arg(lines.size());
 }

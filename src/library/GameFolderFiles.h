@@ -55,11 +55,13 @@ void ConvertExtraDat(const FolderListing& dosbox, const LegacyCodec& codec, QStr
 // The genres of a game's DosBox folder, as the scan and the information pane read them: a
 // missing genre file is written with its default ("기타" / "ETC") and read as that, an
 // empty one is told; then an older Extra.dat replaces both (ConvertExtraDat). Each step
-// that fails is told in `problems` and the others are still taken; never throws.
+// that fails is told in `problems` (in Korean when `korean`) and the others are still
+// taken; never throws.
 void ReadGenreFiles(const FolderListing& dosbox, const LegacyCodec& codec, QString* genreK, QString* genreE,
-                    QStringList& problems);
+                    QStringList& problems, bool korean);
 
 // ExtraInfo.txt: publisher, release, language and country, one line each. Fills the
 // record's four fields when the DosBox folder holds the file (a missing line is empty and
-// told in `problems`).
-void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems);
+// told in `problems`, in Korean when `korean`).
+void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems,
+                   bool korean);

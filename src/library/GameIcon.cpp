@@ -1,10 +1,12 @@
 #include "library/GameIcon.h"
 
+#include "core/BuiltInTexts.h"
 #include "platform/CaseInsensitiveLookup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-Picture SaveGameIcon(const Picture& picture, const QString& gameFolderPath, QString* why)
+Picture SaveGameIcon(const Picture& picture, const QString& gameFolderPath, const UiTextTable& texts, QString* why)
 {
     const auto fail = [&](const QString& reason) {
         if (why)
@@ -12,15 +14,15 @@ Picture SaveGameIcon(const Picture& picture, const QString& gameFolderPath, QStr
         return Picture();
     };
     if (picture.isNull())
-        return fail(QStringLiteral("there is no picture"));
+        return fail(BuiltInText(BuiltIn::NoPicture, texts));
     const QString dosbox = ResolveCaseInsensitive(gameFolderPath, QStringLiteral("DosBox"));
     if (!QFileInfo(dosbox).isDir())
-        return fail(QStringLiteral("%1 is no folder").arg(dosbox));
+        return fail(BuiltInText(BuiltIn::NotAFolder, texts).arg(QDir::toNativeSeparators(dosbox)));
     const Picture icon = picture.onWhite().rescaled(32, 32, Picture::Filter::Bicubic);
     if (icon.isNull())
-        return fail(QStringLiteral("there is not enough memory"));
+        return fail(BuiltInText(BuiltIn::NoMemoryForIcon, texts));
     const QString file = ResolveCaseInsensitive(dosbox, QStringLiteral("Icon.jpg"));
     if (!icon.saveJpeg(file))
-        return fail(QStringLiteral("%1 cannot be written").arg(file));
+        return fail(BuiltInText(BuiltIn::IconNotWritten, texts).arg(QDir::toNativeSeparators(file)));
     return icon;
 }

@@ -1,6 +1,8 @@
 #include "library/GameScan.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
+#include "core/UiTextLoader.h"
 #include "library/GameListCache.h"
 #include "library/GameListPreload.h"
 
@@ -29,6 +31,15 @@ QStringList ListGameFolders(const QString& gamesFolder, QStringList* refused)
     return names;
 }
 
+namespace {
+
+QString Said(const GameFolderContext& context, BuiltIn text)
+{
+    return BuiltInText(text, context.texts && IsKoreanMode(*context.texts));
+}
+
+} // namespace
+
 ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback& progress)
 {
     QStringList refused;
@@ -51,7 +62,7 @@ ScanOutcome RescanGames(const GameFolderContext& context, const ProgressCallback
 
     ScanOutcome outcome;
     for (const QString& name : refused)
-        outcome.problems << name + QStringLiteral(": this folder name cannot be a game's; rename the folder");
+        outcome.problems << Said(context, BuiltIn::NotAGameFolder).arg(name);
     std::vector<GameEntry> entries;
     entries.reserve(static_cast<size_t>(folders.size()));
     const QList<ScannedGame> results = future.results();
@@ -82,7 +93,7 @@ StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFold
     }
     if (!FolderExists(context.gamesFolder)) {
         result.source = LibrarySource::MissingGamesFolder;
-        result.problems << QStringLiteral("The games folder %1 is missing").arg(context.gamesFolder);
+        result.problems << Said(context, BuiltIn::GamesFolderGone).arg(QDir::toNativeSeparators(context.gamesFolder));
         return result;
     }
     ScanOutcome scan = RescanGames(context, progress);

@@ -4,10 +4,18 @@
 
 Picture IconToPicture(const QString& file, int index, bool large, QString* why, PixelBudget& budget)
 {
+    PictureRefusal refusal;
+    Picture picture = IconToPicture(file, index, large, refusal, budget);
+    if (picture.isNull() && why)
+        *why = refusal.told(false);
+    return picture;
+}
+
+Picture IconToPicture(const QString& file, int index, bool large, PictureRefusal& why, PixelBudget& budget)
+{
     const QByteArray icon = ExtractIcon(file, index, large);
     if (icon.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("it holds no icon number %1").arg(index);
+        why = PictureRefusal{BuiltIn::PictureNoIconNumber, {QString::number(index)}};
         return {};
     }
     // The one-image file still passes the picture gate: the image came from outside.

@@ -12,6 +12,9 @@
 // such icon or the icon cannot be decoded.
 Picture IconToPicture(const QString& file, int index, bool large, QString* why = nullptr,
                       PixelBudget& budget = GamePictureBudget());
+// The same with the reason in either language.
+Picture IconToPicture(const QString& file, int index, bool large, PictureRefusal& why,
+                      PixelBudget& budget = GamePictureBudget());
 
 // The first `most` icons of `file` as IconToPicture gives each, from one reading of the
 // file; null pictures where an icon cannot be decoded.

@@ -78,7 +78,8 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
     const FolderListing dosbox(dosboxPath);
 
     // Genres, with an older Extra.dat turned into the two genre files once.
-    ReadGenreFiles(dosbox, codec, &content.genreK, &content.genreE, problems);
+    // The pane's problems are kept for the record, not shown, so they stay in English.
+    ReadGenreFiles(dosbox, codec, &content.genreK, &content.genreE, problems, false);
 
     if (dosbox.hasFile(QStringLiteral("icon.jpg")))
         content.iconPath = dosbox.path(QStringLiteral("icon.jpg"));

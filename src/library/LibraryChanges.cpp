@@ -1,5 +1,6 @@
 #include "library/LibraryChanges.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "library/AppState.h"
 #include "core/FileSystemError.h"
@@ -60,11 +61,52 @@ bool RenameLetterCase(const QString& from, const QString& to)
     return false;
 }
 
+// A failed change of the entry `name` with what can be told of it.
+FolderNameResult Failure(const LibraryChangeContext& context, const QString& name, const QString& shownPath)
+{
+    FolderNameResult result;
+    result.outcome = FolderNameResult::Failed;
+    result.error = shownPath;
+    result.obstacle = FindFolderObstacle(context.gamesFolder, name, &result.obstaclePath);
+    return result;
+}
+
 } // namespace
+
+FolderObstacle FindFolderObstacle(const QString& gamesFolder, const QString& name, QString* path)
+{
+    const auto found = [path](FolderObstacle obstacle, const QString& where) {
+        if (path)
+            *path = QDir::toNativeSeparators(where);
+        return obstacle;
+    };
+    if (QFile::encodeName(name).size() > kMaxNameBytes)
+        return found(FolderObstacle::NameTooLong, QString());
+    const QString entry = ChildPath(gamesFolder, name);
+    if (IsLink(QFileInfo(entry)))
+        return found(FolderObstacle::Linked, entry);
+    // Making, renaming and trashing a game folder all write into the games folder.
+    const QFileInfo games(gamesFolder);
+    if (games.isDir() && !games.isWritable())
+        return found(FolderObstacle::NoPermission, gamesFolder);
+    return found(FolderObstacle::None, QString());
+}
+
+QString FolderObstacleText(FolderObstacle obstacle, const QString& path, const UiTextTable& texts)
+{
+    switch (obstacle) {
+    case FolderObstacle::None: break;
+    case FolderObstacle::NameTooLong: return BuiltInText(BuiltIn::NameTooLong, texts).arg(kMaxNameBytes);
+    case FolderObstacle::Linked: return BuiltInText(BuiltIn::LinkedGameFolder, texts).arg(path);
+    case FolderObstacle::NoPermission: return BuiltInText(BuiltIn::NoPermissionIn, texts).arg(path);
+    }
+    return {};
+}
 
 LibraryChangeContext LibraryChangesOf(AppState& state)
 {
-    return LibraryChangeContext{state.gGameRecords, state.gGamesFolder, state.paths.programFolder(), state.codec};
+    return LibraryChangeContext{state.gGameRecords, state.gGamesFolder, state.paths.programFolder(), state.codec,
+                                &state.gCachedRevision};
 }
 
 bool RewriteListCache(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec)
@@ -77,6 +119,21 @@ bool RewriteListCache(const QString& programFolder, const GameLibrary& library, 
     if (QFileInfo::exists(list) && !QFile::remove(list))
         return false;
     return SaveIconList(programFolder, library) && SaveGameList(programFolder, library, codec);
+}
+
+void KeepListCache(const LibraryChangeContext& context, int revisionBefore, bool picturesChanged)
+{
+    const int now = context.library.revision();
+    if (now == revisionBefore)
+        return;
+    // IconList.bmp holds the pictures; Gamelist.lst alone fits it only when both were the
+    // library as it stood before this change.
+    const bool cacheWasCurrent = context.cachedRevision && *context.cachedRevision == revisionBefore;
+    const bool written = cacheWasCurrent && !picturesChanged
+                             ? SaveGameList(context.programFolder, context.library.library(), context.codec)
+                             : RewriteListCache(context.programFolder, context.library.library(), context.codec);
+    if (context.cachedRevision)
+        *context.cachedRevision = written ? now : -1;
 }
 
 DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList& folders, Trash& trash, Prompter& prompter,
@@ -93,21 +150,35 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
         const QString& folder = folders[k];
         const QString path = DirectGameFolderPath(context.gamesFolder, folder);
         bool gone = false;
-        if (!path.isEmpty() && FolderExists(path)
-            && prompter.confirm(texts.text(kTextProgramTitle), texts.text(kTextMenuDelete, titles[k])
-                                                                   + QStringLiteral("\r\n\r\n")
-                                                                   + QDir::toNativeSeparators(path))) {
+        // Why a game stays, where it can be told; `otherwise` when nothing in the way is known.
+        const auto whyKept = [&](const QString& otherwise) {
+            if (!IsSinglePathElement(folder))
+                return BuiltInText(BuiltIn::NotAGameFolderName, texts).arg(folder);
+            QString where;
+            const FolderObstacle obstacle = FindFolderObstacle(context.gamesFolder, folder, &where);
+            return obstacle == FolderObstacle::None ? otherwise : FolderObstacleText(obstacle, where, texts);
+        };
+        QString why;
+        if (path.isEmpty() || !FolderExists(path)) {
+            why = whyKept(BuiltInText(BuiltIn::GameFolderNotThere, texts)
+                              .arg(QDir::toNativeSeparators(ChildPath(context.gamesFolder, folder))));
+        } else if (prompter.confirm(texts.text(kTextProgramTitle), texts.text(kTextMenuDelete, titles[k])
+                                                                       + QStringLiteral("\r\n\r\n")
+                                                                       + QDir::toNativeSeparators(path))) {
             trash.moveToTrash(path);
             // What counts is whether the folder is gone: a trash that failed half-way leaves
             // the game, and its record stays with it.
             gone = !QFileInfo::exists(path);
+            if (!gone)
+                why = whyKept(BuiltInText(BuiltIn::NotMovedToTrash, texts));
         }
         if (gone) {
             context.library.remove(folder);
             ++report.deleted;
         }
-        report.text +=
-            titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted) + QStringLiteral("\r\n");
+        report.text += titles[k] + QStringLiteral(" ==> ") + texts.text(gone ? kTextDeleted : kTextNotDeleted)
+                       + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'))
+                       + QStringLiteral("\r\n");
     }
     if (report.deleted > 0)
         report.cacheWritten = RewriteListCache(context.programFolder, context.library.library(), context.codec);
@@ -124,9 +195,12 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
     const QString from = DirectGameFolderPath(context.gamesFolder, oldFolder);
     const QString to = DirectGameFolderPath(context.gamesFolder, result.name);
     if (from.isEmpty() || to.isEmpty() || !FolderExists(from)) {
-        result.outcome = FolderNameResult::Failed;
-        result.error = QDir::toNativeSeparators(ChildPath(context.gamesFolder, oldFolder));
-        return result;
+        const QString shown = QDir::toNativeSeparators(ChildPath(context.gamesFolder, oldFolder));
+        FolderNameResult failed = Failure(context, oldFolder, shown);
+        if (failed.obstacle == FolderObstacle::None)
+            failed = Failure(context, result.name, shown);
+        failed.name = result.name;
+        return failed;
     }
     const bool letterCaseOnly = result.name.compare(oldFolder, Qt::CaseInsensitive) == 0;
     const QString games = QFileInfo(to).path();
@@ -138,9 +212,9 @@ FolderNameResult RenameGameFolder(const LibraryChangeContext& context, const QSt
     const bool moved = letterCaseOnly ? RenameLetterCase(from, to) && HasEntrySpelled(games, result.name)
                                       : QDir().rename(from, to) && !FolderExists(from);
     if (!moved) {
-        result.outcome = FolderNameResult::Failed;
-        result.error = QDir::toNativeSeparators(to);
-        return result;
+        FolderNameResult failed = Failure(context, result.name, QDir::toNativeSeparators(to));
+        failed.name = result.name;
+        return failed;
     }
     result.outcome = FolderNameResult::Done;
     context.library.rename(oldFolder, result.name);
@@ -168,9 +242,10 @@ FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QSt
         return result;
     }
     if (path.isEmpty() || !QDir().mkdir(path)) {
-        result.outcome = FolderNameResult::Failed;
-        result.error = QDir::toNativeSeparators(ChildPath(context.gamesFolder, result.name));
-        return result;
+        FolderNameResult failed =
+            Failure(context, result.name, QDir::toNativeSeparators(ChildPath(context.gamesFolder, result.name)));
+        failed.name = result.name;
+        return failed;
     }
     ScannedGame game = ScanGameFolder(result.name, scan);
     game.entry.record.Folder = result.name;
@@ -187,6 +262,7 @@ QStringList SetGenre(const LibraryChangeContext& context, const QStringList& fol
     QStringList failed;
     if (genre.isEmpty())
         return failed;
+    const int revisionBefore = context.library.revision();
     for (const QString& folder : folders) {
         const GameEntry* entry = context.library.find(folder);
         if (!entry)
@@ -209,6 +285,7 @@ QStringList SetGenre(const LibraryChangeContext& context, const QStringList& fol
         (korean ? record.GenreK : record.GenreE) = genre;
         context.library.change(folder, record);
     }
+    KeepListCache(context, revisionBefore, false);
     return failed;
 }
 
@@ -229,7 +306,9 @@ void TakeDetails(const LibraryChangeContext& context, const QString& folder, con
     record.Released = details.fields[1];
     record.Language = details.fields[2];
     record.Country = details.fields[3];
+    const int revisionBefore = context.library.revision();
     context.library.change(folder, record);
+    KeepListCache(context, revisionBefore, false);
 }
 
 } // namespace
@@ -267,5 +346,14 @@ bool DeleteGameDetails(const LibraryChangeContext& context, const QString& folde
         return false;
     }
     TakeDetails(context, folder, GameDetails{});
+    return true;
+}
+
+bool SetGameIcon(const LibraryChangeContext& context, const QString& folder, Picture icon)
+{
+    const int revisionBefore = context.library.revision();
+    if (!context.library.setIcon(folder, std::move(icon)))
+        return false;
+    KeepListCache(context, revisionBefore, true);
     return true;
 }

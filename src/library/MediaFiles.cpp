@@ -39,7 +39,9 @@ MediaAddress AddressToOpen(const QString& absolutePath)
     MediaAddress result;
     if (QFileInfo(absolutePath).suffix().compare(QStringLiteral("url"), Qt::CaseInsensitive) == 0) {
         const QString target = ShortcutTarget(absolutePath);
-        const QUrl address(target, QUrl::StrictMode);
+        // Shortcuts are written by hand and by browsers alike: a blank or another character
+        // a strict reading refuses is percent-encoded rather than losing the address.
+        const QUrl address(target, QUrl::TolerantMode);
         if (IsWebAddress(address))
             result.address = address;
         else

@@ -53,10 +53,9 @@ FIBITMAP* OnWhite24(FIBITMAP* bitmap)
     return FreeImage_ConvertTo24Bits(bitmap);
 }
 
-bool Fail(QString* why, const QString& reason)
+bool Fail(PictureRefusal& why, BuiltIn text, QStringList args = {})
 {
-    if (why)
-        *why = reason;
+    why = PictureRefusal{text, std::move(args)};
     return false;
 }
 
@@ -84,40 +83,47 @@ Picture::Picture(FIBITMAP* bitmap, std::shared_ptr<const void> reservation)
 
 Picture Picture::fromBytes(const QByteArray& bytes, QString* why, PixelBudget& budget)
 {
+    PictureRefusal refusal;
+    Picture picture = fromBytes(bytes, refusal, budget);
+    if (picture.isNull() && why)
+        *why = refusal.told(false);
+    return picture;
+}
+
+Picture Picture::fromBytes(const QByteArray& bytes, PictureRefusal& why, PixelBudget& budget)
+{
     // Nothing reaches the decoder before its header has passed and its pixels are reserved.
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes, why);
     if (!header)
         return {};
     std::shared_ptr<const void> reservation = budget.reserve(header->pixels());
     if (!reservation) {
-        Fail(why, QStringLiteral("it is %1 x %2 pixels, more than the %3 pixels a picture may have")
-                      .arg(header->width)
-                      .arg(header->height)
-                      .arg(budget.total()));
+        Fail(why, BuiltIn::PictureTooManyPixels,
+             {QString::number(header->width), QString::number(header->height), QString::number(budget.total())});
         return {};
     }
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.constData())),
                                             static_cast<DWORD>(bytes.size()));
     if (!memory) {
-        Fail(why, QStringLiteral("there is not enough memory to read it"));
+        Fail(why, BuiltIn::PictureNoMemory);
         return {};
     }
     const FREE_IMAGE_FORMAT format = FreeImageFormat(header->format);
     FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory, format == FIF_ICO ? ICO_MAKEALPHA : 0);
     FreeImage_CloseMemory(memory);
     if (!bitmap) {
-        Fail(why, QStringLiteral("it cannot be decoded"));
+        Fail(why, BuiltIn::PictureNotDecoded);
         return {};
     }
     // The reservation was made for the declared size; a decoder that made another is not trusted.
     if (FreeImage_GetWidth(bitmap) != unsigned(header->width) || FreeImage_GetHeight(bitmap) != unsigned(header->height)) {
         FreeImage_Unload(bitmap);
-        Fail(why, QStringLiteral("its pixels do not match its header"));
+        Fail(why, BuiltIn::PicturePixelsMismatch);
         return {};
     }
     bitmap = To32Bits(bitmap);
     if (!bitmap) {
-        Fail(why, QStringLiteral("there is not enough memory to read it"));
+        Fail(why, BuiltIn::PictureNoMemory);
         return {};
     }
     return Picture(bitmap, std::move(reservation));
@@ -125,13 +131,22 @@ Picture Picture::fromBytes(const QByteArray& bytes, QString* why, PixelBudget& b
 
 Picture Picture::load(const QString& path, QString* why, PixelBudget& budget)
 {
+    PictureRefusal refusal;
+    Picture picture = load(path, refusal, budget);
+    if (picture.isNull() && why)
+        *why = refusal.told(false);
+    return picture;
+}
+
+Picture Picture::load(const QString& path, PictureRefusal& why, PixelBudget& budget)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(why, QStringLiteral("it cannot be opened"));
+        Fail(why, BuiltIn::PictureNotOpened);
         return {};
     }
     if (file.size() > kMaxPictureFileBytes) {
-        Fail(why, QStringLiteral("the file of %1 bytes is larger than any picture we read").arg(file.size()));
+        Fail(why, BuiltIn::PictureFileTooLarge, {QString::number(file.size())});
         return {};
     }
     return fromBytes(file.readAll(), why, budget);

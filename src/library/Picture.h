@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/PictureGate.h"
 #include "library/PixelBudget.h"
 
 #include <QByteArray>
@@ -25,6 +26,9 @@ public:
     // may keep one while it loads another.
     static Picture load(const QString& path, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
     static Picture fromBytes(const QByteArray& bytes, QString* why = nullptr, PixelBudget& budget = GamePictureBudget());
+    // The same with the reason in either language (the form above gives it in English).
+    static Picture load(const QString& path, PictureRefusal& why, PixelBudget& budget = GamePictureBudget());
+    static Picture fromBytes(const QByteArray& bytes, PictureRefusal& why, PixelBudget& budget = GamePictureBudget());
     // The pixels of a QImage.
     static Picture fromImage(const QImage& image);
     // A plain 32-bit picture of one colour; null when it cannot be allocated.

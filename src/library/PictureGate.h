@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/BuiltInTexts.h"
+
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -24,7 +27,17 @@ struct PictureHeader {
     qint64 pixels() const { return qint64(width) * height; }
 };
 
+// Why a picture was refused: a built-in text and what fills it in, so that the reason is
+// told in the edition's language.
+struct PictureRefusal {
+    BuiltIn text = BuiltIn::Count;
+    QStringList args;
+    QString told(bool korean) const;
+};
+
 // The header of a picture file, or nothing (with the reason in `why`) when the file is no
 // JPEG, PNG, GIF, BMP or ICO, its bit depth is not 1, 4, 8, 16, 24 or 32 bits a pixel
 // (PNG: a depth and colour type PNG allows), or a size it declares does not fit the file.
+// `why` (the English reason) is for logs and tests; `refusal` tells it in either language.
 std::optional<PictureHeader> ReadPictureHeader(QByteArrayView bytes, QString* why = nullptr);
+std::optional<PictureHeader> ReadPictureHeader(QByteArrayView bytes, PictureRefusal& refusal);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -62,8 +63,13 @@ IconImage DescribeImage(QByteArrayView data, int entryWidth, int entryHeight, in
     IconImage image{entryWidth == 0 ? 256 : entryWidth, entryHeight == 0 ? 256 : entryHeight, entryBits, data};
     const Bytes b(data);
     if (b.startsWith(kPngSignature) && b.has(16, 10)) {
-        image.width = int(qFromBigEndian<quint32>(data.data() + 16) & 0xFFFF);
-        image.height = int(qFromBigEndian<quint32>(data.data() + 20) & 0xFFFF);
+        // PNG sizes run to 2^31 - 1: a wider image must never pass for a small one.
+        const auto side = [&](qint64 at) {
+            return int(
+                std::min<quint32>(qFromBigEndian<quint32>(data.data() + at), quint32(std::numeric_limits<int>::max())));
+        };
+        image.width = side(16);
+        image.height = side(20);
         const int depth = b.u8(24);
         const int channels = [&] {
             switch (b.u8(25)) {
@@ -77,7 +83,9 @@ IconImage DescribeImage(QByteArrayView data, int entryWidth, int entryHeight, in
     } else if (b.has(0, 16) && b.u32(0) == 40) {
         const qint32 width = qint32(b.u32(4));
         const qint32 height = qint32(b.u32(8)) / 2;
-        if (width > 0 && width <= 0xFFFF && height > 0 && height <= 0xFFFF) {
+        // Like a PNG's, a bitmap's own size wins however large: the directory's byte may
+        // list a huge image as a small one.
+        if (width > 0 && height > 0) {
             image.width = width;
             image.height = height;
         }

@@ -1,5 +1,8 @@
 #include "settings/InputBox.h"
 
+#include "core/UiTextIds.h"
+#include "core/UiTextTable.h"
+
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -21,9 +24,16 @@ int InputBoxMinimumWidth(const QWidget& box, const QString& title)
 
 } // namespace
 
-std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested)
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested,
+                                   const UiTextTable* texts)
 {
     QInputDialog box(parent);
+    if (texts) {
+        if (const QString ok = texts->text(kTextOk); !ok.isEmpty())
+            box.setOkButtonText(ok);
+        if (const QString cancel = texts->text(kTextCancel); !cancel.isEmpty())
+            box.setCancelButtonText(cancel);
+    }
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(title);
     box.setLabelText(prompt);

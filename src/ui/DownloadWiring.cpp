@@ -216,7 +216,7 @@ void DownloadWiring::ShowAddGameMenu(const QPoint& globalPos)
     if (m_parts.controller.isBusy())
         return;
     ::ShowAddGameMenu(m_addGameBox ? m_addGameBox.data() : m_window, globalPos, m_parts.state.gGamesFolder,
-                      [this] { AddFromPageAddress(); });
+                      *m_parts.state.shell, [this] { AddFromPageAddress(); });
 }
 
 void DownloadWiring::cmdDownloadTools_Click(int button)

@@ -2,8 +2,10 @@
 
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "library/AppState.h"
 #include "library/GameIcon.h"
+#include "library/LibraryChanges.h"
 #include "ui/frmIcon.h"
 #include "ui/frmIconEXE.h"
 
@@ -17,34 +19,35 @@ bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& p
                                                                      + texts.text(kTextSaveIconReplaces)))
         return false;
     QString why;
-    const Picture icon = SaveGameIcon(picture, state.gGamesFolder + QLatin1Char('/') + folder, &why);
+    const Picture icon = SaveGameIcon(picture, state.gGamesFolder + QLatin1Char('/') + folder, texts, &why);
     if (icon.isNull()) {
         state.prompter->inform(texts.text(kTextProgramTitle), texts.text(kTextIconNotSaved, why));
         return false;
     }
-    state.gGameRecords.setIcon(folder, icon);
+    SetGameIcon(LibraryChangesOf(state), folder, icon);
     return true;
 }
 
-void ShowIconFromExeWindow(AppState& state, const QString& folder, QWidget* parent)
+bool ShowIconFromExeWindow(AppState& state, const QString& folder, QWidget* parent)
 {
     if (!IsSinglePathElement(folder))
-        return;
+        return false;
     frmIconEXE window(state, folder, parent);
-    window.exec();
+    return window.exec() == QDialog::Accepted;
 }
 
-void ShowIconCropWindow(AppState& state, const QString& folder, const QString& picturePath, QWidget* parent)
+bool ShowIconCropWindow(AppState& state, const QString& folder, const QString& picturePath, QWidget* parent)
 {
     if (!IsSinglePathElement(folder))
-        return;
-    QString why;
-    const Picture screenshot = Picture::load(picturePath, &why);
+        return false;
+    PictureRefusal why;
+    const Picture screenshot = Picture::load(picturePath, why);
     if (screenshot.isNull()) {
         if (state.prompter)
-            state.prompter->inform(state.gUiText.text(kTextProgramTitle), state.gUiText.text(kTextPictureNotRead, why));
-        return;
+            state.prompter->inform(state.gUiText.text(kTextProgramTitle),
+                                   state.gUiText.text(kTextPictureNotRead, why.told(IsKoreanMode(state.gUiText))));
+        return false;
     }
     frmIcon window(state, folder, screenshot, parent);
-    window.exec();
+    return window.exec() == QDialog::Accepted;
 }

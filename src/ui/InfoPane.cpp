@@ -329,6 +329,16 @@ void InfoPane::clearGame()
         m_settingsPage->ShowConfigPage(selectedTab(), QString());
 }
 
+void InfoPane::showIcon(const Picture& icon)
+{
+    m_icon->setIcon(icon.isNull() ? m_defaultIcon : QIcon(QPixmap::fromImage(icon.toImage())));
+}
+
+QIcon InfoPane::shownIcon() const
+{
+    return m_icon->icon();
+}
+
 void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
 {
     clearGame();
@@ -336,8 +346,7 @@ void InfoPane::showGame(const QString& folder, const InfoPaneContent& content)
         return;
     m_genreK->setText(content.genreK);
     m_genreE->setText(content.genreE);
-    const Picture icon = content.iconPath.isEmpty() ? Picture() : Picture::load(content.iconPath);
-    m_icon->setIcon(icon.isNull() ? m_defaultIcon : QIcon(QPixmap::fromImage(icon.toImage())));
+    showIcon(content.iconPath.isEmpty() ? Picture() : Picture::load(content.iconPath));
     m_titles[0]->setText(content.titleK);
     m_titles[1]->setText(content.titleE);
     m_description->setPlainText(content.description);

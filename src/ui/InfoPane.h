@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class CdPanel;
+class Picture;
 class PackPages;
 class QCheckBox;
 class QFrame;
@@ -41,6 +42,9 @@ public:
     void clearGame();
     // The game whose texts the boxes hold, or empty when they hold no game in full.
     const QString& shownFolder() const { return m_shownFolder; }
+    // The shown game's icon on cmdIcon(0); a null picture shows the default icon.
+    void showIcon(const Picture& icon);
+    QIcon shownIcon() const;
 
     QString titleK() const;
     QString titleE() const;

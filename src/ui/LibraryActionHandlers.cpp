@@ -13,6 +13,10 @@
 #include "ui/StartUp.h"
 #include "ui/frmConfigDetail.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace {
 
 void Tell(const AppState& state, const QString& text)
@@ -27,6 +31,23 @@ void CacheIsCurrent(AppState& state, bool written)
     if (written)
         state.gCachedRevision = state.gGameRecords.revision();
 }
+
+// The panels are disabled while a job runs, which takes the focus from the list (or any
+// control in them) for good; it is given back once the job is over.
+class FocusKeeper {
+public:
+    FocusKeeper() : m_widget(QApplication::focusWidget()) {}
+    ~FocusKeeper()
+    {
+        if (m_widget && m_widget->isEnabled() && m_widget->isVisible())
+            m_widget->setFocus(Qt::OtherFocusReason);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+};
 
 DetailValueLists DetailValues(const GameActionParts& parts)
 {
@@ -93,6 +114,8 @@ void RenameCurrentGame(GameActionParts& parts)
     if (old.isEmpty() || !state.prompter)
         return;
     const UiTextTable& texts = state.gUiText;
+    // Taken before the input box opens, and declared before the job: it acts after both.
+    const FocusKeeper focus;
     const std::optional<QString> typed = state.prompter->askText(texts.text(kTextRenameTitle),
                                                                  texts.text(kTextRenamePrompt) + QStringLiteral("\r\n\r\n")
                                                                      + texts.text(kTextRenameCurrentName, old),
@@ -116,7 +139,12 @@ void RenameCurrentGame(GameActionParts& parts)
     switch (result.outcome) {
     case FolderNameResult::Unchanged: return;
     case FolderNameResult::Taken: Tell(state, texts.text(kTextFolderNameTaken, result.name)); return;
-    case FolderNameResult::Failed: Tell(state, texts.text(kTextFolderNotRenamed, old, result.error)); return;
+    case FolderNameResult::Failed: {
+        // The reason where it can be told, else the path that could not be made.
+        const QString why = FolderObstacleText(result.obstacle, result.obstaclePath, texts);
+        Tell(state, texts.text(kTextFolderNotRenamed, old, why.isEmpty() ? result.error : why));
+        return;
+    }
     case FolderNameResult::Done: break;
     }
     CacheIsCurrent(state, (cacheWasCurrent && result.cacheWritten)

@@ -98,12 +98,19 @@ void WireInfoPaneActions(InfoPane& pane, AppState& state, QWidget* window, Shell
                              QStringLiteral("128"), QDir::toNativeSeparators(folder + QStringLiteral("/zmbv.inf"))},
                             folder);
     });
-    QObject::connect(&pane, &InfoPane::iconCropRequested, window, [&state, window](const QString& picture) {
-        if (!state.gCurrentFolder.isEmpty())
-            ShowIconCropWindow(state, state.gCurrentFolder, picture, window);
+    // The pane's icon button shows the icon just saved.
+    const auto showIcon = [&state, &pane](const QString& folder) {
+        if (const GameEntry* entry = state.gGameRecords.find(folder); entry && pane.shownFolder() == folder)
+            pane.showIcon(entry->icon());
+    };
+    QObject::connect(&pane, &InfoPane::iconCropRequested, window, [&state, window, showIcon](const QString& picture) {
+        const QString folder = state.gCurrentFolder;
+        if (!folder.isEmpty() && ShowIconCropWindow(state, folder, picture, window))
+            showIcon(folder);
     });
-    QObject::connect(&pane, &InfoPane::iconFromExeRequested, window, [&state, window] {
-        if (!state.gCurrentFolder.isEmpty())
-            ShowIconFromExeWindow(state, state.gCurrentFolder, window);
+    QObject::connect(&pane, &InfoPane::iconFromExeRequested, window, [&state, window, showIcon] {
+        const QString folder = state.gCurrentFolder;
+        if (!folder.isEmpty() && ShowIconFromExeWindow(state, folder, window))
+            showIcon(folder);
     });
 }

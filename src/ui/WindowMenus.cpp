@@ -304,10 +304,13 @@ void WindowMenus::newGameFolder()
     case FolderNameResult::Taken:
         m_state.prompter->inform(texts.text(kTextNewGameFolderExistsTitle), texts.text(kTextNewGameFolderExists));
         return;
-    case FolderNameResult::Failed:
+    case FolderNameResult::Failed: {
+        const QString why = FolderObstacleText(result.obstacle, result.obstaclePath, texts);
         m_state.prompter->inform(texts.text(kTextProgramTitle),
-                                 texts.text(kTextFolderNotCreated, result.error.isEmpty() ? result.name : result.error));
+                                 texts.text(kTextFolderNotCreated, result.error.isEmpty() ? result.name : result.error)
+                                     + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
         return;
+    }
     case FolderNameResult::Done: break;
     }
     if (result.cacheWritten)

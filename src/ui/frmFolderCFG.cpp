@@ -1,11 +1,13 @@
 #include "ui/frmFolderCFG.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
 #include "platform/DesktopShell.h"
 #include "platform/Prompter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,6 +27,14 @@ QString TypedFolder(const QString& text)
     folder.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     // Cleaned before any check: "/tmp/.." is the root it names.
     return folder.isEmpty() ? folder : QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+// Every folder of a drive root would be taken for a game, and deletes act on them. A link
+// to a root is that root: the games folder is resolved wherever it is used.
+bool IsRootFolder(const QString& folder)
+{
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return QDir(folder).isRoot() || (!resolved.isEmpty() && QDir(resolved).isRoot());
 }
 
 } // namespace
@@ -88,7 +98,7 @@ void frmFolderCFG::browse(int which)
                                             m_start[which]));
     if (chosen.isEmpty())
         return;
-    if (which == 0 && QDir(chosen).isRoot()) {
+    if (which == 0 && IsRootFolder(chosen)) {
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextRootFolderRefused));
         return;
     }
@@ -118,9 +128,13 @@ QString frmFolderCFG::usableFolder(int which)
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextFolderNotAbsolute, shown));
         return {};
     }
-    // Every folder of a drive root would be taken for a game, and deletes act on them.
-    if (which == 0 && QDir(folder).isRoot()) {
+    if (which == 0 && IsRootFolder(folder)) {
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextRootFolderRefused));
+        return {};
+    }
+    // A file of that name is no folder to make.
+    if (const QFileInfo info(folder); info.exists() && !info.isDir()) {
+        m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), BuiltInText(BuiltIn::PathIsAFile, m_texts).arg(shown));
         return {};
     }
     if (!QDir(folder).exists()) {

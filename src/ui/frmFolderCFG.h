@@ -10,9 +10,9 @@ class UiTextTable;
 
 // The folder settings: the games folder and the export folder, each typed, browsed, reset
 // to its place beside the program or opened in the file manager. OK checks both (a full
-// path, no drive root as the games folder, a missing folder made after a Yes) and hands
-// them back; Cancel keeps the old ones. The caller decides what a changed games folder
-// means.
+// path, no drive root nor a link to one as the games folder, no file, a missing folder made
+// after a Yes) and hands them back; Cancel keeps the old ones. The caller decides what a
+// changed games folder means.
 class frmFolderCFG : public QDialog {
     Q_OBJECT
 public:

@@ -10,12 +10,17 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
 // Picture1's place, and the margin the window keeps right of and below it.
 constexpr QPoint kPictureAt(2, 38);
 constexpr int kMargin = 2;
+// The window stays wide enough for its button row.
+constexpr int kLeastWidth = 133;
+// The keys size the picture no smaller than the cut it previews.
+constexpr QSize kLeastPicture(32, 32);
 
 QPixmap Pixmap(const Picture& picture)
 {
@@ -80,8 +85,23 @@ void frmIcon::zoom(IconZoom preset)
 {
     m_zoomReady = false;
     render(ZoomedSize(preset, shownSize(), QSize(m_source.width(), m_source.height())));
-    resize(std::max(kPictureAt.x() + m_picture->width() + kMargin, 133), kPictureAt.y() + m_picture->height() + kMargin);
+    resize(std::max(kPictureAt.x() + m_picture->width() + kMargin, kLeastWidth),
+           kPictureAt.y() + m_picture->height() + kMargin);
     m_zoomReady = true;
+}
+
+QSize frmIcon::keySizedWindow(QSize wanted) const
+{
+    const QSize chrome(kPictureAt.x() + kMargin, kPictureAt.y() + kMargin);
+    // The screen bounds the picture, or twice the screenshot where that is more, so every
+    // zoom preset stays reachable.
+    QSize most = QSize(m_source.width(), m_source.height()) * 2;
+    if (const QScreen* screen = this->screen())
+        most = most.expandedTo(screen->availableGeometry().size());
+    const QSize least = (kLeastPicture + chrome).expandedTo(QSize(kLeastWidth, 0));
+    // A window a zoom preset made larger (or a smaller one) may still be sized back towards
+    // the bounds, never further away from them.
+    return wanted.boundedTo((most + chrome).expandedTo(size())).expandedTo(least.boundedTo(size()));
 }
 
 void frmIcon::resizeEvent(QResizeEvent* event)
@@ -122,7 +142,7 @@ void frmIcon::IconKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: {
         const int sign = key == Qt::Key_Left ? -1 : 1;
         if (sizing)
-            resize(width() + sign * step, height());
+            resize(keySizedWindow(QSize(width() + sign * step, height())));
         else
             m_crop.rx() += sign;
         break;
@@ -131,7 +151,7 @@ void frmIcon::IconKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down: {
         const int sign = key == Qt::Key_Up ? -1 : 1;
         if (sizing)
-            resize(width(), height() + sign * step);
+            resize(keySizedWindow(QSize(width(), height() + sign * step)));
         else
             m_crop.ry() += sign;
         break;

@@ -13,8 +13,8 @@ class QPushButton;
 // A game's icon cut from one of its screenshots: Picture2 holds the screenshot at its own
 // size, Picture1 shows it at the chosen size, and the 32 x 32 around the crop point of
 // Picture1 is previewed in picIcon. The mouse or the arrow keys move the crop point;
-// Shift (Ctrl+Shift) with an arrow key resizes the window by 1 (5) pixels, which stretches
-// the picture with it; a left click or Enter asks to save the preview, a right click offers
+// Shift (Ctrl+Shift) with an arrow key resizes the window by 1 (5) pixels, within bounds,
+// which stretches the picture with it; a left click or Enter asks to save the preview, a right click offers
 // the zoom presets.
 class frmIcon : public QDialog {
     Q_OBJECT
@@ -39,6 +39,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window size an arrow key with Shift asks for, kept between a picture as large as
+    // the preview's cut and one as large as the screen.
+    QSize keySizedWindow(QSize wanted) const;
     void render(QSize size);
     void redrawPreview();
 

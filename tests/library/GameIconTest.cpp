@@ -1,9 +1,12 @@
+#include "core/FileHelpers.h"
+#include "core/UiTextLoader.h"
 #include "library/GameIcon.h"
 #include "library/IconToPicture.h"
 #include "library/PictureGeometry.h"
 #include "support/TestFolder.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -50,8 +53,10 @@ TEST(SaveGameIcon, LaysThePictureOnWhiteAt32x32AndReplacesAnyIconJpg)
         for (int x = 32; x < 96; ++x)
             source.setPixel(x, y, qRgb(0, 0, 255));
 
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    const UiTextTable korean = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
     QString why;
-    const Picture icon = SaveGameIcon(Picture::fromImage(source), home.path(QStringLiteral("Game")), &why);
+    const Picture icon = SaveGameIcon(Picture::fromImage(source), home.path(QStringLiteral("Game")), english, &why);
     ASSERT_FALSE(icon.isNull()) << why.toStdString();
     EXPECT_EQ(icon.width(), 32);
     const Picture saved = Picture::load(home.path(QStringLiteral("Game/dosbox/ICON.JPG")));
@@ -63,13 +68,26 @@ TEST(SaveGameIcon, LaysThePictureOnWhiteAt32x32AndReplacesAnyIconJpg)
     EXPECT_GT(qRed(image.pixel(1, 1)), 230); // white where the picture was transparent
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Game/dosbox/Icon.jpg"))));
 
-    // No DosBox folder, or no picture: nothing is written and the reason is told.
+    // No DosBox folder, or no picture: nothing is written and the reason is told, in the
+    // edition's language.
     home.makeFolder(QStringLiteral("Bare"));
-    for (const Picture& picture : {Picture::fromImage(source), Picture()}) {
+    const QString dosbox = QDir::toNativeSeparators(home.path(QStringLiteral("Bare/DosBox")));
+    const struct {
+        Picture picture;
+        const UiTextTable& texts;
+        QString why;
+    } cases[] = {
+        {Picture::fromImage(source), english, dosbox + QStringLiteral(" is no folder")},
+        {Picture(), english, QStringLiteral("there is no picture")},
+        {Picture::fromImage(source), korean, dosbox + QString::fromUtf8("은(는) 폴더가 아닙니다")},
+        {Picture(), korean, QString::fromUtf8("그림이 없습니다")},
+    };
+    for (const auto& c : cases) {
         why.clear();
-        EXPECT_TRUE(SaveGameIcon(picture, home.path(QStringLiteral("Bare")), &why).isNull());
-        EXPECT_FALSE(why.isEmpty());
+        EXPECT_TRUE(SaveGameIcon(c.picture, home.path(QStringLiteral("Bare")), c.texts, &why).isNull());
+        EXPECT_EQ(why, c.why);
     }
+    EXPECT_FALSE(FolderExists(home.path(QStringLiteral("Bare/DosBox"))));
 }
 
 TEST(PictureGeometry, ScreenshotsFitTheFrameHalvesToEven)

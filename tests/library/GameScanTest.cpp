@@ -56,6 +56,39 @@ TEST_F(GameScanTest, ADamagedGameBetweenTwoGoodOnesNeverStopsTheScan)
         EXPECT_TRUE(problem.startsWith(QStringLiteral("Broken: "))) << problem.toStdString();
 }
 
+TEST_F(GameScanTest, TheReportSpeaksTheEditionsLanguage)
+{
+    home.makeFolder(QStringLiteral("Games/a:b"));
+    gameFile(QStringLiteral("Broken"), QStringLiteral("DosBox/ExtraInfo.txt"), QStringLiteral("x\r\n"));
+    gameFile(QStringLiteral("Broken"), QStringLiteral("DosBox/GenreE.dat"), QString());
+    home.write(QStringLiteral("Games/Broken/DosBox/Icon.jpg"), "no picture at all");
+    home.write(QStringLiteral("Games/Damaged/DosBox/Icon.jpg"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    const struct {
+        const UiTextTable* texts;
+        QStringList lines;
+    } cases[] = {
+        {&texts,
+         {QString::fromUtf8("a:b: 게임 폴더에 쓸 수 없는 이름입니다. 폴더의 이름을 바꾸십시오"),
+          QString::fromUtf8("Broken: ExtraInfo.txt에 4줄 가운데 1줄만 있습니다"),
+          QString::fromUtf8("Broken: GenreE.dat이(가) 비어 있습니다"),
+          QString::fromUtf8("Broken: Icon.jpg을(를) 읽을 수 없습니다: JPEG, PNG, GIF, BMP, ICO 그림이 아닙니다"),
+          QString::fromUtf8("Damaged: Icon.jpg을(를) 읽을 수 없습니다: PNG 헤더가 손상되었습니다")}},
+        {&english,
+         {QStringLiteral("a:b: this folder name cannot be a game's; rename the folder"),
+          QStringLiteral("Broken: ExtraInfo.txt has 1 of its 4 lines"), QStringLiteral("Broken: GenreE.dat is empty"),
+          QStringLiteral("Broken: Icon.jpg cannot be read: it is no JPEG, PNG, GIF, BMP or ICO picture"),
+          QStringLiteral("Damaged: Icon.jpg cannot be read: the PNG header is damaged")}},
+    };
+    for (const auto& c : cases) {
+        context.texts = c.texts;
+        const QStringList problems = RescanGames(context).problems;
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(problems.contains(line)) << line.toStdString() << "\n" << problems.join('\n').toStdString();
+        EXPECT_EQ(problems.size(), c.lines.size()) << problems.join('\n').toStdString();
+    }
+}
+
 TEST_F(GameScanTest, RefreshGivesTheSameTextAsAScan)
 {
     goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));

@@ -1,5 +1,6 @@
 // Deleting, renaming and making game folders, genres and details, by folder, through the
 // library's owner, with the list cache rewritten so that a restart reads the same library.
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/RecentGames.h"
 #include "core/UiTextIds.h"
@@ -14,6 +15,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <deque>
 
@@ -172,6 +177,18 @@ TEST_F(LibraryChangesTest, NamesOutsideTheGamesFolderNeverReachTheTrash)
     EXPECT_TRUE(trash.given.isEmpty());
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_EQ(report.text.count(texts.text(kTextNotDeleted)), names.size());
+    // Each line says why: no game folder's name, or a link.
+    const QStringList lines = report.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), names.size());
+    for (int i : {0, 1, 3})
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral(" (") + BuiltInText(BuiltIn::NotAGameFolderName, texts).arg(names[i])
+                                      + QLatin1Char(')')))
+            << lines[i].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" (")
+                                  + BuiltInText(BuiltIn::LinkedGameFolder, texts)
+                                        .arg(QDir::toNativeSeparators(context.gamesFolder + QStringLiteral("/link")))
+                                  + QLatin1Char(')')))
+        << lines[2].toStdString();
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("outside/keep"))));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
 }
@@ -185,7 +202,10 @@ TEST_F(LibraryChangesTest, AFailedTrashKeepsTheGameAndItsFolder)
     EXPECT_EQ(trash.given.size(), 1);
     EXPECT_TRUE(FileExists(home.path(QStringLiteral("Games/Doom/DosBox/info.txt"))));
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Doom")});
-    EXPECT_TRUE(report.text.endsWith(texts.text(kTextNotDeleted) + QStringLiteral("\r\n")));
+    // The line says why the game is still there.
+    EXPECT_TRUE(report.text.endsWith(texts.text(kTextNotDeleted) + QStringLiteral(" (")
+                                     + BuiltInText(BuiltIn::NotMovedToTrash, texts) + QStringLiteral(")\r\n")))
+        << report.text.toStdString();
 }
 
 TEST_F(LibraryChangesTest, TheRealTrashIsMadeWhereTheUserHasNone)
@@ -300,6 +320,84 @@ TEST_F(LibraryChangesTest, RenameRefusalsChangeNothing)
     }
     EXPECT_FALSE(FolderExists(home.path(QStringLiteral("Games/Other"))));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Gamelist.lst"))));
+}
+
+TEST_F(LibraryChangesTest, ChangedRecordsReachTheCacheAtOnceAndOnlyAPictureRewritesTheIcons)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}, {QStringLiteral("Keen"), QStringLiteral("Keen")}});
+    ASSERT_TRUE(RewriteListCache(home.root(), tracker.library(), LegacyCodec()));
+    int cachedRevision = tracker.revision();
+    changes.cachedRevision = &cachedRevision;
+    const QByteArray icons = home.read(QStringLiteral("IconList.bmp"));
+    const auto onDisk = [&](const QString& folder) {
+        const std::optional<GameLibrary> cached = LoadGameList(home.root());
+        return cached && cached->find(folder) ? std::optional<GameEntry>(*cached->find(folder)) : std::nullopt;
+    };
+
+    EXPECT_TRUE(SetGenre(changes, {QStringLiteral("Keen")}, false, QStringLiteral("Puzzle")).isEmpty());
+    ASSERT_TRUE(onDisk(QStringLiteral("Keen")));
+    EXPECT_EQ(onDisk(QStringLiteral("Keen"))->record.GenreE, QStringLiteral("Puzzle"));
+    EXPECT_EQ(cachedRevision, tracker.revision());
+    EXPECT_EQ(home.read(QStringLiteral("IconList.bmp")), icons); // the pictures were not written again
+
+    GameDetails details;
+    details.fields[0] = QStringLiteral("id");
+    ASSERT_TRUE(SaveGameDetails(changes, QStringLiteral("Doom"), details));
+    EXPECT_EQ(onDisk(QStringLiteral("Doom"))->record.Publisher, QStringLiteral("id"));
+    ASSERT_TRUE(DeleteGameDetails(changes, QStringLiteral("Doom")));
+    EXPECT_TRUE(onDisk(QStringLiteral("Doom"))->record.Publisher.isEmpty());
+    EXPECT_EQ(cachedRevision, tracker.revision());
+    EXPECT_EQ(home.read(QStringLiteral("IconList.bmp")), icons);
+
+    ASSERT_TRUE(SetGameIcon(changes, QStringLiteral("Doom"), Picture::filled(32, 32, qRgb(250, 250, 0))));
+    EXPECT_NE(home.read(QStringLiteral("IconList.bmp")), icons);
+    const QRgb centre = onDisk(QStringLiteral("Doom"))->icon().toImage().pixel(16, 16);
+    EXPECT_GT(qRed(centre), 200);
+    EXPECT_LT(qBlue(centre), 60);
+    EXPECT_EQ(cachedRevision, tracker.revision());
+    EXPECT_FALSE(SetGameIcon(changes, QStringLiteral("Gone"), Picture::filled(32, 32, 0)));
+
+    // A cache already stale is written whole, so its pictures cannot fall behind its records.
+    tracker.setIcon(QStringLiteral("Keen"), Picture::filled(32, 32, qRgb(0, 250, 0)));
+    EXPECT_TRUE(SetGenre(changes, {QStringLiteral("Doom")}, true, QStringLiteral("K2")).isEmpty());
+    EXPECT_GT(qGreen(onDisk(QStringLiteral("Keen"))->icon().toImage().pixel(16, 16)), 200);
+    EXPECT_EQ(cachedRevision, tracker.revision());
+}
+
+TEST_F(LibraryChangesTest, AFolderChangesObstacleIsFoundByNameLinkAndPermission)
+{
+    games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});
+    ASSERT_TRUE(QFile::link(home.makeFolder(QStringLiteral("outside/real")), context.gamesFolder + QStringLiteral("/Link")));
+    const struct {
+        QString name;
+        FolderObstacle obstacle;
+    } cases[] = {
+        {QStringLiteral("Doom"), FolderObstacle::None},
+        {QString(kMaxNameBytes, QLatin1Char('a')), FolderObstacle::None},
+        {QString(kMaxNameBytes + 1, QLatin1Char('a')), FolderObstacle::NameTooLong},
+        {QString(86, QChar(0xD55C)), FolderObstacle::NameTooLong}, // 86 characters of 3 bytes each
+        {QStringLiteral("Link"), FolderObstacle::Linked},
+    };
+    for (const auto& c : cases) {
+        QString path;
+        EXPECT_EQ(FindFolderObstacle(context.gamesFolder, c.name, &path), c.obstacle) << c.name.size();
+        if (c.obstacle == FolderObstacle::Linked) {
+            EXPECT_EQ(path, QDir::toNativeSeparators(context.gamesFolder + QStringLiteral("/Link")));
+        }
+    }
+#ifdef Q_OS_UNIX
+    // A games folder we may not write into (the superuser may write anywhere).
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(context.gamesFolder, QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_EQ(FindFolderObstacle(context.gamesFolder, QStringLiteral("Doom")), FolderObstacle::NoPermission);
+        const FolderNameResult result = CreateGameFolder(changes, QStringLiteral("New"), context);
+        EXPECT_EQ(result.outcome, FolderNameResult::Failed);
+        EXPECT_EQ(result.obstacle, FolderObstacle::NoPermission);
+        EXPECT_EQ(FolderObstacleText(result.obstacle, result.obstaclePath, texts),
+                  BuiltInText(BuiltIn::NoPermissionIn, texts).arg(QDir::toNativeSeparators(context.gamesFolder)));
+        QFile::setPermissions(context.gamesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+#endif
 }
 
 TEST_F(LibraryChangesTest, ANewGameFolderIsAppendedAndCached)

@@ -286,7 +286,8 @@ TEST_F(GamePictureTest, HostilePicturesGiveTheDefaultIconAndAReportLineWithoutBe
         home.write(QStringLiteral("Games/") + game + QLatin1Char('/') + QLatin1String(c.name), Fixture(c.fixture));
         const ScannedGame scanned = ScanGameFolder(game, context);
         EXPECT_TRUE(IsDefaultIcon(scanned.entry.icon()));
-        const QString reported = scanned.problems.filter(QStringLiteral("cannot be read: ")).join(QLatin1Char('\n'));
+        const QString reported =
+            scanned.problems.filter(QString::fromUtf8("을(를) 읽을 수 없습니다: ")).join(QLatin1Char('\n'));
         EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.name).mid(7))) << reported.toStdString();
         if (QLatin1String(c.name).endsWith(QLatin1String(".ico"))) {
             EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/") + game + QStringLiteral("/DosBox/Icon.jpg"))));
@@ -308,8 +309,9 @@ TEST_F(GamePictureTest, GamesScannedSideBySideShareOneBudgetAndAPictureOverItIsR
         EXPECT_FALSE(IsDefaultIcon(outcome.library.at(n).icon())) << n;
     }
     EXPECT_TRUE(IsDefaultIcon(outcome.library.at(8).icon()));
-    EXPECT_TRUE(outcome.problems.contains(QStringLiteral("Wide: Icon.jpg cannot be read: it is 65 x 64 pixels, more "
-                                                         "than the 4096 pixels a picture may have")))
+    // Reported in the edition's language (the fixture's texts are Korean).
+    EXPECT_TRUE(outcome.problems.contains(QString::fromUtf8(
+        "Wide: Icon.jpg을(를) 읽을 수 없습니다: 65 x 64 픽셀로, 그림 하나에 허용되는 4096 픽셀보다 큽니다")))
         << outcome.problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(budget.granted(), 8);
     EXPECT_EQ(budget.available(), budget.total());

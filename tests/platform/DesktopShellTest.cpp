@@ -3,6 +3,8 @@
 #include "support/RecordingShell.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,29 @@ TEST(DesktopShell, ALocalPathOpensAsOneAbsoluteFileAddressWithItsCharactersIntac
     ASSERT_TRUE(shell.openLocalPath(QStringLiteral("relative/file.txt")));
     EXPECT_EQ(shell.opened[1].toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("relative/file.txt")));
     EXPECT_FALSE(shell.openLocalPath(QString()));
+}
+
+} // namespace
+
+namespace {
+
+// Every opening goes through the shell's checks: nothing else in the program asks the
+// desktop's services directly.
+TEST(DesktopShell, IsTheOnlyCallerOfTheDesktopServices)
+{
+    const QString root = QStringLiteral(KELVORUNDA_SOURCE_DIR "/src");
+    QStringList callers;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        if (file.readAll().contains("QDesktopServices"))
+            callers << path.mid(root.size() + 1);
+    }
+    callers.sort();
+    const QStringList shell{QStringLiteral("platform/DesktopShell.cpp"), QStringLiteral("platform/DesktopShell.h")};
+    EXPECT_EQ(callers, shell) << callers.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

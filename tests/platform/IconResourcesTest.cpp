@@ -212,6 +212,66 @@ TEST(IconFile, IsOneIconWhoseNearestImageWinsWhereverItIsListed)
     EXPECT_EQ(png.bitsPerPixel, 32);
 }
 
+// An .ico file of `images` (DIBs or PNG files), each listed with the size byte `listed`.
+QByteArray IcoFile(const std::vector<QByteArray>& images, int listed)
+{
+    QByteArray file(6 + 16 * int(images.size()), '\0');
+    Put16(file, 2, 1);
+    Put16(file, 4, quint16(images.size()));
+    for (int n = 0; n < int(images.size()); ++n) {
+        const int entry = 6 + 16 * n;
+        file[entry] = char(listed);
+        file[entry + 1] = char(listed);
+        Put16(file, entry + 4, 1);
+        Put16(file, entry + 6, 32);
+        Put32(file, entry + 8, quint32(images[n].size()));
+        Put32(file, entry + 12, quint32(file.size()));
+        file += images[n];
+    }
+    return file;
+}
+
+// The start of a PNG file of 8-bit RGBA whose header declares `width` x `height`.
+QByteArray PngHead(quint32 width, quint32 height)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    png.resize(33, '\0');
+    qToBigEndian<quint32>(width, png.data() + 16);
+    qToBigEndian<quint32>(height, png.data() + 20);
+    png[24] = 8;
+    png[25] = 6;
+    return png;
+}
+
+TEST(IconFile, APngImageKeepsItsWholeSize)
+{
+    // 65,568 is 32 in its low 16 bits: read that way the huge image would win as the 32 x 32.
+    const struct {
+        quint32 side;
+        int picked; // the PNG is listed first, a 32-bit 32 x 32 DIB second
+    } cases[] = {{65568, 1}, {0x7FFFFFFFu, 1}, {0xFFFFFFFFu, 1}, {32, 0}};
+    for (const auto& c : cases) {
+        const QByteArray file = IcoFile({PngHead(c.side, c.side), Dib32(32, qRgb(0, 0, 255))}, 32);
+        const std::vector<IconImages> icons = ReadIcons(file);
+        ASSERT_EQ(icons.size(), 1u) << c.side;
+        ASSERT_EQ(icons[0].size(), 2u) << c.side;
+        EXPECT_EQ(qint64(icons[0][0].width), std::min<qint64>(c.side, 0x7FFFFFFF)) << c.side;
+        EXPECT_EQ(qint64(icons[0][0].height), std::min<qint64>(c.side, 0x7FFFFFFF)) << c.side;
+        EXPECT_EQ(PickIconImage(icons[0], true), c.picked) << c.side;
+        EXPECT_EQ(PickIconImage(icons[0], false), c.picked) << c.side;
+    }
+
+    // A bitmap image's own header likewise wins over the directory's size byte.
+    QByteArray wideDib = Dib32(32, qRgb(255, 0, 0));
+    Put32(wideDib, 4, 65568);
+    Put32(wideDib, 8, 65568 * 2);
+    const std::vector<IconImages> icons = ReadIcons(IcoFile({wideDib, Dib32(32, qRgb(0, 0, 255))}, 32));
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0][0].width, 65568);
+    EXPECT_EQ(icons[0][0].height, 65568);
+    EXPECT_EQ(PickIconImage(icons[0], true), 1);
+}
+
 TEST(IconFile, FilesWithoutIconsGiveNone)
 {
     TestFolder folder;

@@ -9,12 +9,16 @@
 #include "ui/frmIcon.h"
 #include "ui/frmIconEXE.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,12 +154,90 @@ TEST_F(IconWindowsTest, CropWindowZoomsFollowsTheMouseAndTheKeysAndSaves)
     EXPECT_TRUE(Near(listIconCentre(), qRgb(200, 100, 0)));
 }
 
+// Runs `step` on the next modal window once its exec has started.
+void WhenModal(std::function<void(QWidget*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)
+{
+    const QString shot = home.path(QStringLiteral("Games/Game/DosBox/shot.png"));
+    ASSERT_TRUE(PlaceScreenshot().toImage().save(shot, "PNG"));
+    QSize smallest;
+    QSize shownSmallest;
+    QSize largest;
+    QSize screen;
+    QSize beyondGrown;
+    QSize beyondShrunk;
+    bool shownThroughout = true;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<frmIcon*>(modal);
+        ASSERT_NE(window, nullptr);
+        screen = window->screen()->availableGeometry().size();
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(window, Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+            shownThroughout = shownThroughout && window->isVisible() && QApplication::activeModalWidget() == window;
+        }
+        smallest = window->size();
+        shownSmallest = window->shownSize();
+        for (int i = 0; i < 130; ++i) {
+            QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        }
+        largest = window->size();
+        // Beyond the bounds by a zoom preset, the keys size it back but never further out.
+        window->zoom(IconZoom::Double);
+        window->zoom(IconZoom::Double);
+        const QSize zoomed = window->size();
+        QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+        beyondGrown = window->size() - zoomed;
+        QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+        beyondShrunk = window->size() - zoomed;
+        window->reject();
+    });
+    ShowIconCropWindow(state, QStringLiteral("Game"), shot, nullptr);
+    EXPECT_TRUE(shownThroughout);
+    // Still a window with its buttons and a picture as large as the preview's cut.
+    EXPECT_GE(smallest.width(), 133);
+    EXPECT_GE(shownSmallest.width(), 32);
+    EXPECT_GE(shownSmallest.height(), 32);
+    // No larger than the screen (the screenshot doubled is smaller here).
+    ASSERT_TRUE(screen.isValid());
+    EXPECT_LE(largest.width(), screen.width() + 4);
+    EXPECT_LE(largest.height(), screen.height() + 40);
+    EXPECT_GT(largest.width(), 640);
+    EXPECT_EQ(beyondGrown, QSize(0, 0));
+    EXPECT_EQ(beyondShrunk, QSize(-1, 0));
+}
+
 TEST_F(IconWindowsTest, FailedLoadsAndSavesAreReported)
 {
     const QString bad = home.write(QStringLiteral("Games/Game/DosBox/shot.png"), "no picture");
     ShowIconCropWindow(state, QStringLiteral("Game"), bad, nullptr);
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].startsWith(state.gUiText.text(kTextPictureNotRead, QString())));
+    // The reason is told in the edition's language.
+    EXPECT_TRUE(prompter.told[0].endsWith(QStringLiteral("it is no JPEG, PNG, GIF, BMP or ICO picture")))
+        << prompter.told[0].toStdString();
+    const UiTextTable english = state.gUiText;
+    state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    ShowIconCropWindow(state, QStringLiteral("Game"), bad, nullptr);
+    ASSERT_EQ(prompter.told.size(), 2);
+    EXPECT_EQ(prompter.told[1],
+              state.gUiText.text(kTextPictureNotRead, QString::fromUtf8("JPEG, PNG, GIF, BMP, ICO 그림이 아닙니다")));
+    state.gUiText = english;
+    prompter.told.removeLast();
 
     // No DosBox folder to save into.
     QDir(home.path(QStringLiteral("Games/Game/DosBox"))).removeRecursively();

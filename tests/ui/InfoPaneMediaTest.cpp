@@ -143,6 +143,40 @@ TEST_F(InfoPaneMediaTest, FilesOpenByAbsolutePathAndShortcutsOnlyToTheWeb)
     EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://example.org/a?b=1")));
 }
 
+TEST_F(InfoPaneMediaTest, AShortcutsAddressWithBlanksOpensEncodedAndOnlyOnTheWeb)
+{
+    const struct {
+        const char* line;   // after "URL="
+        const char* opened; // fully encoded; empty when refused
+    } cases[] = {
+        {"https://example.org/my game/read me.html", "https://example.org/my%20game/read%20me.html"},
+        {"http://example.org/a b?q=c d#e f", "http://example.org/a%20b?q=c%20d#e%20f"},
+        {"https://example.org/%ED%95%9C%20a b", "https://example.org/%ED%95%9C%20a%20b"},
+        {"file:///etc/pass wd", ""},
+        {"javascript:alert('a b')", ""},
+        {"ftp://example.org/a b", ""},
+        {"http://exa mple.org/", ""},
+        {"/etc/pass wd", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = home.write(QStringLiteral("Games/Game/DosBox/Manual/%1.url").arg(n++),
+                                        QByteArray("[InternetShortcut]\r\nURL=") + c.line + "\r\n");
+        opened.clear();
+        prompter.told.clear();
+        OpenMediaFile(state, shell, file);
+        if (*c.opened) {
+            ASSERT_EQ(opened.size(), 1) << c.line;
+            EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), QLatin1String(c.opened)) << c.line;
+            EXPECT_TRUE(prompter.told.isEmpty()) << c.line;
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << c.line;
+            EXPECT_EQ(prompter.told, QStringList{state.gUiText.text(kTextOnlyWebAddresses, QString::fromUtf8(c.line))})
+                << c.line;
+        }
+    }
+}
+
 TEST_F(InfoPaneMediaTest, EditStartsTheConfiguredEditorElseOpensThePicture)
 {
     const QString shot = screenshot(QStringLiteral("Games/Alpha/DosBox/a_000.png"), {64, 48});

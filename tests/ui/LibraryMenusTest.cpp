@@ -1,6 +1,7 @@
 // The run, folder, genre and game menus on the real window, offscreen: folder openings,
 // delete, rename, details, genres, a new game folder and the folder settings.
 #include "archives/frmDragWindow.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
@@ -454,6 +455,54 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseARootOrRelativeFolderAndOfferAMi
     dialog.openInShell(0);
     ASSERT_EQ(shell->opened.size(), 1);
     EXPECT_EQ(shell->opened[0].toLocalFile(), home.root() + QStringLiteral("/Games"));
+}
+
+TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QString games = state.gGamesFolder;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("toRoot")), home.path(QStringLiteral("toLink"))));
+    const QString file = home.write(QStringLiteral("notes.txt"), "x");
+    const QString rootRefused = state.gUiText.text(kTextRootFolderRefused);
+    const struct {
+        QString typed;
+        QString told;
+    } cases[] = {
+        {home.path(QStringLiteral("toRoot")), rootRefused},
+        {home.path(QStringLiteral("toLink")), rootRefused},
+        {home.path(QStringLiteral("toRoot/")), rootRefused},
+        {home.path(QStringLiteral("toRoot/tmp/..")), rootRefused},
+        {file, BuiltInText(BuiltIn::PathIsAFile, state.gUiText).arg(QDir::toNativeSeparators(file))},
+    };
+    for (const auto& c : cases) {
+        prompter.told.clear();
+        prompter.asked.clear();
+        bool stayedOpen = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmFolderCFG*>(modal);
+            dialog->pathBox(0)->setText(c.typed);
+            dialog->ok();
+            stayedOpen = dialog->isVisible() && dialog->result() == 0;
+            dialog->reject();
+        });
+        window.menus()->mnuFolder_Click(6);
+        EXPECT_TRUE(stayedOpen) << c.typed.toStdString();
+        EXPECT_EQ(prompter.told, QStringList{c.told}) << c.typed.toStdString();
+        EXPECT_TRUE(prompter.asked.isEmpty()) << c.typed.toStdString(); // nothing offered to be made
+        EXPECT_EQ(state.gGamesFolder, games) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(file).isFile());
+
+    // The browser's choice of the link is refused the same way.
+    frmFolderCFG dialog(state.gUiText, prompter, *shell, home.root(), games, home.path(QStringLiteral("Export")));
+    prompter.told.clear();
+    prompter.chosenFolder = home.path(QStringLiteral("toLink"));
+    dialog.browse(0);
+    EXPECT_EQ(prompter.told, QStringList{rootRefused});
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.pathBox(0)->text()), games);
 }
 
 TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)

@@ -1,0 +1,87 @@
+// The start-up's daily tip on the real window, offscreen: it shows a box only when there
+// are tips, in either edition.
+#include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
+#include "library/AppState.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+#include "ui/DownloadWiring.h"
+#include "ui/frmDosGames.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
+
+// Closes every modal window that opens while it lives and keeps what each showed.
+struct ModalWatcher {
+    QStringList shown;
+    QTimer timer;
+    ModalWatcher()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown << box->text();
+            else if (auto* tip = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
+                shown << tip->toPlainText();
+            else
+                shown << modal->objectName();
+            modal->close();
+        });
+        timer.start();
+    }
+};
+
+TEST(DailyTip, TheBoxComesOnlyWhenThereAreTipsInEitherEdition)
+{
+    const struct {
+        const char* edition;
+        bool tips;
+        QString shown; // empty: nothing
+    } cases[] = {
+        {"English", false, QString()},
+        {"Korean", false, QString()},
+        {"English", true, QStringLiteral("for only Korean")},
+        {"Korean", true, QStringLiteral("tip one")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.tips ? " with tips" : " without tips"));
+        TestFolder home;
+        AppState state;
+        ScriptedPrompter prompter;
+        state.paths = AppPaths(home.root());
+        state.prompter = &prompter;
+        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
+        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(c.edition)),
+                    home.path(QStringLiteral("language.dat")));
+        home.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+        if (c.tips)
+            WriteUnicodeFile(QStringLiteral("tip one"), home.path(QStringLiteral("Tips.txt")));
+        frmDosGames window(state);
+        ASSERT_FALSE(window.Form_Load());
+        window.show();
+
+        ModalWatcher watcher;
+        window.downloads().CheckUpdateAndDailyTip();
+        EXPECT_EQ(watcher.shown, c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+        EXPECT_TRUE(prompter.told.isEmpty());
+        // Once a day: the second start of the day shows nothing either way.
+        EXPECT_TRUE(FileExists(home.path(QStringLiteral("today"))));
+        watcher.shown.clear();
+        window.downloads().CheckUpdateAndDailyTip();
+        EXPECT_TRUE(watcher.shown.isEmpty());
+    }
+}
+
+} // namespace
