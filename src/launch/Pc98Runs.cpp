@@ -202,7 +202,7 @@ RunPlan PlanNp21ntRun(const EmulatorRunInput& in)
         return RunPlan::refused(in.texts.text(kTextNoEmulatorConfig, QDir::toNativeSeparators(ownIni ? gameIni : templ)));
 
     RunPlan plan;
-    // A game without its own configuration gets the template's, as it always did.
+    // A game without its own configuration gets a copy of the template.
     if (!ownIni)
         plan.files << PlannedFile{gameIni, templateBytes};
     if (images.empty()) {

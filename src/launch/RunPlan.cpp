@@ -116,7 +116,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
                                              commands[0].environment);
         if (pid == 0)
             return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.windowsStarts[0].start.file));
-        // Later starts follow by a timer; their failure is not looked at, as the shell's was not.
+        // Later starts follow by a timer; the run began with the first, so their failure is not looked at.
         ProgramStarter& starter = services.starter;
         for (qsizetype i = 1; i < commands.size(); ++i) {
             const HostCommand command = commands[i];

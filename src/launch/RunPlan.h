@@ -70,8 +70,8 @@ struct RunPlan {
         Start,
         Refused, // nothing is written nor started; `message` is told
         // The run found nothing to start after its files were due: they are written (an
-        // emulator's configuration is rewritten before its ROM is looked for, as it always
-        // was), then `message` is told when there is one.
+        // emulator's configuration is rewritten before its ROM is looked for), then `message`
+        // is told when there is one.
         NothingToRun,
         Cancelled, // the user chose nothing
     };

@@ -23,7 +23,7 @@ constexpr MarkerRow kMarkers[] = {
     {WindowTool::DxwndNew, ".dxwnd_new", "dxwnd_new"},
 };
 
-// Opens a file of the game folder as the shell did, the game folder as working folder.
+// Opens a file of the game folder through the shell's open, the game folder as working folder.
 RunPlan OpenInGame(const EmulatorRunInput& in, const QString& entry, const QString& parameters)
 {
     const QString inside = EntryInsideGame(entry);
