@@ -158,6 +158,15 @@ constexpr BuiltInTextPair kTexts[] = {
      "프로그램 폴더 \"%1\"에 RunGame.bat에 쓸 수 없는 문자(큰따옴표, &, |, <, >, ^ 또는 제어 문자)가 들어 있습니다.",
      "The program folder \"%1\" holds a character that cannot stand in RunGame.bat (a double quote, &, |, <, >, ^ or a "
      "control character)."},
+    {BuiltIn::RegistryKeyUnfit,
+     "에뮬레이터의 레지스트리 키(Kelvorunda.ini의 [emulators] 섹션의 anex86Key)에 제어 문자가 들어 있습니다: %1",
+     "The emulator's registry key (anex86Key in the [emulators] section of Kelvorunda.ini) holds a control character: %1"},
+    {BuiltIn::RegistryNotWritten, "에뮬레이터의 설정을 레지스트리에 쓰지 못했습니다.",
+     "The emulator's settings could not be written to the registry."},
+    {BuiltIn::PackPageNotSet,
+     "%1 팩의 페이지가 정해져 있지 않습니다. Kelvorunda.ini의 [network] 섹션에 pack.%1로 페이지 번호를 써 주십시오.",
+     "No page is set for the %1 pack. Write its page number as pack.%1 in the [network] section of Kelvorunda.ini."},
+    {BuiltIn::PackWithoutVersionFile, "%1에는 %2 폴더의 Ver.txt가 없습니다.", "%1 holds no Ver.txt in its folder %2."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

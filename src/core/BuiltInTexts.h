@@ -111,6 +111,11 @@ enum class BuiltIn {
     SettingsFileOutside, // %1: the name
     NoSuchExecuter,      // %1: the executer
     RunGameBatCharacter, // %1: the program folder
+    RegistryKeyUnfit,    // %1: the key, its control characters made visible
+    RegistryNotWritten,  // the reason follows on its own line when there is one
+    // Packs a run needs.
+    PackPageNotSet,         // %1: the pack
+    PackWithoutVersionFile, // %1: the archive, %2: the pack folder
     Count
 };
 

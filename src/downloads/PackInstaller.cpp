@@ -2,6 +2,7 @@
 
 #include "archives/ArchiveSafety.h"
 #include "archives/StagedExtraction.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/ProgramIni.h"
@@ -9,12 +10,15 @@
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "settings/ExecuterTable.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace {
 
@@ -92,10 +96,14 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const PackRow* row = FindPack(name);
     if (!archive || !row)
         return PackInstallResult::NoArchive;
-    const std::optional<QUrl> page = GetPackPage(m_state.paths, name);
-    if (!page) {
+    if (!SiteAddress(m_state.paths)) {
         m_ports.inform(texts.text(kTextNoSiteConfigured));
         return PackInstallResult::NoSite;
+    }
+    const std::optional<QUrl> page = GetPackPage(m_state.paths, name);
+    if (!page) {
+        m_ports.inform(BuiltInText(BuiltIn::PackPageNotSet, texts).arg(name));
+        return PackInstallResult::NoPage;
     }
     const FetchResult fetched = m_ports.fetch(*page);
     if (!fetched.ok()) {
@@ -172,6 +180,10 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const QString unpacked = QDir(staging).filePath(top);
     if (mismatch.isEmpty() && !QFileInfo(unpacked).isDir())
         mismatch = QStringLiteral("%1 holds no folder %2").arg(archive->archive, top);
+    // Without its version file the new pack would count as missing at every check.
+    const QString versionName = QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1);
+    if (mismatch.isEmpty() && !QFileInfo(ResolveCaseInsensitive(unpacked, versionName)).isFile())
+        mismatch = BuiltInText(BuiltIn::PackWithoutVersionFile, texts).arg(archive->archive, top);
     if (!mismatch.isEmpty()) {
         RemoveEntry(staging);
         return refuse(mismatch);
@@ -193,46 +205,57 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     return PackInstallResult::Installed;
 }
 
-std::optional<PackInstallResult> PackInstaller::EnsurePackCurrent(const QString& name)
+bool PackInstaller::EnsurePack(const QString& name, const QStringList& programs, bool needed)
 {
     const PackRow* row = FindPack(name);
     if (!row)
-        return std::nullopt;
-    const QStringList lines = versionLines();
-    const QString file = m_state.paths.file(QLatin1String(row->versionFile));
-    const bool installed = FileExists(file);
-    // Without the version list an installed pack is taken as it is.
-    if (installed && row->versionLine >= lines.size())
-        return std::nullopt;
-    const PackVersion version = ParsePackVersionLine(lines.value(row->versionLine));
-    switch (PackStateOf(ReadQuietly(file), installed, version.version)) {
-    case PackState::Current: return std::nullopt;
-    case PackState::Outdated:
-        if (!m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
-            return std::nullopt;
-        break;
-    case PackState::Missing: break;
+        return true; // nothing of ours to install: the run tells what it misses
+    const QString programFolder = m_state.paths.programFolder();
+    const QString file = ResolvePathCaseInsensitive(programFolder, QLatin1String(row->versionFile));
+    const bool versioned = FileExists(file);
+    const bool there = versioned || std::any_of(programs.cbegin(), programs.cend(), [](const QString& program) {
+                           return QFileInfo::exists(program);
+                       });
+    if (there) {
+        // Only a pack of known version can be outdated, and only a site can replace it. Without
+        // the version list an installed pack is taken as it is.
+        const QStringList lines = versionLines();
+        if (!versioned || !SiteAddress(m_state.paths) || row->versionLine >= lines.size())
+            return true;
+        const PackVersion version = ParsePackVersionLine(lines[row->versionLine]);
+        if (PackStateOf(ReadQuietly(file), true, version.version) == PackState::Outdated
+            && m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
+            InstallPack(name); // a failed update keeps the pack that is there
+        return true;
     }
-    return InstallPack(name);
+    if (!needed)
+        return true;
+    return InstallPack(name) == PackInstallResult::Installed;
 }
 
-void PackInstaller::EnsureExecuterInstalled(const QString& executer)
+bool PackInstaller::EnsureExecuterInstalled(const QString& executer, bool buildNeeded)
 {
+    const QString build = LookUpExecuter(executer).build;
     for (const QString& pack : PacksForExecuter(executer)) {
-        if (EnsurePackCurrent(pack) == PackInstallResult::NoSite)
-            return;
+        QStringList programs;
+        for (const QString& program : PackPrograms(pack))
+            programs << ResolvePathCaseInsensitive(m_state.paths.programFolder(), PackFolder(pack) + QLatin1Char('/') + program);
+        // The DOS tools only add utilities to a run; a Windows image cannot boot without its pack.
+        const bool needed = pack == QStringLiteral("DosTools") ? false : pack == build ? buildNeeded : true;
+        if (!EnsurePack(pack, programs, needed))
+            return false;
     }
+    return true;
 }
 
-void PackInstaller::EnsureToolsInstalled()
+bool PackInstaller::EnsureToolsInstalled(const QString& program)
 {
-    EnsurePackCurrent(QStringLiteral("Tools"));
+    return EnsurePack(QStringLiteral("Tools"), {program}, true);
 }
 
-void PackInstaller::EnsureEmulInstalled()
+bool PackInstaller::EnsureEmulInstalled(const QString& program)
 {
-    if (EnsurePackCurrent(QStringLiteral("Tools")) != PackInstallResult::NoSite)
-        EnsurePackCurrent(QStringLiteral("Emul"));
+    return EnsurePack(QStringLiteral("Emul"), {program}, true);
 }
 
 void PackInstaller::cmdDownloadTools_Click(int button)

@@ -98,10 +98,11 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         ui.tell(title, message);
     }
     if (!plan.registryValues.isEmpty()) {
+        const QString notWritten = BuiltInText(BuiltIn::RegistryNotWritten, korean);
         if (!services.registry)
-            return refuse(QStringLiteral("No registry to write to."));
+            return refuse(notWritten);
         if (const QString error = services.registry->write(plan.registryValues); !error.isEmpty())
-            return refuse(error);
+            return refuse(notWritten + QStringLiteral("\r\n\r\n") + error);
     }
     if (plan.status == RunPlan::Status::NothingToRun)
         return refuse(plan.message);

@@ -121,6 +121,8 @@ RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesTex
     const WindowTool tool = FindWindowTool(QDir(markerFolder).entryList(QDir::Files), marker);
     if (tool == WindowTool::None)
         return RunPlan::refused(in.texts.text(kTextNoWindowMarker));
-    const QString toolPath = in.forEmulator(in.programPath(QStringLiteral("Tools/") + ToolName(tool)));
-    return OpenInGame(in, marker, ToolParameters(tool, toolPath, resolution));
+    const QString toolFolder = in.programPath(QStringLiteral("Tools/") + ToolName(tool));
+    RunPlan plan = OpenInGame(in, marker, ToolParameters(tool, in.forEmulator(toolFolder), resolution));
+    plan.packFiles << toolFolder;
+    return plan;
 }

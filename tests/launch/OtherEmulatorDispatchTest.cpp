@@ -1,6 +1,7 @@
 // The dispatcher hands each family that runs no DOSBox to its runner; the executor checks
 // the Windows programs before anything is written, writes, starts and arms the placement.
 #include "LaunchHome.h"
+#include "core/BuiltInTexts.h"
 #include "launch/LaunchDispatcher.h"
 #include "support/FakeWindowsPrograms.h"
 
@@ -95,6 +96,32 @@ TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSett
     starter.starts = 0;
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(starter.starts, 0);
+}
+
+// The registry's refusals reach the Korean edition in Korean: a key that no registry file
+// can hold is told before anything is written, a registry that fails stops the start.
+TEST_F(OtherDispatch, RegistryRefusalsAreToldInTheEditionsLanguage)
+{
+    state.gUiText = LoadLanguageFile(kData + QStringLiteral("/Korean/language.dat"));
+    ASSERT_TRUE(IsKoreanMode(state.gUiText));
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\tanex86\"\n");
+    addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
+    home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(ui.told, QStringList{BuiltInText(BuiltIn::RegistryKeyUnfit, true).arg(QStringLiteral("SOFTWARE\\Maker?anex86"))});
+    EXPECT_TRUE(registry.values.isEmpty());
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+
+    ui.told.clear();
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
+    registry.failure = QStringLiteral("wine reg import ended with 1");
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    ASSERT_EQ(ui.told.size(), 1);
+    EXPECT_TRUE(ui.told[0].startsWith(BuiltInText(BuiltIn::RegistryNotWritten, true))) << ui.told[0].toStdString();
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
 }
 
 TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestions)
