@@ -239,7 +239,8 @@ bool PackInstaller::EnsureExecuterInstalled(const QString& executer, bool buildN
     for (const QString& pack : PacksForExecuter(executer)) {
         QStringList programs;
         for (const QString& program : PackPrograms(pack))
-            programs << ResolvePathCaseInsensitive(m_state.paths.programFolder(), PackFolder(pack) + QLatin1Char('/') + program);
+            programs << ResolvePathCaseInsensitive(m_state.paths.programFolder(),
+                                                   PackFolder(pack) + QLatin1Char('/') + program);
         // The DOS tools only add utilities to a run; a Windows image cannot boot without its pack.
         const bool needed = pack == QStringLiteral("DosTools") ? false : pack == build ? buildNeeded : true;
         if (!EnsurePack(pack, programs, needed))

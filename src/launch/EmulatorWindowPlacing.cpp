@@ -35,8 +35,7 @@ bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& positi
     if (!window)
         return false;
     const std::optional<QPoint> corner = placer.clientCorner(*window);
-    return corner
-           && *corner == QPoint(RoundHalfEven(NumericReading(position.x)), RoundHalfEven(NumericReading(position.y)));
+    return corner && *corner == QPoint(RoundHalfEven(NumericReading(position.x)), RoundHalfEven(NumericReading(position.y)));
 }
 
 std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder)

@@ -75,8 +75,8 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
 
     const QString& executer = request.executer;
     if (executer == QLatin1String("Windows")) {
-        RunPlan plan = PlanWindowsGameRun(input, request.entriesText,
-                                          GetWindowResolution(s.gOptionSchema, s.gConfigValues), m_ui, request.pickedFile);
+        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues),
+                                          m_ui, request.pickedFile);
         // A window tool's pack is asked for only when the tool is missing; a run without it
         // was told why.
         for (const QString& file : plan.packFiles) {

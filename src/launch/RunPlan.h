@@ -93,7 +93,7 @@ struct RunPlan {
     // What of the program folder's packs the run needs besides its starts (a window tool's
     // folder): the runner sees to its pack before the plan is carried out.
     QStringList packFiles;
-    QString configPath;  // the configuration the emulator reads, when there is one
+    QString configPath; // the configuration the emulator reads, when there is one
 
     static RunPlan refused(const QString& why);
 };

@@ -140,8 +140,9 @@ WindowsStartProblem WineRunner::problem(const WindowsStart& start)
 {
     // The program that will run is the one whose machine counts, with the extension the
     // shell added.
-    const QString program =
-        start.form == WindowsStart::Form::ShellOpen ? ShellFound(start.file) : (QFileInfo(start.file).isFile() ? start.file : QString());
+    const QString program = start.form == WindowsStart::Form::ShellOpen
+                                ? ShellFound(start.file)
+                                : (QFileInfo(start.file).isFile() ? start.file : QString());
     if (program.isEmpty())
         return WindowsStartProblem::ProgramMissing;
     if (start.form == WindowsStart::Form::ShellOpen && !IsExactParameterText(start.parameters))

@@ -35,9 +35,9 @@ private:
     InfoPane& m_pane;
     Unpacker m_unpack;
     std::unique_ptr<WindowPlacer> m_placer;
-    QTimer m_placement;   // tmrDosboxPos: one shot after the chosen delay, then the retries
+    QTimer m_placement;                // tmrDosboxPos: one shot after the chosen delay, then the retries
     QDeadlineTimer m_placementRetries; // until when a window not found yet is looked for again
-    qint64 m_lastPid = 0; // the emulator started last, whose window is looked for first
+    qint64 m_lastPid = 0;              // the emulator started last, whose window is looked for first
     void cmdSetPos_Click();
     void cmdRememberPos_Click();
 };

@@ -218,8 +218,8 @@ TEST(PackInstaller, OnlyAPackTheRunCannotGoWithoutIsAskedFor)
         {"hand-installed build, no site", noSite, false, true, true, true, 0},
         {"hand-installed build, a site", {}, false, true, true, true, 0},
         {"missing build that is needed, no site", noSite, false, false, true, false, 1},
-        {"missing build that is needed, no page id", QStringLiteral("[network]\nsite=http://127.0.0.1:%1/\n"), false,
-         false, true, false, 2},
+        {"missing build that is needed, no page id", QStringLiteral("[network]\nsite=http://127.0.0.1:%1/\n"), false, false,
+         true, false, 2},
     };
     for (const auto& c : cases) {
         PackFixture f;

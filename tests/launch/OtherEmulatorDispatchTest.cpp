@@ -109,7 +109,8 @@ TEST_F(OtherDispatch, RegistryRefusalsAreToldInTheEditionsLanguage)
     home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
     LaunchDispatcher dispatcher(state, ui, starter, installer, services());
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
-    EXPECT_EQ(ui.told, QStringList{BuiltInText(BuiltIn::RegistryKeyUnfit, true).arg(QStringLiteral("SOFTWARE\\Maker?anex86"))});
+    EXPECT_EQ(ui.told,
+              QStringList{BuiltInText(BuiltIn::RegistryKeyUnfit, true).arg(QStringLiteral("SOFTWARE\\Maker?anex86"))});
     EXPECT_TRUE(registry.values.isEmpty());
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());

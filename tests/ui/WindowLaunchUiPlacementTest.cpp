@@ -61,8 +61,8 @@ TEST_P(X11WindowLaunchUi, AnEmulatorWindowThatShowsLateIsStillPlaced)
                                      {QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy")}});
     });
     const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
-    const bool placed = SpinUntil(
-        [&] { return pid != 0 && ReadEmulatorWindowPos(*placer, pid, home.root()) == QPoint(100, 50); }, 30000);
+    const bool placed =
+        SpinUntil([&] { return pid != 0 && ReadEmulatorWindowPos(*placer, pid, home.root()) == QPoint(100, 50); }, 30000);
     if (pid != 0)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     EXPECT_NE(pid, 0);
