@@ -167,6 +167,15 @@ constexpr BuiltInTextPair kTexts[] = {
      "%1 팩의 페이지가 정해져 있지 않습니다. Kelvorunda.ini의 [network] 섹션에 pack.%1로 페이지 번호를 써 주십시오.",
      "No page is set for the %1 pack. Write its page number as pack.%1 in the [network] section of Kelvorunda.ini."},
     {BuiltIn::PackWithoutVersionFile, "%1에는 %2 폴더의 Ver.txt가 없습니다.", "%1 holds no Ver.txt in its folder %2."},
+    {BuiltIn::PackChecksumWhole, "내려받은 파일이 SHA-256 값과 맞지 않습니다.",
+     "The download does not match its SHA-256 value."},
+    {BuiltIn::PackChecksumCount, "파일 %2개에 SHA-256 값이 %1개입니다.", "%1 SHA-256 values for %2 files."},
+    {BuiltIn::PackChecksumFile, "%1이(가) SHA-256 값과 맞지 않습니다.", "%1 does not match its SHA-256 value."},
+    {BuiltIn::PackPageOffersOther, "페이지에 %2이(가) 아니라 %1이(가) 있습니다.", "The page offers %1, not %2."},
+    {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
+    {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
+    {BuiltIn::PackNotMovedAside, "%1을(를) 옮겨 두지 못했습니다.", "Cannot move %1 aside."},
+    {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -116,6 +116,14 @@ enum class BuiltIn {
     // Packs a run needs.
     PackPageNotSet,         // %1: the pack
     PackWithoutVersionFile, // %1: the archive, %2: the pack folder
+    PackChecksumWhole,
+    PackChecksumCount,     // %1: the values, %2: the files
+    PackChecksumFile,      // %1: the file
+    PackPageOffersOther,   // %1: the file the page offers, %2: the pack's archive
+    PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
+    PackWithoutFolder,     // %1: the archive, %2: the pack folder
+    PackNotMovedAside,     // %1: the installed pack's folder
+    PackNotMovedIntoPlace, // %1: the pack folder
     Count
 };
 

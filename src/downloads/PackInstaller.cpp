@@ -7,6 +7,7 @@
 #include "core/FileSystemError.h"
 #include "core/ProgramIni.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
@@ -65,16 +66,15 @@ std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name)
     return QUrl(base + id);
 }
 
-QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256)
+QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256, bool korean)
 {
-    if (sha256.size() == 1) {
-        return Sha256Of(files) == sha256[0] ? QString() : QStringLiteral("the download does not match its SHA-256 value");
-    }
+    if (sha256.size() == 1)
+        return Sha256Of(files) == sha256[0] ? QString() : BuiltInText(BuiltIn::PackChecksumWhole, korean);
     if (sha256.size() != files.size())
-        return QStringLiteral("%1 SHA-256 values for %2 files").arg(sha256.size()).arg(files.size());
+        return BuiltInText(BuiltIn::PackChecksumCount, korean).arg(sha256.size()).arg(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (Sha256Of({files[i]}) != sha256[i])
-            return QStringLiteral("%1 does not match its SHA-256 value").arg(QFileInfo(files[i]).fileName());
+            return BuiltInText(BuiltIn::PackChecksumFile, korean).arg(QFileInfo(files[i]).fileName());
     }
     return {};
 }
@@ -115,7 +115,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const QString offered = list.items.value(0).FileName;
     if (list.ok() && offered.compare(archive->archive, Qt::CaseInsensitive) != 0
         && offered.compare(archive->archive + QStringLiteral(".001"), Qt::CaseInsensitive) != 0)
-        list.error = QStringLiteral("the page offers %1, not %2").arg(offered, archive->archive);
+        list.error = BuiltInText(BuiltIn::PackPageOffersOther, texts).arg(offered, archive->archive);
     if (!list.ok()) {
         m_ports.inform(list.error);
         return PackInstallResult::PageFailed;
@@ -152,7 +152,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return PackInstallResult::Refused;
     };
     if (!version.sha256.isEmpty()) {
-        if (const QString mismatch = PackChecksumMismatch(files, version.sha256); !mismatch.isEmpty())
+        if (const QString mismatch = PackChecksumMismatch(files, version.sha256, IsKoreanMode(texts)); !mismatch.isEmpty())
             return refuse(mismatch);
     }
     // The archive must hold the pack's own folder and nothing beside it.
@@ -165,7 +165,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return refuse(refused);
     for (const ArchiveEntry& entry : listing.entries) {
         if (entry.path.section(QLatin1Char('/'), 0, 0).compare(top, Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("%1 holds \"%2\" outside its folder %3").arg(archive->archive, entry.path, top));
+            return refuse(BuiltInText(BuiltIn::PackEntryOutside, texts).arg(archive->archive, entry.path, top));
     }
 
     const QDir destination(m_state.paths.file(archive->destination));
@@ -179,7 +179,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     QString mismatch = extracted.ok ? StagingMismatch(staging, listing.entries) : extracted.reason;
     const QString unpacked = QDir(staging).filePath(top);
     if (mismatch.isEmpty() && !QFileInfo(unpacked).isDir())
-        mismatch = QStringLiteral("%1 holds no folder %2").arg(archive->archive, top);
+        mismatch = BuiltInText(BuiltIn::PackWithoutFolder, texts).arg(archive->archive, top);
     // Without its version file the new pack would count as missing at every check.
     const QString versionName = QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1);
     if (mismatch.isEmpty() && !QFileInfo(ResolveCaseInsensitive(unpacked, versionName)).isFile())
@@ -191,13 +191,13 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // The old pack goes aside first and comes back when the new one cannot take its place.
     if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
         RemoveEntry(staging);
-        return refuse(QStringLiteral("cannot move %1 aside").arg(target));
+        return refuse(BuiltInText(BuiltIn::PackNotMovedAside, texts).arg(target));
     }
     if (!RenameWithoutReplacing(unpacked, target)) {
         if (PathPresent(old))
             RenameWithoutReplacing(old, target);
         RemoveEntry(staging);
-        return refuse(QStringLiteral("cannot move the new %1 into place").arg(top));
+        return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
     }
     RemoveEntry(old);
     RemoveEntry(staging);

@@ -17,8 +17,9 @@ struct AppState;
 std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name);
 
 // The checksum test of a downloaded pack: one value for the archive (the volumes joined) or
-// one per volume in order. Empty when the files match, else why not.
-QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256);
+// one per volume in order. Empty when the files match, else why not (worded for the Korean
+// edition when `korean`).
+QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256, bool korean = false);
 
 // What installing needs of the main window; the ui fills these in.
 struct PackInstallPorts {

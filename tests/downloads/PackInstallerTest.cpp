@@ -170,6 +170,37 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
     }
 }
 
+// A refused pack is told wholly in the edition's language, the reason too.
+TEST(PackInstaller, ARefusalIsToldInTheKoreanEditionInKorean)
+{
+    const struct {
+        const char* label;
+        std::function<void(PackFixture&)> arrange;
+        QString reason;
+    } cases[] = {
+        {"wrong checksum",
+         [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
+         BuiltInText(BuiltIn::PackChecksumWhole, true)},
+        {"no Ver.txt in the pack",
+         [](PackFixture& f) {
+             f.serveArchive({{QStringLiteral("0.74"), true, {}, {}},
+                             {QStringLiteral("0.74/dosbox.exe"), false, {}, PatternBytes(20000, 9)}});
+             f.writeVersions(QStringLiteral(" sha256=") + PackFixture::sha(f.archive));
+         },
+         BuiltInText(BuiltIn::PackWithoutVersionFile, true).arg(QStringLiteral("0.74.7z"), QStringLiteral("0.74"))},
+    };
+    for (const auto& c : cases) {
+        PackFixture f;
+        f.useEdition("Korean");
+        c.arrange(f);
+        EXPECT_EQ(f.installer().InstallPack(QStringLiteral("0.74")), PackInstallResult::Refused) << c.label;
+        EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextPackRefused, QStringLiteral("0.74")) + QStringLiteral("\n\n")
+                                      + c.reason})
+            << c.label;
+        EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101")) << c.label;
+    }
+}
+
 TEST(PackInstaller, ANameWithoutAnArchiveDeletesAndFetchesNothing)
 {
     PackFixture f;
