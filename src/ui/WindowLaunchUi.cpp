@@ -101,16 +101,18 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid)
         int delay = 0;
         m_pane.dosboxOptions(&position.x, &position.y, &move, &delay);
         // A window that is not there yet, or that its window manager moved while framing it,
-        // is placed again at the next try, for a bounded time; each placement is checked once.
-        if (EmulatorWindowAt(*m_placer, position))
+        // is placed again at the next try, for a bounded time. The first try always places
+        // (and sizes) the window; a later one ends once the last placement held.
+        if (m_placedOnce && EmulatorWindowAt(*m_placer, position))
             return;
-        SetEmulatorWindowPos(*m_placer, position);
+        m_placedOnce = SetEmulatorWindowPos(*m_placer, position);
         if (m_placementRetries.isForever())
             m_placementRetries.setRemainingTime(timer.retryForMs);
         if (!m_placementRetries.hasExpired())
             m_placement.start(timer.retryMs);
     });
     m_placementRetries = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_placedOnce = false;
     m_placement.start();
 }
 

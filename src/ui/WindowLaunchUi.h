@@ -37,6 +37,7 @@ private:
     std::unique_ptr<WindowPlacer> m_placer;
     QTimer m_placement;                // tmrDosboxPos: one shot after the chosen delay, then the retries
     QDeadlineTimer m_placementRetries; // until when a window not found yet is looked for again
+    bool m_placedOnce = false;         // the last try placed the window
     qint64 m_lastPid = 0;              // the emulator started last, whose window is looked for first
     void cmdSetPos_Click();
     void cmdRememberPos_Click();
