@@ -16,8 +16,6 @@
 #include "platform/FileNames.h"
 #include "settings/CdSettings.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // The program each emulator's run starts, under the program folder: its pack is there for
@@ -77,18 +75,17 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
     if (executer == QLatin1String("Windows")) {
         RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues),
                                           m_ui, request.pickedFile);
-        // A window tool's pack is asked for only when the tool is missing; a run without it
-        // was told why.
+        // The tools pack is seen to only for a run with a window tool; a run that cannot have
+        // its tool was told why.
         for (const QString& file : plan.packFiles) {
-            if (plan.status == RunPlan::Status::Start && !QFileInfo::exists(file) && !m_installer.EnsureToolsInstalled(file))
+            if (plan.status == RunPlan::Status::Start && !m_installer.EnsureToolsInstalled(file))
                 return RunPlan::refused({});
         }
         return plan;
     }
-    // The emulator's pack is asked for only when its program is missing.
+    // The emulator pack, known by the program this run starts from it.
     if (const QString program = EmulatorProgram(executer); !program.isEmpty()) {
-        const QString file = ResolvePathCaseInsensitive(input.programFolder, program);
-        if (!QFileInfo::exists(file) && !m_installer.EnsureEmulInstalled(file))
+        if (!m_installer.EnsureEmulInstalled(ResolvePathCaseInsensitive(input.programFolder, program)))
             return RunPlan::refused({});
     }
     return planEmulatorRun(executer, input);
