@@ -125,6 +125,43 @@ TEST_F(OtherDispatch, RegistryRefusalsAreToldInTheEditionsLanguage)
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
 }
 
+// Whatever the family, a start the system refuses is told and never enters the recent games.
+TEST_F(OtherDispatch, AStartThatFailsIsNeverRecordedWhateverTheFamily)
+{
+    struct FailingStarter : ProgramStarter {
+        int starts = 0;
+        qint64 startDetached(const QString&, const QStringList&, const QString&,
+                             const QList<QPair<QString, QString>>&) override
+        {
+            ++starts;
+            return 0;
+        }
+    } failing;
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    struct Case {
+        const char* executer;
+        QStringList entries;
+    };
+    for (const Case& c : {Case{"0.74_SVN", {QStringLiteral("GAME.EXE")}}, Case{"SNES9X", {}},
+                          Case{"Windows", {QStringLiteral("GAME.EXE")}}}) {
+        SCOPED_TRACE(c.executer);
+        const QString folder = QStringLiteral("Game_") + QString::fromLatin1(c.executer);
+        addEmulatorGame(folder, QString::fromLatin1(c.executer));
+        home.write(QStringLiteral("Games/%1/GAME.ZIP").arg(folder), "PK");
+        ui.told.clear();
+        failing.starts = 0;
+        LaunchDispatcher dispatcher(state, ui, failing, installer, services());
+        EXPECT_EQ(dispatcher.RunCurrentGame(c.entries).status, LaunchOutcome::Status::Refused);
+        EXPECT_EQ(failing.starts, 1);
+        ASSERT_EQ(ui.told.size(), 1);
+        EXPECT_TRUE(ui.told[0].endsWith(BuiltInText(BuiltIn::NotStarted, false).section(QStringLiteral("%1"), -1)))
+            << ui.told[0].toStdString();
+        EXPECT_TRUE(state.gRecentGames[0].isEmpty());
+    }
+}
+
 TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestions)
 {
     addEmulatorGame(QStringLiteral("Win"), QStringLiteral("Windows"));
