@@ -395,7 +395,7 @@ ImportResult ImportSplitArchive(AppState& state, const ArchiveTool& tool, const 
     }
     joinAndTest.finish();
     if (joined != kHelperSucceeded || !QFileInfo(store).isFile())
-        return Refused(name, job.said(BuiltIn::VolumesNotJoined).arg(joined));
+        return Refused(name, job.said(BuiltIn::VolumesNotJoinedCode).arg(joined));
     if (!tested.ok)
         return Refused(name, state.gUiText.text(kTextToolError, tested.reason));
     return FinishNewGame(job, staged, name, config);

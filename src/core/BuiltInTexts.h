@@ -178,21 +178,34 @@ enum class BuiltIn {
     NoSuchExecuter,      // %1: the executer
     RunGameBatCharacter, // %1: the program folder
     // Why an export, an import or a drop did not happen, and what a split export allows.
-    CannotMakeStaging, // %1: the folder it was to be made in
-    VolumesNotJoined,  // %1: the helper's exit code
-    NoDosBoxFolderIn,  // %1: the archive
-    InfoTxtNotSettled, // %1: the game's info.txt
-    HelperNotMoved,    // the helper process ended without moving a file
-    NotCopied,         // %1: what was to be copied
+    CannotMakeStaging,    // %1: the folder it was to be made in
+    VolumesNotJoinedCode, // %1: the helper's exit code
+    NoDosBoxFolderIn,     // %1: the archive
+    InfoTxtNotSettled,    // %1: the game's info.txt
+    HelperNotMoved,       // the helper process ended without moving a file
+    NotCopied,            // %1: what was to be copied
     NoExportFolderSet,
-    CannotMoveAside, // %1: what was to be moved aside
-    NotAFolder,      // %1: the path
+    CannotMoveAside,  // %1: what was to be moved aside
+    TargetNotAFolder, // %1: the path
     ToolWroteNoArchive,
-    VolumeSizeWrong,   // %1: the volume's number, %2: its size, %3: the piece size
-    VolumesTotalWrong, // %1: the bytes of all volumes, %2: the bytes they should hold
-    NotCutIntoVolumes, // %1: the archive, %2: the helper's exit code
-    PieceSizeTooSmall, // %1: the smallest piece in megabytes
-    ExportFailedTitle, // caption of the message of an export that failed
+    VolumeSizeWrong,    // %1: the volume's number, %2: its size, %3: the piece size
+    VolumesTotalWrong,  // %1: the bytes of all volumes, %2: the bytes they should hold
+    NotCutIntoVolumes,  // %1: the archive, %2: the helper's exit code
+    PieceSizeTooSmall,  // %1: the smallest piece in megabytes
+    ExportFailedTitle,  // caption of the message of an export that failed
+    RegistryKeyUnfit,   // %1: the key, its control characters made visible
+    RegistryNotWritten, // the reason follows on its own line when there is one
+    // Packs a run needs.
+    PackPageNotSet,         // %1: the pack
+    PackWithoutVersionFile, // %1: the archive, %2: the pack folder
+    PackChecksumWhole,
+    PackChecksumCount,     // %1: the values, %2: the files
+    PackChecksumFile,      // %1: the file
+    PackPageOffersOther,   // %1: the file the page offers, %2: the pack's archive
+    PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
+    PackWithoutFolder,     // %1: the archive, %2: the pack folder
+    PackNotMovedAside,     // %1: the installed pack's folder
+    PackNotMovedIntoPlace, // %1: the pack folder
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "archives/ArchiveSafety.h"
 #include "archives/StagedExtraction.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/ProgramIni.h"
@@ -10,12 +11,15 @@
 #include "downloads/NetworkSettings.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "settings/ExecuterTable.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace {
 
@@ -62,16 +66,15 @@ std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name)
     return QUrl(base + id);
 }
 
-QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256)
+QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256, bool korean)
 {
-    if (sha256.size() == 1) {
-        return Sha256Of(files) == sha256[0] ? QString() : QStringLiteral("the download does not match its SHA-256 value");
-    }
+    if (sha256.size() == 1)
+        return Sha256Of(files) == sha256[0] ? QString() : BuiltInText(BuiltIn::PackChecksumWhole, korean);
     if (sha256.size() != files.size())
-        return QStringLiteral("%1 SHA-256 values for %2 files").arg(sha256.size()).arg(files.size());
+        return BuiltInText(BuiltIn::PackChecksumCount, korean).arg(sha256.size()).arg(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (Sha256Of({files[i]}) != sha256[i])
-            return QStringLiteral("%1 does not match its SHA-256 value").arg(QFileInfo(files[i]).fileName());
+            return BuiltInText(BuiltIn::PackChecksumFile, korean).arg(QFileInfo(files[i]).fileName());
     }
     return {};
 }
@@ -93,10 +96,14 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const PackRow* row = FindPack(name);
     if (!archive || !row)
         return PackInstallResult::NoArchive;
-    const std::optional<QUrl> page = GetPackPage(m_state.paths, name);
-    if (!page) {
+    if (!SiteAddress(m_state.paths)) {
         m_ports.inform(texts.text(kTextNoSiteConfigured));
         return PackInstallResult::NoSite;
+    }
+    const std::optional<QUrl> page = GetPackPage(m_state.paths, name);
+    if (!page) {
+        m_ports.inform(BuiltInText(BuiltIn::PackPageNotSet, texts).arg(name));
+        return PackInstallResult::NoPage;
     }
     const FetchResult fetched = m_ports.fetch(*page);
     if (!fetched.ok()) {
@@ -108,7 +115,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const QString offered = list.items.value(0).FileName;
     if (list.ok() && offered.compare(archive->archive, Qt::CaseInsensitive) != 0
         && offered.compare(archive->archive + QStringLiteral(".001"), Qt::CaseInsensitive) != 0)
-        list.error = QStringLiteral("the page offers %1, not %2").arg(offered, archive->archive);
+        list.error = BuiltInText(BuiltIn::PackPageOffersOther, texts).arg(offered, archive->archive);
     if (!list.ok()) {
         m_ports.inform(PageRefusalText(list, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
@@ -145,7 +152,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return PackInstallResult::Refused;
     };
     if (!version.sha256.isEmpty()) {
-        if (const QString mismatch = PackChecksumMismatch(files, version.sha256); !mismatch.isEmpty())
+        if (const QString mismatch = PackChecksumMismatch(files, version.sha256, IsKoreanMode(texts)); !mismatch.isEmpty())
             return refuse(mismatch);
     }
     // The archive must hold the pack's own folder and nothing beside it.
@@ -158,7 +165,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return refuse(refused);
     for (const ArchiveEntry& entry : listing.entries) {
         if (entry.path.section(QLatin1Char('/'), 0, 0).compare(top, Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("%1 holds \"%2\" outside its folder %3").arg(archive->archive, entry.path, top));
+            return refuse(BuiltInText(BuiltIn::PackEntryOutside, texts).arg(archive->archive, entry.path, top));
     }
 
     const QDir destination(m_state.paths.file(archive->destination));
@@ -172,7 +179,11 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     QString mismatch = extracted.ok ? StagingMismatch(staging, listing.entries) : extracted.reason;
     const QString unpacked = QDir(staging).filePath(top);
     if (mismatch.isEmpty() && !QFileInfo(unpacked).isDir())
-        mismatch = QStringLiteral("%1 holds no folder %2").arg(archive->archive, top);
+        mismatch = BuiltInText(BuiltIn::PackWithoutFolder, texts).arg(archive->archive, top);
+    // Without its version file the new pack would count as missing at every check.
+    const QString versionName = QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1);
+    if (mismatch.isEmpty() && !QFileInfo(ResolveCaseInsensitive(unpacked, versionName)).isFile())
+        mismatch = BuiltInText(BuiltIn::PackWithoutVersionFile, texts).arg(archive->archive, top);
     if (!mismatch.isEmpty()) {
         RemoveEntry(staging);
         return refuse(mismatch);
@@ -180,13 +191,13 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // The old pack goes aside first and comes back when the new one cannot take its place.
     if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
         RemoveEntry(staging);
-        return refuse(QStringLiteral("cannot move %1 aside").arg(target));
+        return refuse(BuiltInText(BuiltIn::PackNotMovedAside, texts).arg(target));
     }
     if (!RenameWithoutReplacing(unpacked, target)) {
         if (PathPresent(old))
             RenameWithoutReplacing(old, target);
         RemoveEntry(staging);
-        return refuse(QStringLiteral("cannot move the new %1 into place").arg(top));
+        return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
     }
     RemoveEntry(old);
     RemoveEntry(staging);
@@ -194,46 +205,58 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     return PackInstallResult::Installed;
 }
 
-std::optional<PackInstallResult> PackInstaller::EnsurePackCurrent(const QString& name)
+bool PackInstaller::EnsurePack(const QString& name, const QStringList& programs, bool needed)
 {
     const PackRow* row = FindPack(name);
     if (!row)
-        return std::nullopt;
-    const QStringList lines = versionLines();
-    const QString file = m_state.paths.file(QLatin1String(row->versionFile));
-    const bool installed = FileExists(file);
-    // Without the version list an installed pack is taken as it is.
-    if (installed && row->versionLine >= lines.size())
-        return std::nullopt;
-    const PackVersion version = ParsePackVersionLine(lines.value(row->versionLine));
-    switch (PackStateOf(ReadQuietly(file), installed, version.version)) {
-    case PackState::Current: return std::nullopt;
-    case PackState::Outdated:
-        if (!m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
-            return std::nullopt;
-        break;
-    case PackState::Missing: break;
+        return true; // nothing of ours to install: the run tells what it misses
+    const QString programFolder = m_state.paths.programFolder();
+    const QString file = ResolvePathCaseInsensitive(programFolder, QLatin1String(row->versionFile));
+    const bool versioned = FileExists(file);
+    const bool there = versioned || std::any_of(programs.cbegin(), programs.cend(), [](const QString& program) {
+                           return QFileInfo::exists(program);
+                       });
+    if (there) {
+        // Only a pack of known version can be outdated, and only a site can replace it. Without
+        // the version list an installed pack is taken as it is.
+        const QStringList lines = versionLines();
+        if (!versioned || !SiteAddress(m_state.paths) || row->versionLine >= lines.size())
+            return true;
+        const PackVersion version = ParsePackVersionLine(lines[row->versionLine]);
+        if (PackStateOf(ReadQuietly(file), true, version.version) == PackState::Outdated
+            && m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
+            InstallPack(name); // a failed update keeps the pack that is there
+        return true;
     }
-    return InstallPack(name);
+    if (!needed)
+        return true;
+    return InstallPack(name) == PackInstallResult::Installed;
 }
 
-void PackInstaller::EnsureExecuterInstalled(const QString& executer)
+bool PackInstaller::EnsureExecuterInstalled(const QString& executer, bool buildNeeded)
 {
+    const QString build = LookUpExecuter(executer).build;
     for (const QString& pack : PacksForExecuter(executer)) {
-        if (EnsurePackCurrent(pack) == PackInstallResult::NoSite)
-            return;
+        QStringList programs;
+        for (const QString& program : PackPrograms(pack))
+            programs << ResolvePathCaseInsensitive(m_state.paths.programFolder(),
+                                                   PackFolder(pack) + QLatin1Char('/') + program);
+        // The DOS tools only add utilities to a run; a Windows image cannot boot without its pack.
+        const bool needed = pack == QStringLiteral("DosTools") ? false : pack == build ? buildNeeded : true;
+        if (!EnsurePack(pack, programs, needed))
+            return false;
     }
+    return true;
 }
 
-void PackInstaller::EnsureToolsInstalled()
+bool PackInstaller::EnsureToolsInstalled(const QString& program)
 {
-    EnsurePackCurrent(QStringLiteral("Tools"));
+    return EnsurePack(QStringLiteral("Tools"), {program}, true);
 }
 
-void PackInstaller::EnsureEmulInstalled()
+bool PackInstaller::EnsureEmulInstalled(const QString& program)
 {
-    if (EnsurePackCurrent(QStringLiteral("Tools")) != PackInstallResult::NoSite)
-        EnsurePackCurrent(QStringLiteral("Emul"));
+    return EnsurePack(QStringLiteral("Emul"), {program}, true);
 }
 
 void PackInstaller::cmdDownloadTools_Click(int button)

@@ -17,8 +17,9 @@ struct AppState;
 std::optional<QUrl> GetPackPage(const AppPaths& paths, const QString& name);
 
 // The checksum test of a downloaded pack: one value for the archive (the volumes joined) or
-// one per volume in order. Empty when the files match, else why not.
-QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256);
+// one per volume in order. Empty when the files match, else why not (worded for the Korean
+// edition when `korean`).
+QString PackChecksumMismatch(const QStringList& files, const QStringList& sha256, bool korean = false);
 
 // What installing needs of the main window; the ui fills these in.
 struct PackInstallPorts {
@@ -34,7 +35,8 @@ struct PackInstallPorts {
 enum class PackInstallResult {
     Installed,
     NoArchive,  // a name outside the table's rule: nothing deleted, nothing fetched
-    NoSite,     // no site or no page id: told
+    NoSite,     // no site: told
+    NoPage,     // a site, but no page id for the pack: told
     PageFailed, // told
     Incomplete, // download failed or cancelled: UI text 394
     Refused,    // checksum, listing or unpack failed: told; the installed pack is kept
@@ -44,21 +46,25 @@ enum class PackInstallResult {
 // the SHA-256 of its Versions.txt line (required when network/requirehash is 1, else a
 // missing value is warned about), the archive listed (only the pack's own top folder may be
 // in it), extracted into a staging folder beside the pack and swapped in only when all of
-// that succeeded. A failed or cancelled download never removes a working pack; the
-// downloaded files are removed again.
+// that succeeded and the new pack holds its Ver.txt. A failed or cancelled download never
+// removes a working pack; the downloaded files are removed again.
 class PackInstaller : public ExecuterInstaller {
 public:
     PackInstaller(AppState& state, ArchiveTool tool, PackInstallPorts ports);
 
     PackInstallResult InstallPack(const QString& name);
-    // Installs a missing pack, asks before replacing an outdated one (UI texts 407, 408).
-    // The install's result, or nothing when the pack was current or the user declined.
-    std::optional<PackInstallResult> EnsurePackCurrent(const QString& name);
-    // DosTools, the build the executer runs on, then the executer's own pack. Without a
-    // site the first missing pack says so and the rest are not asked for.
-    void EnsureExecuterInstalled(const QString& executer) override;
-    void EnsureToolsInstalled();
-    void EnsureEmulInstalled();
+    // Sees to one pack of a run: there when its Ver.txt or one of `programs` (paths of what
+    // the run uses in its folder) is; a pack that is there is replaced after a question
+    // (UI texts 407, 408) when outdated and a site is configured; a missing one is installed
+    // only when `needed`. False when a needed pack is still missing (told).
+    bool EnsurePack(const QString& name, const QStringList& programs, bool needed);
+    // DosTools (never needed), the build the executer runs on (needed when `buildNeeded`),
+    // then the executer's own pack (a Windows image: needed). Stops at the first needed
+    // pack that stays missing.
+    bool EnsureExecuterInstalled(const QString& executer, bool buildNeeded) override;
+    // The pack Tools or Emul for a run that needs `program` inside it.
+    bool EnsureToolsInstalled(const QString& program) override;
+    bool EnsureEmulInstalled(const QString& program) override;
     // A pack button: installs without asking; an index outside the table does nothing.
     void cmdDownloadTools_Click(int button);
 

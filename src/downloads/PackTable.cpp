@@ -102,6 +102,21 @@ QString PackFolder(const QString& name)
     return archive->destination == QStringLiteral(".") ? folder : archive->destination + QLatin1Char('/') + folder;
 }
 
+QStringList PackPrograms(const QString& name)
+{
+    if (name == QStringLiteral("DosTools"))
+        return {QStringLiteral("Util")};
+    if (name.startsWith(QStringLiteral("W95")))
+        return {QStringLiteral("Win95.img")};
+    if (name.startsWith(QStringLiteral("W98")))
+        return {QStringLiteral("Win98.img")};
+    if (name.startsWith(QStringLiteral("W31")))
+        return {QStringLiteral("WINDOWS/WIN.COM")};
+    if (name.contains(QStringLiteral("0.")) || name == QStringLiteral("DOSBox-x"))
+        return {QStringLiteral("dosbox.exe"), QStringLiteral("dosbox")};
+    return {};
+}
+
 QStringList PacksForExecuter(const QString& executer)
 {
     QStringList packs{QStringLiteral("DosTools")};

@@ -35,6 +35,11 @@ std::optional<PackArchive> GetPackArchive(const QString& name);
 // The pack's own folder, relative to the program folder ("Executer/0.74", "Dos").
 QString PackFolder(const QString& name);
 
+// What shows a pack put into its folder by hand, without its Ver.txt: paths under the pack
+// folder, any one of which is enough (a DOSBox build's program, a Windows image's disk or
+// system). Empty for the packs whose program depends on the run (Emul, Tools).
+QStringList PackPrograms(const QString& name);
+
 // The packs a DOSBox run of `executer` needs, in the order they are checked: the DOS tools,
 // the build it runs on (if any), then its own pack when it is one of the table.
 QStringList PacksForExecuter(const QString& executer);

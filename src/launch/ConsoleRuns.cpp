@@ -116,7 +116,7 @@ RunPlan PlanConsoleRun(const EmulatorRunInput& in, const ConsoleEmulator& emulat
     }
     const QString gameFile = FirstByPatterns(in.gameFiles, emulator.patterns);
     if (gameFile.isEmpty()) {
-        // The configuration (and the folders) stay rewritten, as they always did.
+        // The configuration (and the folders) are written all the same; only the start is left out.
         plan.status = RunPlan::Status::NothingToRun;
         plan.message = in.texts.text(kTextNoImageOrRom);
         return plan;

@@ -523,14 +523,13 @@ bool IsOldWindows()
 }
 
 DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
-                                  ExecuterInstaller& installer, const LegacyCodec& codec, bool korean)
+                                  const LegacyCodec& codec, bool korean)
 {
     DosboxTemplate result;
     if (!IsSinglePathElement(executer) || !ExecuterNames(schema).contains(executer)) {
         result.error = BuiltInText(BuiltIn::UnknownEmulator, korean).arg(VisibleText(executer));
         return result;
     }
-    installer.EnsureExecuterInstalled(executer);
     const QString path =
         ResolvePathCaseInsensitive(programFolder, QStringLiteral("Options/") + executer + QStringLiteral(".conf"));
     if (!FileExists(path)) {

@@ -64,21 +64,28 @@ QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& setti
 bool IsOldWindows();
 bool IsOldWindowsVersion(int platformId, int major, int minor);
 
-// Makes sure the packs a DOSBox run needs are installed. The run goes on whatever it did.
+// Makes sure of the packs a run needs. A pack is there when its version file is, or when its
+// folder holds the program the run uses (a pack put in by hand, without a version file). A
+// missing pack is fetched only when the run cannot go on without it; one that is there is
+// replaced after a question when it is outdated and a site is configured. Each returns false
+// when the run cannot go on: a pack it needs is still missing, and the user has been told
+// why, once.
 class ExecuterInstaller {
 public:
     virtual ~ExecuterInstaller() = default;
-    virtual void EnsureExecuterInstalled(const QString& executer) = 0;
-    // The emulator pack under Emul and the tools pack under Tools. Until packs can be
-    // downloaded they go there by hand, and these do nothing.
-    virtual void EnsureEmulInstalled() {}
-    virtual void EnsureToolsInstalled() {}
+    // The DOS tools, the DOSBox build the executer runs on, and its own pack (a Windows
+    // image). `buildNeeded`: no DOSBox of this system runs it, so the build's pack must be there.
+    virtual bool EnsureExecuterInstalled(const QString& executer, bool buildNeeded) = 0;
+    // The emulator pack under Emul and the tools pack under Tools, for a run that cannot go
+    // on without `program` (a file or folder inside the pack).
+    virtual bool EnsureEmulInstalled(const QString&) { return true; }
+    virtual bool EnsureToolsInstalled(const QString&) { return true; }
 };
 
-// Until packs can be downloaded there is nothing to install.
+// No packs to install: runs go on with what is there.
 class NoExecuterInstaller : public ExecuterInstaller {
 public:
-    void EnsureExecuterInstalled(const QString&) override {}
+    bool EnsureExecuterInstalled(const QString&, bool) override { return true; }
 };
 
 struct DosboxTemplate {
@@ -87,13 +94,12 @@ struct DosboxTemplate {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The run's side of the builder's input: lets the installer see to the packs, then reads
-// <program folder>/Options/<executer>.conf. An executer that is not a choice of option
-// (0, 0), and a missing or unreadable template, come back as an error before anything starts.
-// The error is worded for the Korean edition when `korean`.
+// The run's side of the builder's input: <program folder>/Options/<executer>.conf. An
+// executer that is not a choice of option (0, 0), and a missing or unreadable template, come
+// back as an error before anything starts. The error is worded for the Korean edition when
+// `korean`.
 DosboxTemplate LoadDosboxTemplate(const QString& programFolder, const QString& executer, const OptionSchema& schema,
-                                  ExecuterInstaller& installer, const LegacyCodec& codec = LegacyCodec(),
-                                  bool korean = false);
+                                  const LegacyCodec& codec = LegacyCodec(), bool korean = false);
 
 // The bytes of dosbox.conf for the emulator that reads it: a DOSBox of this system takes
 // host paths as UTF-8; a Windows build the legacy code page, plain UTF-8 when the page

@@ -42,6 +42,17 @@ DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exe
 #endif
 }
 
+bool NeedsBuildPack(bool ownBuildOnly, const ProgramFinder& find)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(ownBuildOnly);
+    Q_UNUSED(find);
+    return true;
+#else
+    return ownBuildOnly || find(QStringLiteral("dosbox")).isEmpty();
+#endif
+}
+
 QString DosboxProgramProblemText(DosboxProgramProblem problem, const QString& executer, const QString& buildFolder,
                                  bool korean)
 {

@@ -33,6 +33,10 @@ using ProgramFinder = std::function<QString(const QString& name)>;
 DosboxProgram ChooseDosboxProgram(const QString& buildFolder, const QString& exeName, bool ownBuildOnly,
                                   const ProgramFinder& find);
 
+// Whether a run needs the build's own pack: always on Windows; elsewhere when only the
+// pack's build can run the executer, or when this system has no DOSBox of its own.
+bool NeedsBuildPack(bool ownBuildOnly, const ProgramFinder& find);
+
 // The message for a program that could not be chosen, in the user's language.
 QString DosboxProgramProblemText(DosboxProgramProblem problem, const QString& executer, const QString& buildFolder,
                                  bool korean);

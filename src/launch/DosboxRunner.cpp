@@ -57,6 +57,12 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
         return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));
 
+    // The packs first: the build's pack may be what the program is chosen from. A run that
+    // cannot go on without a missing pack was told why by the installer.
+    const ProgramFinder find = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+    if (!m_installer.EnsureExecuterInstalled(run.executer, NeedsBuildPack(NeedsOwnBuild(run.executer), find)))
+        return RunPlan::refused({});
+
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
     if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
         return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(run.executer));
@@ -67,9 +73,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
                                               m_ui.windowPosition(), IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
-    const DosboxProgram program =
-        ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer),
-                            [](const QString& name) { return QStandardPaths::findExecutable(name); });
+    const DosboxProgram program = ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer), find);
     if (program.program.isEmpty())
         return RunPlan::refused(
             DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
@@ -85,8 +89,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
         tail.text = QStringLiteral("\r\nM");
     }
 
-    const DosboxTemplate conftemplate = LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema,
-                                                           m_installer, s.codec, IsKoreanMode(s.gUiText));
+    const DosboxTemplate conftemplate =
+        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, s.codec, IsKoreanMode(s.gUiText));
     if (!conftemplate.ok())
         return RunPlan::refused(conftemplate.error);
 

@@ -68,7 +68,7 @@ QString RewriteKeyedLine(const QString& line, const QList<KeyedValue>& keys, boo
 // when neither can be read.
 std::optional<QString> ReadConfigOrTemplate(const QString& config, const QString& templ, const LegacyCodec& codec);
 
-// A Windows program started with the Part's quoted paths as arguments.
+// A Windows program started with its arguments, each one (a path with blanks too) one element.
 PlannedStart DirectStart(const QString& program, const QStringList& arguments, const QString& workingFolder);
 // The shell's open of a file with a parameter text.
 PlannedStart ShellOpen(const QString& file, const QString& parameters, const QString& workingFolder, int afterMs = 0);

@@ -29,6 +29,15 @@ bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& po
     return placer.place(*window, geometry);
 }
 
+bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& position)
+{
+    const std::optional<FoundWindow> window = placer.find(position.pid, Rows(false), position.programFolder);
+    if (!window)
+        return false;
+    const std::optional<QPoint> corner = placer.clientCorner(*window);
+    return corner && *corner == QPoint(RoundHalfEven(NumericReading(position.x)), RoundHalfEven(NumericReading(position.y)));
+}
+
 std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder)
 {
     const std::optional<FoundWindow> window = placer.find(pid, Rows(true), programFolder);

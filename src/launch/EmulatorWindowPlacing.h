@@ -22,6 +22,11 @@ struct EmulatorWindowPosition {
 // its client corner at (x, y), sized by its row's rule; false when there is none.
 bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position);
 
+// Whether the emulator's window (found as SetEmulatorWindowPos finds it) has its client corner
+// at (x, y); false when there is no window. A window manager may move a window it frames
+// after it was placed.
+bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& position);
+
 // The client corner of the window of the first five classes (or of the process), if any.
 std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder);
 
@@ -30,10 +35,14 @@ inline constexpr OptionRef kSixteenTenSwitch{4, 1};
 
 // The placement timer of a started emulator: its interval is (delay index + 1) seconds
 // whatever the switch says; it runs only with the switch on and an interval above 0 (no
-// delay chosen, index -1, moves nothing).
+// delay chosen, index -1, moves nothing). A window that is not there yet when it fires (an
+// emulator under Wine shows its window late) is looked for again every `retryMs`, until
+// `retryForMs` after the first try.
 struct PlacementTimer {
     int intervalMs = 0;
     bool armed = false;
+    int retryMs = 500;
+    int retryForMs = 20000;
 };
 PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex);
 

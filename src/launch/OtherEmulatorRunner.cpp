@@ -1,7 +1,9 @@
 #include "launch/OtherEmulatorRunner.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileSystemError.h"
 #include "core/ProgramIni.h"
+#include "launch/ConfLineChecks.h"
 #include "launch/ConsoleRuns.h"
 #include "launch/DosboxConf.h"
 #include "launch/Executers.h"
@@ -10,8 +12,33 @@
 #include "launch/RunSettings.h"
 #include "launch/WindowsGameRun.h"
 #include "library/AppState.h"
+#include "platform/CaseInsensitiveLookup.h"
 #include "platform/FileNames.h"
 #include "settings/CdSettings.h"
+
+namespace {
+
+// The program each emulator's run starts, under the program folder: its pack is there for
+// the run when this is, whether or not a version file came with it.
+QString EmulatorProgram(const QString& executer)
+{
+    static const QList<QPair<QString, QString>> programs = {
+        {QStringLiteral("ANEX86"), QStringLiteral("Emul/Anex86/Anex86_Launcher.exe")},
+        {QStringLiteral("NP21"), QStringLiteral("Emul/np21nt/NP21Launcher.exe")},
+        {QStringLiteral("M88"), QStringLiteral("Emul/M88/M88.exe")},
+        {QStringLiteral("SNES9X"), QStringLiteral("Emul/SNES9X/SNES9X.EXE")},
+        {QStringLiteral("FUSION"), QStringLiteral("Emul/Fusion/Fusion.exe")},
+        {QStringLiteral("VBA"), QStringLiteral("Emul/VBA/VisualBoyAdvance-M-WX.exe")},
+        {QStringLiteral("PCem"), QStringLiteral("Emul/PCemV14/PCem.exe")},
+    };
+    for (const auto& [name, program] : programs) {
+        if (name == executer)
+            return program;
+    }
+    return {};
+}
+
+} // namespace
 
 OtherEmulatorRunner::OtherEmulatorRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
     : m_state(state), m_ui(ui), m_installer(installer)
@@ -46,11 +73,27 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
 
     const QString& executer = request.executer;
     if (executer == QLatin1String("Windows")) {
-        m_installer.EnsureToolsInstalled();
-        return PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues), m_ui,
-                                  request.pickedFile);
+        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues),
+                                          m_ui, request.pickedFile);
+        // The tools pack is seen to only for a run with a window tool; a run that cannot have
+        // its tool was told why.
+        for (const QString& file : plan.packFiles) {
+            if (plan.status == RunPlan::Status::Start && !m_installer.EnsureToolsInstalled(file))
+                return RunPlan::refused({});
+        }
+        return plan;
     }
-    m_installer.EnsureEmulInstalled();
+    // The emulator pack, known by the program this run starts from it.
+    if (const QString program = EmulatorProgram(executer); !program.isEmpty()) {
+        if (!m_installer.EnsureEmulInstalled(ResolvePathCaseInsensitive(input.programFolder, program)))
+            return RunPlan::refused({});
+    }
+    return planEmulatorRun(executer, input);
+}
+
+RunPlan OtherEmulatorRunner::planEmulatorRun(const QString& executer, const EmulatorRunInput& input)
+{
+    AppState& s = m_state;
     if (executer == QLatin1String("ANEX86"))
         return PlanAnex86Run(input, ReadProgramSetting(s.paths, QStringLiteral("emulators/anex86Key")));
     if (executer == QLatin1String("NP21"))
@@ -65,5 +108,5 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
         return PlanVbamRun(input);
     if (executer == QLatin1String("PCem"))
         return PlanPcemRun(input, LoadCdConf(input.gameFolder, s.codec));
-    return RunPlan::refused(QStringLiteral("\"%1\" is no executer of this program.").arg(executer));
+    return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(executer)));
 }

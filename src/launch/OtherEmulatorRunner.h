@@ -6,6 +6,7 @@
 #include "launch/RunPlan.h"
 
 struct AppState;
+struct EmulatorRunInput;
 class ExecuterInstaller;
 
 class OtherEmulatorRunner : public EmulatorRunner {
@@ -19,6 +20,9 @@ public:
     RunPlan plan(const RunRequest& request) override;
 
 private:
+    // The plan of an emulator's run once its pack is seen to.
+    RunPlan planEmulatorRun(const QString& executer, const EmulatorRunInput& input);
+
     AppState& m_state;
     LaunchUi& m_ui;
     ExecuterInstaller& m_installer;

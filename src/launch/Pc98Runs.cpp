@@ -1,5 +1,6 @@
 #include "launch/Pc98Runs.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -129,6 +130,9 @@ RunPlan PlanAnex86Run(const EmulatorRunInput& in, const QString& anex86Key)
     const QString key = CollapseKeyPath(anex86Key);
     if (key.trimmed().isEmpty())
         return RunPlan::refused(in.texts.text(kTextNoAnex86Key));
+    // A registry file line cannot hold it; said before anything is written.
+    if (!HasNoControlCharacter(key))
+        return RunPlan::refused(BuiltInText(BuiltIn::RegistryKeyUnfit, in.texts).arg(VisibleText(key)));
     const QStringList fdi = MatchingFiles(in.gameFiles, QStringLiteral("*.FDI"));
     const QStringList hdi = MatchingFiles(in.gameFiles, QStringLiteral("*.HDI"));
     const QStringList bmp = MatchingFiles(in.gameFiles, QStringLiteral("*.BMP"));
@@ -202,7 +206,7 @@ RunPlan PlanNp21ntRun(const EmulatorRunInput& in)
         return RunPlan::refused(in.texts.text(kTextNoEmulatorConfig, QDir::toNativeSeparators(ownIni ? gameIni : templ)));
 
     RunPlan plan;
-    // A game without its own configuration gets the template's, as it always did.
+    // A game without its own configuration gets a copy of the template.
     if (!ownIni)
         plan.files << PlannedFile{gameIni, templateBytes};
     if (images.empty()) {

@@ -38,7 +38,7 @@ RunPlan PlanPcemRun(const EmulatorRunInput& in, const CdSettings& cd)
             plan.notices << e.message();
         }
     }
-    // No machine configuration: nothing to start, and nothing to say (as it always was).
+    // No machine configuration: nothing to start, and nothing to say.
     if (cfgName.isEmpty()) {
         plan.status = RunPlan::Status::NothingToRun;
         return plan;

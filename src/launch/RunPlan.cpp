@@ -98,10 +98,11 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         ui.tell(title, message);
     }
     if (!plan.registryValues.isEmpty()) {
+        const QString notWritten = BuiltInText(BuiltIn::RegistryNotWritten, korean);
         if (!services.registry)
-            return refuse(QStringLiteral("No registry to write to."));
+            return refuse(notWritten);
         if (const QString error = services.registry->write(plan.registryValues); !error.isEmpty())
-            return refuse(error);
+            return refuse(notWritten + QStringLiteral("\r\n\r\n") + error);
     }
     if (plan.status == RunPlan::Status::NothingToRun)
         return refuse(plan.message);
@@ -116,7 +117,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
                                              commands[0].environment);
         if (pid == 0)
             return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.windowsStarts[0].start.file));
-        // Later starts follow by a timer; their failure is not looked at, as the shell's was not.
+        // Later starts follow by a timer; the run began with the first, so their failure is not looked at.
         ProgramStarter& starter = services.starter;
         for (qsizetype i = 1; i < commands.size(); ++i) {
             const HostCommand command = commands[i];

@@ -70,8 +70,8 @@ struct RunPlan {
         Start,
         Refused, // nothing is written nor started; `message` is told
         // The run found nothing to start after its files were due: they are written (an
-        // emulator's configuration is rewritten before its ROM is looked for, as it always
-        // was), then `message` is told when there is one.
+        // emulator's configuration is rewritten before its ROM is looked for), then `message`
+        // is told when there is one.
         NothingToRun,
         Cancelled, // the user chose nothing
     };
@@ -90,7 +90,10 @@ struct RunPlan {
     // through its environment).
     WindowToPlace window;
     QStringList notices; // told before anything is written; the run goes on
-    QString configPath;  // the configuration the emulator reads, when there is one
+    // What of the program folder's packs the run needs besides its starts (a window tool's
+    // folder): the runner sees to its pack before the plan is carried out.
+    QStringList packFiles;
+    QString configPath; // the configuration the emulator reads, when there is one
 
     static RunPlan refused(const QString& why);
 };

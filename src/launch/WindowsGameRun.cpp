@@ -23,7 +23,7 @@ constexpr MarkerRow kMarkers[] = {
     {WindowTool::DxwndNew, ".dxwnd_new", "dxwnd_new"},
 };
 
-// Opens a file of the game folder as the shell did, the game folder as working folder.
+// Opens a file of the game folder through the shell's open, the game folder as working folder.
 RunPlan OpenInGame(const EmulatorRunInput& in, const QString& entry, const QString& parameters)
 {
     const QString inside = EntryInsideGame(entry);
@@ -121,6 +121,8 @@ RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesTex
     const WindowTool tool = FindWindowTool(QDir(markerFolder).entryList(QDir::Files), marker);
     if (tool == WindowTool::None)
         return RunPlan::refused(in.texts.text(kTextNoWindowMarker));
-    const QString toolPath = in.forEmulator(in.programPath(QStringLiteral("Tools/") + ToolName(tool)));
-    return OpenInGame(in, marker, ToolParameters(tool, toolPath, resolution));
+    const QString toolFolder = in.programPath(QStringLiteral("Tools/") + ToolName(tool));
+    RunPlan plan = OpenInGame(in, marker, ToolParameters(tool, in.forEmulator(toolFolder), resolution));
+    plan.packFiles << toolFolder;
+    return plan;
 }

@@ -43,7 +43,7 @@ public:
     virtual QString write(const QList<RegistryValue>& values) = 0;
 };
 
-// SetRegistryString of the old program: one REG_SZ value.
+// One REG_SZ value; empty when it was written, else why not.
 QString SetRegistryString(RegistryWriter& writer, const QString& key, const QString& name, const QString& text);
 
 // Writes through Wine: the batch as one .reg file in a temporary folder, imported by

@@ -9,20 +9,20 @@
 
 namespace {
 
-// The shell finds a program named without its extension too.
-bool ShellFinds(const QString& file)
+// The file the shell opens for `file`: the file itself, else one of the same name with a
+// program extension (names made on Windows may be spelt in any case); empty when none.
+QString ShellFound(const QString& file)
 {
-    if (QFileInfo(file).isFile())
-        return true;
-    // Names made on Windows may be spelt in any case.
     const QFileInfo info(file);
+    if (info.isFile())
+        return file;
     for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files)) {
         for (const char* extension : {".exe", ".com", ".bat", ".lnk"}) {
             if (name.compare(info.fileName() + QLatin1String(extension), Qt::CaseInsensitive) == 0)
-                return true;
+                return QDir(info.absolutePath()).filePath(name);
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -138,14 +138,18 @@ const WineSetup& WineRunner::setup()
 
 WindowsStartProblem WineRunner::problem(const WindowsStart& start)
 {
-    const bool there = start.form == WindowsStart::Form::ShellOpen ? ShellFinds(start.file) : QFileInfo(start.file).isFile();
-    if (!there)
+    // The program that will run is the one whose machine counts, with the extension the
+    // shell added.
+    const QString program = start.form == WindowsStart::Form::ShellOpen
+                                ? ShellFound(start.file)
+                                : (QFileInfo(start.file).isFile() ? start.file : QString());
+    if (program.isEmpty())
         return WindowsStartProblem::ProgramMissing;
     if (start.form == WindowsStart::Form::ShellOpen && !IsExactParameterText(start.parameters))
         return WindowsStartProblem::BadParameters;
     if (setup().wine.isEmpty() || !setup().runs)
         return WindowsStartProblem::NoWine;
-    if (!setup().has32Bit && ReadPeMachine(start.file) == PeMachine::I386)
+    if (!setup().has32Bit && ReadPeMachine(program) == PeMachine::I386)
         return WindowsStartProblem::No32BitWine;
     return WindowsStartProblem::None;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Windows programs (emulators, their launchers, window tools, Windows games) started from
-// this program: directly on Windows, through Wine elsewhere. A start is described the way
-// the program always made it (a program with arguments, or the shell's open of a file with
-// a parameter text) and turned into the host's command here.
+// this program: directly on Windows, through Wine elsewhere. A start is described as Windows
+// makes it (a program with arguments, or the shell's open of a file with a parameter text)
+// and turned into the host's command here.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

@@ -63,12 +63,18 @@ private:
 class WindowPackInstaller : public ExecuterInstaller {
 public:
     explicit WindowPackInstaller(DownloadWiring& wiring) : m_wiring(wiring) {}
-    void EnsureExecuterInstalled(const QString& executer) override
+    bool EnsureExecuterInstalled(const QString& executer, bool buildNeeded) override
     {
-        m_wiring.packInstaller().EnsureExecuterInstalled(executer);
+        return m_wiring.packInstaller().EnsureExecuterInstalled(executer, buildNeeded);
     }
-    void EnsureEmulInstalled() override { m_wiring.packInstaller().EnsureEmulInstalled(); }
-    void EnsureToolsInstalled() override { m_wiring.packInstaller().EnsureToolsInstalled(); }
+    bool EnsureEmulInstalled(const QString& program) override
+    {
+        return m_wiring.packInstaller().EnsureEmulInstalled(program);
+    }
+    bool EnsureToolsInstalled(const QString& program) override
+    {
+        return m_wiring.packInstaller().EnsureToolsInstalled(program);
+    }
 
 private:
     DownloadWiring& m_wiring;

@@ -94,14 +94,25 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid)
     const EmulatorWindowPosition launched =
         LaunchedGamePlacement(pid, x, y, m_state.gOptionSchema, m_state.gConfigValues, m_state.paths.programFolder());
     m_placement.disconnect();
-    QObject::connect(&m_placement, &QTimer::timeout, [this, launched] {
+    QObject::connect(&m_placement, &QTimer::timeout, [this, launched, timer] {
         // The place is the one the boxes hold when the timer fires.
         EmulatorWindowPosition position = launched;
         int move = 0;
         int delay = 0;
         m_pane.dosboxOptions(&position.x, &position.y, &move, &delay);
-        SetEmulatorWindowPos(*m_placer, position);
+        // A window that is not there yet, or that its window manager moved while framing it,
+        // is placed again at the next try, for a bounded time. The first try always places
+        // (and sizes) the window; a later one ends once the last placement held.
+        if (m_placedOnce && EmulatorWindowAt(*m_placer, position))
+            return;
+        m_placedOnce = SetEmulatorWindowPos(*m_placer, position);
+        if (m_placementRetries.isForever())
+            m_placementRetries.setRemainingTime(timer.retryForMs);
+        if (!m_placementRetries.hasExpired())
+            m_placement.start(timer.retryMs);
     });
+    m_placementRetries = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_placedOnce = false;
     m_placement.start();
 }
 

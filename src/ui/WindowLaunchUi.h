@@ -2,6 +2,7 @@
 
 #include "launch/LaunchDispatcher.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -34,8 +35,10 @@ private:
     InfoPane& m_pane;
     Unpacker m_unpack;
     std::unique_ptr<WindowPlacer> m_placer;
-    QTimer m_placement;   // tmrDosboxPos: one shot after the chosen delay
-    qint64 m_lastPid = 0; // the emulator started last, whose window is looked for first
+    QTimer m_placement;                // tmrDosboxPos: one shot after the chosen delay, then the retries
+    QDeadlineTimer m_placementRetries; // until when a window not found yet is looked for again
+    bool m_placedOnce = false;         // the last try placed the window
+    qint64 m_lastPid = 0;              // the emulator started last, whose window is looked for first
     void cmdSetPos_Click();
     void cmdRememberPos_Click();
 };

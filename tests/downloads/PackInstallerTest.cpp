@@ -1,5 +1,6 @@
 #include "support/ArchiveFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
 #include "downloads/AddByAddressWindow.h"
@@ -124,11 +125,24 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
              f.writeVersions({});
          },
          PackInstallResult::Refused},
+        {"no Ver.txt in the pack",
+         [](PackFixture& f) {
+             f.serveArchive({{QStringLiteral("0.74"), true, {}, {}},
+                             {QStringLiteral("0.74/dosbox.exe"), false, {}, PatternBytes(20000, 9)}});
+             f.writeVersions(QStringLiteral(" sha256=") + PackFixture::sha(f.archive));
+         },
+         PackInstallResult::Refused},
         {"download fails",
          [](PackFixture& f) { f.server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Status(404)); },
          PackInstallResult::Incomplete},
         {"no site", [](PackFixture& f) { f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n"); },
          PackInstallResult::NoSite},
+        {"no page id",
+         [](PackFixture& f) {
+             f.home.write(QStringLiteral("Program/Kelvorunda.ini"),
+                          "[network]\nsite=http://127.0.0.1:" + QByteArray::number(f.server.port()) + "/\n");
+         },
+         PackInstallResult::NoPage},
     };
     for (const auto& c : cases) {
         PackFixture f;
@@ -146,10 +160,44 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
             EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/Evil")))) << c.label;
         }
         EXPECT_FALSE(f.leftovers()) << c.label;
-        if (c.result == PackInstallResult::NoSite) {
-            EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextNoSiteConfigured)});
-            EXPECT_EQ(f.server.totalHits(), 0);
+        if (c.result == PackInstallResult::NoSite || c.result == PackInstallResult::NoPage) {
+            const QString said = c.result == PackInstallResult::NoSite
+                                     ? f.state.gUiText.text(kTextNoSiteConfigured)
+                                     : BuiltInText(BuiltIn::PackPageNotSet, f.state.gUiText).arg(QStringLiteral("0.74"));
+            EXPECT_EQ(f.told, QStringList{said}) << c.label;
+            EXPECT_EQ(f.server.totalHits(), 0) << c.label;
         }
+    }
+}
+
+// A refused pack is told wholly in the edition's language, the reason too.
+TEST(PackInstaller, ARefusalIsToldInTheKoreanEditionInKorean)
+{
+    const struct {
+        const char* label;
+        std::function<void(PackFixture&)> arrange;
+        QString reason;
+    } cases[] = {
+        {"wrong checksum",
+         [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
+         BuiltInText(BuiltIn::PackChecksumWhole, true)},
+        {"no Ver.txt in the pack",
+         [](PackFixture& f) {
+             f.serveArchive({{QStringLiteral("0.74"), true, {}, {}},
+                             {QStringLiteral("0.74/dosbox.exe"), false, {}, PatternBytes(20000, 9)}});
+             f.writeVersions(QStringLiteral(" sha256=") + PackFixture::sha(f.archive));
+         },
+         BuiltInText(BuiltIn::PackWithoutVersionFile, true).arg(QStringLiteral("0.74.7z"), QStringLiteral("0.74"))},
+    };
+    for (const auto& c : cases) {
+        PackFixture f;
+        f.useEdition("Korean");
+        c.arrange(f);
+        EXPECT_EQ(f.installer().InstallPack(QStringLiteral("0.74")), PackInstallResult::Refused) << c.label;
+        EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextPackRefused, QStringLiteral("0.74")) + QStringLiteral("\n\n")
+                                      + c.reason})
+            << c.label;
+        EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101")) << c.label;
     }
 }
 
@@ -167,7 +215,7 @@ TEST(PackInstaller, AnOutdatedPackIsReplacedOnlyAfterAYes)
     for (const bool yes : {false, true}) {
         PackFixture f;
         f.answer = yes;
-        f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
+        EXPECT_TRUE(f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), true));
         // DosTools is current: the only question is about 0.74.
         EXPECT_EQ(f.asked, QStringList{f.state.gUiText.text(kTextPackUpdate, QStringLiteral("0.74"))}) << yes;
         EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), yes ? QByteArray("190309") : QByteArray("180101")) << yes;
@@ -175,23 +223,59 @@ TEST(PackInstaller, AnOutdatedPackIsReplacedOnlyAfterAYes)
     // A current pack asks nothing and fetches nothing.
     PackFixture current;
     current.home.write(QStringLiteral("Program/Executer/0.74/Ver.txt"), "190309");
-    current.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
+    EXPECT_TRUE(current.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), true));
     EXPECT_TRUE(current.asked.isEmpty());
     EXPECT_EQ(current.server.totalHits(), 0);
 }
 
-TEST(PackInstaller, WithoutASiteALaunchSaysSoOnceAndFetchesNothing)
+// A run asks for a pack only when it cannot go on without it: the DOS tools never, the
+// build only when no DOSBox of this system runs the game. A pack put in by hand without
+// Ver.txt is there when its folder holds its program. Without a site, a needed pack that is
+// missing is told once and the run stops; a missing page id is told as such.
+TEST(PackInstaller, OnlyAPackTheRunCannotGoWithoutIsAskedFor)
 {
-    PackFixture f;
-    f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n");
-    ASSERT_TRUE(QDir(f.home.path(QStringLiteral("Program/Dos"))).removeRecursively());
-    // DosTools is missing and 0.74 outdated: the first says there is no site, nothing more is asked.
-    f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"));
-    EXPECT_EQ(f.told, QStringList{f.state.gUiText.text(kTextNoSiteConfigured)});
-    EXPECT_TRUE(f.asked.isEmpty());
-    EXPECT_EQ(f.server.totalHits(), 0);
-    EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101"));
-    EXPECT_FALSE(f.leftovers());
+    const QString noSite = QStringLiteral("[network]\n");
+    const struct {
+        const char* label;
+        QString ini; // empty: the fixture's site and page
+        bool buildThere;
+        bool handInstalled; // the build's program without Ver.txt
+        bool buildNeeded;
+        bool goesOn;
+        int said; // 0 nothing, 1 no site, 2 no page id
+    } cases[] = {
+        {"outdated build, no site", noSite, true, false, true, true, 0},
+        {"missing build the system's DOSBox replaces", noSite, false, false, false, true, 0},
+        {"hand-installed build, no site", noSite, false, true, true, true, 0},
+        {"hand-installed build, a site", {}, false, true, true, true, 0},
+        {"missing build that is needed, no site", noSite, false, false, true, false, 1},
+        {"missing build that is needed, no page id", QStringLiteral("[network]\nsite=http://127.0.0.1:%1/\n"), false, false,
+         true, false, 2},
+    };
+    for (const auto& c : cases) {
+        PackFixture f;
+        ASSERT_TRUE(QDir(f.home.path(QStringLiteral("Program/Dos"))).removeRecursively());
+        if (!c.ini.isEmpty()) {
+            const QString ini = c.ini.contains(QLatin1Char('%')) ? c.ini.arg(f.server.port()) : c.ini;
+            f.home.write(QStringLiteral("Program/Kelvorunda.ini"), ini.toUtf8());
+        }
+        if (!c.buildThere) {
+            ASSERT_TRUE(QDir(f.home.path(QStringLiteral("Program/Executer/0.74"))).removeRecursively());
+        }
+        if (c.handInstalled)
+            f.home.write(QStringLiteral("Program/Executer/0.74/dosbox.exe"), "MZ");
+        EXPECT_EQ(f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), c.buildNeeded), c.goesOn) << c.label;
+        QStringList said;
+        if (c.said == 1)
+            said << f.state.gUiText.text(kTextNoSiteConfigured);
+        if (c.said == 2)
+            said << BuiltInText(BuiltIn::PackPageNotSet, f.state.gUiText).arg(QStringLiteral("0.74"));
+        EXPECT_EQ(f.told, said) << c.label;
+        EXPECT_TRUE(f.asked.isEmpty()) << c.label;
+        EXPECT_EQ(f.server.totalHits(), 0) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Dos")))) << c.label;
+        EXPECT_FALSE(f.leftovers()) << c.label;
+    }
 }
 
 // A pack in two volumes, made by the real 7-Zip tool, each volume with its own checksum.

@@ -83,6 +83,32 @@ TEST(PackTable, AnExecuterNeedsTheDosToolsItsBuildAndItsOwnPackInOrder)
         EXPECT_EQ(PacksForExecuter(QString::fromLatin1(c.executer)), c.packs) << c.executer;
 }
 
+// What shows a pack put in by hand: what the launch road starts or mounts from its folder.
+TEST(PackTable, APackPutInByHandIsKnownByWhatTheRunUsesOfIt)
+{
+    const struct {
+        const char* pack;
+        QStringList programs;
+    } cases[] = {
+        {"0.74", {"dosbox.exe", "dosbox"}},
+        {"DOSBox-x", {"dosbox.exe", "dosbox"}},
+        {"W95KR_new", {"Win95.img"}},
+        {"W98EN-x", {"Win98.img"}},
+        {"W31KR", {"WINDOWS/WIN.COM"}},
+        {"DosTools", {"Util"}},
+        {"Emul", {}}, // the run names its emulator
+        {"Tools", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackPrograms(QString::fromLatin1(c.pack)), c.programs) << c.pack;
+    for (const PackRow& row : PackTable()) {
+        const QString name = QLatin1String(row.name);
+        if (name != QStringLiteral("Emul") && name != QStringLiteral("Tools")) {
+            EXPECT_FALSE(PackPrograms(name).isEmpty()) << row.name;
+        }
+    }
+}
+
 TEST(PackTable, VersionLinesAndInstalledStates)
 {
     const QString hash(64, QLatin1Char('a'));

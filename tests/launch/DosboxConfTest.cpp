@@ -585,34 +585,21 @@ TEST(LaunchHelpers, OldWindowsVersions)
 #endif
 }
 
-class RecordingInstaller : public ExecuterInstaller {
-public:
-    void EnsureExecuterInstalled(const QString& executer) override { asked << executer; }
-    QStringList asked;
-};
-
-TEST(LoadDosboxTemplate, AsksForThePacksThenReadsTheTemplate)
+TEST(LoadDosboxTemplate, ReadsTheTemplateOfAKnownExecuterOnly)
 {
     TestFolder folder;
     folder.write("Options/0.74.conf", "[autoexec]\r\n");
-    RecordingInstaller installer;
-    const DosboxTemplate found = LoadDosboxTemplate(folder.root(), "0.74", Schema(), installer);
+    const DosboxTemplate found = LoadDosboxTemplate(folder.root(), "0.74", Schema());
     ASSERT_TRUE(found.ok()) << found.error.toStdString();
     EXPECT_EQ(found.text, "[autoexec]\r\n");
-    EXPECT_EQ(installer.asked, QStringList{"0.74"});
 
-    const DosboxTemplate missing = LoadDosboxTemplate(folder.root(), "0.74_SVN", Schema(), installer);
+    const DosboxTemplate missing = LoadDosboxTemplate(folder.root(), "0.74_SVN", Schema());
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.contains("0.74_SVN.conf"));
 
-    // A name that is no executer never reaches the installer or the disk.
-    installer.asked.clear();
+    // A name that is no executer never reaches the disk.
     for (const char* name : {"../0.74", "0.74\r\n", "Nonesuch", ""})
-        EXPECT_FALSE(LoadDosboxTemplate(folder.root(), name, Schema(), installer).ok()) << name;
-    EXPECT_TRUE(installer.asked.isEmpty());
-
-    NoExecuterInstaller none;
-    EXPECT_TRUE(LoadDosboxTemplate(folder.root(), "0.74", Schema(), none).ok());
+        EXPECT_FALSE(LoadDosboxTemplate(folder.root(), name, Schema()).ok()) << name;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "LaunchHome.h"
 #include "core/BuiltInTexts.h"
 #include "launch/DosboxRunner.h"
+#include "launch/Executers.h"
 #include "launch/LaunchDispatcher.h"
 #include "launch/RunPlan.h"
 #include "settings/ExecuterTable.h"
@@ -243,6 +244,50 @@ TEST_F(DosboxRunnerPlan, RefusalsAreWordedForTheEditionOfTheUiTexts)
             EXPECT_TRUE(plan.message.contains(reasonEnd)) << edition << ": " << plan.message.toStdString();
         }
     }
+}
+
+// The packs are seen to before the program is chosen, so a build installed by them is the one
+// that runs; the build counts as needed only where no DOSBox of this system runs the game, and
+// a run without a needed pack stops without a word of its own (the installer told why).
+TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
+{
+    struct InstallingInstaller : ExecuterInstaller {
+        LaunchHome* home = nullptr;
+        bool answer = true;
+        QList<QPair<QString, bool>> asked;
+        bool EnsureExecuterInstalled(const QString& executer, bool buildNeeded) override
+        {
+            asked << qMakePair(executer, buildNeeded);
+            if (answer)
+                home->addNativeBuild(ExecuterToBuild(executer));
+            return answer;
+        }
+    } installing;
+    installing.home = this;
+    setUpDoom();
+    for (const bool answer : {true, false}) {
+        QDir(home.path(QStringLiteral("Executer"))).removeRecursively();
+        installing.answer = answer;
+        installing.asked.clear();
+        DosboxRunner runner(state, ui, installing);
+        const RunPlan planned = runner.plan(game(QStringLiteral("DOSBox-x")));
+        ASSERT_EQ(installing.asked.size(), 1);
+        EXPECT_EQ(installing.asked[0], qMakePair(QStringLiteral("DOSBox-x"), true)); // only its own build runs it
+        if (answer) {
+            EXPECT_EQ(planned.status, RunPlan::Status::Start) << planned.message.toStdString();
+            EXPECT_EQ(planned.program, home.path(QStringLiteral("Executer/DOSBox-x/dosbox")));
+        } else {
+            EXPECT_EQ(planned.status, RunPlan::Status::Refused);
+            EXPECT_TRUE(planned.message.isEmpty()) << planned.message.toStdString();
+            EXPECT_TRUE(planned.files.isEmpty());
+        }
+    }
+    installing.asked.clear();
+    installing.answer = false;
+    DosboxRunner runner(state, ui, installing);
+    runner.plan(game(QStringLiteral("0.74")));
+    ASSERT_EQ(installing.asked.size(), 1);
+    EXPECT_EQ(installing.asked[0].second, !haveDosbox());
 }
 
 // The executers that run no DOSBox have no DOS prompt nor network play, and only a Windows

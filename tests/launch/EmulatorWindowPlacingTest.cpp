@@ -86,6 +86,11 @@ TEST(EmulatorWindowPlacing, TheTimerRunsAfterTheChosenDelayOnlyWithTheSwitchOn)
         const PlacementTimer timer = ArmWindowPlacementTimer(c.on, c.index);
         EXPECT_EQ(timer.intervalMs, c.interval) << c.index;
         EXPECT_EQ(timer.armed, c.armed) << c.on << c.index;
+        // A late window is looked for again, often and for a bounded time.
+        EXPECT_GT(timer.retryMs, 0);
+        EXPECT_LE(timer.retryMs, 1000);
+        EXPECT_GE(timer.retryForMs, 10000);
+        EXPECT_LE(timer.retryForMs, 60000);
     }
     // The launched game's size and 16:10 switch come from the grid the launch left.
     const OptionSchema& schema = launchtest::Schema();

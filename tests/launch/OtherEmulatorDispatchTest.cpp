@@ -1,6 +1,7 @@
 // The dispatcher hands each family that runs no DOSBox to its runner; the executor checks
 // the Windows programs before anything is written, writes, starts and arms the placement.
 #include "LaunchHome.h"
+#include "core/BuiltInTexts.h"
 #include "launch/LaunchDispatcher.h"
 #include "support/FakeWindowsPrograms.h"
 
@@ -95,6 +96,70 @@ TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSett
     starter.starts = 0;
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(starter.starts, 0);
+}
+
+// The registry's refusals reach the Korean edition in Korean: a key that no registry file
+// can hold is told before anything is written, a registry that fails stops the start.
+TEST_F(OtherDispatch, RegistryRefusalsAreToldInTheEditionsLanguage)
+{
+    state.gUiText = LoadLanguageFile(kData + QStringLiteral("/Korean/language.dat"));
+    ASSERT_TRUE(IsKoreanMode(state.gUiText));
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\tanex86\"\n");
+    addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
+    home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
+    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    EXPECT_EQ(ui.told,
+              QStringList{BuiltInText(BuiltIn::RegistryKeyUnfit, true).arg(QStringLiteral("SOFTWARE\\Maker?anex86"))});
+    EXPECT_TRUE(registry.values.isEmpty());
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+
+    ui.told.clear();
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
+    registry.failure = QStringLiteral("wine reg import ended with 1");
+    EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
+    ASSERT_EQ(ui.told.size(), 1);
+    EXPECT_TRUE(ui.told[0].startsWith(BuiltInText(BuiltIn::RegistryNotWritten, true))) << ui.told[0].toStdString();
+    EXPECT_EQ(starter.starts, 0);
+    EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
+}
+
+// Whatever the family, a start the system refuses is told and never enters the recent games.
+TEST_F(OtherDispatch, AStartThatFailsIsNeverRecordedWhateverTheFamily)
+{
+    struct FailingStarter : ProgramStarter {
+        int starts = 0;
+        qint64 startDetached(const QString&, const QStringList&, const QString&,
+                             const QList<QPair<QString, QString>>&) override
+        {
+            ++starts;
+            return 0;
+        }
+    } failing;
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    struct Case {
+        const char* executer;
+        QStringList entries;
+    };
+    for (const Case& c : {Case{"0.74_SVN", {QStringLiteral("GAME.EXE")}}, Case{"SNES9X", {}},
+                          Case{"Windows", {QStringLiteral("GAME.EXE")}}}) {
+        SCOPED_TRACE(c.executer);
+        const QString folder = QStringLiteral("Game_") + QString::fromLatin1(c.executer);
+        addEmulatorGame(folder, QString::fromLatin1(c.executer));
+        home.write(QStringLiteral("Games/%1/GAME.ZIP").arg(folder), "PK");
+        ui.told.clear();
+        failing.starts = 0;
+        LaunchDispatcher dispatcher(state, ui, failing, installer, services());
+        EXPECT_EQ(dispatcher.RunCurrentGame(c.entries).status, LaunchOutcome::Status::Refused);
+        EXPECT_EQ(failing.starts, 1);
+        ASSERT_EQ(ui.told.size(), 1);
+        EXPECT_TRUE(ui.told[0].endsWith(BuiltInText(BuiltIn::NotStarted, false).section(QStringLiteral("%1"), -1)))
+            << ui.told[0].toStdString();
+        EXPECT_TRUE(state.gRecentGames[0].isEmpty());
+    }
 }
 
 TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestions)

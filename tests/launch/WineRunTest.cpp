@@ -219,6 +219,32 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
               QStringLiteral("dxwnd;") + programZ(QStringLiteral("Tools/dxwnd")) + QLatin1Char(';') + size);
 }
 
+// A 32-bit game without Wine's 32-bit part: the plain entry and the one in a window through
+// its tool say which package is missing, start nothing and leave the recent games alone.
+TEST_F(WineRun, AThirtyTwoBitGameWithoutWine32IsToldOnEveryEntryAndNotRecorded)
+{
+    if (FindWineSetup().has32Bit)
+        GTEST_SKIP() << "Wine's 32-bit part is installed here";
+    game(QStringLiteral("Windows"), {});
+    QByteArray pe(0x100, '\0');
+    pe.replace(0, 2, "MZ");
+    pe[60] = char(0x80);
+    pe.replace(0x80, 6, QByteArray("PE\0\0\x4c\x01", 6));
+    home.write(QStringLiteral("Games/") + kGame + QStringLiteral("/GAME.EXE"), pe);
+    home.write(QStringLiteral("Games/") + kGame + QStringLiteral("/ZARNEL/game.dxwnd"), "");
+    home.makeFolder(QStringLiteral("Tools/dxwnd"));
+    const RecentGameSlots before = state.gRecentGames;
+    for (const QString& entry : {QStringLiteral("GAME.EXE"), QStringLiteral("WIN::Game.exe")}) {
+        SCOPED_TRACE(entry.toStdString());
+        ui.told.clear();
+        QFile::remove(report);
+        EXPECT_FALSE(run({entry}).started());
+        ASSERT_EQ(ui.told.size(), 1);
+        EXPECT_TRUE(ui.told[0].contains(QStringLiteral("wine32:i386"))) << ui.told[0].toStdString();
+        EXPECT_EQ(state.gRecentGames, before);
+    }
+}
+
 TEST_F(WineRun, Anex86ReadsItsValuesAndNothingOutsideItsKeyFromTheGameRegFile)
 {
     const QString key = QStringLiteral("Software\\Kelvorunda Test\\anex86\\config\\초기값 ");

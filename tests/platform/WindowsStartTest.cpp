@@ -81,6 +81,12 @@ TEST(WindowsStartChecks, TheProgramWineAndItsThirtyTwoBitPartAreCheckedInThatOrd
     start.form = WindowsStart::Form::ShellOpen;
     start.file = folder.path(QStringLiteral("setup"));
     EXPECT_EQ(WineRunner("CP949", full).problem(start), WindowsStartProblem::None);
+    // The machine is read from the program the shell finds, not from the name as given.
+    EXPECT_EQ(WineRunner("CP949", no32).problem(start), WindowsStartProblem::No32BitWine);
+    folder.write(QStringLiteral("Game64.exe"), PeHeader(0x8664));
+    start.file = folder.path(QStringLiteral("game64"));
+    EXPECT_EQ(WineRunner("CP949", no32).problem(start), WindowsStartProblem::None);
+    start.file = folder.path(QStringLiteral("setup"));
     start.parameters = QStringLiteral("two  blanks");
     EXPECT_EQ(WineRunner("CP949", full).problem(start), WindowsStartProblem::BadParameters);
 }
