@@ -17,6 +17,13 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::CdSettingsNotSaved, "CD 설정을 저장하지 못했습니다.", "The CD settings could not be saved."},
     {BuiltIn::SettingsNotLoaded, "설정을 불러올 수 없어 게임을 시작하지 않았습니다.",
      "The settings could not be loaded, so the game was not started."},
+    {BuiltIn::FileNotRead, "%1을(를) 읽지 못했습니다", "Cannot read %1"},
+    {BuiltIn::FileNotWritten, "%1을(를) 쓰지 못했습니다", "Cannot write %1"},
+    {BuiltIn::FileNotDeleted, "%1을(를) 지우지 못했습니다", "Cannot delete %1"},
+    {BuiltIn::FolderNotMade, "폴더 %1을(를) 만들지 못했습니다", "Cannot create the folder %1"},
+    {BuiltIn::ConvertFailedAt,
+     "설정 파일 edit.conf를 새 형식으로 바꾸지 못했습니다. 파일이 손상되었거나 알 수 없는 버전입니다.",
+     "The settings file edit.conf could not be converted: it is damaged or of an unknown version."},
     {BuiltIn::PackNotInstalled, "%1 팩이 설치되어 있지 않습니다.", "The %1 pack is not installed."},
     {BuiltIn::NoDosbox,
      "이 게임을 실행할 DOSBox가 없습니다. dosbox 패키지를 설치하거나, 팩의 Windows용 빌드를 실행할 Wine을 "

@@ -1,5 +1,6 @@
 #include "settings/CdPanel.h"
 
+#include "core/FileErrorText.h"
 #include "core/FileSystemError.h"
 #include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
@@ -161,7 +162,8 @@ bool CdPanel::cmdSaveCD_Click()
         SaveCdConf(m_game, m_state, m_codec);
     } catch (const FileSystemError& error) {
         emit cdSaveFailed(m_game,
-                          BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n") + error.message());
+                          BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n")
+                              + FileErrorText(error, m_texts));
         return false;
     }
     emit cdSettingsSaved(m_game);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CdPanel;
+class FileSystemError;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -101,7 +102,7 @@ private:
     void fillChanges();
     QString editConfPath() const;
     bool ownFile() const;
-    void reportFailure(const QString& message);
+    void reportFailure(const FileSystemError& error);
     QString text(int number) const;
 
     SettingsFilesContext m_files;
