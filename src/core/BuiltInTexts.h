@@ -19,12 +19,12 @@ enum class BuiltIn {
     CdSettingsNotSaved,
     SettingsNotLoaded, // the game's settings could not be read: not started
     // File errors as the settings editors tell them (FileErrorText); a reason may follow.
-    FileNotRead,     // %1: the file
-    FileNotWritten,  // %1: the file
-    FileNotDeleted,  // %1: the file
-    FolderNotMade,   // %1: the folder
-    ConvertFailedAt, // a game's edit.conf a scan could not convert (damaged or of an unknown version)
-    PackNotInstalled,  // %1: the executer whose pack is missing
+    FileNotRead,      // %1: the file
+    FileNotWritten,   // %1: the file
+    FileNotDeleted,   // %1: the file
+    FolderNotMade,    // %1: the folder
+    ConvertFailedAt,  // a game's edit.conf a scan could not convert (damaged or of an unknown version)
+    PackNotInstalled, // %1: the executer whose pack is missing
     NoDosbox,
     NoOwnBuild, // %1: the executer, %2: its DOSBox build folder
     // Errors of packing, unpacking and the archive tool; they reach the user as messages.

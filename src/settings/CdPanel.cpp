@@ -161,9 +161,8 @@ bool CdPanel::cmdSaveCD_Click()
     try {
         SaveCdConf(m_game, m_state, m_codec);
     } catch (const FileSystemError& error) {
-        emit cdSaveFailed(m_game,
-                          BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n")
-                              + FileErrorText(error, m_texts));
+        emit cdSaveFailed(m_game, BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n")
+                                      + FileErrorText(error, m_texts));
         return false;
     }
     emit cdSettingsSaved(m_game);

@@ -34,7 +34,8 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
     KeepOlderSettingsFile(path, files.codec);
     WriteAnsiFile(*text, path, files.codec);
     if (executerChanged && target == PresetTarget::Global)
-        *executerChanged = OptionValue(ParseGridFile(*text, *files.schema).grid, kExecuter) != OptionValue(defaults, kExecuter);
+        *executerChanged =
+            OptionValue(ParseGridFile(*text, *files.schema).grid, kExecuter) != OptionValue(defaults, kExecuter);
     return true;
 }
 
