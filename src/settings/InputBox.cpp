@@ -1,5 +1,7 @@
 #include "settings/InputBox.h"
 
+#include "core/UiTextLoader.h"
+
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -21,9 +23,14 @@ int InputBoxMinimumWidth(const QWidget& box, const QString& title)
 
 } // namespace
 
-std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested)
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested,
+                                   const UiTextTable* texts)
 {
     QInputDialog box(parent);
+    if (texts && IsKoreanMode(*texts)) {
+        box.setOkButtonText(QString::fromUtf8("확인"));
+        box.setCancelButtonText(QString::fromUtf8("취소"));
+    }
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(title);
     box.setLabelText(prompt);

@@ -4,11 +4,14 @@
 #include <optional>
 
 class QWidget;
+class UiTextTable;
 
 // The program's one-line input box: the typed text, nothing when cancelled. It is wide
 // enough for its caption in the window manager's title bar (beside the frame's buttons)
 // and for a name of some length, so neither the caption nor the typed text is cut short.
-std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested);
+// Given the texts of the Korean edition, its buttons are named in Korean.
+std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& suggested,
+                                   const UiTextTable* texts = nullptr);
 
 // The least width of a window captioned `title` at which the window manager shows the
 // caption whole beside the title bar's icon and buttons.

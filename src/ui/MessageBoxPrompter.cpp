@@ -35,7 +35,7 @@ Prompter::Answer MessageBoxPrompter::confirmAll(const QString& title, const QStr
 
 std::optional<QString> MessageBoxPrompter::askText(const QString& title, const QString& prompt, const QString& suggested)
 {
-    return AskInputBox(m_owner, title, prompt, suggested);
+    return AskInputBox(m_owner, title, prompt, suggested, &m_texts);
 }
 
 QString MessageBoxPrompter::chooseFolder(const QString& title, const QString& start)
