@@ -1,6 +1,7 @@
 #include "core/FileErrorText.h"
 
 #include "core/BuiltInTexts.h"
+#include "core/UiTextLoader.h"
 
 QString FileErrorText(const FileSystemError& error, const UiTextTable& texts)
 {
@@ -12,6 +13,9 @@ QString FileErrorText(const FileSystemError& error, const UiTextTable& texts)
     case FileAction::Delete: text = BuiltIn::FileNotDeleted; break;
     case FileAction::MakeFolder: text = BuiltIn::FolderNotMade; break;
     }
-    const QString what = BuiltInText(text, texts).arg(error.path());
-    return error.reason().isEmpty() ? what : what + QStringLiteral(": ") + error.reason();
+    const bool korean = IsKoreanMode(texts);
+    const QString what = BuiltInText(text, korean).arg(error.path());
+    // The reason is the system's or Qt's own text, in English here: the Korean edition
+    // says what failed on which file without it.
+    return error.reason().isEmpty() || korean ? what : what + QStringLiteral(": ") + error.reason();
 }

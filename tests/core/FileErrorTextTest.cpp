@@ -5,8 +5,9 @@
 
 namespace {
 
-// A file error tells what could not be done to which file in the edition's language, the
-// system's reason after it; its English message stays as other code reads it.
+// A file error tells what could not be done to which file in the edition's language; the
+// system's reason (English text) follows in the English edition only. Its message stays
+// as other code reads it.
 TEST(FileErrorText, EachActionInBothEditionsWithTheReasonAfterIt)
 {
     const UiTextTable korean = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
@@ -19,9 +20,9 @@ TEST(FileErrorText, EachActionInBothEditionsWithTheReasonAfterIt)
         {FileSystemError(FileAction::Read, QStringLiteral("/g/edit.conf")), "Cannot read /g/edit.conf",
          "/g/edit.conf을(를) 읽지 못했습니다"},
         {FileSystemError(FileAction::Write, QStringLiteral("/g/edit.conf"), QStringLiteral("why")),
-         "Cannot write /g/edit.conf: why", "/g/edit.conf을(를) 쓰지 못했습니다: why"},
+         "Cannot write /g/edit.conf: why", "/g/edit.conf을(를) 쓰지 못했습니다"},
         {FileSystemError(FileAction::Delete, QStringLiteral("/g/edit.conf"), QStringLiteral("why")),
-         "Cannot delete /g/edit.conf: why", "/g/edit.conf을(를) 지우지 못했습니다: why"},
+         "Cannot delete /g/edit.conf: why", "/g/edit.conf을(를) 지우지 못했습니다"},
         {FileSystemError(FileAction::MakeFolder, QStringLiteral("/g/Descript")), "Cannot create the folder /g/Descript",
          "폴더 /g/Descript을(를) 만들지 못했습니다"},
         {FileSystemError(QStringLiteral("as it was said")), "as it was said", "as it was said"},

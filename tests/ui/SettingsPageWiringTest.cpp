@@ -222,8 +222,7 @@ TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWi
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].contains(editConf)) << prompter.told[0].toStdString();
     // In the edition's language.
-    EXPECT_TRUE(prompter.told[0].startsWith(editConf + QString::fromUtf8("을(를) 읽지 못했습니다")))
-        << prompter.told[0].toStdString();
+    EXPECT_EQ(prompter.told[0], editConf + QString::fromUtf8("을(를) 읽지 못했습니다"));
 }
 
 TEST_F(SettingsPageWiringTest, FileDialogsGoThroughTheUiTheWindowIsGiven)
@@ -483,8 +482,7 @@ TEST_F(SettingsPageWiringTest, AFailedSaveKeepsTheEditsForAnotherTry)
     prompter.told.clear();
     page->cmdSaveConfig()->click();
     ASSERT_EQ(prompter.told.size(), 1);
-    EXPECT_TRUE(prompter.told[0].startsWith(blocked + QString::fromUtf8("을(를) 쓰지 못했습니다")))
-        << prompter.told[0].toStdString();
+    EXPECT_EQ(prompter.told[0], blocked + QString::fromUtf8("을(를) 쓰지 못했습니다"));
     EXPECT_EQ(page->state().view, PageView::GameEditing);
     EXPECT_EQ(page->draft().values, edited);
 
