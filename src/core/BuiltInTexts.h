@@ -18,7 +18,13 @@ enum class BuiltIn {
     NoCdImageToMount,
     CdSettingsNotSaved,
     SettingsNotLoaded, // the game's settings could not be read: not started
-    PackNotInstalled,  // %1: the executer whose pack is missing
+    // File errors as the settings editors tell them (FileErrorText); a reason may follow.
+    FileNotRead,      // %1: the file
+    FileNotWritten,   // %1: the file
+    FileNotDeleted,   // %1: the file
+    FolderNotMade,    // %1: the folder
+    ConvertFailedAt,  // a game's edit.conf a scan could not convert (damaged or of an unknown version)
+    PackNotInstalled, // %1: the executer whose pack is missing
     NoDosbox,
     NoOwnBuild, // %1: the executer, %2: its DOSBox build folder
     // Errors of packing, unpacking and the archive tool; they reach the user as messages.
@@ -123,9 +129,8 @@ enum class BuiltIn {
     GamesFolderGone,      // %1: its path
     GameFileEmpty,        // %1: the file
     ExtraInfoShort,       // %1: the number of lines
-    OlderEditConf,
-    EditConfLineSkipped, // %1: the line
-    ExecuterNotKnown,    // %1: the value
+    EditConfLineSkipped,  // %1: the line
+    ExecuterNotKnown,     // %1: the value
     NoPicture,
     NotAFolder, // %1: the path
     NoMemoryForIcon,

@@ -105,7 +105,7 @@ void ForceDeleteFile(const QString& path)
         MakeWritable(path);
         MakeWritable(ParentOf(path));
         if (!file.remove())
-            throw FileSystemError(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+            throw FileSystemError(FileAction::Delete, path, file.errorString());
     }
 }
 
@@ -193,10 +193,10 @@ QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
-        throw FileSystemError(QStringLiteral("Cannot read %1").arg(path));
+        throw FileSystemError(FileAction::Read, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(FileAction::Read, path, file.errorString());
     return bytes;
 }
 
@@ -230,12 +230,12 @@ void WriteUnicodeFile(const QString& text, const QString& path)
     }
     QString error;
     if (!SaveFileAtomically(path, bytes, &error))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        throw FileSystemError(FileAction::Write, path, error);
 }
 
 void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec, LegacyCodec::Reader reader)
 {
     QString error;
     if (!SaveFileAtomically(path, codec.encode(text, reader), &error))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        throw FileSystemError(FileAction::Write, path, error);
 }

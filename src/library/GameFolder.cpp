@@ -182,8 +182,8 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
         TryStep(problems, [&] {
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
                                                       context.defaults, *context.schema);
-            if (config.olderVersion)
-                problems << Said(context, BuiltIn::OlderEditConf);
+            // A file still of another version is one the conversion failed on: the scan
+            // lists it with those (ScannedGame::convertFailed), not as a problem here.
             for (const QString& line : config.skippedLines)
                 problems << Said(context, BuiltIn::EditConfLineSkipped).arg(line);
             executerValue = OptionValue(config.values, kExecuter);

@@ -99,6 +99,11 @@ StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFold
     ScanOutcome scan = RescanGames(context, progress);
     result.library = std::move(scan.library);
     result.problems = scan.problems;
+    // Only a refresh shows the conversion report; the start-up's list of problems names them.
+    for (const QString& folder : scan.convertFailures)
+        result.problems << folder + QStringLiteral(": ")
+                               + (context.texts ? BuiltInText(BuiltIn::ConvertFailedAt, *context.texts)
+                                                : BuiltInText(BuiltIn::ConvertFailedAt, false));
     result.source = LibrarySource::Scan;
     if (result.library.isEmpty())
         DeleteGameListCache(programFolder);

@@ -1,5 +1,6 @@
 #include "settings/CdPanel.h"
 
+#include "core/FileErrorText.h"
 #include "core/FileSystemError.h"
 #include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
@@ -160,8 +161,8 @@ bool CdPanel::cmdSaveCD_Click()
     try {
         SaveCdConf(m_game, m_state, m_codec);
     } catch (const FileSystemError& error) {
-        emit cdSaveFailed(m_game,
-                          BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n") + error.message());
+        emit cdSaveFailed(m_game, BuiltInText(BuiltIn::CdSettingsNotSaved, m_texts) + QStringLiteral("\r\n\r\n")
+                                      + FileErrorText(error, m_texts));
         return false;
     }
     emit cdSettingsSaved(m_game);

@@ -95,7 +95,7 @@ CdConfSave SaveCdConf(const QString& gameFolderPath, const CdSettings& settings,
 
     const QString dosbox = QFileInfo(conf).absolutePath();
     if (!QDir().mkpath(dosbox))
-        throw FileSystemError(QStringLiteral("Cannot create the folder %1").arg(dosbox));
+        throw FileSystemError(FileAction::MakeFolder, dosbox);
     WriteAnsiFile(CdConfText(settings), conf, codec);
     return CdConfSave::Written;
 }

@@ -2,6 +2,7 @@
 
 #include "settings/InputBox.h"
 #include "settings/MessageBoxes.h"
+#include "settings/QtTextsInEdition.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,6 +18,21 @@ QString QtFilter(const QString& filter)
         filters << (parts[i].contains(QLatin1Char('(')) ? parts[i]
                                                         : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
     return filters.join(QStringLiteral(";;"));
+}
+
+// Qt's own file dialog (not the desktop's), so the edition's language reaches all of it.
+QString AskFileName(QWidget* parent, const UiTextTable& texts, QFileDialog::AcceptMode mode, const QString& title,
+                    const QString& folder, const QString& filter)
+{
+    const QtTextsInEdition language(texts);
+    QFileDialog dialog(parent, title, folder, QtFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgPresetFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace
@@ -35,15 +51,15 @@ void DialogSettingsPageUi::inform(const QString& title, const QString& text)
 
 std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)
 {
-    return AskInputBox(m_parent, title, prompt, answer);
+    return AskInputBox(m_parent, title, prompt, answer, &m_texts);
 }
 
 QString DialogSettingsPageUi::openFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, folder, QtFilter(filter));
+    return AskFileName(m_parent, m_texts, QFileDialog::AcceptOpen, title, folder, filter);
 }
 
 QString DialogSettingsPageUi::saveFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, folder, QtFilter(filter));
+    return AskFileName(m_parent, m_texts, QFileDialog::AcceptSave, title, folder, filter);
 }

@@ -29,7 +29,10 @@ bool SaveOptionDesc(const QString& programFolder, const QString& title, const QS
     if (path.isEmpty())
         return false;
     if (!QDir().mkpath(programFolder + QStringLiteral("/Descript")))
-        throw FileSystemError(QStringLiteral("Cannot create %1/Descript").arg(programFolder));
-    WriteAnsiFile(text, path, codec);
+        throw FileSystemError(FileAction::MakeFolder, programFolder + QStringLiteral("/Descript"));
+    // The box gives LF; our files end their lines with CR LF.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    WriteAnsiFile(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), path, codec);
     return true;
 }

@@ -15,7 +15,8 @@ QString DescriptionFile(const QString& programFolder, const QString& title);
 // not kept); empty when there is none.
 QString ReadOptionDesc(const QString& programFolder, const QString& title, const LegacyCodec& codec = LegacyCodec());
 
-// Stores the text as typed, creating Descript when it is missing. False for a title that
-// gets no file. Throws FileSystemError when the file cannot be written.
+// Stores the text as typed, its lines ended by CR LF, creating Descript when it is
+// missing. False for a title that gets no file. Throws FileSystemError when the file
+// cannot be written.
 bool SaveOptionDesc(const QString& programFolder, const QString& title, const QString& text,
                     const LegacyCodec& codec = LegacyCodec());

@@ -4,6 +4,7 @@
 #include "core/FileSystemError.h"
 #include "platform/AtomicSave.h"
 #include "platform/CaseInsensitiveLookup.h"
+#include "settings/OptionRefs.h"
 
 #include <QFileInfo>
 
@@ -20,8 +21,10 @@ bool HasOwnSettings(const QString& gameFolderPath)
 }
 
 bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath, PresetTarget target,
-                    const QString& editConfPath)
+                    const QString& editConfPath, bool* executerChanged)
 {
+    if (executerChanged)
+        *executerChanged = false;
     const QString path = target == PresetTarget::Game ? editConfPath : files.defaultConfPath;
     const ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     const std::optional<QString> text =
@@ -30,6 +33,9 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
         return false;
     KeepOlderSettingsFile(path, files.codec);
     WriteAnsiFile(*text, path, files.codec);
+    if (executerChanged && target == PresetTarget::Global)
+        *executerChanged =
+            OptionValue(ParseGridFile(*text, *files.schema).grid, kExecuter) != OptionValue(defaults, kExecuter);
     return true;
 }
 
@@ -43,5 +49,5 @@ void SavePresetFile(const QString& sourcePath, const QString& presetPath)
 {
     QString error;
     if (!SaveFileAtomically(presetPath, ReadWholeFile(sourcePath), &error))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(presetPath, error));
+        throw FileSystemError(FileAction::Write, presetPath, error);
 }

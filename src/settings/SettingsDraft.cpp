@@ -1,6 +1,7 @@
 #include "settings/SettingsDraft.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionRefs.h"
@@ -62,23 +63,36 @@ SettingsDraft LoadSettingsDraft(const SettingsFilesContext& files, const PageSta
         draft.changes = std::move(game.changes);
         draft.conversion = game.conversion;
     }
+    draft.loaded = true;
     return draft;
 }
 
-bool SaveSettingsDraft(const SettingsFilesContext& files, const SettingsDraft& draft)
+DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft)
 {
+    if (!draft.loaded || !state.saveEnabled || draft.target != state.target
+        || (draft.target == DraftTarget::Game && draft.editConfPath.isEmpty()))
+        return DraftSaved::Refused;
     const ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     if (draft.target == DraftTarget::Game) {
         SaveGameConfig(draft.editConfPath, draft.values, defaults, files.codec);
-        return false;
+        return DraftSaved::Saved;
     }
     SaveDefaultConf(files.defaultConfPath, draft.values, files.codec);
-    return OptionValue(defaults, kExecuter) != OptionValue(draft.values, kExecuter);
+    return OptionValue(defaults, kExecuter) != OptionValue(draft.values, kExecuter) ? DraftSaved::ExecuterChanged
+                                                                                    : DraftSaved::Saved;
 }
 
-void RestoreDefaultConf(const SettingsFilesContext& files)
+bool RestoreDefaultConf(const SettingsFilesContext& files)
 {
-    SaveDefaultConf(files.defaultConfPath, FillDefaultConfig(*files.schema), files.codec);
+    // A file that cannot be read is replaced all the same; its executer counts as changed.
+    std::optional<QString> before;
+    try {
+        before = OptionValue(LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values, kExecuter);
+    } catch (const FileSystemError&) {
+    }
+    const ConfigTable defaults = FillDefaultConfig(*files.schema);
+    SaveDefaultConf(files.defaultConfPath, defaults, files.codec);
+    return before != OptionValue(defaults, kExecuter);
 }
 
 void DeleteGameSettings(const QString& editConfPath)

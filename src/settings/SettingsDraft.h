@@ -62,20 +62,29 @@ struct SettingsDraft {
     ConfigTable values;
     QList<ChangedOption> changes; // what the game's file changes (shown in the game view)
     GameConversion conversion = GameConversion::NotNeeded;
+    // Its files were read. A draft that was not holds no one's values, and saving it would
+    // write empty values over the file it points at.
+    bool loaded = false;
 };
 
 // The draft of a page state: Default.conf, or the game's edit.conf (converted first when
 // older) laid over it. Throws FileSystemError when a file cannot be read.
 SettingsDraft LoadSettingsDraft(const SettingsFilesContext& files, const PageState& state, const QString& editConfPath);
 
-// Saves a draft: Default.conf whole, or the game's changes against Default.conf as read
-// now. Returns true when the executer of Default.conf changed (every game without own
-// settings then starts under another executer). Throws FileSystemError.
-bool SaveSettingsDraft(const SettingsFilesContext& files, const SettingsDraft& draft);
+enum class DraftSaved {
+    Saved,
+    ExecuterChanged, // Default.conf's executer changed: every game without own settings starts under another
+    Refused,         // nothing written: the draft was not loaded, or is not the draft of `state`
+};
 
-// Restore: Default.conf from the built-in defaults. Delete: the game's edit.conf goes
-// (nothing to do when there is none). Throw FileSystemError.
-void RestoreDefaultConf(const SettingsFilesContext& files);
+// Saves a draft of the page state `state`: Default.conf whole, or the game's changes
+// against Default.conf as read now. Writes nothing for a draft that was not loaded, one
+// whose target is not the state's, or a state without Save. Throws FileSystemError.
+DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft);
+
+// Restore: Default.conf from the built-in defaults; true when that changed its executer.
+// Delete: the game's edit.conf goes (nothing to do when there is none). Throw FileSystemError.
+bool RestoreDefaultConf(const SettingsFilesContext& files);
 void DeleteGameSettings(const QString& editConfPath);
 
 // One line of the options list: a row of the category, up to the first row with an empty

@@ -66,18 +66,42 @@ QString DefaultConfText(const ConfigTable& values)
     return text;
 }
 
+namespace {
+
+// Where the bytes of a settings file of another version than today's are kept: beside it
+// under its older header, or (no known header) the first of "<file>.unknown",
+// "<file>.unknown2", ... that is free or already holds these bytes. Empty when a copy is
+// there already.
+QString KeptCopyPath(const QString& path, const QString& header, const QByteArray& bytes)
+{
+    if (header == kSettingsHeader150201 || header == kSettingsHeader101121) {
+        const QString kept = path + QLatin1Char('.') + header;
+        return QFileInfo(kept).isFile() ? QString() : kept;
+    }
+    for (int n = 1;; ++n) {
+        const QString kept = path + QStringLiteral(".unknown") + (n > 1 ? QString::number(n) : QString());
+        const QFileInfo info(kept);
+        if (!info.exists() || !info.isFile())
+            return kept; // a folder by the name makes the copy fail, and with it the save
+        if (info.size() == bytes.size() && ReadWholeFile(kept) == bytes)
+            return {};
+    }
+}
+
+} // namespace
+
 void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec)
 {
     if (!FileExists(path))
         return;
     const QByteArray bytes = ReadWholeFile(path);
-    const QString header = FirstLine(codec.decode(bytes));
-    if (header != kSettingsHeader150201 && header != kSettingsHeader101121)
+    const QString header = FirstLine(ReadTextFile(path, codec));
+    if (bytes.isEmpty() || header == kSettingsHeader)
         return;
-    const QString kept = path + QLatin1Char('.') + header;
+    const QString kept = KeptCopyPath(path, header, bytes);
     QString error;
-    if (!QFileInfo::exists(kept) && !SaveFileAtomically(kept, bytes, &error))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(kept, error));
+    if (!kept.isEmpty() && !SaveFileAtomically(kept, bytes, &error))
+        throw FileSystemError(FileAction::Write, kept, error);
 }
 
 void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
@@ -195,5 +219,8 @@ QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults)
 
 void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults, const LegacyCodec& codec)
 {
+    // A file that did not read as today's version (no known header, an older one cut short)
+    // keeps its bytes before the change list replaces it.
+    KeepOlderSettingsFile(path, codec);
     WriteAnsiFile(GameConfigText(values, defaults), path, codec);
 }

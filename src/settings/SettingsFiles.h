@@ -58,9 +58,10 @@ QString DefaultConfFile(const AppPaths& paths);
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
 // Before a settings file of an older version is replaced, its bytes are kept once beside
-// it as "<file>.<old header>" (the oldest layout holds options today's schema lacks).
-// Does nothing for a missing file, one of another version, or when the copy exists.
-// Throws FileSystemError when the copy cannot be written.
+// it as "<file>.<old header>" (the oldest layout holds options today's schema lacks); a
+// file of no known version as "<file>.unknown" (or .unknown2, ... when that holds other
+// bytes). Does nothing for a missing or empty file, one of today's version, or when the
+// copy exists. Throws FileSystemError when the copy cannot be written.
 void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
 
 // Writes Default.conf atomically in the current version (an older one kept first).
@@ -101,5 +102,6 @@ GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, cons
 // The text of an edit.conf: the header, then "tab|row|value" for every cell that differs
 // from the defaults, tab-major, joined by CR LF with none after the last line.
 QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults);
+// Writes an edit.conf; a file there of another version is kept first (KeepOlderSettingsFile).
 void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults,
                     const LegacyCodec& codec = LegacyCodec());

@@ -1,5 +1,6 @@
 #include "settings/SettingsPage.h"
 
+#include "core/FileErrorText.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "settings/CdPanel.h"
@@ -234,8 +235,13 @@ void SettingsPage::enterState(bool ticked)
     try {
         m_draft = LoadSettingsDraft(m_files, m_state, editConfPath());
     } catch (const FileSystemError& e) {
+        // Nothing was read, so there is nothing to save: an empty draft written out would
+        // wipe the file it points at.
         m_draft = SettingsDraft{};
-        reportFailure(e.message());
+        m_draft.target = m_state.target;
+        m_draft.editConfPath = editConfPath();
+        m_state.saveEnabled = false;
+        reportFailure(e);
     }
     render();
     fillChanges();
@@ -338,7 +344,7 @@ void SettingsPage::txtDesc_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             if (!SaveOptionDesc(m_files.programFolder, m_descTitle, m_desc->toPlainText(), m_files.codec))
                 return;
         } catch (const FileSystemError& e) {
-            reportFailure(e.message());
+            reportFailure(e);
             return;
         }
         m_desc->selectAll(); // shows that it was stored
@@ -385,7 +391,13 @@ void SettingsPage::lstConfig_Click(int line)
                                            text(kTextCpuCyclePrompt + 2), text(kTextCpuCyclePrompt + 3)}
                                    .join(QStringLiteral("\r\n"));
         // The box suggests the clicked option's own value.
-        const std::optional<QString> value = CpuCycleAnswer(m_ui->askText(text(kTextCpuCycleTitle), prompt, option.shown));
+        const std::optional<QString> answer = m_ui->askText(text(kTextCpuCycleTitle), prompt, option.shown);
+        // A count is kept as typed, so what cannot stand in a settings line is refused.
+        if (answer && !IsStorableText(*answer)) {
+            m_ui->inform(text(kTextProgramTitle), text(kTextValueRefused));
+            return;
+        }
+        const std::optional<QString> value = CpuCycleAnswer(answer);
         if (!value)
             return;
         m_draft.values.setValue(tab, option.row, *value);
@@ -420,22 +432,28 @@ void SettingsPage::takeChoice(int line, int choice)
     m_optionModel->item(line, 1)->setText(m_lines[line].shown);
 }
 
-void SettingsPage::reportFailure(const QString& message)
+void SettingsPage::reportFailure(const FileSystemError& error)
 {
     if (m_ui)
-        m_ui->inform(text(kTextProgramTitle), message);
+        m_ui->inform(text(kTextProgramTitle), FileErrorText(error, m_texts));
 }
 
 void SettingsPage::cmdSaveConfig_Click()
 {
     if (!attached() || !m_state.saveEnabled)
         return;
+    DraftSaved saved = DraftSaved::Refused;
     try {
-        if (SaveSettingsDraft(m_files, m_draft))
-            emit globalExecuterChanged();
+        saved = SaveSettingsDraft(m_files, m_state, m_draft);
     } catch (const FileSystemError& e) {
-        reportFailure(e.message());
+        // The edits stay on the page, so the user can save again once the file can be written.
+        reportFailure(e);
+        return;
     }
+    if (saved == DraftSaved::Refused)
+        return;
+    if (saved == DraftSaved::ExecuterChanged)
+        emit globalExecuterChanged();
     emit settingsSaved(m_game);
     ShowConfigPage(m_tab, m_game);
 }
@@ -447,12 +465,12 @@ void SettingsPage::cmdDeleteConfig_Click()
     const bool restore = m_state.deleteCaption != kTextDeleteSettings;
     if (m_ui->confirm(text(kTextProgramTitle), text(restore ? kTextRestoreQuestion : kTextDeleteQuestion))) {
         try {
-            if (restore)
-                RestoreDefaultConf(m_files);
-            else
+            if (!restore)
                 DeleteGameSettings(editConfPath());
+            else if (RestoreDefaultConf(m_files))
+                emit globalExecuterChanged();
         } catch (const FileSystemError& e) {
-            reportFailure(e.message());
+            reportFailure(e);
         }
     }
     emit settingsSaved(m_game);
@@ -469,15 +487,18 @@ void SettingsPage::cmdOpenPreset_Click()
         return;
     // The game tab gives the preset to the game; the global tab to Default.conf.
     const PresetTarget target = m_tab == kGameSettingsTab ? PresetTarget::Game : PresetTarget::Global;
+    bool executerChanged = false;
     try {
-        if (!OpenPresetFile(m_files, chosen, target, editConfPath())) {
+        if (!OpenPresetFile(m_files, chosen, target, editConfPath(), &executerChanged)) {
             m_ui->inform(text(kTextProgramTitle), text(kTextPresetRefused));
             return;
         }
     } catch (const FileSystemError& e) {
-        reportFailure(e.message());
+        reportFailure(e);
         return;
     }
+    if (executerChanged)
+        emit globalExecuterChanged();
     emit settingsSaved(m_game);
     ShowConfigPage(m_tab, m_game);
 }
@@ -493,7 +514,7 @@ void SettingsPage::cmdSavePreset_Click()
     try {
         SavePresetFile(PresetSourceFile(m_files, m_tab, editConfPath()), chosen);
     } catch (const FileSystemError& e) {
-        reportFailure(e.message());
+        reportFailure(e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CdPanel;
+class FileSystemError;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -86,8 +87,8 @@ signals:
     // Settings of the game folder (or Default.conf, for an empty one) were written or
     // deleted: the game's record and list item need refreshing.
     void settingsSaved(const QString& gameFolderPath);
-    // A global save changed the executer of Default.conf: every game without settings of
-    // its own now starts under another executer.
+    // A global save, a restore or a preset opened on the global tab changed the executer of
+    // Default.conf: every game without settings of its own now starts under another executer.
     void globalExecuterChanged();
 
 protected:
@@ -101,7 +102,7 @@ private:
     void fillChanges();
     QString editConfPath() const;
     bool ownFile() const;
-    void reportFailure(const QString& message);
+    void reportFailure(const FileSystemError& error);
     QString text(int number) const;
 
     SettingsFilesContext m_files;

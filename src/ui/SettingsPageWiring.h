@@ -10,8 +10,9 @@ class SettingsPageUi;
 // writes the program's Default.conf and the games' files, asks its questions and tells its
 // messages through the window's Prompter (AppState::prompter, scripted in tests) and opens
 // file dialogs over `window`; each save, restore, delete or preset refreshes the game's
-// record (its title tags follow its own settings). A global save that changes the executer
-// refreshes every game without settings of its own. Call once the option schema and the UI
+// record (its title tags follow its own settings). A change of Default.conf's executer (a
+// global save, a restore, a preset on the global tab) refreshes every game without settings
+// of its own. Call once the option schema and the UI
 // texts are loaded, after InfoPane::addCdPanel. A later call takes the texts again and,
 // given `ui`, asks through it from then on.
 void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& controller, QWidget* window,

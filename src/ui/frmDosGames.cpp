@@ -130,6 +130,12 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
     connectDropTargets();
     m_downloads->attachAddGameBox(*m_addGameBox);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
+    // A record that changes under the shown game (its settings saved, deleted or given a
+    // preset) changes its tags: the caption and the status bar follow.
+    connect(m_controller.get(), &MainController::gameChanged, this, [this](const QString& folder) {
+        if (!folder.isEmpty() && folder == m_state.gCurrentFolder && folder == m_infoPane->shownFolder())
+            showCurrentCaption();
+    });
     // The filter index first: the list and the tree read it when they follow a change.
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
     m_pane.listModel->followLibrary(m_state.gGameRecords);
@@ -381,8 +387,7 @@ void frmDosGames::ShowinfoProcess(bool forced)
         m_infoPane->showGame(folder, content);
         if (CdPanel* cd = m_infoPane->cdPanel())
             cd->loadGame(m_controller->currentGamePath());
-        m_status.showGame(m_state.gUiText, m_state.gCurrentTitle, m_controller->currentGamePath());
-        setWindowTitle(m_state.gWindowCaption + QStringLiteral(" : [") + m_state.gCurrentTitle + QLatin1Char(']'));
+        showCurrentCaption();
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
@@ -390,6 +395,12 @@ void frmDosGames::ShowinfoProcess(bool forced)
     // the filter tree loses this way may rebuild the list, which shows a game of its own.
     if (withGenres)
         m_state.gGameRecords.change(folder, *withGenres);
+}
+
+void frmDosGames::showCurrentCaption()
+{
+    m_status.showGame(m_state.gUiText, m_state.gCurrentTitle, m_controller->currentGamePath());
+    setWindowTitle(m_state.gWindowCaption + QStringLiteral(" : [") + m_state.gCurrentTitle + QLatin1Char(']'));
 }
 
 void frmDosGames::saveInfo()

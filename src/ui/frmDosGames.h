@@ -117,6 +117,8 @@ private:
     void showListedCurrentGame();
     void listRowRemoved();
     void saveInfo();
+    // The caption and the status bar name the current game with its title tags.
+    void showCurrentCaption();
     void setBusyLook(bool busy);
     GameSelection gameSelection() const;
     QStringList selectedFolders() const;

@@ -225,4 +225,17 @@ TEST_F(PresetPageTest, CtrlSStoresTheShownDescriptionAndCtrlASelectsIt)
     EXPECT_EQ(QDir(folder.path(QStringLiteral("Descript"))).entryList(QDir::Files), QStringList{"Emulator.txt"});
 }
 
+// The box gives its lines with LF; the file gets CR LF as all our files, and reads back the same.
+TEST_F(PresetPageTest, ADescriptionOfSeveralLinesIsStoredWithCrLf)
+{
+    page.ShowConfigPage(3, game);
+    ASSERT_EQ(page.descTitle(), QStringLiteral("Emulator"));
+    page.txtDesc()->setPlainText(QStringLiteral("First line.\nSecond line.\n\nLast line."));
+    QTest::keyClick(page.txtDesc(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(folder.read(QStringLiteral("Descript/Emulator.txt")),
+              QByteArray("First line.\r\nSecond line.\r\n\r\nLast line."));
+    page.ShowConfigPage(3, game);
+    EXPECT_EQ(page.txtDesc()->toPlainText(), QStringLiteral("First line.\nSecond line.\n\nLast line."));
+}
+
 } // namespace

@@ -169,7 +169,8 @@ struct SettingsDraftTest : ::testing::Test {
 
 TEST_F(SettingsDraftTest, AGameIsSavedAgainstDefaultConfAsItIsAtSaveTime)
 {
-    SettingsDraft draft = LoadSettingsDraft(files, SettingsPageState(4, true, false, true), editConf);
+    const PageState editing = SettingsPageState(4, true, false, true);
+    SettingsDraft draft = LoadSettingsDraft(files, editing, editConf);
     EXPECT_EQ(draft.values, FillDefaultConfig(schema));
     draft.values.setValue(3, 3, QStringLiteral("6"));
     draft.values.setValue(5, 2, QStringLiteral("4"));
@@ -177,7 +178,7 @@ TEST_F(SettingsDraftTest, AGameIsSavedAgainstDefaultConfAsItIsAtSaveTime)
     ConfigTable global = FillDefaultConfig(schema);
     global.setValue(3, 3, QStringLiteral("6"));
     SaveDefaultConf(files.defaultConfPath, global);
-    EXPECT_FALSE(SaveSettingsDraft(files, draft));
+    EXPECT_EQ(SaveSettingsDraft(files, editing, draft), DraftSaved::Saved);
     EXPECT_EQ(folder.read(QStringLiteral("Game/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n5|2|4"));
 
     const SettingsDraft view = LoadSettingsDraft(files, SettingsPageState(4, true, true, false), editConf);
@@ -188,12 +189,13 @@ TEST_F(SettingsDraftTest, AGameIsSavedAgainstDefaultConfAsItIsAtSaveTime)
 
 TEST_F(SettingsDraftTest, AGlobalSaveTellsWhenTheExecuterChanged)
 {
-    SettingsDraft draft = LoadSettingsDraft(files, SettingsPageState(3, true, false, false), editConf);
+    const PageState global = SettingsPageState(3, true, false, false);
+    SettingsDraft draft = LoadSettingsDraft(files, global, editConf);
     EXPECT_EQ(draft.target, DraftTarget::Global);
     draft.values.setValue(1, 0, QStringLiteral("0"));
-    EXPECT_FALSE(SaveSettingsDraft(files, draft));
+    EXPECT_EQ(SaveSettingsDraft(files, global, draft), DraftSaved::Saved);
     draft.values.setValue(0, 0, QStringLiteral("5"));
-    EXPECT_TRUE(SaveSettingsDraft(files, draft));
+    EXPECT_EQ(SaveSettingsDraft(files, global, draft), DraftSaved::ExecuterChanged);
     EXPECT_EQ(LoadDefaultConf(files.defaultConfPath, schema).values, draft.values);
     EXPECT_FALSE(QFileInfo::exists(editConf));
 }
@@ -203,14 +205,48 @@ TEST_F(SettingsDraftTest, RestoreAndDeleteGoBackToTheDefaults)
     ConfigTable changed = FillDefaultConfig(schema);
     changed.setValue(0, 0, QStringLiteral("3"));
     SaveDefaultConf(files.defaultConfPath, changed);
-    RestoreDefaultConf(files);
+    EXPECT_TRUE(RestoreDefaultConf(files)); // the executer went back
     EXPECT_EQ(LoadDefaultConf(files.defaultConfPath, schema).values, FillDefaultConfig(schema));
+    EXPECT_FALSE(RestoreDefaultConf(files));
 
     // Deleting while editing a game that has no file yet has nothing to delete.
     EXPECT_NO_THROW(DeleteGameSettings(editConf));
     folder.write(QStringLiteral("Game/DosBox/edit.conf"), "ver.18.03.11\r\n0|0|3");
     DeleteGameSettings(editConf);
     EXPECT_FALSE(QFileInfo::exists(editConf));
+}
+
+// A draft that was never read, or one of another tab, holds no one's values: saving it
+// would write them over the file it points at.
+TEST_F(SettingsDraftTest, ADraftThatWasNotLoadedOrIsOfAnotherTabIsNotSaved)
+{
+    const QByteArray before = folder.read(QStringLiteral("Default.conf"));
+    const PageState global = SettingsPageState(3, true, false, false);
+    const PageState editing = SettingsPageState(4, true, false, true);
+    SettingsDraft loadedGame = LoadSettingsDraft(files, editing, editConf);
+    loadedGame.values.setValue(0, 0, QStringLiteral("5"));
+    SettingsDraft loadedGlobal = LoadSettingsDraft(files, global, editConf);
+    const SettingsDraft empty;
+    SettingsDraft notLoaded;
+    notLoaded.target = DraftTarget::Game;
+    notLoaded.editConfPath = editConf;
+    const struct {
+        const char* what;
+        PageState state;
+        const SettingsDraft* draft;
+    } cases[] = {
+        {"never loaded, global", global, &empty},
+        {"never loaded, game", editing, &notLoaded},
+        {"a game's draft on the global tab", global, &loadedGame},
+        {"the global draft on the game tab", editing, &loadedGlobal},
+        {"a state without Save", SettingsPageState(4, true, false, false), &loadedGame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SaveSettingsDraft(files, c.state, *c.draft), DraftSaved::Refused);
+        EXPECT_EQ(folder.read(QStringLiteral("Default.conf")), before);
+        EXPECT_FALSE(QFileInfo::exists(editConf));
+    }
 }
 
 } // namespace

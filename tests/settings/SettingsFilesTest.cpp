@@ -1,8 +1,10 @@
+#include "core/FileSystemError.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -181,6 +183,50 @@ TEST_F(SettingsFilesTest, AnOlderGameFileIsMarkedForConversionAndKeepsTheDefault
     EXPECT_TRUE(loaded.olderVersion);
     EXPECT_EQ(loaded.values, defaults);
     EXPECT_EQ(LoadGameConfig(folder.path(QStringLiteral("none.conf")), defaults, schema).values, defaults);
+}
+
+// A settings file that is not of today's version is replaced only after its bytes are kept:
+// under its older header, or as ".unknown" (".unknown2" when that holds other bytes);
+// a copy already there is neither made again nor overwritten.
+TEST_F(SettingsFilesTest, AFileOfAnotherVersionIsKeptBeforeASaveReplacesIt)
+{
+    const QString game = folder.path(QStringLiteral("edit.conf"));
+    const struct {
+        QByteArray before;
+        const char* copy; // nullptr: nothing to keep
+    } cases[] = {
+        {"ver.18.03.11\r\n1|0|3", nullptr},
+        {"", nullptr},
+        {"ver.10.11.21\r\n1\r\n", "edit.conf.ver.10.11.21"},
+        {"ver.15.02.01\r\n0\r\n", "edit.conf.ver.15.02.01"},
+        {"first unknown\r\n1|0|3", "edit.conf.unknown"},
+        {"first unknown\r\n1|0|3", "edit.conf.unknown"}, // the same bytes: the copy is there
+        {"second unknown\r\n", "edit.conf.unknown2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.constData());
+        folder.write(QStringLiteral("edit.conf"), c.before);
+        const QStringList before = QDir(folder.root()).entryList(QDir::Files);
+        SaveGameConfig(game, defaults, defaults);
+        EXPECT_EQ(folder.read(QStringLiteral("edit.conf")), QByteArray("ver.18.03.11\r\n"));
+        if (c.copy) {
+            EXPECT_EQ(folder.read(QString::fromLatin1(c.copy)), c.before);
+        }
+        const QStringList after = QDir(folder.root()).entryList(QDir::Files);
+        EXPECT_EQ(after.size(), before.size() + (c.copy && !before.contains(QString::fromLatin1(c.copy)) ? 1 : 0));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("edit.conf.unknown")), QByteArray("first unknown\r\n1|0|3"));
+
+    // A copy that cannot be written stops the save: the file stays as it was.
+    folder.write(QStringLiteral("edit.conf"), "third unknown\r\n");
+    folder.makeFolder(QStringLiteral("edit.conf.unknown3"));
+    EXPECT_THROW(SaveGameConfig(game, defaults, defaults), FileSystemError);
+    EXPECT_EQ(folder.read(QStringLiteral("edit.conf")), QByteArray("third unknown\r\n"));
+
+    // Default.conf of no known version likewise, before a save replaces it.
+    folder.write(QStringLiteral("Default.conf"), "something else\r\n3\r\n");
+    SaveDefaultConf(defaultConf, defaults);
+    EXPECT_EQ(folder.read(QStringLiteral("Default.conf.unknown")), QByteArray("something else\r\n3\r\n"));
 }
 
 } // namespace

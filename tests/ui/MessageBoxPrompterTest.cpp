@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -143,10 +144,13 @@ TEST(MessageBoxPrompter, TheInputBoxIsWideEnoughForItsCaptionAndANameAndAnswersO
             int lineWidth = 0;
             QString title;
             QFont font;
+            QStringList buttons;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
                 if (!box)
                     return;
+                for (const QPushButton* button : box->findChildren<QPushButton*>())
+                    buttons << button->text();
                 boxWidth = box->width();
                 title = box->windowTitle();
                 font = box->font();
@@ -162,6 +166,11 @@ TEST(MessageBoxPrompter, TheInputBoxIsWideEnoughForItsCaptionAndANameAndAnswersO
                 prompter.askText(c.title, QStringLiteral("Enter the new folder name.\r\n\r\nNow: game"),
                                  QStringLiteral("game"));
             EXPECT_EQ(title, c.title);
+            // Its buttons speak the edition's language.
+            buttons.sort();
+            EXPECT_EQ(buttons, QLatin1String(c.edition) == QLatin1String("Korean")
+                                   ? (QStringList{QString::fromUtf8("취소"), QString::fromUtf8("확인")})
+                                   : (QStringList{QStringLiteral("Cancel"), QStringLiteral("OK")}));
             QFont bold = font;
             bold.setBold(true);
             const QFontMetrics metrics(font);

@@ -4,24 +4,34 @@
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
 #include "settings/SettingsPage.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ScriptedSettingsPageUi.h"
 #include "support/TestFolder.h"
 #include "ui/GameMenu.h"
 #include "ui/InfoPane.h"
+#include "ui/MainController.h"
 #include "ui/SettingsPageWiring.h"
 #include "ui/frmDosGames.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +93,33 @@ struct SettingsPageWiringTest : ::testing::Test {
     {
         return state.gGameRecords.find(folder)->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag));
     }
+
+    // Makes `folder` the current game and shows it, as a click in the list does.
+    static void showGame(frmDosGames& window, const QString& folder)
+    {
+        window.controller().takeCurrentGame(folder);
+        window.ShowinfoProcess(true);
+    }
+
+    int executerOf(const char* folder) const
+    {
+        return state.gGameRecords.find(QString::fromLatin1(folder))->record.ExecuterIndex;
+    }
 };
+
+// A whole "ver.15.02.01" grid: 41 x 81 cells after its header.
+QByteArray OlderGrid()
+{
+    QByteArray text = "ver.15.02.01\r\n";
+    for (int cell = 0; cell < 41 * 81; ++cell)
+        text += "0\r\n";
+    return text;
+}
+
+bool HasLatinLetter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+}
 
 TEST_F(SettingsPageWiringTest, AGameTabSaveReachesTheStartAndDeleteGoesBackToTheDefaults)
 {
@@ -185,6 +221,8 @@ TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWi
     window.infoPane()->selectTab(kGameSettingsTab);
     ASSERT_EQ(prompter.told.size(), 1);
     EXPECT_TRUE(prompter.told[0].contains(editConf)) << prompter.told[0].toStdString();
+    // In the edition's language.
+    EXPECT_EQ(prompter.told[0], editConf + QString::fromUtf8("을(를) 읽지 못했습니다"));
 }
 
 TEST_F(SettingsPageWiringTest, FileDialogsGoThroughTheUiTheWindowIsGiven)
@@ -248,6 +286,264 @@ TEST_F(DosboxSettingsPageWiring, TheRealEmulatorTakesTheSavedSettingsFromTheWrit
     const QByteArray written = home.read(QStringLiteral("run/written.conf"));
     EXPECT_TRUE(written.contains("cycles=max limit 90000")) << written.toStdString();
     EXPECT_TRUE(written.contains("memsize=32"));
+}
+
+// A game file the page could not read leaves it without values: Save is off, and nothing
+// it could write reaches Default.conf (every game without settings of its own runs by it)
+// or the game's file.
+TEST_F(SettingsPageWiringTest, AGameFileThatCannotBeReadLeavesSaveOffAndEveryFileAsItWas)
+{
+    game(QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"));
+    home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
+    // An older file whose conversion cannot keep its copy (a folder holds the copy's name,
+    // which no write access, even root's, gets past).
+    const QByteArray older = OlderGrid();
+    home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), older);
+    home.makeFolder(QStringLiteral("Games/Bravo/DosBox/edit.conf.ver.15.02.01"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+    const QByteArray defaultConf = home.read(QStringLiteral("Default.conf"));
+    ASSERT_FALSE(defaultConf.isEmpty());
+
+    const struct {
+        const char* folder;
+        const char* told; // what the page says, in the edition's language
+    } cases[] = {
+        {"Alpha", "을(를) 읽지 못했습니다"},
+        {"Bravo", "을(를) 쓰지 못했습니다"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        prompter.told.clear();
+        showGame(window, QString::fromLatin1(c.folder));
+        ASSERT_EQ(page->gameFolder(), home.path(QStringLiteral("Games/") + QString::fromLatin1(c.folder)));
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(QString::fromUtf8(c.told))) << prompter.told[0].toStdString();
+        EXPECT_FALSE(page->cmdSaveConfig()->isEnabled());
+        page->cmdSaveConfig()->click();
+        page->cmdSaveConfig_Click();
+        EXPECT_EQ(home.read(QStringLiteral("Default.conf")), defaultConf);
+    }
+    EXPECT_EQ(home.read(QStringLiteral("Games/Bravo/DosBox/edit.conf")), older);
+    EXPECT_TRUE(QFileInfo(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))).isDir());
+}
+
+// Save in the view of a game file that could not be converted writes today's form, but the
+// bytes the user had are kept beside it first.
+TEST_F(SettingsPageWiringTest, SavingAGameFileThatDidNotConvertKeepsItsBytesFirst)
+{
+    const struct {
+        const char* folder;
+        QByteArray text;
+        const char* copy;
+    } cases[] = {
+        {"Alpha", "made by another program\r\n3|3|6\r\n", "edit.conf.unknown"},
+        {"Bravo", "ver.10.11.21\r\n1\r\n2\r\n", "edit.conf.ver.10.11.21"},
+    };
+    for (const auto& c : cases) {
+        game(QString::fromLatin1(c.folder));
+        home.write(QStringLiteral("Games/%1/DosBox/edit.conf").arg(QString::fromLatin1(c.folder)), c.text);
+    }
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString dosbox = QStringLiteral("Games/%1/DosBox/").arg(QString::fromLatin1(c.folder));
+        showGame(window, QString::fromLatin1(c.folder));
+        ASSERT_EQ(page->state().view, PageView::GameView);
+        page->cmdSaveConfig()->click();
+        EXPECT_EQ(home.read(dosbox + QString::fromLatin1(c.copy)), c.text);
+        EXPECT_TRUE(home.read(dosbox + QStringLiteral("edit.conf")).startsWith("ver.18.03.11\r\n"));
+        // A second save has nothing more to keep, and keeps what it kept.
+        page->cmdSaveConfig()->click();
+        EXPECT_EQ(home.read(dosbox + QString::fromLatin1(c.copy)), c.text);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf.unknown2"))));
+}
+
+// The cycles box keeps a count as typed: what a settings line cannot hold is refused with
+// the program's message, and Default.conf never gets it.
+TEST_F(SettingsPageWiringTest, TheCyclesBoxRefusesWhatASettingsLineCannotHold)
+{
+    game(QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGlobalSettingsTab);
+    const int cpu = category("cpu");
+    const QString before = page->draft().values.value(cpu, 2);
+    for (const char* typed : {"20000\"|x", "20000|3", "20000\"", "20000\tx", "20000\x01"}) {
+        SCOPED_TRACE(typed);
+        page->cmbConfigSub()->setCurrentIndex(cpu);
+        prompter.typed = QString::fromLatin1(typed);
+        prompter.told.clear();
+        page->lstConfig_Click(page->lineOfRow(2));
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_EQ(prompter.told[0], state.gUiText.text(kTextValueRefused));
+        EXPECT_EQ(page->draft().values.value(cpu, 2), before);
+    }
+    prompter.typed = QStringLiteral("20000");
+    prompter.told.clear();
+    page->lstConfig_Click(page->lineOfRow(2));
+    EXPECT_TRUE(prompter.told.isEmpty());
+    page->cmdSaveConfig()->click();
+    EXPECT_TRUE(home.read(QStringLiteral("Default.conf")).contains("\r\n20000\r\n"));
+    EXPECT_FALSE(home.read(QStringLiteral("Default.conf")).contains('"'));
+}
+
+// Restore and a preset opened on the global tab change Default.conf as a global save does:
+// the games without settings of their own follow its executer at once.
+TEST_F(SettingsPageWiringTest, RestoreAndAGlobalPresetReachEveryGameWithoutOwnSettings)
+{
+    for (const char* folder : {"Alpha", "Bravo", "Charlie"})
+        game(QString::fromLatin1(folder));
+    home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), "ver.18.03.11\r\n0|0|1");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ScriptedSettingsPageUi ui;
+    AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
+    const int shipped = executerOf("Alpha");
+    const int other = shipped == 2 ? 3 : 2;
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGlobalSettingsTab);
+
+    // A preset whose executer is another one.
+    ConfigTable preset = LoadDefaultConf(home.path(QStringLiteral("Default.conf")), state.gOptionSchema).values;
+    preset.setValue(0, 0, QString::number(other));
+    home.write(QStringLiteral("preset/other.conf"), DefaultConfText(preset).toLatin1());
+    ui.fileNames.push_back(home.path(QStringLiteral("preset/other.conf")));
+    page->cmdOpenPreset()->click();
+    EXPECT_EQ(executerOf("Alpha"), other);
+    EXPECT_EQ(executerOf("Charlie"), other);
+    EXPECT_EQ(executerOf("Bravo"), 1);
+
+    page->cmdDeleteConfig()->click(); // restore, asked through the window's Prompter
+    EXPECT_EQ(executerOf("Alpha"), shipped);
+    EXPECT_EQ(executerOf("Charlie"), shipped);
+    EXPECT_EQ(executerOf("Bravo"), 1);
+}
+
+// The caption and the status bar name the current game with its tags, so they follow a
+// save, a delete and a preset of its settings.
+TEST_F(SettingsPageWiringTest, TheCaptionAndStatusBarFollowTheGamesSettings)
+{
+    game(QStringLiteral("Alpha"));
+    home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ScriptedSettingsPageUi ui;
+    ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
+    AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+    const QString tag = state.gUiText.text(kTextOwnSettingsTag);
+    auto* status = window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"));
+    ASSERT_TRUE(status);
+    const auto shown = [&](bool withTag) {
+        EXPECT_EQ(window.windowTitle().contains(tag), withTag) << window.windowTitle().toStdString();
+        EXPECT_EQ(status->text().contains(tag), withTag) << status->text().toStdString();
+    };
+    shown(false);
+
+    page->chkEditConfig()->click();
+    page->cmbConfigSub()->setCurrentIndex(category("dosbox"));
+    page->takeChoice(page->lineOfRow(3), 6);
+    page->cmdSaveConfig()->click();
+    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
+    shown(true);
+    ui.confirmAnswer = true;
+    page->cmdDeleteConfig()->click();
+    ASSERT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
+    shown(false);
+    page->cmdOpenPreset()->click();
+    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
+    shown(true);
+}
+
+// A save that cannot be written keeps the edits: the user is told, in the edition's
+// language, and can save them once the file can be written.
+TEST_F(SettingsPageWiringTest, AFailedSaveKeepsTheEditsForAnotherTry)
+{
+    game(QStringLiteral("Alpha"));
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+    page->chkEditConfig()->click();
+    editCyclesAndMemory(page);
+    const ConfigTable edited = page->draft().values;
+    // Something took the file's name meanwhile: no one, root either, writes a file there.
+    const QString blocked = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
+    prompter.told.clear();
+    page->cmdSaveConfig()->click();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_EQ(prompter.told[0], blocked + QString::fromUtf8("을(를) 쓰지 못했습니다"));
+    EXPECT_EQ(page->state().view, PageView::GameEditing);
+    EXPECT_EQ(page->draft().values, edited);
+
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    page->cmdSaveConfig()->click();
+    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n3|3|6\r\n5|2|4"));
+    EXPECT_TRUE(tagged(QStringLiteral("Alpha")));
+}
+
+// The preset file dialog of the Korean edition speaks Korean in every text it shows: its
+// labels, buttons, tooltips, columns and menu. The English edition's keeps Qt's texts.
+TEST_F(SettingsPageWiringTest, ThePresetFileDialogSpeaksTheEditionsLanguage)
+{
+    game(QStringLiteral("Alpha"));
+    home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+
+    QStringList english; // the texts with Latin letters
+    QStringList seen;
+    bool found = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        found = true;
+        const auto check = [&](const QString& text) {
+            // A Korean caption names its access key in Latin, as "(&N)".
+            QString shown = text;
+            shown.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)"))).remove(QLatin1Char('&'));
+            seen << shown;
+            if (HasLatinLetter(shown))
+                english << shown;
+        };
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            check(label->text());
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            check(button->text());
+            check(button->toolTip());
+        }
+        for (QAction* action : dialog->findChildren<QAction*>())
+            check(action->text());
+        for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                check(view->model()->headerData(column, Qt::Horizontal).toString());
+        }
+        dialog->reject();
+    });
+    poll.start(20);
+    page->cmdOpenPreset()->click();
+    poll.stop();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("찾는 위치:"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray()); // cancelled
+    // Qt's own texts are Korean only while the dialog is open.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(StartUpControllerTest, ARescanListsAfreshAndSaysWhenNoGamesAreLeft)
 }
 
 // The games whose older settings did not convert are reported after the list is shown,
-// and a rescan starts the list of them afresh.
+// and a rescan starts the list of them afresh. The report names them; the problems do not
+// name them again.
 TEST_F(StartUpControllerTest, ARescanReportsTheGamesWhoseOlderSettingsDidNotConvert)
 {
     game("Alpha");
@@ -132,7 +133,7 @@ TEST_F(StartUpControllerTest, ARescanReportsTheGamesWhoseOlderSettingsDidNotConv
     view.calls.clear();
     startUp.rescan();
     EXPECT_EQ(view.calls, (QStringList{"lock", "panels off", "progress 6", "progress hidden", "unlock", "panels on",
-                                       "listed", "convert errors Beta", "problems 1"}));
+                                       "listed", "convert errors Beta", "problems 0"}));
     EXPECT_TRUE(state.gConvertErrors.isEmpty()); // the window fills it from the report
     EXPECT_EQ(home.read(QStringLiteral("Games/Beta/DosBox/edit.conf")), cutShort);
 }

@@ -1,0 +1,21 @@
+#include "core/FileErrorText.h"
+
+#include "core/BuiltInTexts.h"
+#include "core/UiTextLoader.h"
+
+QString FileErrorText(const FileSystemError& error, const UiTextTable& texts)
+{
+    BuiltIn text = BuiltIn::FileNotRead;
+    switch (error.action()) {
+    case FileAction::Other: return error.message();
+    case FileAction::Read: text = BuiltIn::FileNotRead; break;
+    case FileAction::Write: text = BuiltIn::FileNotWritten; break;
+    case FileAction::Delete: text = BuiltIn::FileNotDeleted; break;
+    case FileAction::MakeFolder: text = BuiltIn::FolderNotMade; break;
+    }
+    const bool korean = IsKoreanMode(texts);
+    const QString what = BuiltInText(text, korean).arg(error.path());
+    // The reason is the system's or Qt's own text, in English here: the Korean edition
+    // says what failed on which file without it.
+    return error.reason().isEmpty() || korean ? what : what + QStringLiteral(": ") + error.reason();
+}
