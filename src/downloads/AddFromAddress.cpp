@@ -64,6 +64,8 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
     const UiTextTable& texts = state.gUiText;
     if (!IsGameFolderName(gameName))
         return texts.text(kTextNotAGameFolderName, gameName);
+    if (state.gGamesFolder.isEmpty() || !QFileInfo(state.gGamesFolder).isDir())
+        return BuiltInText(BuiltIn::NoGamesFolderSet, texts);
     const QString temp = TempFolder(state);
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
     const QString target = ChildPath(state.gGamesFolder, gameName);
