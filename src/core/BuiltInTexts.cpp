@@ -78,7 +78,7 @@ constexpr BuiltInTextPair kTexts[] = {
      "The attachment link of \"%1\" has no link text."},
     {BuiltIn::GamePageNotAsExpected, "게임 이름이나 설정 압축 파일이 예상과 다릅니다.",
      "The game's name or its settings archive is not as expected."},
-    {BuiltIn::VolumesNotJoined, "%1의 분할 압축 파일을 합치지 못했습니다.", "The volumes of %1 could not be joined."},
+    {BuiltIn::GameVolumesNotJoined, "%1의 분할 압축 파일을 합치지 못했습니다.", "The volumes of %1 could not be joined."},
     {BuiltIn::DownloadReady, "대기", "Ready"},
     {BuiltIn::DownloadPreparing, "준비 중", "preparing"},
     {BuiltIn::DownloadRunning, "받는 중", "downloading"},

@@ -62,7 +62,7 @@ enum class BuiltIn {
     LinkWithoutAddress,
     LinkWithoutText, // %1: the file ending
     GamePageNotAsExpected,
-    VolumesNotJoined, // %1: the game
+    GameVolumesNotJoined, // %1: the game
     // The rows of the download queue window.
     DownloadReady,
     DownloadPreparing,
