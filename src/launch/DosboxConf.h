@@ -75,12 +75,6 @@ public:
     virtual void EnsureToolsInstalled() {}
 };
 
-// Until packs can be downloaded there is nothing to install.
-class NoExecuterInstaller : public ExecuterInstaller {
-public:
-    void EnsureExecuterInstalled(const QString&) override {}
-};
-
 struct DosboxTemplate {
     QString text;
     QString error;
