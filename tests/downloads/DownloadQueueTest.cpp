@@ -110,8 +110,12 @@ TEST(DownloadQueue, RetriesInUpToThreePassesAndKeepsWhatIsComplete)
     QueueHome home;
     LoopbackHttpServer server;
     const QByteArray body = PatternBytes(300 * 1024);
+    // The first two passes of third.bin stall after a part, so each is one request: a
+    // connection closed early may be asked again by the network library within the same
+    // pass, which would take a reply meant for the next pass.
+    home.folder.write(QStringLiteral("Kelvorunda.ini"), "[network]\nstall=2\ntimeout=5\n");
     server.route(QStringLiteral("/third.bin"),
-                 {HttpReply::Truncated(body, 1000), HttpReply::Truncated(body, 1000), HttpReply::Whole(body)});
+                 {HttpReply::Stall(body, 1000), HttpReply::Stall(body, 1000), HttpReply::Whole(body)});
     server.route(QStringLiteral("/never.bin"), HttpReply::Truncated(body, 1000));
     server.route(QStringLiteral("/there.bin"), HttpReply::Whole(body));
     // A leftover of the wrong length is replaced; a complete file is kept without a request.
