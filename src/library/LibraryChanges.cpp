@@ -289,11 +289,6 @@ QStringList SetGenre(const LibraryChangeContext& context, const QStringList& fol
     return failed;
 }
 
-GameDetails DetailsOf(const GameRecord& record)
-{
-    return GameDetails{{record.Publisher, record.Released, record.Language, record.Country}};
-}
-
 namespace {
 
 void TakeDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details)
