@@ -238,10 +238,6 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::SettingsFileOutside, "설정 파일 \"%1\"은(는) 게임의 DosBox 폴더에 있는 파일이 아닙니다.",
      "The settings file \"%1\" is not a file of the game's DosBox folder."},
     {BuiltIn::NoSuchExecuter, "\"%1\"은(는) 이 프로그램의 실행기가 아닙니다.", "\"%1\" is no executer of this program."},
-    {BuiltIn::RunGameBatCharacter,
-     "프로그램 폴더 \"%1\"에 RunGame.bat에 쓸 수 없는 문자(큰따옴표, &, |, <, >, ^ 또는 제어 문자)가 들어 있습니다.",
-     "The program folder \"%1\" holds a character that cannot stand in RunGame.bat (a double quote, &, |, <, >, ^ or a "
-     "control character)."},
     {BuiltIn::CannotMakeStaging, "%1에 작업 폴더를 만들지 못했습니다.", "Cannot make a staging folder in %1."},
     {BuiltIn::VolumesNotJoinedCode, "분할 압축 파일을 하나로 합치지 못했습니다(코드 %1).",
      "The volumes could not be joined (code %1)."},
