@@ -6,6 +6,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileVerbs.h"
+#include "core/GameFolderPath.h"
 #include "core/ProcessHelpers.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
@@ -67,7 +68,7 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
     const QString root = QDir(temp).filePath(kAddingFolder);
     const QString staging = QDir(root).filePath(gameName);
-    const QString target = QDir(state.gGamesFolder).filePath(gameName);
+    const QString target = GameFolderPath(state.gGamesFolder, gameName);
     if (PathPresent(target))
         return state.gUiText.text(kTextGameFolderExists, gameName);
     RemoveEntry(root);
@@ -168,7 +169,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         ports.inform(texts.text(kTextNotAGameFolderName, name));
         return AddByAddressResult::PageFailed;
     }
-    if (!name.isEmpty() && PathPresent(QDir(state.gGamesFolder).filePath(name))) {
+    if (!name.isEmpty() && PathPresent(GameFolderPath(state.gGamesFolder, name))) {
         ports.inform(texts.text(kTextGameFolderExists, name));
         return AddByAddressResult::FolderExists;
     }
