@@ -8,6 +8,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileVerbs.h"
+#include "core/GameFolderPath.h"
 #include "core/ProcessHelpers.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
@@ -68,7 +69,7 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
         return BuiltInText(BuiltIn::NoGamesFolderSet, texts);
     const QString temp = TempFolder(state);
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
-    const QString target = ChildPath(state.gGamesFolder, gameName);
+    const QString target = GameFolderPath(state.gGamesFolder, gameName);
     if (PathPresent(target))
         return texts.text(kTextGameFolderExists, gameName);
     // The game is built in a staging folder of the games folder that this job owns, and
@@ -174,7 +175,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         ports.inform(texts.text(kTextNotAGameFolderName, name));
         return AddByAddressResult::PageFailed;
     }
-    if (!name.isEmpty() && PathPresent(QDir(state.gGamesFolder).filePath(name))) {
+    if (!name.isEmpty() && PathPresent(GameFolderPath(state.gGamesFolder, name))) {
         ports.inform(texts.text(kTextGameFolderExists, name));
         return AddByAddressResult::FolderExists;
     }

@@ -3,6 +3,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
 #include "core/NumberReading.h"
 #include "core/UiTextLoader.h"
 #include "library/GameFolderFiles.h"
@@ -150,7 +151,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
 ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context)
 {
     ScannedGame scanned;
-    GameFolderListing listing{FolderListing(context.gamesFolder + QLatin1Char('/') + folderName), {}};
+    GameFolderListing listing{FolderListing(GameFolderPath(context.gamesFolder, folderName)), {}};
     if (!listing.game.exists()) {
         scanned.problems << Said(context, BuiltIn::GameFolderUnreadable);
         scanned.entry.record.Folder = folderName;

@@ -140,7 +140,7 @@ TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
     ASSERT_FALSE(window.Form_Load());
     const QString noSite = state.gUiText.text(kTextNoSiteConfigured);
 
-    // Start-up step 13: no mirror, so no version check; the daily tip has no tips to show.
+    // The start-up's last step: no mirror, so no version check; the daily tip has no tips to show.
     window.downloads().CheckUpdateAndDailyTip();
     EXPECT_TRUE(FileExists(home.path(QStringLiteral("today"))));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Versions.txt"))));
