@@ -235,6 +235,10 @@ void PageRequest::finish()
         } else if (m_tooLarge) {
             r.failure = FetchFailure::TooLarge;
             r.count = m_maxBytes;
+        } else if (r.status >= 300) {
+            // The server answered, with a refusal: that answer is what the user is told,
+            // not the network library's number for it.
+            r.failure = FetchFailure::Status;
         } else if (error != QNetworkReply::NoError) {
             r.failure = FetchFailure::Network;
             r.count = error;

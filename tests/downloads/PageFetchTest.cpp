@@ -49,6 +49,10 @@ TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
         if (c.status) {
             EXPECT_EQ(result.status, c.status) << c.path;
         }
+        // A refusal of the server is told by its status, not the network library's number.
+        if (c.status >= 300) {
+            EXPECT_TRUE(result.error.contains(QString::number(c.status))) << c.path << ": " << result.error.toStdString();
+        }
         if (c.ok)
             EXPECT_EQ(result.text(), QString::fromUtf8(page)) << c.path;
         else
