@@ -111,6 +111,9 @@ TEST(PageFetch, ARedirectFromHttpsToHttpIsRefused)
     plain.route(QStringLiteral("/up-and-down"), HttpReply::Redirect(secure.url(QStringLiteral("/down"))));
     NetworkSettings settings = QuickSettings();
     settings.hosts = {QStringLiteral("127.0.0.1")};
+    // No case here waits on a silent server, and a TLS handshake of a sanitized build on a
+    // loaded machine can take longer than the quick settings' two seconds.
+    settings.timeoutSeconds = 60;
     const struct {
         QUrl address;
         const char* page; // nullptr: refused
