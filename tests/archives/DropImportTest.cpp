@@ -1,5 +1,6 @@
 // Drops on the add-game box and on a game: what each path is, which folders may not come
 // in, the questions asked and the report lines, with the program's own move helper.
+#include "support/ProcessProbes.h"
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "archives/DropImport.h"
@@ -114,21 +115,6 @@ TEST_F(DropImportTest, FoldersThatCannotMoveIntoTheGamesFolderAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RefusedDropFolder(state, c.folder), c.reason) << c.folder.toStdString();
-}
-
-// A folder on another file system than `near` (tmpfs, usually), when the machine has one.
-QString OtherFileSystem(const QString& near)
-{
-    struct stat here {};
-    if (stat(QFile::encodeName(near).constData(), &here) != 0)
-        return {};
-    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
-        struct stat there {};
-        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
-            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
-            return QString::fromLatin1(candidate);
-    }
-    return {};
 }
 
 TEST_F(DropImportTest, AFolderFromAnotherDiskIsCopiedIntoAStagingFolderAndMovedInOnlyWhole)

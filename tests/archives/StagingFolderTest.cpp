@@ -1,6 +1,7 @@
 // Staging folders owned by their jobs: the start-up cleanup of one running copy of the
 // program leaves alone what another copy is working in, and removes what a copy that
 // ended (crashed, killed) left.
+#include "support/ProcessProbes.h"
 #include "support/KilledJobStaging.h"
 #include "support/TestFolder.h"
 #include "archives/ArchiveTool.h"
@@ -117,51 +118,6 @@ TEST_F(StagingFolderTest, ARunningCopysFolderStaysAndAKilledCopysFolderGoes)
     EXPECT_TRUE(namesIn(exportFolder).isEmpty());
 }
 
-// The processes whose parent is `parent`, read from /proc.
-QList<qint64> ChildrenOf(qint64 parent)
-{
-    QList<qint64> children;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == parent)
-            children << pid;
-    }
-    return children;
-}
-
-// Whether the process runs: it exists and is no zombie waiting for its parent to read it.
-bool Running(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
-    return state != "Z" && state != "X";
-}
-
-// Polls `condition` with the event loop running, up to `seconds`.
-bool Within(int seconds, const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHelperEndsWithIt)
 {
     // Big enough that the copy is still under way when the first file has arrived.
@@ -175,7 +131,7 @@ TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHe
     ASSERT_FALSE(killed.staging.isEmpty()) << killed.process.readAllStandardError().toStdString();
     const QString copy = killed.staging + QStringLiteral("/Big Game");
     ASSERT_TRUE(Within(60, [&] { return !QDir(copy).entryList(QDir::Files).isEmpty(); }));
-    const QList<qint64> helpers = ChildrenOf(killed.process.processId());
+    const QList<qint64> helpers = ChildrenOf(killed.process.processId()).keys();
     ASSERT_EQ(helpers.size(), 1);
 
     killed.process.kill();
@@ -219,7 +175,7 @@ TEST_F(SevenZipKilledProgram, TheArchiveToolItStartedEndsWithItInsteadOfWritingO
     ASSERT_FALSE(killed.staging.isEmpty()) << killed.process.readAllStandardError().toStdString();
     QList<qint64> tools;
     ASSERT_TRUE(Within(30, [&] {
-        tools = ChildrenOf(killed.process.processId());
+        tools = ChildrenOf(killed.process.processId()).keys();
         return !tools.isEmpty();
     }));
     ASSERT_TRUE(Within(30, [&] { return QFileInfo(killed.staging).isDir() && Running(tools[0]); }));

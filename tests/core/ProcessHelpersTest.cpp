@@ -1,6 +1,7 @@
 #include "core/CoreState.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
+#include "support/ProcessProbes.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TestFolder.h"
 
@@ -156,24 +157,9 @@ TEST_F(ProcessHelpersTest, TransferFolderMovesATreeAndRefusesAnExistingTarget)
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("a/Game"))));
 }
 
-// A folder on another file system than the test folder, when the machine has one.
-QString OtherFileSystemFolder(const QString& near)
-{
-    struct stat here {};
-    if (stat(QFile::encodeName(near).constData(), &here) != 0)
-        return {};
-    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
-        struct stat there {};
-        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
-            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
-            return QString::fromLatin1(candidate);
-    }
-    return {};
-}
-
 TEST_F(ProcessHelpersTest, MovesAcrossFileSystemsCopyVerifyAndDeleteTheSource)
 {
-    const QString other = OtherFileSystemFolder(folder.root());
+    const QString other = OtherFileSystem(folder.root());
     if (other.isEmpty())
         GTEST_SKIP() << "no second file system here";
     QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));

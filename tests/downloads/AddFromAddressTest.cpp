@@ -1,3 +1,4 @@
+#include "support/ProcessProbes.h"
 #include "support/ArchiveFixture.h"
 #include "support/AttachmentPage.h"
 #include "support/LoopbackHttpServer.h"
@@ -148,21 +149,6 @@ TEST(AddFromAddress, RefusesWhatItCannotTrustWithNothingWritten)
             EXPECT_EQ(f.server.totalHits(), 0) << c.label;
         }
     }
-}
-
-// A folder on another file system than `near` (tmpfs, usually), when the machine has one.
-QString OtherFileSystem(const QString& near)
-{
-    struct stat here {};
-    if (stat(QFile::encodeName(near).constData(), &here) != 0)
-        return {};
-    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
-        struct stat there {};
-        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
-            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
-            return QString::fromLatin1(candidate);
-    }
-    return {};
 }
 
 ino_t InodeOf(const QString& path)
@@ -361,53 +347,6 @@ TEST(AddFromAddress, EveryRefusalAndFailureIsToldInTheKoreanEditionsWords)
             EXPECT_EQ(name, QStringLiteral("Doom")) << c.label;
         EXPECT_TRUE(f.tempEmpty()) << c.label;
     }
-}
-
-// The processes whose parent is `parent` and their command lines, read from /proc.
-QHash<qint64, QByteArray> ChildrenOf(qint64 parent)
-{
-    QHash<qint64, QByteArray> children;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 2 || fields[1].toLongLong() != parent)
-            continue;
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        children.insert(pid, command.open(QIODevice::ReadOnly) ? command.readAll() : QByteArray());
-    }
-    return children;
-}
-
-// Whether the process runs: it exists and is no zombie waiting for its parent to read it.
-bool Running(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
-    return state != "Z" && state != "X";
-}
-
-// Polls `condition` with the event loop running, up to `seconds`.
-bool Within(int seconds, const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // Set for the copy of this test program that the kill test starts and kills: the program

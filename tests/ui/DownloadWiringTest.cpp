@@ -1,6 +1,7 @@
 // The downloads reached from the main window, on a real program folder under the offscreen
 // platform: the add-game box's clicks, the tips button, the pack buttons, the start-up check
 // without a site, and games added from their page on a loopback site with the real 7-Zip.
+#include "support/ProcessProbes.h"
 #include "support/AttachmentPage.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedPrompter.h"
@@ -441,21 +442,6 @@ TEST_F(SevenZipDownloadWindow, AGamePageEndsWithTheGameListedPackedAndTempEmpty)
     EXPECT_FALSE(window.busyPanel()->isVisible());
     EXPECT_TRUE(window.infoPane()->isEnabled());
     EXPECT_TRUE(box.isEnabled());
-}
-
-// A folder on another file system than `near` (tmpfs, usually), when the machine has one.
-QString OtherFileSystem(const QString& near)
-{
-    struct stat here {};
-    if (stat(QFile::encodeName(near).constData(), &here) != 0)
-        return {};
-    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
-        struct stat there {};
-        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
-            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
-            return QString::fromLatin1(candidate);
-    }
-    return {};
 }
 
 // Whether a child of this process runs the helper verb `verb` (read from /proc).
