@@ -489,6 +489,12 @@ TEST_F(SevenZipDownloadWindow, AGameForAGamesFolderOnAnotherDiskIsMadeAsideWhile
     ASSERT_GE(rowOf(window, QStringLiteral("Alpha")), 0);
     QApplication::clipboard()->clear();
     prompter.typed = server.address(QStringLiteral("/board/doom"));
+    // The join of two small volumes lasts a few milliseconds, less than a loaded machine may
+    // leave between two turns of the window's loop: the helper is started through a script
+    // that waits half a second first, so the window has its turns while it runs.
+    home.write(QStringLiteral("slow-helper"), "#!/bin/sh\nsleep 0.5\nexec '" + QByteArray(KELVORUNDA_EXE) + "' \"$@\"\n");
+    QFile::setPermissions(home.path(QStringLiteral("slow-helper")), QFile::ReadOwner | QFile::ExeOwner);
+    state.programFile = home.path(QStringLiteral("slow-helper"));
 
     struct {
         int turns = 0; // probe ticks handled while the join ran
