@@ -9,12 +9,10 @@
 #include "launch/DosboxConf.h"
 #include "launch/DosboxProgram.h"
 #include "launch/EmulatorRunInput.h"
-#include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/CdSettings.h"
-#include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
 
 #include <QFileInfo>
@@ -43,16 +41,10 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
 
-    // The run's own settings: a chosen entry's settings file, else the game's, else the
-    // defaults. A settings file must be a file of the game's DosBox folder.
-    if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
-        return RunPlan::refused(BuiltInText(BuiltIn::SettingsFileOutside, s.gUiText).arg(VisibleText(run.settingsFile)));
-    try {
-        LoadRunSettings(s, run);
-    } catch (const FileSystemError& e) {
-        return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
-    }
-    const ConfigTable settings = s.gConfigValues;
+    // The run's own settings, as PrepareRun read them.
+    if (!run.settings)
+        return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
+    const ConfigTable& settings = run.settings->table;
 
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
         return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));

@@ -16,9 +16,8 @@ public:
     // Only a DOSBox build runs a program of the game folder.
     bool runsAnyProgram(const QString& executer) const override;
 
-    // Loads the run's settings into the settings grid (a chosen entry's settings file,
-    // else the game's, else the defaults), checks everything and builds dosbox.conf and the
-    // start; writes nothing.
+    // Checks everything and builds dosbox.conf and the start from the run's settings the
+    // request carries; writes nothing.
     RunPlan plan(const RunRequest& request) override;
 
 private:

@@ -13,7 +13,7 @@
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FileNames.h"
-#include "settings/CurrentSettings.h"
+#include "launch/RunPreparation.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -42,9 +42,12 @@ EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
     return m_other;
 }
 
-LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
+LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request, bool recordRecent)
 {
-    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, m_state.gUiText.text(kTextProgramTitle));
+    const QString title = m_state.gUiText.text(kTextProgramTitle);
+    if (const std::optional<RunPlan> refusal = PrepareRun(m_state, request))
+        return ExecuteRunPlan(*refusal, m_services, title);
+    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;
@@ -56,10 +59,10 @@ LaunchOutcome LaunchDispatcher::refuse(const QString& message)
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
-std::optional<QString> LaunchDispatcher::readGameExecuter(LaunchOutcome* refusal)
+std::optional<RunSettings> LaunchDispatcher::readGameSettings(LaunchOutcome* refusal)
 {
     try {
-        return GetGameExecuter(m_state);
+        return LoadRunSettings(m_state, m_state.gCurrentFolder);
     } catch (const FileSystemError& e) {
         *refusal = refuse(UnreadableSettingsText(m_state.gUiText, e));
         return std::nullopt;
@@ -138,10 +141,10 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (!offerUnpack(&gameFiles))
         return {};
     LaunchOutcome refusal;
-    const std::optional<QString> gameExecuter = readGameExecuter(&refusal);
-    if (!gameExecuter)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
-    const Choice choice = chooseStart(startEntries, *gameExecuter);
+    const Choice choice = chooseStart(startEntries, gameSettings->executer);
     if (choice.cancelled)
         return {};
 
@@ -167,7 +170,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     request.executer = choice.executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
-    request.gameSettingsInGrid = true; // read by readGameExecuter
+    request.settings = gameSettings;
     request.gameFiles = gameFiles;
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
@@ -200,12 +203,12 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     if (!FolderExists(m_state.gGamesFolder))
         return {};
     LaunchOutcome refusal;
-    const std::optional<QString> executer = readGameExecuter(&refusal);
-    if (!executer)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
     // The DOS prompt is DOSBox's whatever the current game runs on.
     RunRequest request;
-    request.executer = *executer;
+    request.executer = gameSettings->executer;
     request.wholeGamesFolder = true;
     request.noTail = true;
     return start(m_dosbox, request, false);
@@ -234,10 +237,10 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     if (!IsSinglePathElement(fileName) || EntryInsideGame(fileName).isEmpty())
         return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
-    const std::optional<QString> read = readGameExecuter(&refusal);
-    if (!read)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
-    const QString& executer = *read;
+    const QString& executer = gameSettings->executer;
     EmulatorRunner& runner = runnerFor(executer);
     if (!runner.runsAnyProgram(executer))
         return {};
@@ -245,7 +248,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;
-    request.gameSettingsInGrid = true;
+    request.settings = gameSettings;
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
     if (LookUpExecuter(executer).family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);

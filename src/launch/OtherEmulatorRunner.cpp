@@ -9,7 +9,7 @@
 #include "launch/Executers.h"
 #include "launch/Pc98Runs.h"
 #include "launch/PcemRun.h"
-#include "launch/RunSettings.h"
+#include "launch/EmulatorWindowPlacing.h"
 #include "launch/WindowsGameRun.h"
 #include "library/AppState.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -53,12 +53,9 @@ bool OtherEmulatorRunner::runsAnyProgram(const QString& executer) const
 RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
 {
     AppState& s = m_state;
-    // The game's settings stay in the grid: the window placement reads its resolution.
-    try {
-        LoadRunSettings(s, request);
-    } catch (const FileSystemError& e) {
-        return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
-    }
+    if (!request.settings)
+        return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
+    const ConfigTable& settings = request.settings->table;
     EmulatorRunInput input;
     input.gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     input.programFolder = s.paths.programFolder();
@@ -73,8 +70,8 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
 
     const QString& executer = request.executer;
     if (executer == QLatin1String("Windows")) {
-        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues),
-                                          m_ui, request.pickedFile);
+        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, settings), m_ui,
+                                          request.pickedFile);
         // The tools pack is seen to only for a run with a window tool; a run that cannot have
         // its tool was told why.
         for (const QString& file : plan.packFiles) {
@@ -88,7 +85,11 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
         if (!m_installer.EnsureEmulInstalled(ResolvePathCaseInsensitive(input.programFolder, program)))
             return RunPlan::refused({});
     }
-    return planEmulatorRun(executer, input);
+    RunPlan plan = planEmulatorRun(executer, input);
+    // The window is sized by the settings of this run, whatever a later one loads.
+    if (plan.window.place)
+        SizeWindowBySettings(plan.window, s.gOptionSchema, settings);
+    return plan;
 }
 
 RunPlan OtherEmulatorRunner::planEmulatorRun(const QString& executer, const EmulatorRunInput& input)

@@ -4,6 +4,7 @@
 // and which files to write, and one executor carries plans out. A plan is made before
 // anything is written, so every refusal comes while the disk is still untouched.
 #include "launch/LaunchPorts.h"
+#include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
 
@@ -35,9 +36,9 @@ struct RunRequest {
     bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
     bool noTail = false;            // no start lines at all, only the prompt
     bool pickedFile = false;        // entriesText is a file picked in the file list
-    // The settings grid holds the game's own settings (edit.conf, else the defaults), read
-    // with its executer; a run without a settings file of its own uses them as they are.
-    bool gameSettingsInGrid = false;
+    // The settings the run starts with (PrepareRun completes them): the game's own as the
+    // dispatcher read them with its executer, until a settings file of the run replaces them.
+    std::optional<RunSettings> settings;
     // The game folder's files as the dispatcher listed them (file system order), so that a
     // launch lists the folder once; unset: the runner lists it when it needs them.
     std::optional<QStringList> gameFiles;
@@ -56,13 +57,6 @@ struct PlannedFile {
 struct PlannedStart {
     WindowsStart start;
     int afterMs = 0; // after the run's previous start, by a timer: the window never waits
-};
-
-// Where the emulator's window goes once it shows.
-struct WindowToPlace {
-    bool place = false;
-    int x = 0;
-    int y = 0;
 };
 
 struct RunPlan {

@@ -5,6 +5,7 @@
 #include "launch/Executers.h"
 #include "launch/LaunchDispatcher.h"
 #include "launch/RunPlan.h"
+#include "launch/RunPreparation.h"
 #include "settings/ExecuterTable.h"
 #include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
@@ -20,10 +21,18 @@ using namespace launchtest;
 struct DosboxRunnerPlan : LaunchHome {
     NoExecuterInstaller installer;
 
-    RunPlan plan(const RunRequest& request)
+    // The run as the dispatcher makes it: the request completed, then planned.
+    RunPlan plan(RunRequest request)
     {
         DosboxRunner runner(state, ui, installer);
+        if (const std::optional<RunPlan> refusal = PrepareRun(state, request))
+            return *refusal;
         return runner.plan(request);
+    }
+    RunRequest prepared(RunRequest request)
+    {
+        EXPECT_FALSE(PrepareRun(state, request));
+        return request;
     }
     RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"),
                     const QString& entries = QStringLiteral("GAME.EXE"))
@@ -270,7 +279,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
         installing.answer = answer;
         installing.asked.clear();
         DosboxRunner runner(state, ui, installing);
-        const RunPlan planned = runner.plan(game(QStringLiteral("DOSBox-x")));
+        const RunPlan planned = runner.plan(prepared(game(QStringLiteral("DOSBox-x"))));
         ASSERT_EQ(installing.asked.size(), 1);
         EXPECT_EQ(installing.asked[0], qMakePair(QStringLiteral("DOSBox-x"), true)); // only its own build runs it
         if (answer) {
@@ -285,7 +294,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
     installing.asked.clear();
     installing.answer = false;
     DosboxRunner runner(state, ui, installing);
-    runner.plan(game(QStringLiteral("0.74")));
+    runner.plan(prepared(game(QStringLiteral("0.74"))));
     ASSERT_EQ(installing.asked.size(), 1);
     EXPECT_EQ(installing.asked[0].second, !haveDosbox());
 }
