@@ -16,12 +16,18 @@
 #include "settings/DefaultSettings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
-DosboxRunner::DosboxRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_installer(installer)
+namespace {
+
+QString FindProgram(const QString& name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+} // namespace
+
+DosboxRunner::DosboxRunner(const AppState& state) : m_state(state)
 {
 }
 
@@ -35,9 +41,18 @@ bool DosboxRunner::runsAnyProgram(const QString& executer) const
     return LookUpExecuter(executer).family == ExecuterFamily::DosboxBuild;
 }
 
-RunPlan DosboxRunner::plan(const RunRequest& run)
+QList<PackNeed> DosboxRunner::packsFor(const RunRequest& run) const
 {
-    AppState& s = m_state;
+    // An executer that is none of this program's is refused by the plan, nothing fetched.
+    if (!ExecuterNames(m_state.gOptionSchema).contains(run.executer))
+        return {};
+    // The build's pack may be what the program is chosen from.
+    return {PackNeed{PackNeed::Kind::Executer, run.executer, NeedsBuildPack(NeedsOwnBuild(run.executer), FindProgram)}};
+}
+
+RunPlan DosboxRunner::plan(const RunRequest& run) const
+{
+    const AppState& s = m_state;
     const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
 
@@ -49,12 +64,6 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
         return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));
 
-    // The packs first: the build's pack may be what the program is chosen from. A run that
-    // cannot go on without a missing pack was told why by the installer.
-    const ProgramFinder find = [](const QString& name) { return QStandardPaths::findExecutable(name); };
-    if (!m_installer.EnsureExecuterInstalled(run.executer, NeedsBuildPack(NeedsOwnBuild(run.executer), find)))
-        return RunPlan::refused({});
-
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
     if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
         return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(run.executer));
@@ -62,10 +71,11 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
     const DosboxStart start = PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
-                                              m_ui.windowPosition(), IsKoreanMode(s.gUiText));
+                                              run.windowPosition, IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
-    const DosboxProgram program = ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer), find);
+    const DosboxProgram program =
+        ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer), FindProgram);
     if (program.program.isEmpty())
         return RunPlan::refused(
             DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
@@ -126,13 +136,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (conf.glideOn) {
         // Only a glide.ini the build brings is rewritten; one that cannot be is told.
         if (const QString glideIni = ExistingGlideIni(buildFolder); !glideIni.isEmpty()) {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            plan.files << PlannedFile{glideIni,
-                                      GlideIniBytes(s.gOptionSchema, settings, screen ? screen->size() : QSize(1024, 768),
-                                                    s.codec),
-                                      {},
-                                      true,
-                                      false};
+            plan.files << PlannedFile{
+                glideIni, GlideIniBytes(s.gOptionSchema, settings, run.screenSize, s.codec), {}, true, false};
         }
     }
     plan.environment = start.environment;

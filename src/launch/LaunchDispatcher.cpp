@@ -19,7 +19,7 @@
 #include <algorithm>
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
       m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
       m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)), m_timers(std::make_unique<QObject>()),
       m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
@@ -28,7 +28,7 @@ LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
                                    WindowsServices windows)
-    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
       m_services{ui, starter, &state.gUiText, &windows.windows, &windows.registry, std::move(windows.schedule)}
 {
 }
@@ -45,7 +45,7 @@ EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
 LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request, bool recordRecent)
 {
     const QString title = m_state.gUiText.text(kTextProgramTitle);
-    if (const std::optional<RunPlan> refusal = PrepareRun(m_state, request))
+    if (const std::optional<RunPlan> refusal = PrepareRun(m_state, m_ui, m_installer, runner, request))
         return ExecuteRunPlan(*refusal, m_services, title);
     const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
     if (outcome.started() && recordRecent)

@@ -75,13 +75,14 @@ private:
 
     // The runner of the executer's family (settings/ExecuterTable.h).
     EmulatorRunner& runnerFor(const QString& executer);
-    // Completes the request (PrepareRun), plans the run with `runner`, carries it out and
+    // Completes the request (PrepareRun: its settings, questions and packs), plans the run with `runner`, carries it out and
     // records a started game as recent.
     LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);
 
     AppState& m_state;
     LaunchUi& m_ui;
     ProgramStarter& m_starter;
+    ExecuterInstaller& m_installer;
     DosboxRunner m_dosbox;
     OtherEmulatorRunner m_other;
     std::unique_ptr<WindowsProgramRunner> m_ownWindows;

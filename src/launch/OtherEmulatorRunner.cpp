@@ -40,8 +40,7 @@ QString EmulatorProgram(const QString& executer)
 
 } // namespace
 
-OtherEmulatorRunner::OtherEmulatorRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_installer(installer)
+OtherEmulatorRunner::OtherEmulatorRunner(const AppState& state) : m_state(state)
 {
 }
 
@@ -50,9 +49,39 @@ bool OtherEmulatorRunner::runsAnyProgram(const QString& executer) const
     return LookUpExecuter(executer).family == ExecuterFamily::NativeWindows;
 }
 
-RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
+bool OtherEmulatorRunner::ask(RunRequest& request, LaunchUi& ui) const
 {
-    AppState& s = m_state;
+    if (request.executer != QLatin1String("Windows") || request.pickedFile)
+        return true;
+    const std::optional<QString> entry = ChooseWindowsEntry(m_state.gUiText, request.entriesText, ui);
+    if (!entry)
+        return false;
+    request.entriesText = *entry;
+    return true;
+}
+
+QList<PackNeed> OtherEmulatorRunner::packsFor(const RunRequest& request) const
+{
+    QList<PackNeed> needs;
+    if (request.executer == QLatin1String("Windows")) {
+        // The tools pack only for a run with a window tool.
+        const RunPlan planned = plan(request);
+        if (planned.status == RunPlan::Status::Start) {
+            for (const QString& file : planned.packFiles)
+                needs << PackNeed{PackNeed::Kind::Tools, file, false};
+        }
+        return needs;
+    }
+    // The emulator pack, known by the program this run starts from it.
+    if (const QString program = EmulatorProgram(request.executer); !program.isEmpty())
+        needs << PackNeed{PackNeed::Kind::Emulator, ResolvePathCaseInsensitive(m_state.paths.programFolder(), program),
+                          false};
+    return needs;
+}
+
+RunPlan OtherEmulatorRunner::plan(const RunRequest& request) const
+{
+    const AppState& s = m_state;
     if (!request.settings)
         return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
     const ConfigTable& settings = request.settings->table;
@@ -69,22 +98,9 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
     input.codec = s.codec;
 
     const QString& executer = request.executer;
-    if (executer == QLatin1String("Windows")) {
-        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, settings), m_ui,
-                                          request.pickedFile);
-        // The tools pack is seen to only for a run with a window tool; a run that cannot have
-        // its tool was told why.
-        for (const QString& file : plan.packFiles) {
-            if (plan.status == RunPlan::Status::Start && !m_installer.EnsureToolsInstalled(file))
-                return RunPlan::refused({});
-        }
-        return plan;
-    }
-    // The emulator pack, known by the program this run starts from it.
-    if (const QString program = EmulatorProgram(executer); !program.isEmpty()) {
-        if (!m_installer.EnsureEmulInstalled(ResolvePathCaseInsensitive(input.programFolder, program)))
-            return RunPlan::refused({});
-    }
+    if (executer == QLatin1String("Windows"))
+        return PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, settings),
+                                  request.pickedFile);
     RunPlan plan = planEmulatorRun(executer, input);
     // The window is sized by the settings of this run, whatever a later one loads.
     if (plan.window.place)
@@ -92,9 +108,9 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
     return plan;
 }
 
-RunPlan OtherEmulatorRunner::planEmulatorRun(const QString& executer, const EmulatorRunInput& input)
+RunPlan OtherEmulatorRunner::planEmulatorRun(const QString& executer, const EmulatorRunInput& input) const
 {
-    AppState& s = m_state;
+    const AppState& s = m_state;
     if (executer == QLatin1String("ANEX86"))
         return PlanAnex86Run(input, ReadProgramSetting(s.paths, QStringLiteral("emulators/anex86Key")));
     if (executer == QLatin1String("NP21"))

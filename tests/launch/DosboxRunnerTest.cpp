@@ -21,18 +21,14 @@ using namespace launchtest;
 struct DosboxRunnerPlan : LaunchHome {
     NoExecuterInstaller installer;
 
-    // The run as the dispatcher makes it: the request completed, then planned.
-    RunPlan plan(RunRequest request)
+    // The run as the dispatcher makes it: the request completed (its packs seen to by
+    // `packs`), then planned.
+    RunPlan plan(RunRequest request, ExecuterInstaller* packs = nullptr)
     {
-        DosboxRunner runner(state, ui, installer);
-        if (const std::optional<RunPlan> refusal = PrepareRun(state, request))
+        DosboxRunner runner(state);
+        if (const std::optional<RunPlan> refusal = PrepareRun(state, ui, packs ? *packs : installer, runner, request))
             return *refusal;
         return runner.plan(request);
-    }
-    RunRequest prepared(RunRequest request)
-    {
-        EXPECT_FALSE(PrepareRun(state, request));
-        return request;
     }
     RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"),
                     const QString& entries = QStringLiteral("GAME.EXE"))
@@ -278,8 +274,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
         QDir(home.path(QStringLiteral("Executer"))).removeRecursively();
         installing.answer = answer;
         installing.asked.clear();
-        DosboxRunner runner(state, ui, installing);
-        const RunPlan planned = runner.plan(prepared(game(QStringLiteral("DOSBox-x"))));
+        const RunPlan planned = plan(game(QStringLiteral("DOSBox-x")), &installing);
         ASSERT_EQ(installing.asked.size(), 1);
         EXPECT_EQ(installing.asked[0], qMakePair(QStringLiteral("DOSBox-x"), true)); // only its own build runs it
         if (answer) {
@@ -293,8 +288,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
     }
     installing.asked.clear();
     installing.answer = false;
-    DosboxRunner runner(state, ui, installing);
-    runner.plan(prepared(game(QStringLiteral("0.74"))));
+    plan(game(QStringLiteral("0.74")), &installing);
     ASSERT_EQ(installing.asked.size(), 1);
     EXPECT_EQ(installing.asked[0].second, !haveDosbox());
 }
