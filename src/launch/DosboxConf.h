@@ -12,7 +12,7 @@
 
 // What one DOSBox run asks of the configuration builder. Paths are in Qt form.
 struct DosboxRunRequest {
-    QString executer;      // the executer of the run (a chosen start entry's, else the game's)
+    ExecuterInfo executer; // the executer of the run (a chosen start entry's, else the game's)
     QString gameFolder;    // the game's folder name under the games folder
     QString gamesFolder;   // gGamesFolder
     QString programFolder; // holds SoundFont/ and mapper/

@@ -31,23 +31,23 @@ DosboxRunner::DosboxRunner(const AppState& state) : m_state(state)
 {
 }
 
-bool DosboxRunner::needsStartEntries(const QString& executer) const
+bool DosboxRunner::needsStartEntries(const ExecuterInfo& executer) const
 {
-    return !IsWindowsImage(executer);
+    return !executer.isWindowsImage();
 }
 
-bool DosboxRunner::runsAnyProgram(const QString& executer) const
+bool DosboxRunner::runsAnyProgram(const ExecuterInfo& executer) const
 {
-    return LookUpExecuter(executer).family == ExecuterFamily::DosboxBuild;
+    return executer.family == ExecuterFamily::DosboxBuild;
 }
 
 QList<PackNeed> DosboxRunner::packsFor(const RunRequest& run) const
 {
     // An executer that is none of this program's is refused by the plan, nothing fetched.
-    if (!ExecuterNames(m_state.gOptionSchema).contains(run.executer))
+    if (!ExecuterNames(m_state.gOptionSchema).contains(run.executer.name))
         return {};
     // The build's pack may be what the program is chosen from.
-    return {PackNeed{PackNeed::Kind::Executer, run.executer, NeedsBuildPack(NeedsOwnBuild(run.executer), FindProgram)}};
+    return {PackNeed{PackNeed::Kind::Executer, run.executer.name, NeedsBuildPack(run.executer.ownBuildOnly, FindProgram)}};
 }
 
 RunPlan DosboxRunner::plan(const RunRequest& run) const
@@ -61,29 +61,29 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
         return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
     const ConfigTable& settings = run.settings->table;
 
-    if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
-        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));
+    const ExecuterInfo& executer = run.executer;
+    if (!ExecuterNames(s.gOptionSchema).contains(executer.name))
+        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(executer.name)));
 
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
-    if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
-        return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(run.executer));
-    const QString build = ExecuterToBuild(run.executer);
+    if (executer.isWindowsImage() && !FolderExists(s.paths.file(QStringLiteral("Executer/") + executer.name)))
+        return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(executer.name));
+    const QString build = executer.buildName();
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
-    const DosboxStart start = PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
+    const DosboxStart start = PlanDosboxStart(executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
                                               run.windowPosition, IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
-    const DosboxProgram program =
-        ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer), FindProgram);
+    const DosboxProgram program = ChooseDosboxProgram(buildFolder, start.programFile, executer.ownBuildOnly, FindProgram);
     if (program.program.isEmpty())
         return RunPlan::refused(
-            DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
+            DosboxProgramProblemText(program.problem, executer.name, buildFolder, IsKoreanMode(s.gUiText)));
 
     AutoexecTail tail;
     tail.driveCounter = -1;
     if (!run.noTail) {
-        tail = BuildAutoexecTail(run.executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
+        tail = BuildAutoexecTail(executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
                                  program.pathStyle, IsKoreanMode(s.gUiText));
         if (!tail.ok())
             return RunPlan::refused(tail.error);
@@ -92,7 +92,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
     }
 
     const DosboxTemplate conftemplate =
-        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, s.codec, IsKoreanMode(s.gUiText));
+        LoadDosboxTemplate(s.paths.programFolder(), executer.name, s.gOptionSchema, s.codec, IsKoreanMode(s.gUiText));
     if (!conftemplate.ok())
         return RunPlan::refused(conftemplate.error);
 

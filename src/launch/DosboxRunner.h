@@ -11,9 +11,9 @@ public:
     explicit DosboxRunner(const AppState& state);
 
     // A Windows image boots from its pack without start entries.
-    bool needsStartEntries(const QString& executer) const override;
+    bool needsStartEntries(const ExecuterInfo& executer) const override;
     // Only a DOSBox build runs a program of the game folder.
-    bool runsAnyProgram(const QString& executer) const override;
+    bool runsAnyProgram(const ExecuterInfo& executer) const override;
 
     // The DOS tools, the build and the executer's own pack; the build counts as needed only
     // where no DOSBox of this system runs the executer.

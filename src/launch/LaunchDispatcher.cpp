@@ -35,9 +35,9 @@ LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter
 
 LaunchDispatcher::~LaunchDispatcher() = default;
 
-EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
+EmulatorRunner& LaunchDispatcher::runnerFor(const ExecuterInfo& executer)
 {
-    if (LookUpExecuter(executer).runsOnDosbox())
+    if (executer.runsOnDosbox())
         return m_dosbox;
     return m_other;
 }
@@ -148,11 +148,13 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (choice.cancelled)
         return {};
 
-    EmulatorRunner& runner = runnerFor(choice.executer);
+    // The executer is looked up once; the runner and its plan take it from here.
+    const ExecuterInfo executer = LookUpExecuter(choice.executer);
+    EmulatorRunner& runner = runnerFor(executer);
     // The DOS prompt and network play are DOSBox's own.
-    if (kind != Kind::Normal && !LookUpExecuter(choice.executer).runsOnDosbox())
+    if (kind != Kind::Normal && !executer.runsOnDosbox())
         return {};
-    if (runner.needsStartEntries(choice.executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
+    if (runner.needsStartEntries(executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
         m_ui.showStartEntriesPage();
         const bool network = kind == Kind::IpxServer || kind == Kind::IpxClient;
         const QString question = network ? m_state.gUiText.text(kTextNetworkNoEntries) + QStringLiteral("\r\n\r\n")
@@ -167,7 +169,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     }
 
     RunRequest request;
-    request.executer = choice.executer;
+    request.executer = executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
     request.settings = gameSettings;
@@ -208,7 +210,7 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
         return refusal;
     // The DOS prompt is DOSBox's whatever the current game runs on.
     RunRequest request;
-    request.executer = gameSettings->executer;
+    request.executer = LookUpExecuter(gameSettings->executer);
     request.wholeGamesFolder = true;
     request.noTail = true;
     return start(m_dosbox, request, false);
@@ -240,7 +242,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
     if (!gameSettings)
         return refusal;
-    const QString& executer = gameSettings->executer;
+    const ExecuterInfo executer = LookUpExecuter(gameSettings->executer);
     EmulatorRunner& runner = runnerFor(executer);
     if (!runner.runsAnyProgram(executer))
         return {};
@@ -250,7 +252,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.pickedFile = true;
     request.settings = gameSettings;
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
-    if (LookUpExecuter(executer).family == ExecuterFamily::NativeWindows)
+    if (executer.family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);
     if (m_ui.askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
                      fileName + QLatin1Char(' '))

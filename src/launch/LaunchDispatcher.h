@@ -74,7 +74,7 @@ private:
     std::optional<RunSettings> readGameSettings(LaunchOutcome* refusal);
 
     // The runner of the executer's family (settings/ExecuterTable.h).
-    EmulatorRunner& runnerFor(const QString& executer);
+    EmulatorRunner& runnerFor(const ExecuterInfo& executer);
     // Completes the request (PrepareRun: its settings, questions and packs), plans the run with `runner`, carries it out and
     // records a started game as recent.
     LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);

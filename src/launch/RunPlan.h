@@ -8,6 +8,7 @@
 #include "launch/LaunchPorts.h"
 #include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
+#include "settings/ExecuterTable.h"
 #include "platform/WineRunner.h"
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& 
 
 // What the dispatcher asks of a runner once the start entry is chosen.
 struct RunRequest {
-    QString executer;
+    ExecuterInfo executer;         // looked up once for the launch
     QString entriesText;           // the start lines joined by CR LF
     QString settingsFile;          // a chosen entry's file of the game's DosBox folder, or empty
     bool dosPrompt = false;        // stop at the DOS prompt
@@ -117,9 +118,9 @@ class EmulatorRunner {
 public:
     virtual ~EmulatorRunner() = default;
     // Whether a game without start entries has nothing to run (and the DOS prompt is offered).
-    virtual bool needsStartEntries(const QString& executer) const = 0;
+    virtual bool needsStartEntries(const ExecuterInfo& executer) const = 0;
     // Whether the run may be of any program of the game folder the user picks.
-    virtual bool runsAnyProgram(const QString& executer) const = 0;
+    virtual bool runsAnyProgram(const ExecuterInfo& executer) const = 0;
     // What the run asks the user before it is planned, its answer put into the request;
     // false when the user chose nothing.
     virtual bool ask(RunRequest&, LaunchUi&) const { return true; }

@@ -34,7 +34,7 @@ struct DosboxRunnerPlan : LaunchHome {
                     const QString& entries = QStringLiteral("GAME.EXE"))
     {
         RunRequest request;
-        request.executer = executer;
+        request.executer = LookUpExecuter(executer);
         request.entriesText = entries;
         return request;
     }

@@ -129,7 +129,7 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
         ui.chosen = 1;
         ui.position = DosboxWindowPosition{true, QStringLiteral("12"), QStringLiteral("34")};
         RunRequest request;
-        request.executer = QString::fromLatin1(c.executer);
+        request.executer = LookUpExecuter(QString::fromLatin1(c.executer));
         request.entriesText = QString::fromLatin1(c.entries);
         ASSERT_FALSE(PrepareRun(state, closing, installer, c.runner, request));
         EXPECT_EQ(installer.asked, QList<PackNeed>{c.need});
@@ -163,7 +163,7 @@ TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
     addGameOf(QStringLiteral("Doom"), QStringLiteral("0.74_SVN"), &glide);
     const DosboxRunner dosbox(state);
     RunRequest request;
-    request.executer = QStringLiteral("0.74_SVN");
+    request.executer = LookUpExecuter(QStringLiteral("0.74_SVN"));
     request.entriesText = QStringLiteral("GAME.EXE");
     ASSERT_FALSE(PrepareRun(state, ui, installer, dosbox, request));
     QList<QByteArray> written;
