@@ -13,6 +13,7 @@
 #include "ui/InfoPane.h"
 
 #include <QPushButton>
+#include <QFileInfo>
 #include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
@@ -83,14 +84,15 @@ WindowToPlace WindowLaunchUi::lastWindow() const
 {
     if (m_lastWindow)
         return *m_lastWindow;
-    // Before any launch the window is sized by the defaults.
+    // Before any launch the window is sized by Default.conf, else the built-in defaults.
     WindowToPlace window;
+    ConfigTable defaults = FillDefaultConfig(m_state.gOptionSchema);
     try {
-        SizeWindowBySettings(window, m_state.gOptionSchema,
-                             LoadDefaultConf(DefaultConfFile(m_state.paths), m_state.gOptionSchema, m_state.codec).values);
+        if (const QString file = DefaultConfFile(m_state.paths); QFileInfo::exists(file))
+            defaults = LoadDefaultConf(file, m_state.gOptionSchema, m_state.codec).values;
     } catch (const FileSystemError&) {
-        SizeWindowBySettings(window, m_state.gOptionSchema, FillDefaultConfig(m_state.gOptionSchema));
     }
+    SizeWindowBySettings(window, m_state.gOptionSchema, defaults);
     return window;
 }
 
