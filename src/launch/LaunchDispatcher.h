@@ -75,8 +75,8 @@ private:
 
     // The runner of the executer's family (settings/ExecuterTable.h).
     EmulatorRunner& runnerFor(const ExecuterInfo& executer);
-    // Completes the request (PrepareRun: its settings, questions and packs), plans the run with `runner`, carries it out and
-    // records a started game as recent.
+    // Completes the request (PrepareRun: its settings, questions and packs), plans the run
+    // with `runner`, carries it out and records a started game as recent.
     LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);
 
     AppState& m_state;

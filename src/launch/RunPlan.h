@@ -8,8 +8,8 @@
 #include "launch/LaunchPorts.h"
 #include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
-#include "settings/ExecuterTable.h"
 #include "platform/WineRunner.h"
+#include "settings/ExecuterTable.h"
 
 #include <QByteArray>
 #include <QList>
