@@ -14,7 +14,7 @@ struct PackRow {
     int versionLine;         // its line (from 0) in Versions.txt
     const char* versionFile; // under the program folder; its presence means "installed"
     int button;              // index of its button cmdDownloadTools(n)
-    int caption;             // UI text of that button
+    int caption;             // UI text of that button (a kText id of core/UiTextIds.h)
     int page;                // the tab page (0-3) that holds the button
 };
 

@@ -113,11 +113,17 @@ const Win31Line kWin31Lines[] = {
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style,
                                bool koreanMessages)
 {
+    return BuildAutoexecTail(LookUpExecuter(executer), entries, mode, style, koreanMessages);
+}
+
+AutoexecTail BuildAutoexecTail(const ExecuterInfo& info, const QString& entries, TailMode mode, PathStyle style,
+                               bool koreanMessages)
+{
+    const QString& executer = info.name;
     const QStringList lines = entries.isEmpty() ? QStringList() : entries.split(kCrLf);
     const bool prompt = mode == TailMode::DosPrompt;
     AutoexecTail tail;
 
-    const ExecuterInfo info = LookUpExecuter(executer);
     if (info.listed && info.family == ExecuterFamily::Windows31Image) {
         const bool korean = executer == QLatin1String("W31KR");
         if (!lines.isEmpty()) {

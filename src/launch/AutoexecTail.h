@@ -29,6 +29,9 @@ struct AutoexecTail {
 // its geometry and floppy images for Windows 95/98. Image entries must name a file inside
 // the game folder; a DOS command line may not open a configuration section. A refusal is
 // worded for the Korean edition when `koreanMessages`.
+AutoexecTail BuildAutoexecTail(const ExecuterInfo& executer, const QString& entries, TailMode mode, PathStyle style,
+                               bool koreanMessages = false);
+// The same for an executer by its name.
 AutoexecTail BuildAutoexecTail(const QString& executer, const QString& entries, TailMode mode, PathStyle style,
                                bool koreanMessages = false);
 

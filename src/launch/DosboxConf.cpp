@@ -138,20 +138,20 @@ QString CheckRequest(const QString& templateText, const DosboxRunRequest& reques
             return why;
     }
     if (!EndsWithAutoexecHeader(templateText))
-        return BuiltInText(BuiltIn::TemplateWithoutAutoexec, request.korean).arg(VisibleText(request.executer));
+        return BuiltInText(BuiltIn::TemplateWithoutAutoexec, request.korean).arg(VisibleText(request.executer.name));
     return {};
 }
 
 // Step: the settings as this run writes them. Glide emulated by the new builds through
 // OpenGL wants the resolutions the wrapper expects; a debug log keeps the console from
 // waiting on errors.
-ConfigTable RunSettings(const OptionSchema& schema, const ConfigTable& settings, const QString& executer)
+ConfigTable RunSettings(const OptionSchema& schema, const ConfigTable& settings, const ExecuterInfo& executer)
 {
     ConfigTable values = settings;
     const QString output = ChoiceText(schema, values, kOutput);
     if (ChoiceText(schema, values, kGlideMode) == QLatin1String("emu")
         && ChoiceText(schema, values, kGlideResolution) == QLatin1String("default")
-        && executer.contains(QLatin1String("_new"))
+        && executer.build == QLatin1String("0.74_SVN_new")
         && (output == QLatin1String("openglnb") || output == QLatin1String("opengl")
             || output == QLatin1String("openglhq"))) {
         SetOptionValue(values, kFullResolution, QStringLiteral("1"));
@@ -453,9 +453,9 @@ DosboxConfResult BuildDosboxConf(const QString& templateText, const OptionSchema
     const QString gamePath = ownFolder ? JoinQtPath(request.gamesFolder, request.gameFolder) : request.gamesFolder;
     const QString gameHost = HostPath(gamePath, style);
     const QString dosboxPath = JoinQtPath(gamePath, request.dosboxFolderName);
-    const ExecuterInfo executer = LookUpExecuter(request.executer);
+    const ExecuterInfo& executer = request.executer;
 
-    const ConfigTable values = RunSettings(schema, settings, request.executer);
+    const ConfigTable values = RunSettings(schema, settings, executer);
     // A schema without the Glide option has no Glide to set up.
     const QString glide = ChoiceText(schema, values, kGlideMode);
     const bool glideOn = !glide.isEmpty() && glide != QLatin1String("false");

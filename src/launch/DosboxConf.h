@@ -12,7 +12,7 @@
 
 // What one DOSBox run asks of the configuration builder. Paths are in Qt form.
 struct DosboxRunRequest {
-    QString executer;      // the executer of the run (a chosen start entry's, else the game's)
+    ExecuterInfo executer; // the executer of the run (a chosen start entry's, else the game's)
     QString gameFolder;    // the game's folder name under the games folder
     QString gamesFolder;   // gGamesFolder
     QString programFolder; // holds SoundFont/ and mapper/
@@ -64,12 +64,13 @@ QString GetWindowResolution(const OptionSchema& schema, const ConfigTable& setti
 bool IsOldWindows();
 bool IsOldWindowsVersion(int platformId, int major, int minor);
 
-// Makes sure of the packs a run needs. A pack is there when its version file is, or when its
-// folder holds the program the run uses (a pack put in by hand, without a version file). A
-// missing pack is fetched only when the run cannot go on without it; one that is there is
-// replaced after a question when it is outdated and a site is configured. Each returns false
-// when the run cannot go on: a pack it needs is still missing, and the user has been told
-// why, once.
+// Makes sure of the packs a run needs, before the run is planned: the runner names them
+// (EmulatorRunner::packsFor) and PrepareRun hands them here in order, so a plan never
+// installs, asks or downloads. A pack is there when its version file is, or when its folder
+// holds the program the run uses (a pack put in by hand, without a version file). A missing
+// pack is fetched only when the run cannot go on without it; one that is there is replaced
+// after a question when it is outdated and a site is configured. Each returns false when the
+// run cannot go on: a pack it needs is still missing, and the user has been told why, once.
 class ExecuterInstaller {
 public:
     virtual ~ExecuterInstaller() = default;

@@ -9,79 +9,81 @@
 #include "launch/DosboxConf.h"
 #include "launch/DosboxProgram.h"
 #include "launch/EmulatorRunInput.h"
-#include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/CdSettings.h"
-#include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
-DosboxRunner::DosboxRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_installer(installer)
+namespace {
+
+QString FindProgram(const QString& name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+} // namespace
+
+DosboxRunner::DosboxRunner(const AppState& state) : m_state(state)
 {
 }
 
-bool DosboxRunner::needsStartEntries(const QString& executer) const
+bool DosboxRunner::needsStartEntries(const ExecuterInfo& executer) const
 {
-    return !IsWindowsImage(executer);
+    return !executer.isWindowsImage();
 }
 
-bool DosboxRunner::runsAnyProgram(const QString& executer) const
+bool DosboxRunner::runsAnyProgram(const ExecuterInfo& executer) const
 {
-    return LookUpExecuter(executer).family == ExecuterFamily::DosboxBuild;
+    return executer.family == ExecuterFamily::DosboxBuild;
 }
 
-RunPlan DosboxRunner::plan(const RunRequest& run)
+QList<PackNeed> DosboxRunner::packsFor(const RunRequest& run) const
 {
-    AppState& s = m_state;
+    // An executer that is none of this program's is refused by the plan, nothing fetched.
+    if (!ExecuterNames(m_state.gOptionSchema).contains(run.executer.name))
+        return {};
+    // The build's pack may be what the program is chosen from.
+    return {PackNeed{PackNeed::Kind::Executer, run.executer.name, NeedsBuildPack(run.executer.ownBuildOnly, FindProgram)}};
+}
+
+RunPlan DosboxRunner::plan(const RunRequest& run) const
+{
+    const AppState& s = m_state;
     const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
 
-    // The run's own settings: a chosen entry's settings file, else the game's, else the
-    // defaults. A settings file must be a file of the game's DosBox folder.
-    if (!run.settingsFile.isEmpty() && !IsSinglePathElement(run.settingsFile))
-        return RunPlan::refused(BuiltInText(BuiltIn::SettingsFileOutside, s.gUiText).arg(VisibleText(run.settingsFile)));
-    try {
-        LoadRunSettings(s, run);
-    } catch (const FileSystemError& e) {
-        return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
-    }
-    const ConfigTable settings = s.gConfigValues;
+    // The run's own settings, as PrepareRun read them.
+    if (!run.settings)
+        return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
+    const ConfigTable& settings = run.settings->table;
 
-    if (!ExecuterNames(s.gOptionSchema).contains(run.executer))
-        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(run.executer)));
-
-    // The packs first: the build's pack may be what the program is chosen from. A run that
-    // cannot go on without a missing pack was told why by the installer.
-    const ProgramFinder find = [](const QString& name) { return QStandardPaths::findExecutable(name); };
-    if (!m_installer.EnsureExecuterInstalled(run.executer, NeedsBuildPack(NeedsOwnBuild(run.executer), find)))
-        return RunPlan::refused({});
+    const ExecuterInfo& executer = run.executer;
+    if (!ExecuterNames(s.gOptionSchema).contains(executer.name))
+        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(executer.name)));
 
     // A Windows image boots from the executer's own pack; without it DOSBox would only fail.
-    if (IsWindowsImage(run.executer) && !FolderExists(s.paths.file(QStringLiteral("Executer/") + run.executer)))
-        return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(run.executer));
-    const QString build = ExecuterToBuild(run.executer);
+    if (executer.isWindowsImage() && !FolderExists(s.paths.file(QStringLiteral("Executer/") + executer.name)))
+        return RunPlan::refused(BuiltInText(BuiltIn::PackNotInstalled, s.gUiText).arg(executer.name));
+    const QString build = executer.buildName();
     const QString buildFolder = s.paths.file(QStringLiteral("Executer/") + build);
     const QString debugExe = buildFolder + QStringLiteral("/dosbox_debug.exe");
-    const DosboxStart start = PlanDosboxStart(run.executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
-                                              m_ui.windowPosition(), IsKoreanMode(s.gUiText));
+    const DosboxStart start = PlanDosboxStart(executer, s.gOptionSchema, settings, FileExists(debugExe), IsOldWindows(),
+                                              run.windowPosition, IsKoreanMode(s.gUiText));
     if (!start.ok())
         return RunPlan::refused(start.error);
-    const DosboxProgram program = ChooseDosboxProgram(buildFolder, start.programFile, NeedsOwnBuild(run.executer), find);
+    const DosboxProgram program = ChooseDosboxProgram(buildFolder, start.programFile, executer.ownBuildOnly, FindProgram);
     if (program.program.isEmpty())
         return RunPlan::refused(
-            DosboxProgramProblemText(program.problem, run.executer, buildFolder, IsKoreanMode(s.gUiText)));
+            DosboxProgramProblemText(program.problem, executer.name, buildFolder, IsKoreanMode(s.gUiText)));
 
     AutoexecTail tail;
     tail.driveCounter = -1;
     if (!run.noTail) {
-        tail = BuildAutoexecTail(run.executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
+        tail = BuildAutoexecTail(executer, run.entriesText, run.dosPrompt ? TailMode::DosPrompt : TailMode::Normal,
                                  program.pathStyle, IsKoreanMode(s.gUiText));
         if (!tail.ok())
             return RunPlan::refused(tail.error);
@@ -90,7 +92,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     }
 
     const DosboxTemplate conftemplate =
-        LoadDosboxTemplate(s.paths.programFolder(), run.executer, s.gOptionSchema, s.codec, IsKoreanMode(s.gUiText));
+        LoadDosboxTemplate(s.paths.programFolder(), executer.name, s.gOptionSchema, s.codec, IsKoreanMode(s.gUiText));
     if (!conftemplate.ok())
         return RunPlan::refused(conftemplate.error);
 
@@ -134,13 +136,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run)
     if (conf.glideOn) {
         // Only a glide.ini the build brings is rewritten; one that cannot be is told.
         if (const QString glideIni = ExistingGlideIni(buildFolder); !glideIni.isEmpty()) {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            plan.files << PlannedFile{glideIni,
-                                      GlideIniBytes(s.gOptionSchema, settings, screen ? screen->size() : QSize(1024, 768),
-                                                    s.codec),
-                                      {},
-                                      true,
-                                      false};
+            plan.files << PlannedFile{
+                glideIni, GlideIniBytes(s.gOptionSchema, settings, run.screenSize, s.codec), {}, true, false};
         }
     }
     plan.environment = start.environment;

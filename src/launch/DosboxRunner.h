@@ -5,24 +5,23 @@
 #include "launch/RunPlan.h"
 
 struct AppState;
-class ExecuterInstaller;
 
 class DosboxRunner : public EmulatorRunner {
 public:
-    DosboxRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer);
+    explicit DosboxRunner(const AppState& state);
 
     // A Windows image boots from its pack without start entries.
-    bool needsStartEntries(const QString& executer) const override;
+    bool needsStartEntries(const ExecuterInfo& executer) const override;
     // Only a DOSBox build runs a program of the game folder.
-    bool runsAnyProgram(const QString& executer) const override;
+    bool runsAnyProgram(const ExecuterInfo& executer) const override;
 
-    // Loads the run's settings into the settings grid (a chosen entry's settings file,
-    // else the game's, else the defaults), checks everything and builds dosbox.conf and the
-    // start; writes nothing.
-    RunPlan plan(const RunRequest& request) override;
+    // The DOS tools, the build and the executer's own pack; the build counts as needed only
+    // where no DOSBox of this system runs the executer.
+    QList<PackNeed> packsFor(const RunRequest& request) const override;
+    // Checks everything and builds dosbox.conf and the start from the run's settings the
+    // request carries; writes nothing.
+    RunPlan plan(const RunRequest& request) const override;
 
 private:
-    AppState& m_state;
-    LaunchUi& m_ui;
-    ExecuterInstaller& m_installer;
+    const AppState& m_state;
 };

@@ -47,8 +47,14 @@ QStringList DosboxArguments(const QString& build, const OptionSchema& schema, co
 DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
                             bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position, bool korean)
 {
+    return PlanDosboxStart(LookUpExecuter(executer), schema, settings, debugProgramExists, oldWindows, position, korean);
+}
+
+DosboxStart PlanDosboxStart(const ExecuterInfo& executer, const OptionSchema& schema, const ConfigTable& settings,
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position, bool korean)
+{
     DosboxStart start;
-    start.build = ExecuterToBuild(executer);
+    start.build = executer.buildName();
     start.programFile = DosboxProgramFile(start.build, schema, settings, debugProgramExists);
     start.arguments = DosboxArguments(start.build, schema, settings);
     if (oldWindows && ChoiceText(schema, settings, kDirectX) == QLatin1String("true")

@@ -41,6 +41,10 @@ struct DosboxStart {
 // The start of one run from its executer and its own settings. `oldWindows` is
 // IsOldWindows() of the host; a position that is not two whole numbers is refused (worded
 // for the Korean edition when `korean`).
+DosboxStart PlanDosboxStart(const ExecuterInfo& executer, const OptionSchema& schema, const ConfigTable& settings,
+                            bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position,
+                            bool korean = false);
+// The same for an executer by its name.
 DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
                             bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position,
                             bool korean = false);

@@ -54,15 +54,21 @@ PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex)
     return timer;
 }
 
-EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
-                                             const ConfigTable& settings, const QString& programFolder)
+void SizeWindowBySettings(WindowToPlace& window, const OptionSchema& schema, const ConfigTable& settings)
+{
+    window.resolution = GetWindowResolution(schema, settings);
+    window.sixteenTen = NumericReading(OptionValue(settings, kSixteenTenSwitch)) == 1;
+}
+
+EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const WindowToPlace& window,
+                                             const QString& programFolder)
 {
     EmulatorWindowPosition position;
     position.pid = pid;
     position.x = x;
     position.y = y;
-    position.resolution = GetWindowResolution(schema, settings);
-    position.sixteenTen = NumericReading(OptionValue(settings, kSixteenTenSwitch)) == 1;
+    position.resolution = window.resolution;
+    position.sixteenTen = window.sixteenTen;
     position.programFolder = programFolder;
     return position;
 }

@@ -2,6 +2,7 @@
 
 // The emulator window's remembered place: set (the set-position button, its timer, the
 // arrow buttons and Enter) and read (the read-position button).
+#include "launch/LaunchPorts.h"
 #include "platform/WindowPlacer.h"
 #include "settings/OptionRefs.h"
 
@@ -46,10 +47,13 @@ struct PlacementTimer {
 };
 PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex);
 
+// The window resolution and 16:10 switch of a run's settings into `window`.
+void SizeWindowBySettings(WindowToPlace& window, const OptionSchema& schema, const ConfigTable& settings);
+
 // The placement of the launched game, taken when the timer is armed: its window resolution
-// and 16:10 switch from the settings grid the launch left.
-EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const OptionSchema& schema,
-                                             const ConfigTable& settings, const QString& programFolder);
+// and 16:10 switch as its run planned them.
+EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const QString& y, const WindowToPlace& window,
+                                             const QString& programFolder);
 
 // A position box's number moved by `delta` (its text read leniently, halves to even).
 QString StepPosition(const QString& text, int delta);

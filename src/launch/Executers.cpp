@@ -2,8 +2,7 @@
 
 QString ExecuterToBuild(const QString& executer)
 {
-    const ExecuterInfo info = LookUpExecuter(executer);
-    return info.build.isEmpty() ? executer : info.build;
+    return LookUpExecuter(executer).buildName();
 }
 
 bool IsWindowsImage(const QString& executer)

@@ -13,13 +13,13 @@
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FileNames.h"
-#include "settings/CurrentSettings.h"
+#include "launch/RunPreparation.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
       m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
       m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)), m_timers(std::make_unique<QObject>()),
       m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
@@ -28,23 +28,26 @@ LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
                                    WindowsServices windows)
-    : m_state(state), m_ui(ui), m_starter(starter), m_dosbox(state, ui, installer), m_other(state, ui, installer),
+    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
       m_services{ui, starter, &state.gUiText, &windows.windows, &windows.registry, std::move(windows.schedule)}
 {
 }
 
 LaunchDispatcher::~LaunchDispatcher() = default;
 
-EmulatorRunner& LaunchDispatcher::runnerFor(const QString& executer)
+EmulatorRunner& LaunchDispatcher::runnerFor(const ExecuterInfo& executer)
 {
-    if (LookUpExecuter(executer).runsOnDosbox())
+    if (executer.runsOnDosbox())
         return m_dosbox;
     return m_other;
 }
 
-LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent)
+LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request, bool recordRecent)
 {
-    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, m_state.gUiText.text(kTextProgramTitle));
+    const QString title = m_state.gUiText.text(kTextProgramTitle);
+    if (const std::optional<RunPlan> refusal = PrepareRun(m_state, m_ui, m_installer, runner, request))
+        return ExecuteRunPlan(*refusal, m_services, title);
+    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
     if (outcome.started() && recordRecent)
         AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
     return outcome;
@@ -56,10 +59,10 @@ LaunchOutcome LaunchDispatcher::refuse(const QString& message)
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
-std::optional<QString> LaunchDispatcher::readGameExecuter(LaunchOutcome* refusal)
+std::optional<RunSettings> LaunchDispatcher::readGameSettings(LaunchOutcome* refusal)
 {
     try {
-        return GetGameExecuter(m_state);
+        return LoadRunSettings(m_state, m_state.gCurrentFolder);
     } catch (const FileSystemError& e) {
         *refusal = refuse(UnreadableSettingsText(m_state.gUiText, e));
         return std::nullopt;
@@ -138,18 +141,20 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (!offerUnpack(&gameFiles))
         return {};
     LaunchOutcome refusal;
-    const std::optional<QString> gameExecuter = readGameExecuter(&refusal);
-    if (!gameExecuter)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
-    const Choice choice = chooseStart(startEntries, *gameExecuter);
+    const Choice choice = chooseStart(startEntries, gameSettings->executer);
     if (choice.cancelled)
         return {};
 
-    EmulatorRunner& runner = runnerFor(choice.executer);
+    // The executer is looked up once; the runner and its plan take it from here.
+    const ExecuterInfo executer = LookUpExecuter(choice.executer);
+    EmulatorRunner& runner = runnerFor(executer);
     // The DOS prompt and network play are DOSBox's own.
-    if (kind != Kind::Normal && !LookUpExecuter(choice.executer).runsOnDosbox())
+    if (kind != Kind::Normal && !executer.runsOnDosbox())
         return {};
-    if (runner.needsStartEntries(choice.executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
+    if (runner.needsStartEntries(executer) && choice.entriesText.isEmpty() && kind != Kind::DosPrompt) {
         m_ui.showStartEntriesPage();
         const bool network = kind == Kind::IpxServer || kind == Kind::IpxClient;
         const QString question = network ? m_state.gUiText.text(kTextNetworkNoEntries) + QStringLiteral("\r\n\r\n")
@@ -164,10 +169,10 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     }
 
     RunRequest request;
-    request.executer = choice.executer;
+    request.executer = executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
-    request.gameSettingsInGrid = true; // read by readGameExecuter
+    request.settings = gameSettings;
     request.gameFiles = gameFiles;
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
@@ -200,12 +205,12 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     if (!FolderExists(m_state.gGamesFolder))
         return {};
     LaunchOutcome refusal;
-    const std::optional<QString> executer = readGameExecuter(&refusal);
-    if (!executer)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
     // The DOS prompt is DOSBox's whatever the current game runs on.
     RunRequest request;
-    request.executer = *executer;
+    request.executer = LookUpExecuter(gameSettings->executer);
     request.wholeGamesFolder = true;
     request.noTail = true;
     return start(m_dosbox, request, false);
@@ -234,10 +239,10 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     if (!IsSinglePathElement(fileName) || EntryInsideGame(fileName).isEmpty())
         return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
-    const std::optional<QString> read = readGameExecuter(&refusal);
-    if (!read)
+    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    if (!gameSettings)
         return refusal;
-    const QString& executer = *read;
+    const ExecuterInfo executer = LookUpExecuter(gameSettings->executer);
     EmulatorRunner& runner = runnerFor(executer);
     if (!runner.runsAnyProgram(executer))
         return {};
@@ -245,9 +250,9 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;
-    request.gameSettingsInGrid = true;
+    request.settings = gameSettings;
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
-    if (LookUpExecuter(executer).family == ExecuterFamily::NativeWindows)
+    if (executer.family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);
     if (m_ui.askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
                      fileName + QLatin1Char(' '))

@@ -69,18 +69,20 @@ private:
     bool offerUnpack(QStringList* gameFiles);
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
     LaunchOutcome refuse(const QString& message);
-    // The current game's executer from its settings; nothing, with the refusal told,
-    // when they cannot be read.
-    std::optional<QString> readGameExecuter(LaunchOutcome* refusal);
+    // The current game's own settings and executer; nothing, with the refusal told, when
+    // they cannot be read.
+    std::optional<RunSettings> readGameSettings(LaunchOutcome* refusal);
 
     // The runner of the executer's family (settings/ExecuterTable.h).
-    EmulatorRunner& runnerFor(const QString& executer);
-    // Plans the run with `runner`, carries it out and records a started game as recent.
-    LaunchOutcome start(EmulatorRunner& runner, const RunRequest& request, bool recordRecent);
+    EmulatorRunner& runnerFor(const ExecuterInfo& executer);
+    // Completes the request (PrepareRun: its settings, questions and packs), plans the run
+    // with `runner`, carries it out and records a started game as recent.
+    LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);
 
     AppState& m_state;
     LaunchUi& m_ui;
     ProgramStarter& m_starter;
+    ExecuterInstaller& m_installer;
     DosboxRunner m_dosbox;
     OtherEmulatorRunner m_other;
     std::unique_ptr<WindowsProgramRunner> m_ownWindows;

@@ -9,6 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+// Where the emulator's window goes once it shows, and how it is sized: by the window
+// resolution and 16:10 switch of the settings the run started with.
+struct WindowToPlace {
+    bool place = false;
+    int x = 0;
+    int y = 0;
+    QString resolution; // "1024x768"
+    bool sixteenTen = false;
+};
+
 // What a launch needs of the window: questions, the chooser, the text box, unpacking.
 class LaunchUi {
 public:
@@ -20,8 +30,9 @@ public:
     // The chooser of a Windows game's programs, standing at the main window's corner plus
     // (40, 170) pixels: the position of the chosen line, -1 when cancelled.
     virtual int chooseProgram(const QStringList& lines) = 0;
-    // An emulator was started (process `pid`): arm the window placement timer.
-    virtual void armWindowPlacement(qint64 pid) = 0;
+    // An emulator was started (process `pid`): arm the window placement timer, sizing the
+    // window as `window` says.
+    virtual void armWindowPlacement(qint64 pid, const WindowToPlace& window) = 0;
     // The typed answer; empty when cancelled.
     virtual QString askText(const QString& title, const QString& prompt, const QString& suggestion) = 0;
     // Brings the start entries page of the information pane to the front.

@@ -1,64 +1,64 @@
 #include "launch/OtherEmulatorRunner.h"
 
 #include "core/BuiltInTexts.h"
-#include "core/FileSystemError.h"
-#include "core/ProgramIni.h"
 #include "launch/ConfLineChecks.h"
-#include "launch/ConsoleRuns.h"
-#include "launch/DosboxConf.h"
-#include "launch/Executers.h"
-#include "launch/Pc98Runs.h"
-#include "launch/PcemRun.h"
-#include "launch/RunSettings.h"
+#include "launch/EmulatorPlanners.h"
+#include "launch/EmulatorWindowPlacing.h"
 #include "launch/WindowsGameRun.h"
 #include "library/AppState.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FileNames.h"
-#include "settings/CdSettings.h"
 
-namespace {
-
-// The program each emulator's run starts, under the program folder: its pack is there for
-// the run when this is, whether or not a version file came with it.
-QString EmulatorProgram(const QString& executer)
+OtherEmulatorRunner::OtherEmulatorRunner(const AppState& state) : m_state(state)
 {
-    static const QList<QPair<QString, QString>> programs = {
-        {QStringLiteral("ANEX86"), QStringLiteral("Emul/Anex86/Anex86_Launcher.exe")},
-        {QStringLiteral("NP21"), QStringLiteral("Emul/np21nt/NP21Launcher.exe")},
-        {QStringLiteral("M88"), QStringLiteral("Emul/M88/M88.exe")},
-        {QStringLiteral("SNES9X"), QStringLiteral("Emul/SNES9X/SNES9X.EXE")},
-        {QStringLiteral("FUSION"), QStringLiteral("Emul/Fusion/Fusion.exe")},
-        {QStringLiteral("VBA"), QStringLiteral("Emul/VBA/VisualBoyAdvance-M-WX.exe")},
-        {QStringLiteral("PCem"), QStringLiteral("Emul/PCemV14/PCem.exe")},
-    };
-    for (const auto& [name, program] : programs) {
-        if (name == executer)
-            return program;
+}
+
+bool OtherEmulatorRunner::runsAnyProgram(const ExecuterInfo& executer) const
+{
+    return executer.family == ExecuterFamily::NativeWindows;
+}
+
+bool OtherEmulatorRunner::ask(RunRequest& request, LaunchUi& ui) const
+{
+    if (request.executer.family != ExecuterFamily::NativeWindows || request.pickedFile)
+        return true;
+    const std::optional<QString> entry = ChooseWindowsEntry(m_state.gUiText, request.entriesText, ui);
+    if (!entry)
+        return false;
+    request.entriesText = *entry;
+    return true;
+}
+
+QList<PackNeed> OtherEmulatorRunner::packsFor(const RunRequest& request) const
+{
+    QList<PackNeed> needs;
+    if (request.executer.family == ExecuterFamily::NativeWindows) {
+        // The tools pack only for a run with a window tool.
+        const RunPlan planned = plan(request);
+        if (planned.status == RunPlan::Status::Start) {
+            for (const QString& file : planned.packFiles)
+                needs << PackNeed{PackNeed::Kind::Tools, file, false};
+        }
+        return needs;
     }
-    return {};
+    // The emulator pack, known by the program this run starts from it.
+    const EmulatorRow* row = EmulatorRowOf(request.executer.name);
+    if (row && *row->program)
+        needs << PackNeed{PackNeed::Kind::Emulator,
+                          ResolvePathCaseInsensitive(m_state.paths.programFolder(), QString::fromLatin1(row->program)),
+                          false};
+    return needs;
 }
 
-} // namespace
-
-OtherEmulatorRunner::OtherEmulatorRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_installer(installer)
+RunPlan OtherEmulatorRunner::plan(const RunRequest& request) const
 {
-}
-
-bool OtherEmulatorRunner::runsAnyProgram(const QString& executer) const
-{
-    return LookUpExecuter(executer).family == ExecuterFamily::NativeWindows;
-}
-
-RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
-{
-    AppState& s = m_state;
-    // The game's settings stay in the grid: the window placement reads its resolution.
-    try {
-        LoadRunSettings(s, request);
-    } catch (const FileSystemError& e) {
-        return RunPlan::refused(UnreadableSettingsText(s.gUiText, e));
-    }
+    const AppState& s = m_state;
+    if (!request.settings)
+        return RunPlan::refused(BuiltInText(BuiltIn::SettingsNotLoaded, s.gUiText));
+    const EmulatorRow* row = EmulatorRowOf(request.executer.name);
+    if (!row)
+        return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(request.executer.name)));
+    const ConfigTable& settings = request.settings->table;
     EmulatorRunInput input;
     input.gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
     input.programFolder = s.paths.programFolder();
@@ -71,42 +71,9 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request)
     input.texts = s.gUiText;
     input.codec = s.codec;
 
-    const QString& executer = request.executer;
-    if (executer == QLatin1String("Windows")) {
-        RunPlan plan = PlanWindowsGameRun(input, request.entriesText, GetWindowResolution(s.gOptionSchema, s.gConfigValues),
-                                          m_ui, request.pickedFile);
-        // The tools pack is seen to only for a run with a window tool; a run that cannot have
-        // its tool was told why.
-        for (const QString& file : plan.packFiles) {
-            if (plan.status == RunPlan::Status::Start && !m_installer.EnsureToolsInstalled(file))
-                return RunPlan::refused({});
-        }
-        return plan;
-    }
-    // The emulator pack, known by the program this run starts from it.
-    if (const QString program = EmulatorProgram(executer); !program.isEmpty()) {
-        if (!m_installer.EnsureEmulInstalled(ResolvePathCaseInsensitive(input.programFolder, program)))
-            return RunPlan::refused({});
-    }
-    return planEmulatorRun(executer, input);
-}
-
-RunPlan OtherEmulatorRunner::planEmulatorRun(const QString& executer, const EmulatorRunInput& input)
-{
-    AppState& s = m_state;
-    if (executer == QLatin1String("ANEX86"))
-        return PlanAnex86Run(input, ReadProgramSetting(s.paths, QStringLiteral("emulators/anex86Key")));
-    if (executer == QLatin1String("NP21"))
-        return PlanNp21ntRun(input);
-    if (executer == QLatin1String("M88"))
-        return PlanM88Run(input);
-    if (executer == QLatin1String("SNES9X"))
-        return PlanSnes9xRun(input);
-    if (executer == QLatin1String("FUSION"))
-        return PlanFusionRun(input);
-    if (executer == QLatin1String("VBA"))
-        return PlanVbamRun(input);
-    if (executer == QLatin1String("PCem"))
-        return PlanPcemRun(input, LoadCdConf(input.gameFolder, s.codec));
-    return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(executer)));
+    RunPlan plan = row->plan(EmulatorPlanning{input, request, settings, s});
+    // The window is sized by the settings of this run, whatever a later one loads.
+    if (plan.window.place)
+        SizeWindowBySettings(plan.window, s.gOptionSchema, settings);
+    return plan;
 }

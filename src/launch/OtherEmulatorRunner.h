@@ -2,28 +2,26 @@
 
 // The runner of the families that run no DOSBox: PC-98/PC-88, console and PC emulators
 // and native Windows games. It gathers the run's input (the game folder's files, the run's
-// settings, the CD state) and hands it to the executer's planner.
+// settings, the CD state) and hands it to the planner of the executer's row
+// (EmulatorPlanners.h).
 #include "launch/RunPlan.h"
 
 struct AppState;
-struct EmulatorRunInput;
-class ExecuterInstaller;
 
 class OtherEmulatorRunner : public EmulatorRunner {
 public:
-    OtherEmulatorRunner(AppState& state, LaunchUi& ui, ExecuterInstaller& installer);
+    explicit OtherEmulatorRunner(const AppState& state);
 
     // A Windows game without entries is told so by its run; the others need none.
-    bool needsStartEntries(const QString&) const override { return false; }
+    bool needsStartEntries(const ExecuterInfo&) const override { return false; }
     // Only a Windows game opens a program picked in the file list.
-    bool runsAnyProgram(const QString& executer) const override;
-    RunPlan plan(const RunRequest& request) override;
+    bool runsAnyProgram(const ExecuterInfo& executer) const override;
+    // A Windows game of several entries offers them in the chooser.
+    bool ask(RunRequest& request, LaunchUi& ui) const override;
+    // The emulator's pack; for a Windows game in a window, its tool's pack.
+    QList<PackNeed> packsFor(const RunRequest& request) const override;
+    RunPlan plan(const RunRequest& request) const override;
 
 private:
-    // The plan of an emulator's run once its pack is seen to.
-    RunPlan planEmulatorRun(const QString& executer, const EmulatorRunInput& input);
-
-    AppState& m_state;
-    LaunchUi& m_ui;
-    ExecuterInstaller& m_installer;
+    const AppState& m_state;
 };

@@ -131,6 +131,6 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         }
     }
     if (plan.window.place)
-        ui.armWindowPlacement(pid);
+        ui.armWindowPlacement(pid, plan.window);
     return LaunchOutcome{LaunchOutcome::Status::Started, {}, plan.configPath};
 }

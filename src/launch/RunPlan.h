@@ -1,15 +1,20 @@
 #pragma once
 
 // One runner per emulator family: each turns a run request into a plan of what to start
-// and which files to write, and one executor carries plans out. A plan is made before
-// anything is written, so every refusal comes while the disk is still untouched.
+// and which files to write, and one executor carries plans out. Everything a run asks of
+// the user, the packs it installs and what it reads of the screen come before its plan
+// (PrepareRun); planning only reads the request and the disk, writes nothing and asks
+// nothing, so every refusal comes while the disk is still untouched.
 #include "launch/LaunchPorts.h"
+#include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
+#include "settings/ExecuterTable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,7 +30,7 @@ QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& 
 
 // What the dispatcher asks of a runner once the start entry is chosen.
 struct RunRequest {
-    QString executer;
+    ExecuterInfo executer;         // looked up once for the launch
     QString entriesText;           // the start lines joined by CR LF
     QString settingsFile;          // a chosen entry's file of the game's DosBox folder, or empty
     bool dosPrompt = false;        // stop at the DOS prompt
@@ -35,12 +40,29 @@ struct RunRequest {
     bool rememberIpxServer = false; // written into IP.cfg once the run is sure to go
     bool noTail = false;            // no start lines at all, only the prompt
     bool pickedFile = false;        // entriesText is a file picked in the file list
-    // The settings grid holds the game's own settings (edit.conf, else the defaults), read
-    // with its executer; a run without a settings file of its own uses them as they are.
-    bool gameSettingsInGrid = false;
+    // The settings the run starts with (PrepareRun completes them): the game's own as the
+    // dispatcher read them with its executer, until a settings file of the run replaces them.
+    std::optional<RunSettings> settings;
     // The game folder's files as the dispatcher listed them (file system order), so that a
     // launch lists the folder once; unset: the runner lists it when it needs them.
     std::optional<QStringList> gameFiles;
+    // What the window holds at the start: the remembered emulator window position, and
+    // the primary screen's size (glide.ini is written for it).
+    DosboxWindowPosition windowPosition;
+    QSize screenSize{1024, 768};
+};
+
+// A pack of the program folder a run cannot go on without, for ExecuterInstaller.
+struct PackNeed {
+    enum class Kind {
+        Executer, // the DOS tools, the executer's DOSBox build and its own pack
+        Emulator, // the emulator pack under Emul holding `name`
+        Tools,    // the tools pack under Tools holding `name`
+    };
+    Kind kind = Kind::Executer;
+    QString name;             // the executer, or a file or folder inside the pack
+    bool buildNeeded = false; // Executer: no DOSBox of this system runs it
+    bool operator==(const PackNeed&) const = default;
 };
 
 // A file the run writes before its program starts, in the plan's order.
@@ -56,13 +78,6 @@ struct PlannedFile {
 struct PlannedStart {
     WindowsStart start;
     int afterMs = 0; // after the run's previous start, by a timer: the window never waits
-};
-
-// Where the emulator's window goes once it shows.
-struct WindowToPlace {
-    bool place = false;
-    int x = 0;
-    int y = 0;
 };
 
 struct RunPlan {
@@ -91,7 +106,7 @@ struct RunPlan {
     WindowToPlace window;
     QStringList notices; // told before anything is written; the run goes on
     // What of the program folder's packs the run needs besides its starts (a window tool's
-    // folder): the runner sees to its pack before the plan is carried out.
+    // folder): the runner names its pack among the run's needs (packsFor).
     QStringList packFiles;
     QString configPath; // the configuration the emulator reads, when there is one
 
@@ -103,10 +118,16 @@ class EmulatorRunner {
 public:
     virtual ~EmulatorRunner() = default;
     // Whether a game without start entries has nothing to run (and the DOS prompt is offered).
-    virtual bool needsStartEntries(const QString& executer) const = 0;
+    virtual bool needsStartEntries(const ExecuterInfo& executer) const = 0;
     // Whether the run may be of any program of the game folder the user picks.
-    virtual bool runsAnyProgram(const QString& executer) const = 0;
-    virtual RunPlan plan(const RunRequest& request) = 0;
+    virtual bool runsAnyProgram(const ExecuterInfo& executer) const = 0;
+    // What the run asks the user before it is planned, its answer put into the request;
+    // false when the user chose nothing.
+    virtual bool ask(RunRequest&, LaunchUi&) const { return true; }
+    // The packs the request cannot go on without, in the order they are seen to.
+    virtual QList<PackNeed> packsFor(const RunRequest& request) const = 0;
+    // The plan of a prepared request (PrepareRun).
+    virtual RunPlan plan(const RunRequest& request) const = 0;
 };
 
 // What carrying a plan out needs besides the window: the program starter, and for Windows

@@ -1,31 +1,29 @@
 #include "launch/RunSettings.h"
 
-#include "library/AppState.h"
 #include "platform/CaseInsensitiveLookup.h"
-#include "settings/CurrentSettings.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
+#include "settings/SettingsState.h"
 
 #include <QFileInfo>
 
-void LoadRunSettings(AppState& s, const QString& settingsFile, bool wholeGamesFolder)
+RunSettings LoadRunSettings(const SettingsState& context, const QString& game, const QString& settingsFile,
+                            bool wholeGamesFolder)
 {
-    const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
-    const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
-    const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
-    // Anything by the name counts: a settings file that is there but cannot be read stops the run.
-    const QString chosenSettings = settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, settingsFile);
-    if (wholeGamesFolder)
-        LoadDefaultConfIntoGrid(s);
-    else if (!chosenSettings.isEmpty() && QFileInfo::exists(chosenSettings))
-        LoadGameConfigIntoGrid(s, chosenSettings);
-    else if (QFileInfo::exists(ownSettings))
-        LoadGameConfigIntoGrid(s, ownSettings);
-    else
-        LoadDefaultConfIntoGrid(s);
-}
-
-void LoadRunSettings(AppState& state, const RunRequest& request)
-{
-    if (request.gameSettingsInGrid && request.settingsFile.isEmpty() && !request.wholeGamesFolder)
-        return;
-    LoadRunSettings(state, request.settingsFile, request.wholeGamesFolder);
+    const OptionSchema& schema = context.gOptionSchema;
+    RunSettings settings;
+    settings.table = LoadDefaultConf(DefaultConfFile(context.paths), schema, context.codec).values;
+    if (!wholeGamesFolder && !game.isEmpty()) {
+        const QString gameFolder = context.gGamesFolder + QLatin1Char('/') + game;
+        const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
+        const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
+        // Anything by the name counts: a settings file that is there but cannot be read stops the run.
+        const QString chosen = settingsFile.isEmpty() ? QString() : ResolveCaseInsensitive(dosboxFolder, settingsFile);
+        if (!chosen.isEmpty() && QFileInfo::exists(chosen))
+            settings.table = LoadGameConfig(chosen, settings.table, schema, context.codec).values;
+        else if (QFileInfo::exists(ownSettings))
+            settings.table = LoadGameConfig(ownSettings, settings.table, schema, context.codec).values;
+    }
+    settings.executer = ExecuterName(schema, settings.table);
+    return settings;
 }

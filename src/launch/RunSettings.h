@@ -1,19 +1,22 @@
 #pragma once
 
-// The settings a run starts with, loaded into the settings grid (gConfigValues): they stay
-// there after the launch, where the window placement reads the game's resolution.
-#include "launch/RunPlan.h"
+// The settings a run starts with, as a value: read from the game's files each launch and
+// carried by the request, never through the settings page's grid.
+#include "settings/ConfigTable.h"
 
 #include <QString>
 
-struct AppState;
+struct SettingsState;
 
-// A chosen entry's settings file of the game's DosBox folder, else the game's edit.conf,
-// else the defaults; the defaults for a run of the whole games folder. Throws
-// FileSystemError when a file that is there cannot be read (nothing may start on settings
-// other than the game's own).
-void LoadRunSettings(AppState& state, const QString& settingsFile, bool wholeGamesFolder);
+struct RunSettings {
+    QString executer; // option (0, 0) of `table`
+    ConfigTable table;
+};
 
-// The same for a run: nothing is read again when the grid already holds the game's own
-// settings, read with its executer just before (a launch reads them once).
-void LoadRunSettings(AppState& state, const RunRequest& request);
+// The settings of game folder `game` (a name under the games folder): a chosen entry's
+// `settingsFile` of the game's DosBox folder, else the game's edit.conf (found in any
+// spelling), else Default.conf; Default.conf for a run of the whole games folder or when
+// there is no game. Throws FileSystemError when a file that is there cannot be read
+// (nothing may start on settings other than the game's own).
+RunSettings LoadRunSettings(const SettingsState& context, const QString& game, const QString& settingsFile = {},
+                            bool wholeGamesFolder = false);

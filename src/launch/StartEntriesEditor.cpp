@@ -8,7 +8,7 @@
 #include "library/AppState.h"
 #include "library/GameFolder.h"
 #include "platform/CaseInsensitiveLookup.h"
-#include "settings/CurrentSettings.h"
+#include "launch/RunSettings.h"
 
 #include <QStandardPaths>
 
@@ -165,10 +165,10 @@ QString StartEntriesEditor::openFile(const QString& fileName)
         m_runSelectedExe(fileName);
         return {};
     }
-    // The game's executer decides the editor's build; reading it loads the game's settings.
+    // The game's executer decides the editor's build.
     QString executer;
     try {
-        executer = GetGameExecuter(m_state);
+        executer = LoadRunSettings(m_state, m_state.gCurrentFolder).executer;
     } catch (const FileSystemError& e) {
         return e.message();
     }

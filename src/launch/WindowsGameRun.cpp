@@ -88,29 +88,30 @@ QString EntryInsideGame(const QString& entry)
     return path;
 }
 
-RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesText, const QString& resolution, LaunchUi& ui,
+std::optional<QString> ChooseWindowsEntry(const UiTextTable& texts, const QString& entriesText, LaunchUi& ui)
+{
+    const QStringList lines = entriesText.split(QStringLiteral("\r\n"));
+    if (lines.size() < 2)
+        return entriesText;
+    const QString label = texts.text(kTextWindowedLabel);
+    QStringList shown;
+    for (const QString& line : lines)
+        shown << QString(line).replace(kPrefix, label);
+    // Taken by position: an entry that holds the label's own text stays as it is.
+    const int chosen = ui.chooseProgram(shown);
+    if (chosen < 0 || chosen >= lines.size() || lines[chosen].isEmpty())
+        return std::nullopt;
+    return lines[chosen];
+}
+
+RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesText, const QString& resolution,
                            bool pickedFile)
 {
     if (pickedFile)
         return OpenInGame(in, entriesText, {});
     if (entriesText.isEmpty())
         return RunPlan::refused(in.texts.text(kTextNoWindowsEntry));
-    const QStringList lines = entriesText.split(QStringLiteral("\r\n"));
-    QString entry = lines[0];
-    if (lines.size() >= 2) {
-        const QString label = in.texts.text(kTextWindowedLabel);
-        QStringList shown;
-        for (const QString& line : lines)
-            shown << QString(line).replace(kPrefix, label);
-        // Taken by position: an entry that holds the label's own text stays as it is.
-        const int chosen = ui.chooseProgram(shown);
-        if (chosen < 0 || chosen >= lines.size() || lines[chosen].isEmpty()) {
-            RunPlan cancelled;
-            cancelled.status = RunPlan::Status::Cancelled;
-            return cancelled;
-        }
-        entry = lines[chosen];
-    }
+    const QString entry = entriesText.section(QStringLiteral("\r\n"), 0, 0);
     if (!entry.startsWith(kPrefix))
         return OpenInGame(in, entry, {});
 

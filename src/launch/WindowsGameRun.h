@@ -6,7 +6,10 @@
 #include "launch/EmulatorRunInput.h"
 #include "launch/RunPlan.h"
 
+#include <optional>
+
 class LaunchUi;
+class UiTextTable;
 
 // The folder of the game that holds the marker files: a name stored in users' game folders.
 inline constexpr char kMarkerFolder[] = "ZARNEL";
@@ -35,8 +38,11 @@ QString ToolParameters(WindowTool tool, const QString& toolPath, const QString& 
 // a control character.
 QString EntryInsideGame(const QString& entry);
 
-// The run of `entriesText` (the start lines joined by CR LF): one line runs as it is,
-// several are offered in the chooser (each "WIN::" shown as UI text 398); a picked file is
+// The entry of `entriesText` (the start lines joined by CR LF) a run starts: one line as
+// it is, several offered in the chooser (each "WIN::" shown as UI text 398) and taken by
+// position; nothing when the user chose nothing.
+std::optional<QString> ChooseWindowsEntry(const UiTextTable& texts, const QString& entriesText, LaunchUi& ui);
+
+// The run of a chosen entry (of the first line when there are several); a picked file is
 // opened as it is.
-RunPlan PlanWindowsGameRun(const EmulatorRunInput& input, const QString& entriesText, const QString& resolution,
-                           LaunchUi& ui, bool pickedFile);
+RunPlan PlanWindowsGameRun(const EmulatorRunInput& input, const QString& entry, const QString& resolution, bool pickedFile);

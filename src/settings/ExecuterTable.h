@@ -31,6 +31,9 @@ struct ExecuterInfo {
     bool listed = false;
 
     bool runsOnDosbox() const;
+    // The DOSBox build folder that runs it; an executer that runs no DOSBox names a build
+    // of its own name (which no pack brings).
+    QString buildName() const { return build.isEmpty() ? name : build; }
     bool isWindowsImage() const; // Windows 3.1, 95 or 98
     bool isWindows9xImage() const;
 };

@@ -1,15 +1,19 @@
 #include "ui/WindowLaunchUi.h"
 
+#include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
 #include "platform/WindowPlacer.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
 #include "settings/InputBox.h"
 #include "settings/MessageBoxes.h"
 #include "ui/InfoPane.h"
 
 #include <QPushButton>
+#include <QFileInfo>
 #include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
@@ -31,8 +35,7 @@ void WindowLaunchUi::cmdSetPos_Click()
     int move = 0;
     int delay = 0;
     m_pane.dosboxOptions(&x, &y, &move, &delay);
-    SetEmulatorWindowPos(*m_placer, LaunchedGamePlacement(m_lastPid, x, y, m_state.gOptionSchema, m_state.gConfigValues,
-                                                          m_state.paths.programFolder()));
+    SetEmulatorWindowPos(*m_placer, LaunchedGamePlacement(m_lastPid, x, y, lastWindow(), m_state.paths.programFolder()));
 }
 
 void WindowLaunchUi::cmdRememberPos_Click()
@@ -77,9 +80,26 @@ int WindowLaunchUi::chooseProgram(const QStringList& lines)
     return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, &m_state.gChooserResult, corner + QPoint(40, 170));
 }
 
-void WindowLaunchUi::armWindowPlacement(qint64 pid)
+WindowToPlace WindowLaunchUi::lastWindow() const
+{
+    if (m_lastWindow)
+        return *m_lastWindow;
+    // Before any launch the window is sized by Default.conf, else the built-in defaults.
+    WindowToPlace window;
+    ConfigTable defaults = FillDefaultConfig(m_state.gOptionSchema);
+    try {
+        if (const QString file = DefaultConfFile(m_state.paths); QFileInfo::exists(file))
+            defaults = LoadDefaultConf(file, m_state.gOptionSchema, m_state.codec).values;
+    } catch (const FileSystemError&) {
+    }
+    SizeWindowBySettings(window, m_state.gOptionSchema, defaults);
+    return window;
+}
+
+void WindowLaunchUi::armWindowPlacement(qint64 pid, const WindowToPlace& window)
 {
     m_lastPid = pid;
+    m_lastWindow = window;
     QString x;
     QString y;
     int move = 0;
@@ -91,8 +111,7 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid)
     if (!timer.armed)
         return;
     // The launched game's size and switch are the ones of this launch, not of a later one.
-    const EmulatorWindowPosition launched =
-        LaunchedGamePlacement(pid, x, y, m_state.gOptionSchema, m_state.gConfigValues, m_state.paths.programFolder());
+    const EmulatorWindowPosition launched = LaunchedGamePlacement(pid, x, y, window, m_state.paths.programFolder());
     m_placement.disconnect();
     QObject::connect(&m_placement, &QTimer::timeout, [this, launched, timer] {
         // The place is the one the boxes hold when the timer fires.

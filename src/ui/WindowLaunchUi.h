@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AppState;
 class InfoPane;
@@ -23,7 +24,7 @@ public:
     void tell(const QString& title, const QString& text) override;
     int choose(const QStringList& titles) override;
     int chooseProgram(const QStringList& lines) override;
-    void armWindowPlacement(qint64 pid) override;
+    void armWindowPlacement(qint64 pid, const WindowToPlace& window) override;
     QString askText(const QString& title, const QString& prompt, const QString& suggestion) override;
     void showStartEntriesPage() override;
     bool unpackGame(const QString& folder) override;
@@ -35,10 +36,13 @@ private:
     InfoPane& m_pane;
     Unpacker m_unpack;
     std::unique_ptr<WindowPlacer> m_placer;
-    QTimer m_placement;                // tmrDosboxPos: one shot after the chosen delay, then the retries
-    QDeadlineTimer m_placementRetries; // until when a window not found yet is looked for again
-    bool m_placedOnce = false;         // the last try placed the window
-    qint64 m_lastPid = 0;              // the emulator started last, whose window is looked for first
+    QTimer m_placement;                        // tmrDosboxPos: one shot after the chosen delay, then the retries
+    QDeadlineTimer m_placementRetries;         // until when a window not found yet is looked for again
+    bool m_placedOnce = false;                 // the last try placed the window
+    qint64 m_lastPid = 0;                      // the emulator started last, whose window is looked for first
+    std::optional<WindowToPlace> m_lastWindow; // how the emulator started last sizes its window
+    // The size of the window the set-position button places.
+    WindowToPlace lastWindow() const;
     void cmdSetPos_Click();
     void cmdRememberPos_Click();
 };

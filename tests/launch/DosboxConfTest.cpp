@@ -463,6 +463,27 @@ TEST(BuildDosboxConf, GlideThroughOpenGlOnTheNewBuildsTakesItsResolutions)
     EXPECT_EQ(ConfValue(oldBuild.text, "windowresolution"), "1280x1024");
 }
 
+// The rule follows the build the executer runs on, as the executer table says.
+TEST(BuildDosboxConf, TheGlideResolutionsFollowTheExecutersBuild)
+{
+    ConfigTable settings = Defaults();
+    SetChoice(settings, "glide", "emu");
+    SetChoice(settings, "output", "openglnb");
+    SetChoice(settings, "windowresolution", "1280x1024");
+    const struct {
+        const char* executer;
+        bool newBuild;
+    } cases[] = {
+        {"0.74_SVN_new", true}, {"W95KR_new", true}, {"W98EN_new", true}, {"W31KR", true},
+        {"W95JP_old", false},   {"DOSBox-x", false}, {"0.74", false},     {"W98KR-x", false},
+    };
+    for (const auto& c : cases) {
+        const DosboxConfResult result = Build(settings, PlainRequest(c.executer), PathStyle::Native, {}, c.executer);
+        ASSERT_TRUE(result.ok()) << c.executer << ": " << result.error.toStdString();
+        EXPECT_EQ(ConfValue(result.text, "windowresolution"), c.newBuild ? "800x600" : "1280x1024") << c.executer;
+    }
+}
+
 TEST(BuildDosboxConf, UsesTheExecuterOfTheRunNotTheOneOfItsSettings)
 {
     ConfigTable settings = Defaults();

@@ -5,6 +5,7 @@
 #include "launch/Executers.h"
 #include "launch/LaunchDispatcher.h"
 #include "launch/RunPlan.h"
+#include "launch/RunPreparation.h"
 #include "settings/ExecuterTable.h"
 #include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
@@ -20,16 +21,20 @@ using namespace launchtest;
 struct DosboxRunnerPlan : LaunchHome {
     NoExecuterInstaller installer;
 
-    RunPlan plan(const RunRequest& request)
+    // The run as the dispatcher makes it: the request completed (its packs seen to by
+    // `packs`), then planned.
+    RunPlan plan(RunRequest request, ExecuterInstaller* packs = nullptr)
     {
-        DosboxRunner runner(state, ui, installer);
+        DosboxRunner runner(state);
+        if (const std::optional<RunPlan> refusal = PrepareRun(state, ui, packs ? *packs : installer, runner, request))
+            return *refusal;
         return runner.plan(request);
     }
     RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"),
                     const QString& entries = QStringLiteral("GAME.EXE"))
     {
         RunRequest request;
-        request.executer = executer;
+        request.executer = LookUpExecuter(executer);
         request.entriesText = entries;
         return request;
     }
@@ -269,8 +274,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
         QDir(home.path(QStringLiteral("Executer"))).removeRecursively();
         installing.answer = answer;
         installing.asked.clear();
-        DosboxRunner runner(state, ui, installing);
-        const RunPlan planned = runner.plan(game(QStringLiteral("DOSBox-x")));
+        const RunPlan planned = plan(game(QStringLiteral("DOSBox-x")), &installing);
         ASSERT_EQ(installing.asked.size(), 1);
         EXPECT_EQ(installing.asked[0], qMakePair(QStringLiteral("DOSBox-x"), true)); // only its own build runs it
         if (answer) {
@@ -284,8 +288,7 @@ TEST_F(DosboxRunnerPlan, ThePacksAreSeenToBeforeTheProgramIsChosen)
     }
     installing.asked.clear();
     installing.answer = false;
-    DosboxRunner runner(state, ui, installing);
-    runner.plan(game(QStringLiteral("0.74")));
+    plan(game(QStringLiteral("0.74")), &installing);
     ASSERT_EQ(installing.asked.size(), 1);
     EXPECT_EQ(installing.asked[0].second, !haveDosbox());
 }

@@ -92,13 +92,15 @@ TEST(EmulatorWindowPlacing, TheTimerRunsAfterTheChosenDelayOnlyWithTheSwitchOn)
         EXPECT_GE(timer.retryForMs, 10000);
         EXPECT_LE(timer.retryForMs, 60000);
     }
-    // The launched game's size and 16:10 switch come from the grid the launch left.
+    // The launched game's size and 16:10 switch come from the settings it ran with.
     const OptionSchema& schema = launchtest::Schema();
     ConfigTable settings = launchtest::Defaults();
     launchtest::SetChoice(settings, QStringLiteral("windowresolution"), QStringLiteral("1280x1024"));
     SetOptionValue(settings, kSixteenTenSwitch, QStringLiteral("1"));
+    WindowToPlace window;
+    SizeWindowBySettings(window, schema, settings);
     const EmulatorWindowPosition position =
-        LaunchedGamePlacement(7, QStringLiteral("1"), QStringLiteral("2"), schema, settings, QStringLiteral("/p"));
+        LaunchedGamePlacement(7, QStringLiteral("1"), QStringLiteral("2"), window, QStringLiteral("/p"));
     EXPECT_EQ(position.resolution, QStringLiteral("1280x1024"));
     EXPECT_TRUE(position.sixteenTen);
     EXPECT_EQ(position.pid, 7);

@@ -81,7 +81,7 @@ inline ConfigTable Defaults()
 inline DosboxRunRequest PlainRequest(const QString& executer = QStringLiteral("0.74"))
 {
     DosboxRunRequest request;
-    request.executer = executer;
+    request.executer = LookUpExecuter(executer);
     request.gameFolder = QStringLiteral("Doom");
     request.gamesFolder = QStringLiteral("/srv/Games");
     request.programFolder = QStringLiteral("/opt/Kelvorunda");

@@ -2,7 +2,10 @@
 // the Windows programs before anything is written, writes, starts and arms the placement.
 #include "LaunchHome.h"
 #include "core/BuiltInTexts.h"
+#include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchDispatcher.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
 
 #include <QCoreApplication>
@@ -235,3 +238,41 @@ TEST(LaterStarts, NoneFiresOnceTheirOwnerIsGone)
 }
 
 } // namespace
+
+// A launch reads the game's settings as a value: the settings page's grid stays as it was,
+// and the emulator's window is sized by the launched game's own settings.
+TEST_F(OtherDispatch, ALaunchSizesTheWindowByItsOwnSettingsAndLeavesTheSharedGridAlone)
+{
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    for (const QString& executer : {QStringLiteral("SNES9X"), QStringLiteral("0.74_SVN")}) {
+        const QString folder = QStringLiteral("Game_") + executer;
+        ConfigTable settings = FillDefaultConfig(state.gOptionSchema);
+        settings.setValue(0, 0, QString::number(ExecuterNames(state.gOptionSchema).indexOf(executer)));
+        SetChoice(settings, QStringLiteral("windowresolution"), QStringLiteral("1280x1024"), state.gOptionSchema);
+        SetOptionValue(settings, kSixteenTenSwitch, QStringLiteral("1"));
+        home.write(QStringLiteral("Games/") + folder + QStringLiteral("/DosBox/edit.conf"),
+                   GameConfigText(settings, FillDefaultConfig(state.gOptionSchema)).toUtf8());
+        home.write(QStringLiteral("Games/") + folder + QStringLiteral("/GAME.ZIP"), "PK");
+        rescan();
+        makeCurrent(folder);
+        // What the settings page shows: another game's settings.
+        state.gConfigValues = FillDefaultConfig(state.gOptionSchema);
+        SetChoice(state.gConfigValues, QStringLiteral("windowresolution"), QStringLiteral("640x480"), state.gOptionSchema);
+        const ConfigTable shown = state.gConfigValues;
+        ui.armedWindows.clear();
+
+        LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+        const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+        ASSERT_TRUE(outcome.started()) << executer.toStdString() << ": " << outcome.message.toStdString();
+        EXPECT_EQ(state.gConfigValues, shown) << executer.toStdString();
+        if (executer == QLatin1String("SNES9X")) {
+            ASSERT_EQ(ui.armedWindows.size(), 1);
+            EXPECT_EQ(ui.armedWindows[0].resolution, QStringLiteral("1280x1024"));
+            EXPECT_TRUE(ui.armedWindows[0].sixteenTen);
+        } else {
+            EXPECT_TRUE(ui.armedWindows.isEmpty()); // DOSBox places itself
+        }
+    }
+}

@@ -13,7 +13,17 @@ struct WindowsGame : EmulatorRunFixture {
     ScriptedLaunchUi ui;
     RunPlan run(const QString& entries, const QString& resolution = QStringLiteral("800x600"), bool picked = false)
     {
-        return PlanWindowsGameRun(input(), entries, resolution, ui, picked);
+        QString entry = entries;
+        if (!picked) {
+            const std::optional<QString> chosen = ChooseWindowsEntry(input().texts, entries, ui);
+            if (!chosen) {
+                RunPlan cancelled;
+                cancelled.status = RunPlan::Status::Cancelled;
+                return cancelled;
+            }
+            entry = *chosen;
+        }
+        return PlanWindowsGameRun(input(), entry, resolution, picked);
     }
     void marker(const QString& name) const { gameFile(QStringLiteral("ZARNEL/") + name, ""); }
 };

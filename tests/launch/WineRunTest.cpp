@@ -3,6 +3,7 @@
 // values) for a game folder with a blank and Korean letters.
 #include "LaunchHome.h"
 #include "launch/LaunchDispatcher.h"
+#include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
 #include "X11Session.h"
@@ -213,8 +214,8 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
     ASSERT_TRUE(run({QStringLiteral("WIN::Game.exe")}).started());
     seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
-    const QString size =
-        GetWindowResolution(state.gOptionSchema, state.gConfigValues).replace(QLatin1Char('x'), QLatin1Char(';'));
+    const QString size = GetWindowResolution(state.gOptionSchema, LoadRunSettings(state, state.gCurrentFolder).table)
+                             .replace(QLatin1Char('x'), QLatin1Char(';'));
     EXPECT_EQ(Args(seen[0]).join(QLatin1Char(' ')),
               QStringLiteral("dxwnd;") + programZ(QStringLiteral("Tools/dxwnd")) + QLatin1Char(';') + size);
 }

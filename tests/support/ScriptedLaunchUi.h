@@ -12,7 +12,8 @@ struct ScriptedLaunchUi : LaunchUi {
     int chosen = 0;
     QString typed;
     QStringList asked, told, choices;
-    QList<qint64> armed; // the processes whose window placement was armed
+    QList<qint64> armed;               // the processes whose window placement was armed
+    QList<WindowToPlace> armedWindows; // and how their windows are sized
     bool unpacked = false;
     DosboxWindowPosition position;
     bool ask(const QString&, const QString& text) override
@@ -31,7 +32,11 @@ struct ScriptedLaunchUi : LaunchUi {
         choices = lines;
         return chosen;
     }
-    void armWindowPlacement(qint64 pid) override { armed << pid; }
+    void armWindowPlacement(qint64 pid, const WindowToPlace& window) override
+    {
+        armed << pid;
+        armedWindows << window;
+    }
     QString askText(const QString&, const QString&, const QString&) override { return typed; }
     void showStartEntriesPage() override {}
     bool unpackGame(const QString&) override { return unpacked = true; }

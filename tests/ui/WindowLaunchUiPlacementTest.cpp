@@ -39,7 +39,6 @@ TEST_P(X11WindowLaunchUi, AnEmulatorWindowThatShowsLateIsStillPlaced)
     state.paths = AppPaths(home.root());
     state.gOptionSchema =
         LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("SoundFont")));
-    state.gConfigValues = FillDefaultConfig(state.gOptionSchema);
     InfoPane pane;
     // The delays the window's texts fill in, in seconds.
     pane.findChild<QComboBox*>(QStringLiteral("cmbDosboxMove"))->addItems({QStringLiteral("1"), QStringLiteral("2")});
@@ -52,7 +51,10 @@ TEST_P(X11WindowLaunchUi, AnEmulatorWindowThatShowsLateIsStillPlaced)
 
     // Found by its window class, as a window under Wine is: the started process is not the
     // one that shows it. The window comes well after the timer's first look.
-    ui.armWindowPlacement(0);
+    WindowToPlace window;
+    window.place = true;
+    SizeWindowBySettings(window, state.gOptionSchema, FillDefaultConfig(state.gOptionSchema));
+    ui.armWindowPlacement(0, window);
     QtProgramStarter starter;
     qint64 pid = 0;
     QTimer::singleShot(2500, [&] {

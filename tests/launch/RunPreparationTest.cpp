@@ -1,0 +1,180 @@
+// A run asks, installs and reads the window before it is planned; the plan of every runner
+// then only reads: it neither asks, nor installs, nor writes.
+#include "LaunchHome.h"
+#include "launch/AutoexecTail.h"
+#include "launch/DosboxRunner.h"
+#include "launch/OtherEmulatorRunner.h"
+#include "launch/RunPreparation.h"
+#include "settings/SettingsFiles.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace launchtest;
+
+// Records the packs asked for while preparing; once closed, any call fails the test.
+struct ClosingInstaller : ExecuterInstaller {
+    bool open = true;
+    QList<PackNeed> asked;
+    bool take(const PackNeed& need)
+    {
+        if (!open)
+            ADD_FAILURE() << "a pack was asked for while planning: " << need.name.toStdString();
+        asked << need;
+        return true;
+    }
+    bool EnsureExecuterInstalled(const QString& executer, bool buildNeeded) override
+    {
+        return take(PackNeed{PackNeed::Kind::Executer, executer, buildNeeded});
+    }
+    bool EnsureEmulInstalled(const QString& program) override
+    {
+        return take(PackNeed{PackNeed::Kind::Emulator, program, false});
+    }
+    bool EnsureToolsInstalled(const QString& program) override
+    {
+        return take(PackNeed{PackNeed::Kind::Tools, program, false});
+    }
+};
+
+// The scripted window while preparing; once closed, any question fails the test.
+struct ClosingUi : LaunchUi {
+    LaunchUi& inner;
+    bool open = true;
+    explicit ClosingUi(LaunchUi& ui) : inner(ui) {}
+    void check(const char* what) const
+    {
+        if (!open)
+            ADD_FAILURE() << "the window was asked while planning: " << what;
+    }
+    bool ask(const QString& title, const QString& text) override { return check("ask"), inner.ask(title, text); }
+    void tell(const QString& title, const QString& text) override { check("tell"), inner.tell(title, text); }
+    int choose(const QStringList& titles) override { return check("choose"), inner.choose(titles); }
+    int chooseProgram(const QStringList& lines) override { return check("chooseProgram"), inner.chooseProgram(lines); }
+    void armWindowPlacement(qint64 pid, const WindowToPlace& window) override
+    {
+        check("armWindowPlacement"), inner.armWindowPlacement(pid, window);
+    }
+    QString askText(const QString& title, const QString& prompt, const QString& suggestion) override
+    {
+        return check("askText"), inner.askText(title, prompt, suggestion);
+    }
+    void showStartEntriesPage() override { check("showStartEntriesPage"), inner.showStartEntriesPage(); }
+    bool unpackGame(const QString& folder) override { return check("unpackGame"), inner.unpackGame(folder); }
+    DosboxWindowPosition windowPosition() override { return check("windowPosition"), inner.windowPosition(); }
+};
+
+struct RunPreparation : LaunchHome {
+    // Every file under the home folder with its size and time.
+    QMap<QString, QPair<qint64, QDateTime>> snapshot() const
+    {
+        QMap<QString, QPair<qint64, QDateTime>> files;
+        QDirIterator it(home.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            files.insert(info.filePath(), qMakePair(info.size(), info.lastModified()));
+        }
+        return files;
+    }
+    void addGameOf(const QString& folder, const QString& executer, const ConfigTable* settings = nullptr)
+    {
+        ConfigTable table = settings ? *settings : FillDefaultConfig(state.gOptionSchema);
+        table.setValue(0, 0, QString::number(ExecuterNames(state.gOptionSchema).indexOf(executer)));
+        addGame(folder, GameConfigText(table, FillDefaultConfig(state.gOptionSchema)).toUtf8());
+        rescan();
+        makeCurrent(folder);
+    }
+};
+
+TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
+{
+    // A DOS game with glide on (its glide.ini is sized for the screen), a console game and
+    // a Windows game whose chosen entry runs in a window through its tool.
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Executer/0.74_SVN/glide.ini"), "old");
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    home.write(QStringLiteral("Tools/dxwnd/dxwnd.exe"), "MZ");
+    ConfigTable glide = FillDefaultConfig(state.gOptionSchema);
+    SetChoice(glide, QStringLiteral("glide"), QStringLiteral("true"), state.gOptionSchema);
+    const DosboxRunner dosbox(state);
+    const OtherEmulatorRunner other(state);
+    const struct {
+        const char* folder;
+        const char* executer;
+        const EmulatorRunner& runner;
+        const char* entries;
+        PackNeed need;
+        const ConfigTable* settings;
+    } cases[] = {
+        {"Doom", "0.74_SVN", dosbox, "GAME.EXE",
+         PackNeed{PackNeed::Kind::Executer, QStringLiteral("0.74_SVN"), !haveDosbox()}, &glide},
+        {"Mario", "SNES9X", other, "",
+         PackNeed{PackNeed::Kind::Emulator, home.path(QStringLiteral("Emul/SNES9X/SNES9X.EXE")), false}, nullptr},
+        {"Quest", "Windows", other, "GAME.EXE\r\nWIN::GAME.EXE",
+         PackNeed{PackNeed::Kind::Tools, home.path(QStringLiteral("Tools/dxwnd")), false}, nullptr},
+    };
+    home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
+    home.write(QStringLiteral("Games/Quest/ZARNEL/game.dxwnd"), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        addGameOf(QString::fromLatin1(c.folder), QString::fromLatin1(c.executer), c.settings);
+        ClosingInstaller installer;
+        ClosingUi closing(ui);
+        ui.chosen = 1;
+        ui.position = DosboxWindowPosition{true, QStringLiteral("12"), QStringLiteral("34")};
+        RunRequest request;
+        request.executer = LookUpExecuter(QString::fromLatin1(c.executer));
+        request.entriesText = QString::fromLatin1(c.entries);
+        ASSERT_FALSE(PrepareRun(state, closing, installer, c.runner, request));
+        EXPECT_EQ(installer.asked, QList<PackNeed>{c.need});
+        EXPECT_EQ(request.windowPosition.x, QStringLiteral("12"));
+
+        installer.open = false;
+        closing.open = false;
+        const auto before = snapshot();
+        const RunPlan plan = c.runner.plan(request);
+        EXPECT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
+        EXPECT_FALSE(plan.files.isEmpty() && plan.windowsStarts.isEmpty() && plan.program.isEmpty());
+        EXPECT_EQ(snapshot(), before);
+        // The same request plans the same run.
+        const RunPlan again = c.runner.plan(request);
+        EXPECT_EQ(again.arguments, plan.arguments);
+        EXPECT_EQ(again.files.size(), plan.files.size());
+    }
+    // The chooser was offered while preparing the Windows game, never while planning.
+    EXPECT_EQ(ui.choices.size(), 2);
+}
+
+// The glide.ini of a run at the desktop size is written for the screen the request carries.
+TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
+{
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Executer/0.74_SVN/glide.ini"), "old");
+    ConfigTable glide = FillDefaultConfig(state.gOptionSchema);
+    SetChoice(glide, QStringLiteral("glide"), QStringLiteral("true"), state.gOptionSchema);
+    SetChoice(glide, QStringLiteral("fullscreen"), QStringLiteral("true"), state.gOptionSchema);
+    SetChoice(glide, QStringLiteral("fullresolution"), QStringLiteral("desktop"), state.gOptionSchema);
+    addGameOf(QStringLiteral("Doom"), QStringLiteral("0.74_SVN"), &glide);
+    const DosboxRunner dosbox(state);
+    RunRequest request;
+    request.executer = LookUpExecuter(QStringLiteral("0.74_SVN"));
+    request.entriesText = QStringLiteral("GAME.EXE");
+    ASSERT_FALSE(PrepareRun(state, ui, installer, dosbox, request));
+    QList<QByteArray> written;
+    for (const QSize size : {QSize(640, 480), QSize(1920, 1200)}) {
+        request.screenSize = size;
+        const RunPlan plan = dosbox.plan(request);
+        ASSERT_EQ(plan.files.size(), 2);
+        EXPECT_EQ(plan.files[1].bytes, GlideIniBytes(state.gOptionSchema, request.settings->table, size, state.codec));
+        written << plan.files[1].bytes;
+    }
+    EXPECT_NE(written[0], written[1]);
+}
+
+} // namespace
