@@ -67,9 +67,10 @@ const QSize kMinimumClientSize(1011, 748);
 
 } // namespace
 
-frmDosGames::frmDosGames(AppState& state, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_controller(std::make_unique<MainController>(state)),
-      m_filterIndex(std::make_unique<FilterIndex>())
+frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_controller(std::move(services.controller)),
+      m_filterIndex(std::move(services.filterIndex)), m_archiveTool(std::move(services.archiveTool)),
+      m_starter(std::move(services.starter))
 {
     setObjectName(QStringLiteral("frmDosGames"));
     setWindowTitle(QStringLiteral("Kelvorunda"));
@@ -98,22 +99,16 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
             m_infoPane->startEntriesBar()->fileEXE_DblClick(file);
     });
 
-    m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
-    m_launchUi = std::make_unique<WindowLaunchUi>(this, m_state, *m_infoPane, [this](const QString& folder) {
-        return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
-    });
-    m_starter = std::make_unique<QtProgramStarter>();
-    m_downloads = new DownloadWiring(this, {m_state, *m_controller, *m_archiveTool, *m_busyPanel, m_pane.list,
-                                            [this] { return m_infoPane->downloadOptions(); }});
-    m_installer = m_downloads->makeInstaller();
+    BoundWindowServices bound = services.bind(WindowSurface{this, m_state, *m_controller, *m_archiveTool, *m_starter, *this,
+                                                            *m_infoPane, *m_busyPanel, m_pane.list});
+    m_startUp = std::move(bound.startUp);
+    m_launchUi = std::move(bound.launchUi);
+    m_downloads = bound.downloads;
+    m_installer = std::move(bound.installer);
+    m_launcher = std::move(bound.launcher);
     m_downloads->attachTipsButton(*m_pane.tips);
     m_downloads->attachPackPages(*m_infoPane->packPages());
-    m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
-    m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter,
-                                                                                        [this](const QString& file) {
-                                                                                            m_launcher->RunSelectedExe(file);
-                                                                                        }));
-    m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
+    m_infoPane->startEntriesBar()->attach(m_state, std::move(bound.startEntriesEditor));
     // The busy panel of the game actions centres over the list; after a run or an archive job
     // the current game is shown again, as its titles and files may have changed.
     const auto showAgain = [this] {

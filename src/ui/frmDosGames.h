@@ -4,6 +4,7 @@
 #include "ui/ListPane.h"
 #include "ui/StartUpController.h"
 #include "ui/StatusPanels.h"
+#include "ui/WindowServices.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -12,14 +13,7 @@
 struct AppState;
 struct GameActionParts;
 class AddGameDropBox;
-class ArchiveTool;
 class BusyPanel;
-class DownloadWiring;
-class ExecuterInstaller;
-class LaunchDispatcher;
-class ProgramStarter;
-class WindowLaunchUi;
-class FilterIndex;
 class GameListDropHandler;
 class InfoPane;
 class MainController;
@@ -33,7 +27,8 @@ class WindowMenus;
 class frmDosGames : public QMainWindow, public StartUpView {
     Q_OBJECT
 public:
-    explicit frmDosGames(AppState& state, QWidget* parent = nullptr);
+    // The window composes the services it is given (app/ProgramServices makes them).
+    frmDosGames(AppState& state, WindowServices services, QWidget* parent = nullptr);
     ~frmDosGames() override;
 
     // The start-up of the whole program (StartUpController::startUp).
@@ -137,7 +132,7 @@ private:
     AddGameDropBox* m_addGameBox = nullptr;     // picAddGame
     GameListDropHandler* m_listDrops = nullptr; // drops on LVGamelist
     std::unique_ptr<ArchiveTool> m_archiveTool;
-    std::unique_ptr<WindowLaunchUi> m_launchUi;
+    std::unique_ptr<LaunchUi> m_launchUi;
     std::unique_ptr<ProgramStarter> m_starter;
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;

@@ -15,6 +15,7 @@
 #include "ui/MessageBoxPrompter.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmIcon.h"
 
@@ -109,7 +110,7 @@ TEST_F(GameChangesWindowTest, GenreDetailsAndIconReachTheListCacheAtOnce)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     const QString alpha = QStringLiteral("Alpha");
@@ -171,7 +172,7 @@ TEST_F(GameChangesWindowTest, AfterAnF4RenameTheListKeepsTheFocus)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     QApplication::setActiveWindow(&window);
@@ -196,7 +197,7 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         AppState fresh;
         fresh.paths = state.paths;
         fresh.shell = shell;
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         MessageBoxPrompter boxes(&window, fresh.gUiText);
         fresh.prompter = &boxes;
         ASSERT_FALSE(window.Form_Load());
@@ -237,7 +238,7 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         fresh.paths = state.paths;
         fresh.shell = shell;
         fresh.prompter = &prompter;
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         ASSERT_FALSE(window.Form_Load());
         const UiTextTable& texts = fresh.gUiText;
         const QString tooLong = BuiltInText(BuiltIn::NameTooLong, texts).arg(kMaxNameBytes);

@@ -15,6 +15,7 @@
 #include "ui/MainController.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmFolderCFG.h"
 
@@ -118,7 +119,7 @@ struct LibraryMenusTest : ::testing::Test {
 TEST_F(LibraryMenusTest, TheWindowBuildsItsMenusSoTheWindowTextsCaptionThem)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const struct {
         const char* name;
@@ -140,7 +141,7 @@ TEST_F(LibraryMenusTest, FolderOpeningsPassOneAbsoluteAddressAndShiftShowsTheDra
 {
     const QString folder = QString::fromUtf8("둠 \"특별판\"");
     game(folder, QStringLiteral("Doom"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gCurrentFolder, folder);
     bool shift = false;
@@ -188,7 +189,7 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
     game(QStringLiteral("Alpha"), QStringLiteral("Same"));
     game(QStringLiteral("Bravo"), QStringLiteral("Same"));
     game(QStringLiteral("Charlie"), QStringLiteral("Charlie"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     select(window, {QStringLiteral("Bravo")});
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -223,7 +224,7 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
 TEST_F(LibraryMenusTest, F4AndTheFolderPanelRenameTheGameAndAltF4DoesNot)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     prompter.typed = QStringLiteral("a:b/c?d");
@@ -252,7 +253,7 @@ TEST_F(LibraryMenusTest, F4AndTheFolderPanelRenameTheGameAndAltF4DoesNot)
 TEST_F(LibraryMenusTest, DetailsTakeFiveEntersAndTheListShowsThem)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     bool busyWhileOpen = false;
@@ -287,7 +288,7 @@ TEST_F(LibraryMenusTest, TheMenusDetailsKeepTheirKoreanCaptionAndNoToDeleteKeeps
     home.write(QStringLiteral("Games/Alpha/DosBox/ExtraInfo.txt"), "id\r\n1993\r\nEn\r\nUS\r\n");
     QFile::remove(home.path(QStringLiteral("language.dat")));
     QFile::copy(kData + QStringLiteral("/English/language.dat"), home.path(QStringLiteral("language.dat")));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.answer = false;
     QString caption;
@@ -316,7 +317,7 @@ TEST_F(LibraryMenusTest, TheGenreMenuListsTheTreesValuesAndOnlyTheSelectedGamesT
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Action"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"), QStringLiteral("Puzzle"));
     game(QStringLiteral("Charlie"), QStringLiteral("Charlie"), QStringLiteral("Action"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     select(window, {QStringLiteral("Alpha"), QStringLiteral("Bravo")});
     auto* label = window.findChild<QLabel*>(QStringLiteral("lblGenreE"));
@@ -349,7 +350,7 @@ TEST_F(LibraryMenusTest, TheRunMenuListsRecentGamesAndChoosingOneFindsIt)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Tom"), QStringLiteral("Tom & Jerry"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     state.gRecentGames[0] = {QStringLiteral("Tom"), QStringLiteral("Tom & Jerry")};
     state.gRecentGames[1] = {QStringLiteral("Gone"), QStringLiteral("Gone")};
@@ -377,7 +378,7 @@ TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
         game(QString::fromLatin1(folder), QString::fromLatin1(folder));
         home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
     }
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.answer = false;
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -393,7 +394,7 @@ TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
 TEST_F(LibraryMenusTest, ANewGameFolderIsAddedAsOneRow)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.typed = QStringLiteral("New/Game?");
     window.menus()->mnuFolder_Click(10);
@@ -460,7 +461,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseARootOrRelativeFolderAndOfferAMi
 TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString games = state.gGamesFolder;
     ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
@@ -509,7 +510,7 @@ TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     home.write(QStringLiteral("Other/Zulu/GAME.EXE"), "MZ");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     int resets = 0;
     QObject::connect(&state.gGameRecords, &LibraryTracker::libraryReset, [&] { ++resets; });
