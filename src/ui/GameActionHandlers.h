@@ -5,6 +5,7 @@
 #include <functional>
 
 class ArchiveTool;
+class GameListPort;
 struct DetailValueLists;
 class InfoPane;
 class LaunchDispatcher;
@@ -22,7 +23,8 @@ struct GameActionParts {
     JobPanel busy;        // the busy panel over the game list
     InfoPane& infoPane;   // start entries, title boxes
     QLineEdit& search;    // txtFind
-    QWidget* reportOwner; // the window over which batch reports open
+    QWidget* reportOwner; // the window over which batch reports and dialogs open
+    GameListPort& list;   // LVGamelist
     // The current game shown again: a run or an archive job may change its titles and files.
     std::function<void()> showCurrentGameAgain;
     // The games folder read again (cmdRefresh).
@@ -60,3 +62,11 @@ void DeleteSelection(GameActionParts& parts);
 void RenameCurrentGame(GameActionParts& parts);
 void ShowDetails(GameActionParts& parts);
 void ShowDetailsFromMenu(GameActionParts& parts);
+
+// The run and folder menus' own actions (ui/MenuActionHandlers.cpp).
+void RunRandomGame(GameActionParts& parts);
+void RunAllGamesInDosMode(GameActionParts& parts);
+void OpenExportFolder(GameActionParts& parts);
+void OpenDownloadFolder(GameActionParts& parts);
+void ChangeFolderSettings(GameActionParts& parts);
+void CreateNewGameFolder(GameActionParts& parts);

@@ -116,12 +116,11 @@ frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* pare
         ShowinfoProcess(true);
     };
     m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
-                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, showAgain,
-                                            [this] { cmdRefresh_Click(); }});
-    m_menus = new WindowMenus(*this, m_state, *m_actionParts);
-    m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu,
-                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreK")),
-                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreE")));
+                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, *this,
+                                            showAgain, [this] { cmdRefresh_Click(); }});
+    m_menus = new WindowMenus(this, m_state, *m_actionParts);
+    m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu, m_infoPane->genreLabel(true),
+                            m_infoPane->genreLabel(false));
     connectDropTargets();
     m_downloads->attachAddGameBox(*m_addGameBox);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
@@ -466,6 +465,14 @@ GameSelection frmDosGames::gameSelection() const
     selection.packed = selection.current && IsGamePacked(m_controller->currentGamePath());
     selection.busy = m_controller->isBusy();
     return selection;
+}
+
+void frmDosGames::selectListedGame(const QString& folder)
+{
+    const int row = m_pane.listModel->rowOf(folder);
+    if (row >= 0)
+        m_pane.list->selectionModel()->setCurrentIndex(m_pane.listModel->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void frmDosGames::runGameAction(GameAction action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/GameActions.h"
+#include "ui/GameListPort.h"
 #include "ui/ListPane.h"
 #include "ui/StartUpController.h"
 #include "ui/StatusPanels.h"
@@ -24,7 +25,7 @@ class WindowMenus;
 // The main window: the filter tree, the game list and the search box on the left, the
 // information pane on the right, the status bar below. It builds the widgets, forwards the
 // user's actions to the controllers and the game action table, and shows what it is told.
-class frmDosGames : public QMainWindow, public StartUpView {
+class frmDosGames : public QMainWindow, public StartUpView, private GameListPort {
     Q_OBJECT
 public:
     // The window composes the services it is given (app/ProgramServices makes them).
@@ -58,7 +59,7 @@ public:
     QMenu* gameMenuFor(int row);
     // A game action from the menu, a key, the run button or a double-click: the list's
     // current game becomes the current game, then the action runs if its rule allows.
-    void runGameAction(GameAction action);
+    void runGameAction(GameAction action) override;
     // A game folder that came into the games folder (an import, a drop, a download) becomes a
     // game of the library, and the list is rebuilt (read again while the library is small).
     void AddImportedGame(const QString& game);
@@ -115,7 +116,12 @@ private:
     // The caption and the status bar name the current game with its title tags.
     void showCurrentCaption();
     void setBusyLook(bool busy);
-    GameSelection gameSelection() const;
+    // GameListPort: what the menus and the game actions see of the list.
+    void selectListedGame(const QString& folder) override;
+    void relist() override { cmdFind_Click(); }
+    void showGame(bool forced) override { ShowinfoProcess(forced); }
+    GameSelection gameSelection() const override;
+    const FilterTreeModel* filterTree() const override { return m_pane.treeModel; }
     QStringList selectedFolders() const;
 
     AppState& m_state;

@@ -36,6 +36,12 @@ constexpr GameAction kAllActions[] = {
     GameAction::ExportSettings,
     GameAction::ExportSelected,
     GameAction::SplitExportSelected,
+    GameAction::RandomGame,
+    GameAction::AllGamesInDosMode,
+    GameAction::OpenExportFolder,
+    GameAction::OpenDownloadFolder,
+    GameAction::FolderSettings,
+    GameAction::NewGameFolder,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -63,6 +69,10 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     const std::set<GameAction> onSelection{GameAction::PackSelected,   GameAction::UnpackSelected,
                                            GameAction::DeleteSelected, GameAction::ExportSettings,
                                            GameAction::ExportSelected, GameAction::SplitExportSelected};
+    // Opening the export or download folder changes nothing, and a new game folder waits
+    // for the running job itself: on whatever the selection.
+    const std::set<GameAction> always{GameAction::OpenExportFolder, GameAction::OpenDownloadFolder,
+                                      GameAction::NewGameFolder};
     const struct {
         const char* what;
         GameSelection selection;
@@ -83,6 +93,7 @@ TEST(GameActions, EnableRulesFollowTheSelection)
         for (const GameAction action : kAllActions) {
             const bool expected = onCurrentGame.count(action) ? c.currentGame
                                   : onSelection.count(action) ? c.selected
+                                  : always.count(action)      ? true
                                                               : c.rescan;
             EXPECT_EQ(GameActionEnabled(action, c.selection), expected) << c.what << ", action " << static_cast<int>(action);
         }

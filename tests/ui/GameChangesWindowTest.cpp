@@ -118,7 +118,7 @@ TEST_F(GameChangesWindowTest, GenreDetailsAndIconReachTheListCacheAtOnce)
 
     // A genre from the genre menu.
     prompter.typed = QStringLiteral("Puzzle");
-    window.menus()->mnuGenre_Click(false, 0);
+    window.menus()->genres().mnuGenre_Click(false, 0);
     ASSERT_EQ(state.gGameRecords.find(alpha)->record.GenreE, QStringLiteral("Puzzle"));
     EXPECT_EQ(cached().find(alpha) ? cached().find(alpha)->record.GenreE : QString(), QStringLiteral("Puzzle"));
 
@@ -205,9 +205,9 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         const QStringList expected{fresh.gUiText.text(kTextOk), fresh.gUiText.text(kTextCancel)};
         ASSERT_FALSE(expected[0].isEmpty());
         const std::function<void()> asks[] = {
-            [&] { QTest::keyClick(list(window), Qt::Key_F4); }, // rename
-            [&] { window.menus()->mnuFolder_Click(10); },       // new game folder
-            [&] { window.menus()->mnuGenre_Click(true, 0); },   // new genre
+            [&] { QTest::keyClick(list(window), Qt::Key_F4); },        // rename
+            [&] { window.menus()->folder().mnuFolder_Click(10); },     // new game folder
+            [&] { window.menus()->genres().mnuGenre_Click(true, 0); }, // new genre
         };
         for (const auto& ask : asks) {
             QStringList buttons;
@@ -264,7 +264,7 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         // A new game folder of too long a name.
         prompter.told.clear();
         prompter.typed = longName;
-        window.menus()->mnuFolder_Click(10);
+        window.menus()->folder().mnuFolder_Click(10);
         ASSERT_EQ(prompter.told.size(), 1);
         EXPECT_TRUE(prompter.told[0].endsWith(QStringLiteral("\r\n\r\n") + tooLong)) << prompter.told[0].toStdString();
 

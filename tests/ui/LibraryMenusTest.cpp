@@ -162,7 +162,7 @@ TEST_F(LibraryMenusTest, FolderOpeningsPassOneAbsoluteAddressAndShiftShowsTheDra
         EXPECT_TRUE(QDir::isAbsolutePath(url.toLocalFile())) << url.toString().toStdString();
 
     // The download folder is made first; the export folder as it is set.
-    window.menus()->mnuFolder_Click(8);
+    window.menus()->folder().mnuFolder_Click(8);
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("temp"))));
     EXPECT_EQ(shell->opened.last().toLocalFile(), home.path(QStringLiteral("temp")));
 
@@ -322,7 +322,7 @@ TEST_F(LibraryMenusTest, TheGenreMenuListsTheTreesValuesAndOnlyTheSelectedGamesT
     select(window, {QStringLiteral("Alpha"), QStringLiteral("Bravo")});
     auto* label = window.findChild<QLabel*>(QStringLiteral("lblGenreE"));
     QTest::mouseClick(label, Qt::RightButton);
-    QMenu* menu = window.menus()->genreMenu(false);
+    QMenu* menu = window.menus()->genres().menu(false);
     EXPECT_FALSE(menu->isVisible());
     QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_EQ(menu->actions().size(), 4);
@@ -341,7 +341,7 @@ TEST_F(LibraryMenusTest, TheGenreMenuListsTheTreesValuesAndOnlyTheSelectedGamesT
     EXPECT_EQ(home.read(QStringLiteral("Games/Bravo/DosBox/GenreE.dat")), "v\r\n");
     EXPECT_EQ(home.read(QStringLiteral("Games/Charlie/DosBox/GenreE.dat")), "Action\r\n");
     // No value limit: the tree's values are all there at the next opening.
-    window.menus()->prepareGenreMenu(false);
+    window.menus()->genres().prepare(false);
     EXPECT_EQ(menu->actions().size(), 4); // "v" and "Action"; "Puzzle" went with its games
     EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("v"));
 }
@@ -354,8 +354,8 @@ TEST_F(LibraryMenusTest, TheRunMenuListsRecentGamesAndChoosingOneFindsIt)
     ASSERT_FALSE(window.Form_Load());
     state.gRecentGames[0] = {QStringLiteral("Tom"), QStringLiteral("Tom & Jerry")};
     state.gRecentGames[1] = {QStringLiteral("Gone"), QStringLiteral("Gone")};
-    window.menus()->prepareRunMenu();
-    QMenu* run = window.menus()->runMenu();
+    window.menus()->run().prepare();
+    QMenu* run = window.menus()->run().menu();
     EXPECT_EQ(action(run, QStringLiteral("mnuRun_10"))->text(), QStringLiteral("Tom && Jerry"));
     EXPECT_TRUE(action(run, QStringLiteral("mnuRun_11"))->isVisible());
     EXPECT_FALSE(action(run, QStringLiteral("mnuRun_12"))->isVisible());
@@ -384,7 +384,7 @@ TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     for (int i = 0; i < 8; ++i) {
         prompter.asked.clear();
-        action(window.menus()->runMenu(), QStringLiteral("mnuRun_0"))->trigger();
+        action(window.menus()->run().menu(), QStringLiteral("mnuRun_0"))->trigger();
         EXPECT_EQ(prompter.asked.size(), 1) << i; // it was run
         EXPECT_EQ(window.gameListModel()->folderAt(list->currentIndex().row()), state.gCurrentFolder) << i;
         EXPECT_EQ(state.gShownGame, state.gCurrentFolder) << i;
@@ -397,14 +397,14 @@ TEST_F(LibraryMenusTest, ANewGameFolderIsAddedAsOneRow)
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.typed = QStringLiteral("New/Game?");
-    window.menus()->mnuFolder_Click(10);
+    window.menus()->folder().mnuFolder_Click(10);
     const QString name = QString::fromUtf8("New／Game？");
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/")) + name + QStringLiteral("/DosBox")));
     EXPECT_EQ(state.gGameRecords.size(), 2);
     EXPECT_GE(window.gameListModel()->rowOf(name), 0);
 
     prompter.typed = QStringLiteral("Alpha");
-    window.menus()->mnuFolder_Click(10);
+    window.menus()->folder().mnuFolder_Click(10);
     EXPECT_EQ(prompter.told.value(0), state.gUiText.text(kTextNewGameFolderExists));
     EXPECT_EQ(state.gGameRecords.size(), 2);
 }
@@ -489,7 +489,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
             stayedOpen = dialog->isVisible() && dialog->result() == 0;
             dialog->reject();
         });
-        window.menus()->mnuFolder_Click(6);
+        window.menus()->folder().mnuFolder_Click(6);
         EXPECT_TRUE(stayedOpen) << c.typed.toStdString();
         EXPECT_EQ(prompter.told, QStringList{c.told}) << c.typed.toStdString();
         EXPECT_TRUE(prompter.asked.isEmpty()) << c.typed.toStdString(); // nothing offered to be made
@@ -516,7 +516,7 @@ TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)
     QObject::connect(&state.gGameRecords, &LibraryTracker::libraryReset, [&] { ++resets; });
 
     WhenModal([](QWidget* modal) { qobject_cast<frmFolderCFG*>(modal)->ok(); });
-    window.menus()->mnuFolder_Click(6);
+    window.menus()->folder().mnuFolder_Click(6);
     EXPECT_EQ(resets, 0);
 
     WhenModal([&](QWidget* modal) {
@@ -524,7 +524,7 @@ TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)
         dialog->pathBox(0)->setText(home.path(QStringLiteral("Other")));
         dialog->ok();
     });
-    window.menus()->mnuFolder_Click(6);
+    window.menus()->folder().mnuFolder_Click(6);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(state.gGamesFolder, home.path(QStringLiteral("Other")));
     EXPECT_TRUE(state.gGameRecords.find(QStringLiteral("Zulu")));
