@@ -2,7 +2,6 @@
 
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
-#include "library/LibraryChanges.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameListPort.h"
 #include "ui/MainController.h"
@@ -80,10 +79,7 @@ void GenreMenus::mnuGenre_Click(bool korean, int index)
     }
     // SetGenre stores the genre without line breaks; one left with nothing chooses nothing.
     if (!genre.trimmed().isEmpty()) {
-        QStringList folders = m_parts.controller.selection();
-        if (folders.isEmpty() && !m_state.gCurrentFolder.isEmpty())
-            folders << m_state.gCurrentFolder;
-        const QStringList failed = SetGenre(LibraryChangesOf(m_state), folders, korean, genre);
+        const QStringList failed = m_parts.controller.setGenre(korean, genre);
         if (!failed.isEmpty() && m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
                                      m_state.gUiText.text(kTextNotSaved,

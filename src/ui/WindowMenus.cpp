@@ -2,7 +2,6 @@
 
 #include "archives/frmDragWindow.h"
 #include "library/AppState.h"
-#include "library/LibraryChanges.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameListPort.h"
 #include "ui/MenuEntries.h"

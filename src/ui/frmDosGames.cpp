@@ -1,7 +1,6 @@
 #include "ui/frmDosGames.h"
 
 #include "archives/ArchiveTool.h"
-#include "archives/GamePacking.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
@@ -363,32 +362,27 @@ void frmDosGames::ShowinfoProcess(bool forced)
     lockListRedraw(true);
     // The pane is cleared and filled whole, so it never mixes two games; showGame clears it
     // itself, so only a pane left without a game is cleared here.
-    std::optional<GameRecord> withGenres;
+    std::optional<InfoPaneContent> shown;
     if (folder.isEmpty()) {
         m_infoPane->clearGame();
     } else {
-        const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
-        if (content.folderMissing) {
+        shown = m_controller->readGame(folder);
+        if (shown->folderMissing) {
             m_infoPane->clearGame();
             lockListRedraw(false);
             return;
         }
-        if (const GameEntry* entry = m_state.gGameRecords.find(folder)) {
-            withGenres = entry->record;
-            withGenres->GenreK = content.genreK;
-            withGenres->GenreE = content.genreE;
-        }
-        m_infoPane->showGame(folder, content);
+        m_infoPane->showGame(folder, *shown);
         if (CdPanel* cd = m_infoPane->cdPanel())
             cd->loadGame(m_controller->currentGamePath());
         showCurrentCaption();
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
-    // The genres as the pane read them go into the record once the pane is whole: a genre
-    // the filter tree loses this way may rebuild the list, which shows a game of its own.
-    if (withGenres)
-        m_state.gGameRecords.change(folder, *withGenres);
+    // Once the pane is whole: a genre the filter tree loses this way may rebuild the list,
+    // which shows a game of its own.
+    if (shown)
+        m_controller->takeGenresRead(folder, *shown);
 }
 
 void frmDosGames::showCurrentCaption()
@@ -462,7 +456,7 @@ GameSelection frmDosGames::gameSelection() const
     GameSelection selection;
     selection.selected = static_cast<int>(m_controller->selection().size());
     selection.current = m_pane.list->currentIndex().isValid() && !m_state.gCurrentFolder.isEmpty();
-    selection.packed = selection.current && IsGamePacked(m_controller->currentGamePath());
+    selection.packed = selection.current && m_controller->currentGamePacked();
     selection.busy = m_controller->isBusy();
     return selection;
 }
