@@ -10,4 +10,6 @@ public:
         : frmDosGames(state, MakeWindowServices(state), parent)
     {
     }
+    // With services of the test's own in place of some of the program's.
+    MainWindowUnderTest(AppState& state, WindowServices services) : frmDosGames(state, std::move(services)) {}
 };

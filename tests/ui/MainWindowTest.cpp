@@ -1,5 +1,7 @@
 // The main window on a real program folder, under the offscreen platform.
 #include "library/AppState.h"
+#include "archives/ArchiveTool.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
 #include "filters/FilterTreeModel.h"
@@ -661,6 +663,31 @@ TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
                   c.saves)
             << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window works with the services it is given: an archive tool that is not there is
+// the one its pack asks, whatever the machine has.
+TEST_F(MainWindowTest, TheWindowPacksWithTheArchiveToolItIsGiven)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    WindowServices services = MakeWindowServices(state);
+    services.archiveTool = std::make_unique<ArchiveTool>();
+    MainWindowUnderTest window(state, std::move(services));
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
+
+    window.runGameAction(GameAction::Pack);
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/GAME.EXE"))));
+    const QString noTool = BuiltInText(BuiltIn::NoArchiveTool, state.gUiText);
+    ASSERT_FALSE(noTool.isEmpty());
+    EXPECT_TRUE(prompter.told.join(QLatin1Char('\n')).contains(noTool))
+        << prompter.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(window.controller().isBusy());
 }
 
 } // namespace
