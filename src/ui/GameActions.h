@@ -6,7 +6,8 @@
 
 struct GameActionParts;
 
-// What the game menu, the list's keys, the run button and a double-click on a game do.
+// What the game menu, the list's keys, the run button, a double-click on a game and the
+// run and folder menus do.
 enum class GameAction {
     Run,
     DosPrompt,

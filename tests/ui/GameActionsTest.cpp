@@ -58,7 +58,8 @@ TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
 TEST(GameActions, EnableRulesFollowTheSelection)
 {
     // Actions on the current game need one and no running job; the batch actions a
-    // selection as well; the rescan only an idle program. Packed or not changes none of
+    // selection as well; the rescan, a random game, DOSBox on the games folder and the folder
+    // settings only an idle program. Packed or not changes none of
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
     const std::set<GameAction> onCurrentGame{
         GameAction::Run,        GameAction::DosPrompt,       GameAction::IpxServer,      GameAction::IpxClient,
