@@ -9,6 +9,7 @@
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
 #include "support/FakeWindowsPrograms.h"
+#include "support/NoExecuterInstaller.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
 

@@ -4,6 +4,7 @@
 #include "core/BuiltInTexts.h"
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
+#include "core/GameFolderPath.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,7 @@ BatchOutcome RunBatch(AppState& state, const ArchiveTool& tool, const QStringLis
     progress.setMessage(QStringLiteral("초기화 중입니다"));
     progress.yield();
     for (const QString& folder : folders) {
-        const QString path = state.gGamesFolder + QLatin1Char('/') + folder;
+        const QString path = GameFolderPath(state.gGamesFolder, folder);
         if (IsSinglePathElement(folder) && QFileInfo(path).isDir() && IsGamePacked(path) != packing
             && !outcome.candidates.contains(folder))
             outcome.candidates << folder;

@@ -4,6 +4,7 @@
 #include "archives/ArchiveTool.h"
 #include "archives/StagedExtraction.h"
 #include "core/BuiltInTexts.h"
+#include "core/GameFolderPath.h"
 #include "core/UiTextLoader.h"
 #include "library/ScanContext.h"
 #include "library/AppState.h"
@@ -132,7 +133,7 @@ QStringList DeletePackedLooseFiles(const QString& gamePath, const PackPlan& plan
 
 QString GamePath(const AppState& state, const QString& game)
 {
-    return state.gGamesFolder + QLatin1Char('/') + game;
+    return GameFolderPath(state.gGamesFolder, game);
 }
 
 QString FindStoreArchive(const QString& gameFolderPath)

@@ -62,7 +62,7 @@ enum class BuiltIn {
     LinkWithoutAddress,
     LinkWithoutText, // %1: the file ending
     GamePageNotAsExpected,
-    VolumesNotJoined, // %1: the game
+    GameVolumesNotJoined, // %1: the game
     // The rows of the download queue window.
     DownloadReady,
     DownloadPreparing,
@@ -181,7 +181,6 @@ enum class BuiltIn {
     NotAGameFile,        // %1: the name
     SettingsFileOutside, // %1: the name
     NoSuchExecuter,      // %1: the executer
-    RunGameBatCharacter, // %1: the program folder
     // Why an export, an import or a drop did not happen, and what a split export allows.
     CannotMakeStaging,    // %1: the folder it was to be made in
     VolumesNotJoinedCode, // %1: the helper's exit code

@@ -5,6 +5,11 @@
 
 QString FileErrorText(const FileSystemError& error, const UiTextTable& texts)
 {
+    return FileErrorText(error, IsKoreanMode(texts));
+}
+
+QString FileErrorText(const FileSystemError& error, bool korean)
+{
     BuiltIn text = BuiltIn::FileNotRead;
     switch (error.action()) {
     case FileAction::Other: return error.message();
@@ -13,7 +18,6 @@ QString FileErrorText(const FileSystemError& error, const UiTextTable& texts)
     case FileAction::Delete: text = BuiltIn::FileNotDeleted; break;
     case FileAction::MakeFolder: text = BuiltIn::FolderNotMade; break;
     }
-    const bool korean = IsKoreanMode(texts);
     const QString what = BuiltInText(text, korean).arg(error.path());
     // The reason is the system's or Qt's own text, in English here: the Korean edition
     // says what failed on which file without it.

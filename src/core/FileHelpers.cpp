@@ -2,8 +2,6 @@
 
 #include "core/FileSystemError.h"
 #include "platform/AtomicSave.h"
-#include "platform/Prompter.h"
-#include "platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,15 +130,6 @@ void ForceDeleteFolder(const QString& path)
     const bool deleted = IsLink(folder) ? RemoveLink(folder) : DeleteTree(path);
     if (!deleted)
         throw FileSystemError(QStringLiteral("Cannot delete the folder %1").arg(path));
-}
-
-bool SendToRecycleBin(const QString& path, Prompter* prompter, const QString& title, const QString& question)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    if (prompter && !prompter->confirm(title, question))
-        return false;
-    return MoveToTrash(path);
 }
 
 QString ChildPath(const QString& folder, const QString& name)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class Prompter;
 class QFileInfo;
 
 // Small file-system and text-file helpers shared by every part of the program.
@@ -31,11 +30,6 @@ void ForceDeleteMatchingFiles(const QString& pattern);
 // nor changed. Throws when it is missing or cannot be deleted whole (what was deleted
 // stays deleted).
 void ForceDeleteFolder(const QString& path);
-
-// Moves a file or folder to the trash after the user agreed (when a prompter is given).
-// Reports nothing; returns whether it went.
-bool SendToRecycleBin(const QString& path, Prompter* prompter = nullptr, const QString& title = {},
-                      const QString& question = {});
 
 // `name` inside `folder`: the two joined by '/'.
 QString ChildPath(const QString& folder, const QString& name);

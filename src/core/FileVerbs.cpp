@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
+#include "core/GameFolderPath.h"
 #include "core/HugeBinaryFile.h"
 #include "core/NumberReading.h"
 #include "platform/AppPaths.h"
@@ -94,7 +95,7 @@ VerbResult JoinIntoGameFolder(const QString& basePath, const QString& gamesFolde
 {
     if (!IsSinglePathElement(gameName))
         return Failed(QStringLiteral("Not a game folder name: %1").arg(gameName), kHelperBadArguments);
-    const QString gameFolder = gamesFolder + QLatin1Char('/') + gameName;
+    const QString gameFolder = GameFolderPath(gamesFolder, gameName);
     if (!FolderExists(gameFolder))
         return Failed(QStringLiteral("The game folder does not exist: %1").arg(gameFolder));
     // Written under its canonical spelling; an old "STORE.7Z" of the same game goes afterwards.

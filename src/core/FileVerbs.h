@@ -10,7 +10,6 @@ enum HelperExitCode {
     kHelperSucceeded = 0,
     kHelperFailed = 1,       // the job was tried and failed (missing volume, unreadable source, full disk)
     kHelperBadArguments = 2, // unknown verb, missing or malformed arguments
-    kHelperNotAvailable = 3, // a verb this build cannot run
 };
 
 struct VerbResult {

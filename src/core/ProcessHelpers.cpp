@@ -47,12 +47,6 @@ void EnableMainPanels(CoreState& state, bool enabled)
         state.mainWindow->enableMainPanels(enabled);
 }
 
-void LockListRedraw(CoreState& state, bool locked)
-{
-    if (state.mainWindow)
-        state.mainWindow->lockListRedraw(locked);
-}
-
 int RunAndWaitHidden(CoreState& state, ProcessRequest request)
 {
     request.show = WindowShow::Hidden;

@@ -38,7 +38,6 @@ private:
 };
 
 void EnableMainPanels(CoreState& state, bool enabled);
-void LockListRedraw(CoreState& state, bool locked);
 
 // Start a program and wait for its end with the panels disabled; the event loop keeps
 // running meanwhile. Returns its exit code, kProcessFailedToStart or kProcessKilled.

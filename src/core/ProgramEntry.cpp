@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/FileVerbs.h"
+#include "core/GameFolderPath.h"
 #include "core/HelperCommandLine.h"
 #include "core/LauncherSettings.h"
 #include "core/HelperVerbs.h"
@@ -42,7 +43,7 @@ int RunListMode(const AppPaths& paths, const LegacyCodec& codec)
         const QStringList names = QDir(gamesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         QStringList games;
         for (const QString& name : names) {
-            if (FolderExists(gamesFolder + QLatin1Char('/') + name))
+            if (FolderExists(GameFolderPath(gamesFolder, name)))
                 games << name;
         }
         WriteUnicodeFile(games.join(QStringLiteral("\r\n")), paths.file(QStringLiteral("GameList.txt")));

@@ -1,11 +1,14 @@
 #include "downloads/AddFromAddress.h"
 
 #include "archives/ArchiveSafety.h"
+#include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileVerbs.h"
+#include "core/GameFolderPath.h"
 #include "core/ProcessHelpers.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
@@ -18,8 +21,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kAddingFolder = QStringLiteral(".adding");
 
 QString TempFolder(const AppState& state)
 {
@@ -61,35 +62,40 @@ QString SuggestedAddress(const QString& clipboard, const QStringList& hosts)
 
 QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName)
 {
+    const UiTextTable& texts = state.gUiText;
     if (!IsGameFolderName(gameName))
-        return state.gUiText.text(kTextNotAGameFolderName, gameName);
+        return texts.text(kTextNotAGameFolderName, gameName);
+    if (state.gGamesFolder.isEmpty() || !QFileInfo(state.gGamesFolder).isDir())
+        return BuiltInText(BuiltIn::NoGamesFolderSet, texts);
     const QString temp = TempFolder(state);
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
-    const QString root = QDir(temp).filePath(kAddingFolder);
-    const QString staging = QDir(root).filePath(gameName);
-    const QString target = QDir(state.gGamesFolder).filePath(gameName);
+    const QString target = GameFolderPath(state.gGamesFolder, gameName);
     if (PathPresent(target))
-        return state.gUiText.text(kTextGameFolderExists, gameName);
-    RemoveEntry(root);
-    const auto failed = [&](const QString& reason) {
-        RemoveEntry(root);
-        return reason;
-    };
+        return texts.text(kTextGameFolderExists, gameName);
+    // The game is built in a staging folder of the games folder that this job owns, and
+    // renamed into place only when whole: temp may lie on another disk, and a program
+    // killed half-way must leave nothing the scan lists (the next start removes it).
+    // Everything that crosses disks is written by the tool or the helper, so the window
+    // stays usable meanwhile.
+    const OwnedStagingFolder staging(state.gGamesFolder, kImportStagingPrefix);
+    if (!staging.isValid())
+        return BuiltInText(BuiltIn::CannotMakeStaging, texts).arg(state.gGamesFolder);
+    const QString staged = ChildPath(staging.path(), gameName);
 
     // The settings archive is listed and checked before a byte of it is written.
     const ArchiveListing listing = tool.list(state, config);
     if (!listing.ok)
-        return failed(listing.reason);
-    const bool korean = IsKoreanMode(state.gUiText);
+        return listing.reason;
+    const bool korean = IsKoreanMode(texts);
     if (const QString refused = RefusedListingReason(listing.entries, {}, korean); !refused.isEmpty())
-        return failed(refused);
-    if (!QDir().mkpath(staging))
-        return failed(BuiltInText(BuiltIn::CannotCreate, state.gUiText).arg(staging));
-    const ToolRun extracted = tool.extract(state, config, staging);
+        return refused;
+    if (!QDir().mkpath(staged))
+        return BuiltInText(BuiltIn::CannotCreate, texts).arg(staged);
+    const ToolRun extracted = tool.extract(state, config, staged);
     if (!extracted.ok)
-        return failed(extracted.reason);
-    if (const QString mismatch = StagingMismatch(staging, listing.entries, korean); !mismatch.isEmpty())
-        return failed(mismatch);
+        return extracted.reason;
+    if (const QString mismatch = StagingMismatch(staged, listing.entries, korean); !mismatch.isEmpty())
+        return mismatch;
 
     // The volumes are joined by the program's own "merge" helper into the staged folder.
     qint64 joined = 0;
@@ -99,19 +105,20 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
             break;
         joined += volume.size();
     }
-    const int merge =
-        RunHelperProcess(state, QStringLiteral("merge"), {root, gameName}, WindowShow::Hidden, state.paths.programFolder());
-    const QString store = QDir(staging).filePath(kStoreArchive);
+    const int merge = RunHelperProcess(state, QStringLiteral("merge"), {staging.path(), gameName}, WindowShow::Hidden,
+                                       state.paths.programFolder());
+    const QString store = ChildPath(staged, kStoreArchive);
     if (merge != kHelperSucceeded || QFileInfo(store).size() != joined || joined == 0)
-        return failed(BuiltInText(BuiltIn::VolumesNotJoined, state.gUiText).arg(gameName));
+        return BuiltInText(BuiltIn::GameVolumesNotJoined, texts).arg(gameName);
     const ToolRun tested = tool.test(state, store);
     if (!tested.ok)
-        return failed(tested.reason);
+        return tested.reason;
 
-    QString error;
-    if (!TransferFolder(state, staging, target, &error))
-        return failed(error);
-    RemoveEntry(root);
+    // Checked again: a game of that name may have come meanwhile.
+    if (PathPresent(target))
+        return texts.text(kTextGameFolderExists, gameName);
+    if (!RenameWithoutReplacing(staged, target))
+        return BuiltInText(BuiltIn::CannotMove, texts).arg(staged, target);
     return {};
 }
 
@@ -168,7 +175,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         ports.inform(texts.text(kTextNotAGameFolderName, name));
         return AddByAddressResult::PageFailed;
     }
-    if (!name.isEmpty() && PathPresent(QDir(state.gGamesFolder).filePath(name))) {
+    if (!name.isEmpty() && PathPresent(GameFolderPath(state.gGamesFolder, name))) {
         ports.inform(texts.text(kTextGameFolderExists, name));
         return AddByAddressResult::FolderExists;
     }

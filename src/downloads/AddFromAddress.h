@@ -61,6 +61,7 @@ enum class AddByAddressResult {
 AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, const AddByAddressPorts& ports);
 
 // The game steps after a complete download: the settings archive into a new game folder,
-// the volumes joined into its Store.7z, the folder moved under the games folder. Empty on
-// success, else why; on failure nothing is left under the games folder.
+// the volumes joined into its Store.7z, both in an owned staging folder of the games folder
+// (kImportStagingPrefix), which is renamed into place only when whole. Empty on success,
+// else why, in the edition's language; on failure nothing is left under the games folder.
 QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName);

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// Start-up step 13 for the main window: the version check with its question over `window`
+// The start-up's last step for the main window: the version check with its question over `window`
 // (Yes / No / Cancel, UI text 397), then the tip of the day when Tips.txt holds tips (the
 // English edition's notice "for only Korean" likewise). Without network/mirror nothing
 // is contacted; a failed check never ends the start-up. Call it once the window is shown:

@@ -44,7 +44,7 @@ bool IsLaterStamp(const QString& candidate, const QString& than);
 // as the first request is under way, and `done` runs when the check has ended.
 void CheckNewVersion(const VersionCheckContext& context, std::function<void()> done = {});
 
-// Start-up step 13: the version check, then the tip of the day once a day ("today" holds
+// The start-up's last step: the version check, then the tip of the day once a day ("today" holds
 // the date of the last one and is written before the tips are shown). Returns at once;
 // `done` runs at the end.
 void CheckUpdateAndDailyTip(const VersionCheckContext& context, const QDate& today, const std::function<void()>& showTips,

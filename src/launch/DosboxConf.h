@@ -82,12 +82,6 @@ public:
     virtual bool EnsureToolsInstalled(const QString&) { return true; }
 };
 
-// No packs to install: runs go on with what is there.
-class NoExecuterInstaller : public ExecuterInstaller {
-public:
-    bool EnsureExecuterInstalled(const QString&, bool) override { return true; }
-};
-
 struct DosboxTemplate {
     QString text;
     QString error;

@@ -9,25 +9,9 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool IsFalse(const OptionSchema& schema, const ConfigTable& settings, OptionRef option)
 {
     return ChoiceText(schema, settings, option) == QLatin1String("false");
-}
-
-// A path cmd.exe reads in a batch line: nothing that ends the line, quotes or chains a
-// command; '%' is doubled where the line is written.
-bool FitsBatchLine(const QString& text)
-{
-    if (!FitsConfigLine(text))
-        return false;
-    static const QString special = QStringLiteral("&|<>^");
-    for (const QChar c : text) {
-        if (special.contains(c))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -80,28 +64,4 @@ DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema,
         start.environment.append({QStringLiteral("SDL_VIDEO_WINDOW_POS"), position.x + QLatin1Char(',') + position.y});
     }
     return start;
-}
-
-RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style, bool korean)
-{
-    RunGameBat bat;
-    if (!FitsBatchLine(programFolder)) {
-        bat.error = BuiltInText(BuiltIn::RunGameBatCharacter, korean).arg(VisibleText(programFolder));
-        return bat;
-    }
-    // The script is read by cmd.exe, so it always takes Windows paths.
-    const PathStyle batchStyle = style == PathStyle::Native ? PathStyle::Windows : style;
-    const QString folder = DoublePercent(HostPath(programFolder, batchStyle));
-    const QString buildFolder = HostJoin(programFolder, QStringLiteral("Executer\\") + start.build, batchStyle);
-    for (const auto& variable : start.environment)
-        bat.text += QStringLiteral("SET ") + variable.first + QLatin1Char('=') + variable.second + kCrLf;
-    bat.text += buildFolder.section(QLatin1Char('\\'), 0, 0) + kCrLf;
-    bat.text += QStringLiteral("CD ") + DoublePercent(buildFolder) + kCrLf;
-    bat.text += QStringLiteral("start ") + start.programFile;
-    for (const QString& argument : start.arguments)
-        bat.text += QLatin1Char(' ') + argument;
-    bat.text += kCrLf;
-    bat.text += QStringLiteral("del ") + folder + (folder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\"))
-                + QStringLiteral("RunGame.bat") + kCrLf;
-    return bat;
 }

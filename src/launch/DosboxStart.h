@@ -27,13 +27,13 @@ struct DosboxWindowPosition {
     QString y;
 };
 
-// Everything a DOSBox start needs besides dosbox.conf: started directly, or written
-// into RunGame.bat. The working folder is <program folder>/Executer/<build>.
+// Everything a DOSBox start needs besides dosbox.conf. The working folder is
+// <program folder>/Executer/<build>.
 struct DosboxStart {
     QString build;
     QString programFile;
     QStringList arguments;
-    QList<QPair<QString, QString>> environment; // in the order RunGame.bat sets them
+    QList<QPair<QString, QString>> environment; // in the order they are set
     QString error;                              // refused: nothing may start
     bool ok() const { return error.isEmpty(); }
 };
@@ -43,16 +43,4 @@ struct DosboxStart {
 // for the Korean edition when `korean`).
 DosboxStart PlanDosboxStart(const QString& executer, const OptionSchema& schema, const ConfigTable& settings,
                             bool debugProgramExists, bool oldWindows, const DosboxWindowPosition& position,
-                            bool korean = false);
-
-struct RunGameBat {
-    QString text; // each line ended by CR LF
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
-
-// The start script RunGame.bat for Windows (or Wine) in the program folder: the SET
-// lines, the build folder's drive, CD into it, start DOSBox without waiting, delete itself.
-// A program folder that would break a batch line is refused (in Korean when `korean`).
-RunGameBat RenderRunGameBat(const DosboxStart& start, const QString& programFolder, PathStyle style = PathStyle::Windows,
                             bool korean = false);

@@ -14,8 +14,6 @@ class GameListPreload;
 // the parts that core and settings use are the bases CoreState and SettingsState.
 struct AppState : SettingsState {
     QString gWindowCaption;
-    QStringList gDriveLetters;
-    QStringList gIdeSuffixes;
 
     // Program settings (Launcher.cfg) and the recent games (Recent.sav).
     LauncherSettings launcherSettings;

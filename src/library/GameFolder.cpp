@@ -1,8 +1,10 @@
 #include "library/GameFolder.h"
 
 #include "core/BuiltInTexts.h"
+#include "core/FileErrorText.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
 #include "core/NumberReading.h"
 #include "core/UiTextLoader.h"
 #include "library/GameFolderFiles.h"
@@ -99,7 +101,7 @@ bool ExecuterIndexOf(const QString& value, int* index)
 Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing, const GameFolderContext& context,
                           QStringList& problems)
 {
-    TryStep(problems, [&] {
+    TryStepTold(problems, KoreanReport(context), [&] {
         listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox"), context));
         EnsureFolder(listing.dosbox, QStringLiteral("CD"), context);
         EnsureFolder(listing.dosbox, QStringLiteral("Manual"), context);
@@ -125,12 +127,13 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
 
     // Titles and details.
     QString titleLine = folderName;
-    TryStep(problems, [&] {
+    TryStepTold(problems, KoreanReport(context), [&] {
         if (dosbox.hasFile(QStringLiteral("info.txt")))
             titleLine = FirstLine(ReadTextFile(dosbox.path(QStringLiteral("info.txt")), context.codec));
     });
     SplitTitleLine(titleLine, folderName, record.Title);
-    TryStep(problems, [&] { ReadExtraInfo(dosbox, record, context.codec, problems, KoreanReport(context)); });
+    TryStepTold(problems, KoreanReport(context),
+                [&] { ReadExtraInfo(dosbox, record, context.codec, problems, KoreanReport(context)); });
 
     ReadExecuterAndTags(record, listing.game, dosbox, context, problems);
 
@@ -150,7 +153,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
 ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context)
 {
     ScannedGame scanned;
-    GameFolderListing listing{FolderListing(context.gamesFolder + QLatin1Char('/') + folderName), {}};
+    GameFolderListing listing{FolderListing(GameFolderPath(context.gamesFolder, folderName)), {}};
     if (!listing.game.exists()) {
         scanned.problems << Said(context, BuiltIn::GameFolderUnreadable);
         scanned.entry.record.Folder = folderName;
@@ -162,7 +165,7 @@ ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& c
     // An older edit.conf is rewritten once, before anything reads it; one that cannot be
     // converted is listed for the user after the scan.
     if (listing.dosbox.hasFile(QStringLiteral("edit.conf"))) {
-        TryStep(scanned.problems, [&] {
+        TryStepTold(scanned.problems, KoreanReport(context), [&] {
             scanned.convertFailed = ConvertGameConfig(listing.dosbox.path(QStringLiteral("edit.conf")), context.defaults,
                                                       *context.schema, context.codec)
                                     == GameConversion::Failed;
@@ -179,7 +182,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
     const bool ownSettings = dosbox.hasFile(QStringLiteral("edit.conf"));
     QString executerValue = OptionValue(context.defaults, kExecuter);
     if (ownSettings) {
-        TryStep(problems, [&] {
+        TryStepTold(problems, KoreanReport(context), [&] {
             const GameConfig config = ParseGameConfig(ReadTextFile(dosbox.path(QStringLiteral("edit.conf")), context.codec),
                                                       context.defaults, *context.schema);
             // A file still of another version is one the conversion failed on: the scan

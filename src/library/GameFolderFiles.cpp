@@ -1,6 +1,7 @@
 #include "library/GameFolderFiles.h"
 
 #include "core/BuiltInTexts.h"
+#include "core/FileErrorText.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -24,11 +25,11 @@ QString ReadGenreOrDefault(const FolderListing& dosbox, const QString& name, con
                            const LegacyCodec& codec, QStringList& problems, bool korean)
 {
     if (!dosbox.hasFile(name)) {
-        TryStep(problems, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
+        TryStepTold(problems, korean, [&] { WriteGenreFile(dosbox.path(name), fallback, codec); });
         return fallback;
     }
     QString genre;
-    TryStep(problems, [&] {
+    TryStepTold(problems, korean, [&] {
         genre = ReadGenreFile(dosbox.path(name), codec);
         if (genre.isEmpty())
             problems << BuiltInText(BuiltIn::GameFileEmpty, korean).arg(name);
@@ -154,7 +155,7 @@ void ReadGenreFiles(const FolderListing& dosbox, const LegacyCodec& codec, QStri
 {
     *genreK = ReadGenreOrDefault(dosbox, kGenreKFile, kDefaultGenreK, codec, problems, korean);
     *genreE = ReadGenreOrDefault(dosbox, kGenreEFile, kDefaultGenreE, codec, problems, korean);
-    TryStep(problems, [&] { ConvertExtraDat(dosbox, codec, genreK, genreE); });
+    TryStepTold(problems, korean, [&] { ConvertExtraDat(dosbox, codec, genreK, genreE); });
 }
 
 void ReadExtraInfo(const FolderListing& dosbox, GameRecord& record, const LegacyCodec& codec, QStringList& problems,

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
 #include "library/GameFolder.h"
 #include "library/GameFolderFiles.h"
 #include "library/GameRecord.h"
@@ -60,7 +61,7 @@ InfoPaneContent ReadInfoPane(const QString& gamesFolder, const QString& folder, 
         problems << QStringLiteral("\"%1\" is no game folder name").arg(folder);
         return content;
     }
-    const QString gamePath = gamesFolder + QLatin1Char('/') + folder;
+    const QString gamePath = GameFolderPath(gamesFolder, folder);
     const FolderListing game(gamePath);
     if (!game.exists()) {
         content.folderMissing = true;

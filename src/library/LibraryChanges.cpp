@@ -301,11 +301,6 @@ bool TakeGenresRead(LibraryTracker& library, const QString& folder, const QStrin
     return true;
 }
 
-GameDetails DetailsOf(const GameRecord& record)
-{
-    return GameDetails{{record.Publisher, record.Released, record.Language, record.Country}};
-}
-
 namespace {
 
 void TakeDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details)

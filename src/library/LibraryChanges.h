@@ -104,8 +104,6 @@ bool TakeGenresRead(LibraryTracker& library, const QString& folder, const QStrin
 struct GameDetails {
     QString fields[4];
 };
-// The details as the record holds them.
-GameDetails DetailsOf(const GameRecord& record);
 // Writes DosBox/ExtraInfo.txt with the four fields (control characters dropped), one line
 // each, and gives the record the same, which reaches the list cache at once. False, with
 // `error`, when the file could not be written; the record then stays.

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
 #include "library/GameFolderFiles.h"
 #include "library/TitleTags.h"
 #include "platform/FolderListing.h"
@@ -13,7 +14,7 @@ std::optional<GameRecord> RefreshedRecord(const GameLibrary& library, const QStr
     const GameEntry* entry = library.find(folder);
     if (!entry)
         return std::nullopt;
-    const QString path = context.gamesFolder + QLatin1Char('/') + folder;
+    const QString path = GameFolderPath(context.gamesFolder, folder);
     const FolderListing game(path);
     // An unplugged drive or a folder moved away: the record is all we know, and reading
     // "no files" into it would put the folder name in place of the titles.

@@ -1,5 +1,6 @@
 #include "settings/CurrentSettings.h"
 
+#include "core/GameFolderPath.h"
 #include "settings/SettingsState.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
@@ -29,7 +30,7 @@ GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfP
 
 QString GetGameExecuter(SettingsState& state)
 {
-    const QString gameFolder = state.gGamesFolder + QLatin1Char('/') + state.gCurrentFolder;
+    const QString gameFolder = GameFolderPath(state.gGamesFolder, state.gCurrentFolder);
     const QString editConf = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/edit.conf"));
     if (!state.gCurrentFolder.isEmpty() && QFileInfo::exists(editConf))
         LoadGameConfigIntoGrid(state, editConf);

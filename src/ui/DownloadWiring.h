@@ -46,7 +46,7 @@ public:
     // options at each call. It must not outlive this object.
     std::unique_ptr<ExecuterInstaller> makeInstaller();
 
-    // Start-up step 13, once the window is up: the version check, then the daily tip. It
+    // The start-up's last step, once the window is up: the version check, then the daily tip. It
     // returns at once; the check goes on by signals while the window is used.
     void CheckUpdateAndDailyTip();
     void cmdTips_Click();

@@ -249,30 +249,30 @@ bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const Q
     return true;
 }
 
-void ExportCurrentGame(GameActionParts& parts)
+void ExportCurrentGame(GameActionContext& context)
 {
-    ExportOneGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
+    ExportOneGame(context.controller, context.archiveTool, context.busy, context.state.gCurrentFolder);
 }
 
-void SplitExportCurrentGame(GameActionParts& parts)
+void SplitExportCurrentGame(GameActionContext& context)
 {
-    SplitExportOneGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
+    SplitExportOneGame(context.controller, context.archiveTool, context.busy, context.state.gCurrentFolder);
 }
 
-void ExportSelectionSettings(GameActionParts& parts)
+void ExportSelectionSettings(GameActionContext& context)
 {
-    ExportSelectedConfigsJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
-                             ReportWindow(parts.reportOwner, parts.state));
+    ExportSelectedConfigsJob(context.controller, context.archiveTool, context.controller.selection(), context.busy,
+                             ReportWindow(context.reportOwner, context.state));
 }
 
-void ExportSelection(GameActionParts& parts)
+void ExportSelection(GameActionContext& context)
 {
-    ExportSelectedGamesJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
-                           ReportWindow(parts.reportOwner, parts.state));
+    ExportSelectedGamesJob(context.controller, context.archiveTool, context.controller.selection(), context.busy,
+                           ReportWindow(context.reportOwner, context.state));
 }
 
-void SplitExportSelection(GameActionParts& parts)
+void SplitExportSelection(GameActionContext& context)
 {
-    SplitExportSelectedGamesJob(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
-                                ReportWindow(parts.reportOwner, parts.state));
+    SplitExportSelectedGamesJob(context.controller, context.archiveTool, context.controller.selection(), context.busy,
+                                ReportWindow(context.reportOwner, context.state));
 }

@@ -11,7 +11,7 @@
 class ArchiveTool;
 class BusyPanel;
 class MainController;
-struct GameActionParts;
+struct GameActionContext;
 
 // The game menu's export entries and the runs of a drop, on the main window: each holds
 // the busy state for its whole length (the window cannot close meanwhile, and a second
@@ -53,8 +53,8 @@ bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const Q
 
 // The game menu's export entries (the game action table): the current game, or the
 // selection the menu was opened on, with the busy panel over the list and the report window.
-void ExportCurrentGame(GameActionParts& parts);
-void SplitExportCurrentGame(GameActionParts& parts);
-void ExportSelectionSettings(GameActionParts& parts);
-void ExportSelection(GameActionParts& parts);
-void SplitExportSelection(GameActionParts& parts);
+void ExportCurrentGame(GameActionContext& context);
+void SplitExportCurrentGame(GameActionContext& context);
+void ExportSelectionSettings(GameActionContext& context);
+void ExportSelection(GameActionContext& context);
+void SplitExportSelection(GameActionContext& context);

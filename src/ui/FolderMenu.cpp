@@ -16,7 +16,7 @@ constexpr int kFolderEntries = 11;
 
 } // namespace
 
-FolderMenu::FolderMenu(QWidget* owner, AppState& state, GameActionParts& parts) : m_state(state), m_parts(parts)
+FolderMenu::FolderMenu(QWidget* owner, AppState& state, GameActionContext& context) : m_state(state), m_context(context)
 {
     m_menu =
         BuildNumberedMenu(owner, QStringLiteral("mnuFolderRoot"), QStringLiteral("mnuFolder"), kFolderEntries, {3, 5, 7, 9});
@@ -34,13 +34,13 @@ void FolderMenu::prepare()
     }
     // The settings and a new folder change the library: not while a job runs.
     for (int i : {6, 10})
-        MenuEntry(m_menu, i)->setEnabled(!m_parts.controller.isBusy());
+        MenuEntry(m_menu, i)->setEnabled(!m_context.controller.isBusy());
 }
 
 void FolderMenu::openGameFolder()
 {
     if (!m_state.gCurrentFolder.isEmpty())
-        OpenGameFolder(m_parts);
+        OpenGameFolder(m_context);
 }
 
 void FolderMenu::mnuFolder_Click(int index)
@@ -53,16 +53,16 @@ void FolderMenu::mnuFolder_Click(int index)
         if (m_state.gCurrentFolder.isEmpty())
             return;
         if (index == 0)
-            OpenGameFolder(m_parts);
+            OpenGameFolder(m_context);
         else if (index == 1)
-            ExploreGameFolder(m_parts);
+            ExploreGameFolder(m_context);
         else
-            OpenGameDataFolder(m_parts);
+            OpenGameDataFolder(m_context);
         return;
-    case 4: RunMenuAction(m_parts, GameAction::OpenExportFolder); return;
-    case 6: RunMenuAction(m_parts, GameAction::FolderSettings); return;
-    case 8: RunMenuAction(m_parts, GameAction::OpenDownloadFolder); return;
-    case 10: RunMenuAction(m_parts, GameAction::NewGameFolder); return;
+    case 4: RunMenuAction(m_context, GameAction::OpenExportFolder); return;
+    case 6: RunMenuAction(m_context, GameAction::FolderSettings); return;
+    case 8: RunMenuAction(m_context, GameAction::OpenDownloadFolder); return;
+    case 10: RunMenuAction(m_context, GameAction::NewGameFolder); return;
     default: return;
     }
 }

@@ -5,14 +5,14 @@
 class QMenu;
 class QWidget;
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 
 // The folder menu (mnuFolderRoot, cmdOpenFolder(1)): the current game's folders, the export
 // and download folders, the folder settings and a new game folder. The entries naming the
 // current game are captioned at each opening.
 class FolderMenu : public QObject {
 public:
-    FolderMenu(QWidget* owner, AppState& state, GameActionParts& parts);
+    FolderMenu(QWidget* owner, AppState& state, GameActionContext& context);
 
     QMenu* menu() const { return m_menu; }
     // Captions and enabled entries as they are now; the caller pops the menu up.
@@ -23,6 +23,6 @@ public:
 
 private:
     AppState& m_state;
-    GameActionParts& m_parts;
+    GameActionContext& m_context;
     QMenu* m_menu = nullptr;
 };

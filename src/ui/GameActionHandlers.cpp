@@ -11,72 +11,72 @@
 namespace {
 
 // A run of the current game with the pane's start entries; the run tells its own refusals.
-void Launch(GameActionParts& parts, LaunchOutcome (LaunchDispatcher::*run)(const QStringList&))
+void Launch(GameActionContext& context, LaunchOutcome (LaunchDispatcher::*run)(const QStringList&))
 {
-    (parts.launcher.*run)(parts.infoPane.startEntries());
-    parts.showCurrentGameAgain();
+    (context.launcher.*run)(context.infoPane.startEntries());
+    context.showCurrentGameAgain();
 }
 
 } // namespace
 
-void RunGame(GameActionParts& parts)
+void RunGame(GameActionContext& context)
 {
-    Launch(parts, &LaunchDispatcher::RunCurrentGame);
+    Launch(context, &LaunchDispatcher::RunCurrentGame);
 }
 
-void RunDosPrompt(GameActionParts& parts)
+void RunDosPrompt(GameActionContext& context)
 {
-    Launch(parts, &LaunchDispatcher::RunInDosMode);
+    Launch(context, &LaunchDispatcher::RunInDosMode);
 }
 
-void HostIpxGame(GameActionParts& parts)
+void HostIpxGame(GameActionContext& context)
 {
-    Launch(parts, &LaunchDispatcher::RunAsIpxServer);
+    Launch(context, &LaunchDispatcher::RunAsIpxServer);
 }
 
-void JoinIpxGame(GameActionParts& parts)
+void JoinIpxGame(GameActionContext& context)
 {
-    Launch(parts, &LaunchDispatcher::RunAsIpxClient);
+    Launch(context, &LaunchDispatcher::RunAsIpxClient);
 }
 
-void PackCurrentGame(GameActionParts& parts)
+void PackCurrentGame(GameActionContext& context)
 {
-    PackGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
-    parts.showCurrentGameAgain();
+    PackGame(context.controller, context.archiveTool, context.busy, context.state.gCurrentFolder);
+    context.showCurrentGameAgain();
 }
 
-void UnpackCurrentGame(GameActionParts& parts)
+void UnpackCurrentGame(GameActionContext& context)
 {
-    UnpackGame(parts.controller, parts.archiveTool, parts.busy, parts.state.gCurrentFolder);
-    parts.showCurrentGameAgain();
+    UnpackGame(context.controller, context.archiveTool, context.busy, context.state.gCurrentFolder);
+    context.showCurrentGameAgain();
 }
 
-void PackSelection(GameActionParts& parts)
+void PackSelection(GameActionContext& context)
 {
-    PackSelectedGames(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
-                      ReportWindow(parts.reportOwner, parts.state));
-    parts.showCurrentGameAgain();
+    PackSelectedGames(context.controller, context.archiveTool, context.controller.selection(), context.busy,
+                      ReportWindow(context.reportOwner, context.state));
+    context.showCurrentGameAgain();
 }
 
-void UnpackSelection(GameActionParts& parts)
+void UnpackSelection(GameActionContext& context)
 {
-    UnpackSelectedGames(parts.controller, parts.archiveTool, parts.controller.selection(), parts.busy,
-                        ReportWindow(parts.reportOwner, parts.state));
-    parts.showCurrentGameAgain();
+    UnpackSelectedGames(context.controller, context.archiveTool, context.controller.selection(), context.busy,
+                        ReportWindow(context.reportOwner, context.state));
+    context.showCurrentGameAgain();
 }
 
-void EditTitle(GameActionParts& parts)
+void EditTitle(GameActionContext& context)
 {
-    parts.infoPane.BeginTitleEdit(parts.state.gKoreanTitles);
+    context.infoPane.BeginTitleEdit(context.state.gKoreanTitles);
 }
 
-void FocusSearch(GameActionParts& parts)
+void FocusSearch(GameActionContext& context)
 {
-    parts.search.setFocus();
-    parts.search.selectAll();
+    context.search.setFocus();
+    context.search.selectAll();
 }
 
-void RescanLibrary(GameActionParts& parts)
+void RescanLibrary(GameActionContext& context)
 {
-    parts.rescan();
+    context.rescan();
 }

@@ -14,8 +14,9 @@ class QLineEdit;
 class QWidget;
 struct AppState;
 
-// The parts of the main window the game actions work on; the window fills it once.
-struct GameActionParts {
+// What the game actions work on: the shared state and the main window's controller, launcher,
+// archive tool and panels, and what they may ask of the window. The window fills it once.
+struct GameActionContext {
     AppState& state;
     MainController& controller;
     LaunchDispatcher& launcher;
@@ -39,34 +40,34 @@ struct GameActionParts {
 };
 
 // The handlers of the game action table (ui/GameActions.cpp); each runs after its rule allowed it.
-void RunGame(GameActionParts& parts);
-void RunDosPrompt(GameActionParts& parts);
-void HostIpxGame(GameActionParts& parts);
-void JoinIpxGame(GameActionParts& parts);
-void PackCurrentGame(GameActionParts& parts);
-void UnpackCurrentGame(GameActionParts& parts);
-void PackSelection(GameActionParts& parts);
-void UnpackSelection(GameActionParts& parts);
-void EditTitle(GameActionParts& parts);
-void FocusSearch(GameActionParts& parts);
-void RescanLibrary(GameActionParts& parts);
+void RunGame(GameActionContext& context);
+void RunDosPrompt(GameActionContext& context);
+void HostIpxGame(GameActionContext& context);
+void JoinIpxGame(GameActionContext& context);
+void PackCurrentGame(GameActionContext& context);
+void UnpackCurrentGame(GameActionContext& context);
+void PackSelection(GameActionContext& context);
+void UnpackSelection(GameActionContext& context);
+void EditTitle(GameActionContext& context);
+void FocusSearch(GameActionContext& context);
+void RescanLibrary(GameActionContext& context);
 
 // Folder openings, delete, rename and details (ui/LibraryActionHandlers.cpp).
 // A folder opening: the drag window (with `selectItem` selected) while Shift is held, else
 // the file manager.
-void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem = {});
-void OpenGameFolder(GameActionParts& parts);
-void ExploreGameFolder(GameActionParts& parts);
-void OpenGameDataFolder(GameActionParts& parts);
-void DeleteSelection(GameActionParts& parts);
-void RenameCurrentGame(GameActionParts& parts);
-void ShowDetails(GameActionParts& parts);
-void ShowDetailsFromMenu(GameActionParts& parts);
+void OpenFolder(GameActionContext& context, const QString& path, const QString& selectItem = {});
+void OpenGameFolder(GameActionContext& context);
+void ExploreGameFolder(GameActionContext& context);
+void OpenGameDataFolder(GameActionContext& context);
+void DeleteSelection(GameActionContext& context);
+void RenameCurrentGame(GameActionContext& context);
+void ShowDetails(GameActionContext& context);
+void ShowDetailsFromMenu(GameActionContext& context);
 
 // The run and folder menus' own actions (ui/MenuActionHandlers.cpp).
-void RunRandomGame(GameActionParts& parts);
-void RunAllGamesInDosMode(GameActionParts& parts);
-void OpenExportFolder(GameActionParts& parts);
-void OpenDownloadFolder(GameActionParts& parts);
-void ChangeFolderSettings(GameActionParts& parts);
-void CreateNewGameFolder(GameActionParts& parts);
+void RunRandomGame(GameActionContext& context);
+void RunAllGamesInDosMode(GameActionContext& context);
+void OpenExportFolder(GameActionContext& context);
+void OpenDownloadFolder(GameActionContext& context);
+void ChangeFolderSettings(GameActionContext& context);
+void CreateNewGameFolder(GameActionContext& context);

@@ -4,7 +4,7 @@
 #include <Qt>
 #include <optional>
 
-struct GameActionParts;
+struct GameActionContext;
 
 // What the game menu, the list's keys, the run button, a double-click on a game and the
 // run and folder menus do.
@@ -51,8 +51,8 @@ struct GameSelection {
 // An enable rule: whether an action may run on this selection. Pure, so a table test
 // covers every rule without a window.
 using GameActionRule = bool (*)(const GameSelection& selection);
-// A handler does the action on the window's parts; the rule has allowed it.
-using GameActionHandler = void (*)(GameActionParts& parts);
+// A handler does the action on the window's pieces (GameActionContext); the rule has allowed it.
+using GameActionHandler = void (*)(GameActionContext& context);
 
 struct GameActionRow {
     GameAction action;

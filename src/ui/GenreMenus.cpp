@@ -18,7 +18,7 @@ constexpr int kFirstGenreValue = 2;
 
 } // namespace
 
-GenreMenus::GenreMenus(QWidget* owner, AppState& state, GameActionParts& parts) : m_state(state), m_parts(parts)
+GenreMenus::GenreMenus(QWidget* owner, AppState& state, GameActionContext& context) : m_state(state), m_context(context)
 {
     for (const bool korean : {true, false}) {
         const QString side = korean ? QStringLiteral("K") : QStringLiteral("E");
@@ -49,7 +49,7 @@ void GenreMenus::prepare(bool korean)
         delete entries[i];
     // The values as the filter tree lists them now; as many as there are.
     const QStringList values =
-        FilterGroupValues(m_parts.list.filterTree(), korean ? FilterGroup::KoreanGenre : FilterGroup::EnglishGenre);
+        FilterGroupValues(m_context.list.filterTree(), korean ? FilterGroup::KoreanGenre : FilterGroup::EnglishGenre);
     for (qsizetype i = 0; i < values.size(); ++i) {
         QString caption = values[i];
         QAction* action = genres->addAction(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
@@ -60,7 +60,7 @@ void GenreMenus::prepare(bool korean)
 
 void GenreMenus::mnuGenre_Click(bool korean, int index)
 {
-    if (index < 0 || index == 1 || m_parts.controller.isBusy())
+    if (index < 0 || index == 1 || m_context.controller.isBusy())
         return;
     QString genre;
     if (index == 0) {
@@ -79,7 +79,7 @@ void GenreMenus::mnuGenre_Click(bool korean, int index)
     }
     // SetGenre stores the genre without line breaks; one left with nothing chooses nothing.
     if (!genre.trimmed().isEmpty()) {
-        const QStringList failed = m_parts.controller.setGenre(korean, genre);
+        const QStringList failed = m_context.controller.setGenre(korean, genre);
         if (!failed.isEmpty() && m_state.prompter)
             m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
                                      m_state.gUiText.text(kTextNotSaved,
@@ -87,14 +87,14 @@ void GenreMenus::mnuGenre_Click(bool korean, int index)
                                                                  : QStringLiteral("GenreE.dat"),
                                                           failed.join(QStringLiteral(", "))));
     }
-    m_parts.list.showGame(true);
+    m_context.list.showGame(true);
 }
 
 bool GenreMenus::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const bool korean : {true, false}) {
-            if (watched != m_label[korean ? 0 : 1] || m_state.gCurrentFolder.isEmpty() || m_parts.controller.isBusy())
+            if (watched != m_label[korean ? 0 : 1] || m_state.gCurrentFolder.isEmpty() || m_context.controller.isBusy())
                 continue;
             prepare(korean);
             menu(korean)->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

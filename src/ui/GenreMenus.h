@@ -6,13 +6,13 @@ class QLabel;
 class QMenu;
 class QWidget;
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 
 // The genre menus of the pane's genre labels (mnuGenreKRoot, mnuGenreERoot): the genres the
 // filter tree lists, and a new one typed; the choice goes to the selected games.
 class GenreMenus : public QObject {
 public:
-    GenreMenus(QWidget* owner, AppState& state, GameActionParts& parts);
+    GenreMenus(QWidget* owner, AppState& state, GameActionContext& context);
 
     // A left press on a label opens its menu over the current game.
     void attachLabels(QLabel* genreK, QLabel* genreE);
@@ -27,7 +27,7 @@ protected:
 
 private:
     AppState& m_state;
-    GameActionParts& m_parts;
+    GameActionContext& m_context;
     QMenu* m_menu[2] = {nullptr, nullptr};
     QLabel* m_label[2] = {nullptr, nullptr};
 };

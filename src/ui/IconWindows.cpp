@@ -1,6 +1,7 @@
 #include "ui/IconWindows.h"
 
 #include "core/FileHelpers.h"
+#include "core/GameFolderPath.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "library/AppState.h"
@@ -19,7 +20,7 @@ bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& p
                                                                      + texts.text(kTextSaveIconReplaces)))
         return false;
     QString why;
-    const Picture icon = SaveGameIcon(picture, state.gGamesFolder + QLatin1Char('/') + folder, texts, &why);
+    const Picture icon = SaveGameIcon(picture, GameFolderPath(state.gGamesFolder, folder), texts, &why);
     if (icon.isNull()) {
         state.prompter->inform(texts.text(kTextProgramTitle), texts.text(kTextIconNotSaved, why));
         return false;

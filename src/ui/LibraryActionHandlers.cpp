@@ -49,47 +49,47 @@ private:
     QPointer<QWidget> m_widget;
 };
 
-DetailValueLists DetailValues(const GameActionParts& parts)
+DetailValueLists DetailValues(const GameActionContext& context)
 {
-    return parts.detailValues ? parts.detailValues() : DetailValueLists{};
+    return context.detailValues ? context.detailValues() : DetailValueLists{};
 }
 
 } // namespace
 
-void OpenFolder(GameActionParts& parts, const QString& path, const QString& selectItem)
+void OpenFolder(GameActionContext& context, const QString& path, const QString& selectItem)
 {
-    if (parts.shiftHeld && parts.shiftHeld() && parts.showDragWindow)
-        parts.showDragWindow(path, selectItem);
+    if (context.shiftHeld && context.shiftHeld() && context.showDragWindow)
+        context.showDragWindow(path, selectItem);
     else
-        parts.state.shell->openLocalPath(path);
+        context.state.shell->openLocalPath(path);
 }
 
-void OpenGameFolder(GameActionParts& parts)
+void OpenGameFolder(GameActionContext& context)
 {
-    OpenFolder(parts, parts.controller.currentGamePath());
+    OpenFolder(context, context.controller.currentGamePath());
 }
 
-void ExploreGameFolder(GameActionParts& parts)
+void ExploreGameFolder(GameActionContext& context)
 {
     // With Shift the drag window lists the games folder with this game's folder selected.
-    const QString path = parts.controller.currentGamePath();
-    OpenFolder(parts, path, path);
+    const QString path = context.controller.currentGamePath();
+    OpenFolder(context, path, path);
 }
 
-void OpenGameDataFolder(GameActionParts& parts)
+void OpenGameDataFolder(GameActionContext& context)
 {
-    OpenFolder(parts, ResolveCaseInsensitive(parts.controller.currentGamePath(), QStringLiteral("DosBox")));
+    OpenFolder(context, ResolveCaseInsensitive(context.controller.currentGamePath(), QStringLiteral("DosBox")));
 }
 
-void DeleteSelection(GameActionParts& parts)
+void DeleteSelection(GameActionContext& context)
 {
-    AppState& state = parts.state;
-    const QStringList folders = parts.controller.selection();
+    AppState& state = context.state;
+    const QStringList folders = context.controller.selection();
     if (folders.isEmpty() || !state.prompter)
         return;
     DeleteReport report;
     {
-        const JobScope job(parts.controller);
+        const JobScope job(context.controller);
         if (!job.started())
             return;
         report =
@@ -101,15 +101,15 @@ void DeleteSelection(GameActionParts& parts)
     if (!report.text.isEmpty()) {
         state.gOutputCaption = state.gUiText.text(kTextDeleteReportTitle);
         state.gOutputText = report.text;
-        ReportWindow(parts.reportOwner, state)(state.gOutputCaption, state.gOutputText);
+        ReportWindow(context.reportOwner, state)(state.gOutputCaption, state.gOutputText);
     }
     if (report.deleted > 0 && state.gGameRecords.isEmpty())
         Tell(state, NoGamesText(state));
 }
 
-void RenameCurrentGame(GameActionParts& parts)
+void RenameCurrentGame(GameActionContext& context)
 {
-    AppState& state = parts.state;
+    AppState& state = context.state;
     const QString old = state.gCurrentFolder;
     if (old.isEmpty() || !state.prompter)
         return;
@@ -122,7 +122,7 @@ void RenameCurrentGame(GameActionParts& parts)
                                                                  old);
     if (!typed)
         return;
-    const JobScope job(parts.controller);
+    const JobScope job(context.controller);
     if (!job.started())
         return;
     // The rename writes Gamelist.lst again; IconList.bmp fits it only if the cache was
@@ -149,17 +149,18 @@ void RenameCurrentGame(GameActionParts& parts)
     }
     CacheIsCurrent(state, (cacheWasCurrent && result.cacheWritten)
                               || RewriteListCache(state.paths.programFolder(), state.gGameRecords.library(), state.codec));
-    parts.showCurrentGameAgain();
+    context.showCurrentGameAgain();
 }
 
-void ShowDetails(GameActionParts& parts)
+void ShowDetails(GameActionContext& context)
 {
-    OpenDetails(parts.state, parts.controller, frmConfigDetail::KeyCaptions(parts.state.gUiText, parts.state.gCurrentTitle),
-                DetailValues(parts), parts.reportOwner);
+    OpenDetails(context.state, context.controller,
+                frmConfigDetail::KeyCaptions(context.state.gUiText, context.state.gCurrentTitle), DetailValues(context),
+                context.reportOwner);
 }
 
-void ShowDetailsFromMenu(GameActionParts& parts)
+void ShowDetailsFromMenu(GameActionContext& context)
 {
-    OpenDetails(parts.state, parts.controller, frmConfigDetail::MenuCaptions(parts.state.gCurrentTitle), DetailValues(parts),
-                parts.reportOwner);
+    OpenDetails(context.state, context.controller, frmConfigDetail::MenuCaptions(context.state.gCurrentTitle),
+                DetailValues(context), context.reportOwner);
 }

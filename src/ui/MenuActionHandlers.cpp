@@ -24,56 +24,56 @@ QString TempFolder(const AppState& state)
 
 } // namespace
 
-void RunRandomGame(GameActionParts& parts)
+void RunRandomGame(GameActionContext& context)
 {
-    parts.launcher.RunRandomGame([&parts](const QString& folder) {
+    context.launcher.RunRandomGame([&context](const QString& folder) {
         // The game's row becomes the list's current one where it is listed, so the keys
         // and the run button act on the game just started.
-        parts.list.selectListedGame(folder);
-        parts.controller.takeCurrentGame(folder);
-        parts.list.showGame(false);
-        return parts.infoPane.startEntries();
+        context.list.selectListedGame(folder);
+        context.controller.takeCurrentGame(folder);
+        context.list.showGame(false);
+        return context.infoPane.startEntries();
     });
-    parts.showCurrentGameAgain();
+    context.showCurrentGameAgain();
 }
 
-void RunAllGamesInDosMode(GameActionParts& parts)
+void RunAllGamesInDosMode(GameActionContext& context)
 {
-    parts.launcher.RunAllGamesInDosMode();
+    context.launcher.RunAllGamesInDosMode();
 }
 
-void OpenExportFolder(GameActionParts& parts)
+void OpenExportFolder(GameActionContext& context)
 {
-    OpenFolder(parts, parts.state.gExportFolder);
+    OpenFolder(context, context.state.gExportFolder);
 }
 
-void OpenDownloadFolder(GameActionParts& parts)
+void OpenDownloadFolder(GameActionContext& context)
 {
     // The download folder is only a folder: it is made when it is missing.
-    QDir().mkpath(TempFolder(parts.state));
-    OpenFolder(parts, TempFolder(parts.state));
+    QDir().mkpath(TempFolder(context.state));
+    OpenFolder(context, TempFolder(context.state));
 }
 
-void ChangeFolderSettings(GameActionParts& parts)
+void ChangeFolderSettings(GameActionContext& context)
 {
-    AppState& state = parts.state;
-    if (parts.controller.isBusy() || !state.prompter)
+    AppState& state = context.state;
+    if (context.controller.isBusy() || !state.prompter)
         return;
     const QString before = state.gGamesFolder;
     frmFolderCFG dialog(state.gUiText, *state.prompter, *state.shell, state.paths.programFolder(), state.gGamesFolder,
-                        state.gExportFolder, parts.reportOwner);
+                        state.gExportFolder, context.reportOwner);
     if (dialog.exec() != QDialog::Accepted)
         return;
     state.gGamesFolder = dialog.gamesFolder();
     state.gExportFolder = dialog.exportFolder();
     // Only another games folder is read again; the export folder is only remembered.
     if (state.gGamesFolder != before)
-        parts.rescan();
+        context.rescan();
 }
 
-void CreateNewGameFolder(GameActionParts& parts)
+void CreateNewGameFolder(GameActionContext& context)
 {
-    AppState& state = parts.state;
+    AppState& state = context.state;
     if (!state.prompter)
         return;
     const UiTextTable& texts = state.gUiText;
@@ -83,7 +83,7 @@ void CreateNewGameFolder(GameActionParts& parts)
         return;
     FolderNameResult result;
     {
-        const JobScope job(parts.controller);
+        const JobScope job(context.controller);
         if (!job.started())
             return;
         try {
@@ -112,5 +112,5 @@ void CreateNewGameFolder(GameActionParts& parts)
     // The list has taken the new game as a row of its own; the first game of an empty
     // library needs the list built and the pane woken.
     if (state.gGameRecords.size() == 1)
-        parts.list.relist();
+        context.list.relist();
 }

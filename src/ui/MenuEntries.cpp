@@ -36,9 +36,9 @@ QStringList FilterGroupValues(const FilterTreeModel* tree, FilterGroup group)
     return values;
 }
 
-void RunMenuAction(GameActionParts& parts, GameAction action)
+void RunMenuAction(GameActionContext& context, GameAction action)
 {
     const GameActionRow& row = GameActionRowOf(action);
-    if (row.enabled(parts.list.gameSelection()))
-        row.handler(parts);
+    if (row.enabled(context.list.gameSelection()))
+        row.handler(context);
 }

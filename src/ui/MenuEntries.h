@@ -10,7 +10,7 @@
 class QAction;
 class QMenu;
 class QWidget;
-struct GameActionParts;
+struct GameActionContext;
 
 // A menu named `root` of `count` entries named "<entry>_<i>", separators at `separators`:
 // the entries keep the numbers the menu's clicks are known by.
@@ -20,4 +20,4 @@ QAction* MenuEntry(QMenu* menu, int index);
 // The values the filter tree lists under `group`, in its order.
 QStringList FilterGroupValues(const FilterTreeModel* tree, FilterGroup group);
 // A menu entry's row of the game action table, run if its rule allows it now.
-void RunMenuAction(GameActionParts& parts, GameAction action);
+void RunMenuAction(GameActionContext& context, GameAction action);

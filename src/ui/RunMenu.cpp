@@ -22,7 +22,7 @@ constexpr int kFirstRecentEntry = 10;
 
 } // namespace
 
-RunMenu::RunMenu(QWidget* owner, AppState& state, GameActionParts& parts) : m_state(state), m_parts(parts)
+RunMenu::RunMenu(QWidget* owner, AppState& state, GameActionContext& context) : m_state(state), m_context(context)
 {
     m_menu = BuildNumberedMenu(owner, QStringLiteral("mnuRunRoot"), QStringLiteral("mnuRun"), kRunEntries, {1, 4, 7, 9});
     for (int i = 0; i < kRunEntries; ++i)
@@ -53,15 +53,15 @@ void RunMenu::prepare()
 
 void RunMenu::mnuRun_Click(int index)
 {
-    if (m_parts.controller.isBusy())
+    if (m_context.controller.isBusy())
         return;
     switch (index) {
-    case 0: RunMenuAction(m_parts, GameAction::RandomGame); return;
-    case 2: m_parts.list.runGameAction(GameAction::Run); return;
-    case 3: m_parts.list.runGameAction(GameAction::DosPrompt); return;
-    case 5: m_parts.list.runGameAction(GameAction::IpxServer); return;
-    case 6: m_parts.list.runGameAction(GameAction::IpxClient); return;
-    case 8: RunMenuAction(m_parts, GameAction::AllGamesInDosMode); return;
+    case 0: RunMenuAction(m_context, GameAction::RandomGame); return;
+    case 2: m_context.list.runGameAction(GameAction::Run); return;
+    case 3: m_context.list.runGameAction(GameAction::DosPrompt); return;
+    case 5: m_context.list.runGameAction(GameAction::IpxServer); return;
+    case 6: m_context.list.runGameAction(GameAction::IpxClient); return;
+    case 8: RunMenuAction(m_context, GameAction::AllGamesInDosMode); return;
     default:
         if (index >= kFirstRecentEntry && index < kFirstRecentEntry + kRecentGameSlots)
             selectRecentGame(index - kFirstRecentEntry);
@@ -75,9 +75,9 @@ void RunMenu::selectRecentGame(int slot)
     if (recent.isEmpty() || !IsSinglePathElement(recent.folder)
         || !FolderExists(ChildPath(m_state.gGamesFolder, recent.folder)))
         return;
-    m_parts.search.setText(StripTitleTags(recent.title, m_state.gUiText));
-    m_parts.list.relist();
+    m_context.search.setText(StripTitleTags(recent.title, m_state.gUiText));
+    m_context.list.relist();
     // The list stays narrowed until the next search or filter change.
-    const QSignalBlocker quiet(&m_parts.search);
-    m_parts.search.clear();
+    const QSignalBlocker quiet(&m_context.search);
+    m_context.search.clear();
 }

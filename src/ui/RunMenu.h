@@ -5,14 +5,14 @@
 class QMenu;
 class QWidget;
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 
 // The run menu (mnuRunRoot, cmdRun(1)): the current game's runs, a random game, DOSBox on
 // the games folder and the recent games. Its entries naming the current game are captioned
 // at each opening.
 class RunMenu : public QObject {
 public:
-    RunMenu(QWidget* owner, AppState& state, GameActionParts& parts);
+    RunMenu(QWidget* owner, AppState& state, GameActionContext& context);
 
     QMenu* menu() const { return m_menu; }
     // Captions and recent games as they are now; the caller pops the menu up.
@@ -23,6 +23,6 @@ private:
     void selectRecentGame(int slot);
 
     AppState& m_state;
-    GameActionParts& m_parts;
+    GameActionContext& m_context;
     QMenu* m_menu = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/SettingsPageWiring.h"
 
 #include "core/FileHelpers.h"
+#include "core/GameFolderPath.h"
 #include "library/AppState.h"
 #include "platform/Prompter.h"
 #include "settings/DialogSettingsPageUi.h"
@@ -69,7 +70,7 @@ void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& control
     QObject::connect(page, &SettingsPage::globalExecuterChanged, &controller, [&state, &controller] {
         QStringList games;
         for (const GameEntry& entry : state.gGameRecords.library().entries()) {
-            if (!HasOwnSettings(state.gGamesFolder + QLatin1Char('/') + entry.record.Folder))
+            if (!HasOwnSettings(GameFolderPath(state.gGamesFolder, entry.record.Folder)))
                 games << entry.record.Folder;
         }
         for (const QString& game : games)

@@ -14,8 +14,6 @@
 
 std::optional<StartUpFailure> LoadLanguage(AppState& state)
 {
-    state.gDriveLetters = DriveLetters();
-    state.gIdeSuffixes = IdeSuffixes();
     try {
         state.gOptionSchema = LoadOptionSchema(state.paths.file(QStringLiteral("option.dat")),
                                                state.paths.file(QStringLiteral("SoundFont")), state.codec);

@@ -118,7 +118,7 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid)
 
 QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)
 {
-    return AskInputBox(m_owner, title, prompt, suggestion).value_or(QString());
+    return AskInputBox(m_owner, title, prompt, suggestion, &m_state.gUiText).value_or(QString());
 }
 
 void WindowLaunchUi::showStartEntriesPage()

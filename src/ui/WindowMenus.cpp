@@ -10,20 +10,20 @@
 #include <QMenu>
 #include <QToolButton>
 
-WindowMenus::WindowMenus(QWidget* owner, AppState& state, GameActionParts& parts)
-    : QObject(owner), m_owner(owner), m_state(state), m_run(owner, state, parts), m_folder(owner, state, parts),
-      m_genres(owner, state, parts)
+WindowMenus::WindowMenus(QWidget* owner, AppState& state, GameActionContext& context)
+    : QObject(owner), m_owner(owner), m_state(state), m_run(owner, state, context), m_folder(owner, state, context),
+      m_genres(owner, state, context)
 {
-    parts.shiftHeld = [this] { return shiftHeld(); };
+    context.shiftHeld = [this] { return shiftHeld(); };
     // The details dialog offers the values the filter tree lists, in its order.
-    parts.detailValues = [&list = parts.list] {
+    context.detailValues = [&list = context.list] {
         const FilterTreeModel* tree = list.filterTree();
         return DetailValueLists{FilterGroupValues(tree, FilterGroup::Publisher),
                                 FilterGroupValues(tree, FilterGroup::ReleasePeriod),
                                 FilterGroupValues(tree, FilterGroup::Language),
                                 FilterGroupValues(tree, FilterGroup::Country)};
     };
-    parts.showDragWindow = [this](const QString& curPath, const QString& selectItem) {
+    context.showDragWindow = [this](const QString& curPath, const QString& selectItem) {
         showDragWindow(curPath, selectItem);
     };
 }

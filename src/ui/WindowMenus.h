@@ -14,15 +14,15 @@ class QLabel;
 class QToolButton;
 class QWidget;
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 
 // The main window's other menus: the run menu, the folder menu and the genre menus, and the
 // drag window that folder openings with Shift show. The menus are built with the window, so
 // the window texts caption their fixed entries.
 class WindowMenus : public QObject {
 public:
-    // `owner` is the window; `parts` carry the game list's port the menus act through.
-    WindowMenus(QWidget* owner, AppState& state, GameActionParts& parts);
+    // `owner` is the window; `context` carry the game list's port the menus act through.
+    WindowMenus(QWidget* owner, AppState& state, GameActionContext& context);
 
     // Wires cmdRun(1), cmdOpenFolder(0) and (1) and the two genre labels.
     void connectButtons(QToolButton* runMenu, QToolButton* openFolder, QToolButton* folderMenu, QLabel* genreK,

@@ -112,10 +112,10 @@ frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* pare
         m_controller->takeCurrentGame(m_state.gCurrentFolder);
         ShowinfoProcess(true);
     };
-    m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
-                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, *this,
-                                            showAgain, [this] { cmdRefresh_Click(); }});
-    m_menus = new WindowMenus(this, m_state, *m_actionParts);
+    m_actionContext.reset(new GameActionContext{m_state, *m_controller, *m_launcher, *m_archiveTool,
+                                                JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, *this,
+                                                showAgain, [this] { cmdRefresh_Click(); }});
+    m_menus = new WindowMenus(this, m_state, *m_actionContext);
     m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu, m_infoPane->genreLabel(true),
                             m_infoPane->genreLabel(false));
     connectDropTargets();
@@ -475,7 +475,7 @@ void frmDosGames::runGameAction(GameAction action)
     }
     const GameActionRow& row = GameActionRowOf(action);
     if (row.enabled(gameSelection()))
-        row.handler(*m_actionParts);
+        row.handler(*m_actionContext);
 }
 
 QMenu* frmDosGames::gameMenuFor(int row)

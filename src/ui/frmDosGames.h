@@ -12,7 +12,7 @@
 #include <memory>
 
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 class AddGameDropBox;
 class BusyPanel;
 class GameListDropHandler;
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<ProgramStarter> m_starter;
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;
-    std::unique_ptr<GameActionParts> m_actionParts;
+    std::unique_ptr<GameActionContext> m_actionContext;
     WindowMenus* m_menus = nullptr;        // run, folder and genre menus, the drag window
     DownloadWiring* m_downloads = nullptr; // owned by the window
 };

@@ -1,5 +1,6 @@
 #include "ui/frmIconEXE.h"
 
+#include "core/GameFolderPath.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "library/IconToPicture.h"
@@ -54,7 +55,7 @@ frmIconEXE::frmIconEXE(AppState& state, const QString& folder, QWidget* parent)
     connect(m_dirs, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openFolder(item->data(Qt::UserRole).toString()); });
     connect(m_files, &QListWidget::currentRowChanged, this, [this] { File1_Click(); });
-    openFolder(state.gGamesFolder + QLatin1Char('/') + folder);
+    openFolder(GameFolderPath(state.gGamesFolder, folder));
 }
 
 void frmIconEXE::openFolder(const QString& path)

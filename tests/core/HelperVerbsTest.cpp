@@ -40,7 +40,7 @@ TEST(HelperVerbTable, ALaterVerbOfTheSameNameReplacesTheEarlierOne)
 {
     HelperVerbTable table;
     table.add({QStringLiteral("x"), 0, [](const AppPaths&, const QStringList&) {
-                   return VerbResult{kHelperNotAvailable, {}};
+                   return VerbResult{kHelperBadArguments, {}};
                }});
     table.add({QStringLiteral("X"), 0, [](const AppPaths&, const QStringList&) { return VerbResult{kHelperFailed, {}}; }});
     EXPECT_EQ(table.run(AppPaths::fromEnvironment(), ParseHelperCommandText(QStringLiteral("x||"))).exitCode, kHelperFailed);

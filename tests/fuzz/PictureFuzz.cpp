@@ -1,5 +1,6 @@
 // libFuzzer harness for the gate in front of the picture library: any bytes given as a
-// game picture, and as IconList.bmp. Built and run by tools/fuzz-pictures, not by CTest.
+// game picture, and as IconList.bmp. tools/fuzz-pictures builds and runs it with libFuzzer;
+// every build links it into the replay program (ReplayMain.cpp), which CTest runs on the seeds.
 
 #include "library/IconAtlas.h"
 #include "library/Picture.h"

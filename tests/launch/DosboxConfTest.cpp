@@ -1,6 +1,7 @@
 #include "LaunchFixture.h"
 
 #include "launch/DosboxConf.h"
+#include "support/NoExecuterInstaller.h"
 #include "support/TestFolder.h"
 
 #include <QRegularExpression>

@@ -85,42 +85,34 @@ ConfigTable ExampleSettings(const char* executer)
     return settings;
 }
 
-TEST(RunGameBat, TheExampleScript)
+TEST(PlannedDosboxStart, TheExampleStart)
 {
     const DosboxStart start = PlanDosboxStart("0.74_SVN", Schema(), ExampleSettings("0.74_SVN"), false, true,
                                               DosboxWindowPosition{true, "100", "50"});
     ASSERT_TRUE(start.ok());
-    const RunGameBat bat = RenderRunGameBat(start, "C:/Launcher");
-    ASSERT_TRUE(bat.ok());
-    EXPECT_EQ(bat.text,
-              Lines({"SET SDL_VIDEODRIVER=directx", "SET SDL_VIDEO_WINDOW_POS=100,50",
-                     "C:", "CD C:\\Launcher\\Executer\\0.74_SVN",
-                     "start dosbox.exe -nolog -disable_numlock_check -noconsole", "del C:\\Launcher\\RunGame.bat"}));
+    EXPECT_EQ(start.build, "0.74_SVN");
+    EXPECT_EQ(start.programFile, "dosbox.exe");
+    EXPECT_EQ(start.arguments, (QStringList{"-nolog", "-disable_numlock_check", "-noconsole"}));
+    EXPECT_EQ(start.environment,
+              (QList<QPair<QString, QString>>{{"SDL_VIDEODRIVER", "directx"}, {"SDL_VIDEO_WINDOW_POS", "100,50"}}));
 }
 
-TEST(RunGameBat, LinesThatDependOnTheHostAndTheSettings)
+TEST(PlannedDosboxStart, TheEnvironmentDependsOnTheHostAndTheSettings)
 {
     const ConfigTable settings = ExampleSettings("0.74_SVN");
-    // Windows 8 and later (and every other system): no DirectX line.
+    // Windows 8 and later (and every other system): no DirectX driver.
     const DosboxStart modern = PlanDosboxStart("0.74_SVN", Schema(), settings, false, false, {true, "100", "50"});
-    EXPECT_TRUE(RenderRunGameBat(modern, "C:/Launcher").text.startsWith("SET SDL_VIDEO_WINDOW_POS=100,50\r\nC:\r\n"));
-    // The window box off: the script starts with the drive.
+    EXPECT_EQ(modern.environment, (QList<QPair<QString, QString>>{{"SDL_VIDEO_WINDOW_POS", "100,50"}}));
+    // The window box off: no position.
     const DosboxStart unplaced = PlanDosboxStart("0.74_SVN", Schema(), settings, false, false, {false, "100", "50"});
-    EXPECT_TRUE(RenderRunGameBat(unplaced, "C:/Launcher").text.startsWith("C:\r\nCD "));
     EXPECT_TRUE(unplaced.environment.isEmpty());
     // The DOSBox-x build never takes the DirectX driver.
     const DosboxStart x = PlanDosboxStart("W95KR-x", Schema(), settings, false, true, {});
     EXPECT_EQ(x.build, "DOSBox-x");
     EXPECT_TRUE(x.environment.isEmpty());
-    // Under Wine the program folder is on drive Z:; '%' is doubled for cmd.exe.
-    const RunGameBat wine = RenderRunGameBat(unplaced, "/opt/100%Launcher", PathStyle::Wine);
-    ASSERT_TRUE(wine.ok());
-    EXPECT_EQ(wine.text, Lines({"Z:", "CD Z:\\opt\\100%%Launcher\\Executer\\0.74_SVN",
-                                "start dosbox.exe -nolog -disable_numlock_check -noconsole",
-                                "del Z:\\opt\\100%%Launcher\\RunGame.bat"}));
 }
 
-TEST(RunGameBat, DirectStartCarriesTheSameProgramArgumentsAndEnvironment)
+TEST(PlannedDosboxStart, ADebugRunCarriesItsProgramArgumentsAndEnvironment)
 {
     ConfigTable settings = ExampleSettings("0.74_SVN_new");
     SetChoice(settings, "logging", "true");
@@ -133,16 +125,14 @@ TEST(RunGameBat, DirectStartCarriesTheSameProgramArgumentsAndEnvironment)
     EXPECT_EQ(start.environment[0], (QPair<QString, QString>{"SDL_VIDEO_WINDOW_POS", "-8,0"}));
 }
 
-TEST(RunGameBat, RefusesWhatWouldBreakTheScript)
+TEST(PlannedDosboxStart, APositionThatIsNotTwoWholeNumbersIsRefused)
 {
     for (const auto& position : {DosboxWindowPosition{true, "100\r\ndel x", "50"}, DosboxWindowPosition{true, "100", "5&0"},
                                  DosboxWindowPosition{true, "", "50"}, DosboxWindowPosition{true, "1 00", "50"}}) {
         const DosboxStart start = PlanDosboxStart("0.74", Schema(), Defaults(), false, false, position);
         EXPECT_FALSE(start.ok()) << position.x.toStdString() << "," << position.y.toStdString();
     }
-    const DosboxStart start = PlanDosboxStart("0.74", Schema(), Defaults(), false, false, {});
-    for (const char* folder : {"C:/A&B", "C:/A\"B", "C:/A\r\nB", "C:/A|B", "C:/A^B"})
-        EXPECT_FALSE(RenderRunGameBat(start, QString::fromLatin1(folder)).ok()) << folder;
+    EXPECT_TRUE(PlanDosboxStart("0.74", Schema(), Defaults(), false, false, {true, "-8", "0"}).ok());
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
             GTEST_SKIP() << "no " << tool << " here";
     }
     launchtest::X11Session session;
-    ASSERT_TRUE(session.start(GetParam()));
+    ASSERT_TRUE(session.start(GetParam())) << session.problem;
     QtProgramStarter starter;
     const qint64 pid = starter.startDetached(QStringLiteral("dosbox"), {}, QDir::tempPath(),
                                              {{QStringLiteral("DISPLAY"), session.display},
@@ -131,9 +131,11 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
     const EmulatorWindowPosition position{pid, QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false,
                                           {}};
     std::optional<QPoint> corner;
-    const QDeadlineTimer deadline(30000);
-    // The window shows when DOSBox is ready, and the window manager frames it in its time.
-    while (!deadline.hasExpired()) {
+    // The window shows when DOSBox is ready, and the window manager frames it in its time;
+    // a DOSBox that ended will show none. The bound only ends a run that hangs.
+    const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
+    bool running = true;
+    while (!deadline.hasExpired() && (running = ::kill(static_cast<pid_t>(pid), 0) == 0)) {
         if (SetEmulatorWindowPos(*placer, position)) {
             corner = ReadEmulatorWindowPos(*placer, pid, {});
             if (corner == QPoint(100, 50))
@@ -142,7 +144,7 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
         QThread::msleep(200);
     }
     ::kill(static_cast<pid_t>(pid), SIGKILL);
-    ASSERT_TRUE(corner.has_value()) << "no DOSBox window found";
+    ASSERT_TRUE(corner.has_value()) << "no DOSBox window found" << (running ? "" : "; DOSBox ended");
     EXPECT_EQ(*corner, QPoint(100, 50));
 }
 

@@ -12,6 +12,7 @@
 #include "library/GameScan.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/NoExecuterInstaller.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"

@@ -290,7 +290,7 @@ TEST_F(WineRun, TheDemoWindowsGameOpensItsWindow)
     if (!QFile::exists(built) || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "no Windows demo game or no Xvfb here";
     X11Session session;
-    ASSERT_TRUE(session.start(false));
+    ASSERT_TRUE(session.start(false)) << session.problem;
     const QByteArray display = qgetenv("DISPLAY");
     qputenv("DISPLAY", session.display.toLocal8Bit());
     game(QStringLiteral("Windows"), {});

@@ -89,6 +89,27 @@ TEST_F(GameScanTest, TheReportSpeaksTheEditionsLanguage)
     }
 }
 
+TEST_F(GameScanTest, AFileThatCannotBeWrittenIsToldInTheEditionsLanguage)
+{
+    // A folder where the scan writes the default genre file: the write fails.
+    home.makeFolder(QStringLiteral("Games/Blocked/DosBox/GenreK.dat"));
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    const QString genreFile = home.path(QStringLiteral("Games/Blocked/DosBox/GenreK.dat"));
+    const struct {
+        const UiTextTable* texts;
+        QString start;
+    } cases[] = {
+        {&texts, QStringLiteral("Blocked: ") + QString::fromUtf8("%1을(를) 쓰지 못했습니다").arg(genreFile)},
+        {&english, QStringLiteral("Blocked: Cannot write %1").arg(genreFile)},
+    };
+    for (const auto& c : cases) {
+        context.texts = c.texts;
+        const QStringList problems = RescanGames(context).problems;
+        ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems.first().startsWith(c.start)) << problems.first().toStdString();
+    }
+}
+
 TEST_F(GameScanTest, RefreshGivesTheSameTextAsAScan)
 {
     goodGame(QStringLiteral("Doom"), QString::fromUtf8("둠"));

@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "archives/ArchiveTool.h"
+#include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
@@ -34,11 +35,13 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,7 +141,7 @@ TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
     ASSERT_FALSE(window.Form_Load());
     const QString noSite = state.gUiText.text(kTextNoSiteConfigured);
 
-    // Start-up step 13: no mirror, so no version check; the daily tip has no tips to show.
+    // The start-up's last step: no mirror, so no version check; the daily tip has no tips to show.
     window.downloads().CheckUpdateAndDailyTip();
     EXPECT_TRUE(FileExists(home.path(QStringLiteral("today"))));
     EXPECT_FALSE(FileExists(home.path(QStringLiteral("Versions.txt"))));
@@ -439,6 +442,100 @@ TEST_F(SevenZipDownloadWindow, AGamePageEndsWithTheGameListedPackedAndTempEmpty)
     EXPECT_FALSE(window.busyPanel()->isVisible());
     EXPECT_TRUE(window.infoPane()->isEnabled());
     EXPECT_TRUE(box.isEnabled());
+}
+
+// A folder on another file system than `near` (tmpfs, usually), when the machine has one.
+QString OtherFileSystem(const QString& near)
+{
+    struct stat here {};
+    if (stat(QFile::encodeName(near).constData(), &here) != 0)
+        return {};
+    for (const char* candidate : {"/dev/shm", "/run", "/var/tmp", "/tmp"}) {
+        struct stat there {};
+        if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev
+            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
+            return QString::fromLatin1(candidate);
+    }
+    return {};
+}
+
+// Whether a child of this process runs the helper verb `verb` (read from /proc).
+bool HelperRunning(const QByteArray& verb)
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (name.front().isDigit() && stat.open(QIODevice::ReadOnly)) {
+            // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(name));
+            if (fields.size() > 1 && fields[0] != "Z" && fields[1] == self && command.open(QIODevice::ReadOnly)
+                && command.readAll().contains(verb + "||"))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The games folder on another disk than temp: while the helper joins the volumes the window
+// goes on taking events under its busy panel, and the games folder holds only the job's
+// staging folder with its lock beside the games there; the game comes in whole and listed.
+TEST_F(SevenZipDownloadWindow, AGameForAGamesFolderOnAnotherDiskIsMadeAsideWhileTheWindowTakesEvents)
+{
+    const QString other = OtherFileSystem(home.root());
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir disk(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(disk.isValid());
+    // The program's own games folder is a link to a folder of the other disk.
+    const QByteArray alpha = home.read(QStringLiteral("Games/Alpha/DosBox/info.txt"));
+    ASSERT_TRUE(QDir(home.path(QStringLiteral("Games"))).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(disk.filePath(QStringLiteral("Alpha/DosBox"))));
+    for (const auto& [name, bytes] : {std::pair<QString, QByteArray>{QStringLiteral("Alpha/DosBox/info.txt"), alpha},
+                                      {QStringLiteral("Alpha/GAME.EXE"), "MZ"}}) {
+        QFile file(disk.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_TRUE(QFile::link(disk.path(), home.path(QStringLiteral("Games"))));
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_GE(rowOf(window, QStringLiteral("Alpha")), 0);
+    QApplication::clipboard()->clear();
+    prompter.typed = server.address(QStringLiteral("/board/doom"));
+
+    struct {
+        int turns = 0; // probe ticks handled while the join ran
+        bool panel = true;
+        QStringList games;
+    } seen;
+    QTimer probe;
+    probe.setInterval(2);
+    QObject::connect(&probe, &QTimer::timeout, &window, [&] {
+        if (!HelperRunning("merge"))
+            return;
+        ++seen.turns;
+        seen.panel = seen.panel && window.busyPanel()->isVisible();
+        seen.games = entries(QStringLiteral("Games"));
+    });
+    probe.start();
+    window.downloads().AddFromPageAddress();
+    probe.stop();
+
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(seen.turns, 0) << "the window took no event while the volumes were joined";
+    EXPECT_TRUE(seen.panel);
+    EXPECT_EQ(seen.games.removeAll(QStringLiteral("Alpha")), 1);
+    ASSERT_EQ(seen.games.size(), 2) << seen.games.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(seen.games[0].startsWith(kImportStagingPrefix)) << seen.games[0].toStdString();
+    EXPECT_EQ(seen.games[1], seen.games[0] + QStringLiteral(".lock"));
+    EXPECT_EQ(entries(QStringLiteral("Games")), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Doom")}));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/Store.7z")), volumes[0] + volumes[1]);
+    EXPECT_EQ(home.read(QStringLiteral("Games/Doom/DosBox/info.txt")), info);
+    EXPECT_GE(rowOf(window, QStringLiteral("Doom")), 0);
+    EXPECT_TRUE(entries(QStringLiteral("temp")).isEmpty()) << entries(QStringLiteral("temp")).join(' ').toStdString();
+    EXPECT_FALSE(window.controller().isBusy());
 }
 
 TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNothingWritten)

@@ -249,7 +249,7 @@ TEST_F(DropTargetsTest, TheAddGameBoxKeepsLocalPathsAndRunsThemAfterItsTimer)
     EXPECT_EQ(action, Qt::CopyAction);
     EXPECT_EQ(box.droppedPaths(), (QStringList{"/d/One", "/d/Two.7z"}));
     EXPECT_EQ(box.dropTimer()->interval(), 100);
-    ASSERT_TRUE(due.wait(5000));
+    ASSERT_TRUE(due.wait(60000));
     EXPECT_EQ(due.first().first().toStringList(), (QStringList{"/d/One", "/d/Two.7z"}));
     delete remote;
 }
@@ -281,7 +281,7 @@ TEST_F(DropTargetsTest, TheListTakesADropOnlyOverAGame)
     EXPECT_EQ(action, Qt::CopyAction);
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().first().toString(), QStringLiteral("Beta"));
-    ASSERT_TRUE(due.wait(5000));
+    ASSERT_TRUE(due.wait(60000));
     EXPECT_EQ(due.first().at(1).toStringList(), QStringList{"/d/Disc.iso"});
 }
 

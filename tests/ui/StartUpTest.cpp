@@ -48,7 +48,6 @@ TEST_F(StartUpTest, KoreanStartUpLoadsTextsSchemaAndDefaultsAndSetsTheCaption)
     EXPECT_EQ(state.gOptionSchema.key(0, 0), QStringLiteral("version"));
     EXPECT_EQ(state.gConfigValues.value(0, 0), QStringLiteral("7"));
     EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Default.conf"))));
-    EXPECT_EQ(state.gDriveLetters.size(), 16);
 }
 
 TEST_F(StartUpTest, EnglishStartUpUsesTheEnglishCreditWord)

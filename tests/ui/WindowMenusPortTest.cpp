@@ -5,6 +5,7 @@
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
 #include "library/AppState.h"
+#include "support/NoExecuterInstaller.h"
 #include "support/RecordingShell.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
@@ -52,9 +53,9 @@ struct WindowMenusPortTest : ::testing::Test {
     InfoPane* pane = new InfoPane(&owner);
     QLineEdit* search = new QLineEdit(&owner);
     RecordingList list;
-    GameActionParts parts{state,  controller, launcher, tool, JobPanel{*busy, nullptr}, *pane, *search,
-                          &owner, list,       [] {},    [] {}};
-    WindowMenus menus{&owner, state, parts};
+    GameActionContext context{state,  controller, launcher, tool, JobPanel{*busy, nullptr}, *pane, *search,
+                              &owner, list,       [] {},    [] {}};
+    WindowMenus menus{&owner, state, context};
 
     WindowMenusPortTest()
     {
