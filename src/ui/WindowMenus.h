@@ -21,7 +21,7 @@ struct GameActionContext;
 // the window texts caption their fixed entries.
 class WindowMenus : public QObject {
 public:
-    // `owner` is the window; `context` carry the game list's port the menus act through.
+    // `owner` is the window; `context` carries the game list's port the menus act through.
     WindowMenus(QWidget* owner, AppState& state, GameActionContext& context);
 
     // Wires cmdRun(1), cmdOpenFolder(0) and (1) and the two genre labels.
