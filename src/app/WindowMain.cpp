@@ -1,6 +1,7 @@
 // The main window's half of both programs, in a module of its own (see main.cpp): only a
 // start without a helper verb loads it, with the widgets, pictures and networking it needs.
 
+#include "app/ProgramServices.h"
 #include "library/AppState.h"
 #include "library/GameListPreload.h"
 #include "platform/IconTheme.h"
@@ -27,7 +28,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     state.gameListPreload = &preload;
     state.programFile = QCoreApplication::applicationFilePath();
 
-    frmDosGames window(state);
+    frmDosGames window(state, MakeWindowServices(state));
     MessageBoxPrompter prompter(&window, state.gUiText);
     state.prompter = &prompter;
     // A failed start-up shows its ErrorCode (11 texts, 12 settings, 18 games, 20 Default.conf).

@@ -289,6 +289,18 @@ QStringList SetGenre(const LibraryChangeContext& context, const QStringList& fol
     return failed;
 }
 
+bool TakeGenresRead(LibraryTracker& library, const QString& folder, const QString& genreK, const QString& genreE)
+{
+    const GameEntry* entry = library.find(folder);
+    if (!entry)
+        return false;
+    GameRecord record = entry->record;
+    record.GenreK = genreK;
+    record.GenreE = genreE;
+    library.change(folder, record);
+    return true;
+}
+
 namespace {
 
 void TakeDetails(const LibraryChangeContext& context, const QString& folder, const GameDetails& details)

@@ -95,6 +95,10 @@ FolderNameResult CreateGameFolder(const LibraryChangeContext& context, const QSt
 // record; a genre left empty changes nothing. A changed record reaches the list cache at
 // once (see KeepListCache). Returns the folders whose file could not be written.
 QStringList SetGenre(const LibraryChangeContext& context, const QStringList& folders, bool korean, const QString& typed);
+// Gives the record of `folder` the genres its genre files hold, as the information pane
+// read them when it showed the game; the list cache follows at shut-down. False when no
+// game has that folder.
+bool TakeGenresRead(LibraryTracker& library, const QString& folder, const QString& genreK, const QString& genreE);
 
 // A game's four details: publisher, release period, language, country.
 struct GameDetails {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class ArchiveTool;
+class GameListPort;
 struct DetailValueLists;
 class InfoPane;
 class LaunchDispatcher;
@@ -23,7 +24,8 @@ struct GameActionContext {
     JobPanel busy;        // the busy panel over the game list
     InfoPane& infoPane;   // start entries, title boxes
     QLineEdit& search;    // txtFind
-    QWidget* reportOwner; // the window over which batch reports open
+    QWidget* reportOwner; // the window over which batch reports and dialogs open
+    GameListPort& list;   // LVGamelist
     // The current game shown again: a run or an archive job may change its titles and files.
     std::function<void()> showCurrentGameAgain;
     // The games folder read again (cmdRefresh).
@@ -36,9 +38,6 @@ struct GameActionContext {
     // The values of the filter tree's detail groups, for the details dialog's lists.
     std::function<DetailValueLists()> detailValues;
 };
-
-// Its former name, still used by the main window and its menus.
-struct GameActionParts : GameActionContext {};
 
 // The handlers of the game action table (ui/GameActions.cpp); each runs after its rule allowed it.
 void RunGame(GameActionContext& context);
@@ -64,3 +63,11 @@ void DeleteSelection(GameActionContext& context);
 void RenameCurrentGame(GameActionContext& context);
 void ShowDetails(GameActionContext& context);
 void ShowDetailsFromMenu(GameActionContext& context);
+
+// The run and folder menus' own actions (ui/MenuActionHandlers.cpp).
+void RunRandomGame(GameActionContext& context);
+void RunAllGamesInDosMode(GameActionContext& context);
+void OpenExportFolder(GameActionContext& context);
+void OpenDownloadFolder(GameActionContext& context);
+void ChangeFolderSettings(GameActionContext& context);
+void CreateNewGameFolder(GameActionContext& context);

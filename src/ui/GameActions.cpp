@@ -24,6 +24,12 @@ bool WhenIdle(const GameSelection& s)
     return !s.busy;
 }
 
+// Opening a folder changes nothing; a new game folder asks first and then waits its turn.
+bool Always(const GameSelection&)
+{
+    return true;
+}
+
 } // namespace
 
 const QList<GameActionRow>& GameActionRows()
@@ -54,6 +60,12 @@ const QList<GameActionRow>& GameActionRows()
         {A::ExportSettings,      ExportSelectionSettings, ForTheSelection},
         {A::ExportSelected,      ExportSelection,         ForTheSelection},
         {A::SplitExportSelected, SplitExportSelection,    ForTheSelection},
+        {A::RandomGame,          RunRandomGame,           WhenIdle},
+        {A::AllGamesInDosMode,   RunAllGamesInDosMode,    WhenIdle},
+        {A::OpenExportFolder,    OpenExportFolder,        Always},
+        {A::OpenDownloadFolder,  OpenDownloadFolder,      Always},
+        {A::FolderSettings,      ChangeFolderSettings,    WhenIdle},
+        {A::NewGameFolder,       CreateNewGameFolder,     Always},
     };
     // clang-format on
     return rows;

@@ -6,7 +6,8 @@
 
 struct GameActionContext;
 
-// What the game menu, the list's keys, the run button and a double-click on a game do.
+// What the game menu, the list's keys, the run button, a double-click on a game and the
+// run and folder menus do.
 enum class GameAction {
     Run,
     DosPrompt,
@@ -31,6 +32,12 @@ enum class GameAction {
     ExportSettings,      // the selected games' settings only
     ExportSelected,      // the selected games, one export each
     SplitExportSelected, // the selected games in volumes
+    RandomGame,          // run menu: a game picked at random is started
+    AllGamesInDosMode,   // run menu: DOSBox on the whole games folder
+    OpenExportFolder,    // folder menu: the export folder
+    OpenDownloadFolder,  // folder menu: the download folder, made when missing
+    FolderSettings,      // folder menu: the games and export folders chosen
+    NewGameFolder,       // folder menu: an empty game folder of a typed name
 };
 
 // What the enable rules look at, taken when the menu opens or a key is pressed.

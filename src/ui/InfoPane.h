@@ -42,6 +42,8 @@ public:
     void clearGame();
     // The game whose texts the boxes hold, or empty when they hold no game in full.
     const QString& shownFolder() const { return m_shownFolder; }
+    // lblGenreK or lblGenreE: a press opens its genre menu.
+    QLabel* genreLabel(bool korean) const { return korean ? m_genreK : m_genreE; }
     // The shown game's icon on cmdIcon(0); a null picture shows the default icon.
     void showIcon(const Picture& icon);
     QIcon shownIcon() const;

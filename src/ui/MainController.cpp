@@ -5,6 +5,9 @@
 #include "core/FileSystemError.h"
 #include "library/GameFolder.h"
 #include "library/GameFolderFiles.h"
+#include "library/LibraryChanges.h"
+#include "filters/FilterIndex.h"
+#include "core/UiTextIds.h"
 #include "library/RefreshGame.h"
 #include "settings/SettingsFiles.h"
 
@@ -107,4 +110,28 @@ bool MainController::refreshGame(const QString& folder)
         takeCurrentGame(folder);
     emit gameChanged(folder);
     return true;
+}
+
+bool MainController::currentGamePacked() const
+{
+    const GameEntry* entry = m_state.gGameRecords.find(m_state.gCurrentFolder);
+    return entry && IsPackedTitle(entry->record.Title[0], m_state.gUiText.text(kTextPackedMarker));
+}
+
+InfoPaneContent MainController::readGame(const QString& folder) const
+{
+    return ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
+}
+
+void MainController::takeGenresRead(const QString& folder, const InfoPaneContent& content)
+{
+    TakeGenresRead(m_state.gGameRecords, folder, content.genreK, content.genreE);
+}
+
+QStringList MainController::setGenre(bool korean, const QString& typed)
+{
+    QStringList folders = m_selection;
+    if (folders.isEmpty() && !m_state.gCurrentFolder.isEmpty())
+        folders << m_state.gCurrentFolder;
+    return SetGenre(LibraryChangesOf(m_state), folders, korean, typed);
 }

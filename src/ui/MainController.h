@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/InfoPaneContent.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,18 @@ public:
     QString currentGamePath() const;
     // Reads the game's titles, tags and executer again, against Default.conf as it is now.
     bool refreshGame(const QString& folder);
+    // Whether the current game is packed, as its record's title tags say (the scan and every
+    // archive job set them), without looking at its folder.
+    bool currentGamePacked() const;
+
+    // The files of the game of `folder` as the information pane shows them.
+    InfoPaneContent readGame(const QString& folder) const;
+    // The genres the pane read for `folder` go into its record. Called once the pane is
+    // whole: a genre the filter tree loses this way may rebuild the list.
+    void takeGenresRead(const QString& folder, const InfoPaneContent& content);
+    // Gives the selected games (the current game when none is selected) the genre `typed`
+    // on the Korean or English side. Returns the folders whose genre file was not written.
+    QStringList setGenre(bool korean, const QString& typed);
 
 signals:
     void busyChanged(bool busy);

@@ -1,7 +1,6 @@
 #include "ui/frmDosGames.h"
 
 #include "archives/ArchiveTool.h"
-#include "archives/GamePacking.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
@@ -13,7 +12,6 @@
 #include "filters/SearchBox.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
-#include "launch/StartEntriesEditor.h"
 #include "library/AppState.h"
 #include "library/GameListModel.h"
 #include "library/InfoPaneContent.h"
@@ -34,7 +32,6 @@
 #include "ui/MediaActions.h"
 #include "ui/ProgressPanel.h"
 #include "ui/ViewModes.h"
-#include "ui/WindowLaunchUi.h"
 #include "ui/WindowMenus.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowTexts.h"
@@ -67,9 +64,10 @@ const QSize kMinimumClientSize(1011, 748);
 
 } // namespace
 
-frmDosGames::frmDosGames(AppState& state, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_controller(std::make_unique<MainController>(state)),
-      m_filterIndex(std::make_unique<FilterIndex>())
+frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_controller(std::move(services.controller)),
+      m_filterIndex(std::move(services.filterIndex)), m_archiveTool(std::move(services.archiveTool)),
+      m_starter(std::move(services.starter))
 {
     setObjectName(QStringLiteral("frmDosGames"));
     setWindowTitle(QStringLiteral("Kelvorunda"));
@@ -98,35 +96,28 @@ frmDosGames::frmDosGames(AppState& state, QWidget* parent)
             m_infoPane->startEntriesBar()->fileEXE_DblClick(file);
     });
 
-    m_archiveTool = std::make_unique<ArchiveTool>(ArchiveTool::locate(m_state.paths, m_state.programFile));
-    m_launchUi = std::make_unique<WindowLaunchUi>(this, m_state, *m_infoPane, [this](const QString& folder) {
-        return UnpackBeforeLaunch(*m_controller, *m_archiveTool, folder);
-    });
-    m_starter = std::make_unique<QtProgramStarter>();
-    m_downloads = new DownloadWiring(this, {m_state, *m_controller, *m_archiveTool, *m_busyPanel, m_pane.list,
-                                            [this] { return m_infoPane->downloadOptions(); }});
-    m_installer = m_downloads->makeInstaller();
+    BoundWindowServices bound = services.bind(WindowSurface{this, m_state, *m_controller, *m_archiveTool, *m_starter, *this,
+                                                            *m_infoPane, *m_busyPanel, m_pane.list});
+    m_startUp = std::move(bound.startUp);
+    m_launchUi = std::move(bound.launchUi);
+    m_downloads = bound.downloads;
+    m_installer = std::move(bound.installer);
+    m_launcher = std::move(bound.launcher);
     m_downloads->attachTipsButton(*m_pane.tips);
     m_downloads->attachPackPages(*m_infoPane->packPages());
-    m_launcher = std::make_unique<LaunchDispatcher>(m_state, *m_launchUi, *m_starter, *m_installer);
-    m_infoPane->startEntriesBar()->attach(m_state, std::make_unique<StartEntriesEditor>(m_state, *m_starter,
-                                                                                        [this](const QString& file) {
-                                                                                            m_launcher->RunSelectedExe(file);
-                                                                                        }));
-    m_startUp = std::make_unique<StartUpController>(m_state, *m_controller, *this);
+    m_infoPane->startEntriesBar()->attach(m_state, std::move(bound.startEntriesEditor));
     // The busy panel of the game actions centres over the list; after a run or an archive job
     // the current game is shown again, as its titles and files may have changed.
     const auto showAgain = [this] {
         m_controller->takeCurrentGame(m_state.gCurrentFolder);
         ShowinfoProcess(true);
     };
-    m_actionParts.reset(new GameActionParts{m_state, *m_controller, *m_launcher, *m_archiveTool,
-                                            JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, showAgain,
-                                            [this] { cmdRefresh_Click(); }});
-    m_menus = new WindowMenus(*this, m_state, *m_actionParts);
-    m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu,
-                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreK")),
-                            m_infoPane->findChild<QLabel*>(QStringLiteral("lblGenreE")));
+    m_actionContext.reset(new GameActionContext{m_state, *m_controller, *m_launcher, *m_archiveTool,
+                                                JobPanel{*m_busyPanel, m_pane.list}, *m_infoPane, *m_pane.find, this, *this,
+                                                showAgain, [this] { cmdRefresh_Click(); }});
+    m_menus = new WindowMenus(this, m_state, *m_actionContext);
+    m_menus->connectButtons(m_pane.runMenu, m_pane.openFolder, m_pane.folderMenu, m_infoPane->genreLabel(true),
+                            m_infoPane->genreLabel(false));
     connectDropTargets();
     m_downloads->attachAddGameBox(*m_addGameBox);
     connect(m_controller.get(), &MainController::busyChanged, this, [this](bool busy) { setBusyLook(busy); });
@@ -369,32 +360,27 @@ void frmDosGames::ShowinfoProcess(bool forced)
     lockListRedraw(true);
     // The pane is cleared and filled whole, so it never mixes two games; showGame clears it
     // itself, so only a pane left without a game is cleared here.
-    std::optional<GameRecord> withGenres;
+    std::optional<InfoPaneContent> shown;
     if (folder.isEmpty()) {
         m_infoPane->clearGame();
     } else {
-        const InfoPaneContent content = ReadInfoPane(m_state.gGamesFolder, folder, m_state.codec);
-        if (content.folderMissing) {
+        shown = m_controller->readGame(folder);
+        if (shown->folderMissing) {
             m_infoPane->clearGame();
             lockListRedraw(false);
             return;
         }
-        if (const GameEntry* entry = m_state.gGameRecords.find(folder)) {
-            withGenres = entry->record;
-            withGenres->GenreK = content.genreK;
-            withGenres->GenreE = content.genreE;
-        }
-        m_infoPane->showGame(folder, content);
+        m_infoPane->showGame(folder, *shown);
         if (CdPanel* cd = m_infoPane->cdPanel())
             cd->loadGame(m_controller->currentGamePath());
         showCurrentCaption();
     }
     lockListRedraw(false);
     m_controller->markShown(folder);
-    // The genres as the pane read them go into the record once the pane is whole: a genre
-    // the filter tree loses this way may rebuild the list, which shows a game of its own.
-    if (withGenres)
-        m_state.gGameRecords.change(folder, *withGenres);
+    // Once the pane is whole: a genre the filter tree loses this way may rebuild the list,
+    // which shows a game of its own.
+    if (shown)
+        m_controller->takeGenresRead(folder, *shown);
 }
 
 void frmDosGames::showCurrentCaption()
@@ -468,9 +454,17 @@ GameSelection frmDosGames::gameSelection() const
     GameSelection selection;
     selection.selected = static_cast<int>(m_controller->selection().size());
     selection.current = m_pane.list->currentIndex().isValid() && !m_state.gCurrentFolder.isEmpty();
-    selection.packed = selection.current && IsGamePacked(m_controller->currentGamePath());
+    selection.packed = selection.current && m_controller->currentGamePacked();
     selection.busy = m_controller->isBusy();
     return selection;
+}
+
+void frmDosGames::selectListedGame(const QString& folder)
+{
+    const int row = m_pane.listModel->rowOf(folder);
+    if (row >= 0)
+        m_pane.list->selectionModel()->setCurrentIndex(m_pane.listModel->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void frmDosGames::runGameAction(GameAction action)
@@ -481,7 +475,7 @@ void frmDosGames::runGameAction(GameAction action)
     }
     const GameActionRow& row = GameActionRowOf(action);
     if (row.enabled(gameSelection()))
-        row.handler(*m_actionParts);
+        row.handler(*m_actionContext);
 }
 
 QMenu* frmDosGames::gameMenuFor(int row)

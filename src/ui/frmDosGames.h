@@ -1,25 +1,20 @@
 #pragma once
 
 #include "ui/GameActions.h"
+#include "ui/GameListPort.h"
 #include "ui/ListPane.h"
 #include "ui/StartUpController.h"
 #include "ui/StatusPanels.h"
+#include "ui/WindowServices.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
 
 struct AppState;
-struct GameActionParts;
+struct GameActionContext;
 class AddGameDropBox;
-class ArchiveTool;
 class BusyPanel;
-class DownloadWiring;
-class ExecuterInstaller;
-class LaunchDispatcher;
-class ProgramStarter;
-class WindowLaunchUi;
-class FilterIndex;
 class GameListDropHandler;
 class InfoPane;
 class MainController;
@@ -30,10 +25,11 @@ class WindowMenus;
 // The main window: the filter tree, the game list and the search box on the left, the
 // information pane on the right, the status bar below. It builds the widgets, forwards the
 // user's actions to the controllers and the game action table, and shows what it is told.
-class frmDosGames : public QMainWindow, public StartUpView {
+class frmDosGames : public QMainWindow, public StartUpView, private GameListPort {
     Q_OBJECT
 public:
-    explicit frmDosGames(AppState& state, QWidget* parent = nullptr);
+    // The window composes the services it is given (app/ProgramServices makes them).
+    frmDosGames(AppState& state, WindowServices services, QWidget* parent = nullptr);
     ~frmDosGames() override;
 
     // The start-up of the whole program (StartUpController::startUp).
@@ -63,7 +59,7 @@ public:
     QMenu* gameMenuFor(int row);
     // A game action from the menu, a key, the run button or a double-click: the list's
     // current game becomes the current game, then the action runs if its rule allows.
-    void runGameAction(GameAction action);
+    void runGameAction(GameAction action) override;
     // A game folder that came into the games folder (an import, a drop, a download) becomes a
     // game of the library, and the list is rebuilt (read again while the library is small).
     void AddImportedGame(const QString& game);
@@ -120,7 +116,12 @@ private:
     // The caption and the status bar name the current game with its title tags.
     void showCurrentCaption();
     void setBusyLook(bool busy);
-    GameSelection gameSelection() const;
+    // GameListPort: what the menus and the game actions see of the list.
+    void selectListedGame(const QString& folder) override;
+    void relist() override { cmdFind_Click(); }
+    void showGame(bool forced) override { ShowinfoProcess(forced); }
+    GameSelection gameSelection() const override;
+    const FilterTreeModel* filterTree() const override { return m_pane.treeModel; }
     QStringList selectedFolders() const;
 
     AppState& m_state;
@@ -137,11 +138,11 @@ private:
     AddGameDropBox* m_addGameBox = nullptr;     // picAddGame
     GameListDropHandler* m_listDrops = nullptr; // drops on LVGamelist
     std::unique_ptr<ArchiveTool> m_archiveTool;
-    std::unique_ptr<WindowLaunchUi> m_launchUi;
+    std::unique_ptr<LaunchUi> m_launchUi;
     std::unique_ptr<ProgramStarter> m_starter;
     std::unique_ptr<ExecuterInstaller> m_installer;
     std::unique_ptr<LaunchDispatcher> m_launcher;
-    std::unique_ptr<GameActionParts> m_actionParts;
+    std::unique_ptr<GameActionContext> m_actionContext;
     WindowMenus* m_menus = nullptr;        // run, folder and genre menus, the drag window
     DownloadWiring* m_downloads = nullptr; // owned by the window
 };

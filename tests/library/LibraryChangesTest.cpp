@@ -450,6 +450,28 @@ TEST_F(LibraryChangesTest, OnlyTheSelectedGamesTakeTheGenre)
     EXPECT_FALSE(DeleteGameDetails(changes, QStringLiteral("C")));
 }
 
+TEST_F(LibraryChangesTest, GenresReadForAGameReachItsRecordAloneAndOnlyInMemory)
+{
+    games({{QStringLiteral("A"), QStringLiteral("Same")}, {QStringLiteral("B"), QStringLiteral("Same")}});
+    QStringList changed;
+    QObject::connect(&tracker, &LibraryTracker::gameChanged,
+                     [&](int row, const GameRecord&) { changed << tracker.at(row).record.Folder; });
+    const int revision = tracker.revision();
+    EXPECT_TRUE(TakeGenresRead(tracker, QStringLiteral("B"), QString::fromUtf8("슈팅"), QStringLiteral("Shooter")));
+    EXPECT_EQ(changed, QStringList{QStringLiteral("B")});
+    EXPECT_EQ(tracker.at(1).record.GenreK, QString::fromUtf8("슈팅"));
+    EXPECT_EQ(tracker.at(1).record.GenreE, QStringLiteral("Shooter"));
+    EXPECT_EQ(tracker.at(0).record.GenreK, QStringLiteral("K"));
+    EXPECT_EQ(tracker.at(0).record.GenreE, QStringLiteral("E"));
+    EXPECT_GT(tracker.revision(), revision);
+    // The files were only read: nothing is written, no cache either.
+    EXPECT_FALSE(QFile::exists(context.gamesFolder + QStringLiteral("/B/DosBox/GenreK.dat")));
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Gamelist.lst"))));
+
+    EXPECT_FALSE(TakeGenresRead(tracker, QStringLiteral("Gone"), QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_EQ(changed, QStringList{QStringLiteral("B")});
+}
+
 TEST_F(LibraryChangesTest, DetailsAreFourLinesAndDeletingThemEmptiesTheRecord)
 {
     games({{QStringLiteral("A"), QStringLiteral("A")}});

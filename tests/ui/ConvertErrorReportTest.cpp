@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/ConvertErrorReport.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
 
@@ -91,7 +92,7 @@ TEST(ConvertErrorReport, AFileThatDidNotConvertIsNamedOnceInTheEditionsLanguage)
     state.paths = AppPaths(home.root());
     ScriptedPrompter prompter;
     state.prompter = &prompter;
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString said = BuiltInText(BuiltIn::ConvertFailedAt, state.gUiText);
     EXPECT_TRUE(said.contains(QString::fromUtf8("알 수 없는 버전"))) << said.toStdString();

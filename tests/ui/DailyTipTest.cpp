@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/DownloadWiring.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST(DailyTip, TheBoxComesOnlyWhenThereAreTipsInEitherEdition)
         home.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
         if (c.tips)
             WriteUnicodeFile(QStringLiteral("tip one"), home.path(QStringLiteral("Tips.txt")));
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         window.show();
 

@@ -20,6 +20,7 @@
 #include "ui/DropTargets.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ struct DownloadWindow : ::testing::Test {
 
 TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
 {
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString noSite = state.gUiText.text(kTextNoSiteConfigured);
 
@@ -173,7 +174,7 @@ TEST_F(DownloadWindow, WithoutASiteNothingIsFetchedAndEveryDownloadSaysSo)
 TEST_F(DownloadWindow, TheTipsButtonShowsTheTipsOfTipsTxt)
 {
     WriteUnicodeFile(QStringLiteral("first\r\na\\CRLFb\r\nthird"), home.path(QStringLiteral("Tips.txt")));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* tips = window.findChild<QToolButton*>(QStringLiteral("cmdTips"));
     ASSERT_TRUE(tips);
@@ -205,7 +206,7 @@ TEST_F(DownloadWindow, WhileAPageIsAwaitedTheWindowIsBusyAndItsCancelEndsTheWait
     server.route(QStringLiteral("/board/slow"), HttpReply::Silent());
     home.write(QStringLiteral("Kelvorunda.ini"),
                "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\n");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QStringList games = entries(QStringLiteral("Games"));
     const int listed = window.gameListModel()->rowCount();
@@ -265,7 +266,7 @@ TEST_F(DownloadWindow, APackPageThatNeverComesIsCancelledFromTheBusyPanel)
     server.route(QStringLiteral("/101"), HttpReply::Silent());
     home.write(QStringLiteral("Kelvorunda.ini"),
                "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\npack.0.74=101\n");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const PackRow* pack = FindPack(QStringLiteral("0.74"));
     ASSERT_TRUE(pack);
@@ -308,7 +309,7 @@ TEST_F(DownloadWindow, APageThatNeverAnswersIsToldAsTimedOutInKorean)
     server.route(QStringLiteral("/board/slow"), HttpReply::Silent());
     home.write(QStringLiteral("Kelvorunda.ini"),
                "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\ntimeout=1\n");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.typed = server.address(QStringLiteral("/board/slow"));
     window.downloads().AddFromPageAddress();
@@ -328,7 +329,7 @@ TEST_F(DownloadWindow, TheStartUpCheckAgainstAStallingMirrorNeverHoldsUpTheWindo
     home.write(QStringLiteral("Kelvorunda.ini"),
                "[network]\nmirror=http://127.0.0.1:" + QByteArray::number(server.port()) + "/m<n>/\nmirrors=1\n");
     WriteUnicodeFile(QStringLiteral("the only tip"), home.path(QStringLiteral("Tips.txt")));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     QElapsedTimer clock;
     clock.start();
@@ -411,7 +412,7 @@ struct SevenZipDownloadWindow : DownloadWindow {
 
 TEST_F(SevenZipDownloadWindow, AGamePageEndsWithTheGameListedPackedAndTempEmpty)
 {
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     QApplication::clipboard()->clear();
     prompter.typed = server.address(QStringLiteral("/board/doom")) + QStringLiteral("#comment_3");
@@ -484,7 +485,7 @@ TEST_F(SevenZipDownloadWindow, AGameForAGamesFolderOnAnotherDiskIsMadeAsideWhile
         file.write(bytes);
     }
     ASSERT_TRUE(QFile::link(disk.path(), home.path(QStringLiteral("Games"))));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_GE(rowOf(window, QStringLiteral("Alpha")), 0);
     QApplication::clipboard()->clear();
@@ -531,7 +532,7 @@ TEST_F(SevenZipDownloadWindow, AGameForAGamesFolderOnAnotherDiskIsMadeAsideWhile
 
 TEST_F(SevenZipDownloadWindow, ALookAlikeHostAndATraversalNameAreRefusedWithNothingWritten)
 {
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QStringList games = entries(QStringLiteral("Games"));
     const int listed = window.gameListModel()->rowCount();

@@ -36,6 +36,12 @@ constexpr GameAction kAllActions[] = {
     GameAction::ExportSettings,
     GameAction::ExportSelected,
     GameAction::SplitExportSelected,
+    GameAction::RandomGame,
+    GameAction::AllGamesInDosMode,
+    GameAction::OpenExportFolder,
+    GameAction::OpenDownloadFolder,
+    GameAction::FolderSettings,
+    GameAction::NewGameFolder,
 };
 
 TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
@@ -52,7 +58,8 @@ TEST(GameActions, EveryActionHasOneRowWithAHandlerAndARule)
 TEST(GameActions, EnableRulesFollowTheSelection)
 {
     // Actions on the current game need one and no running job; the batch actions a
-    // selection as well; the rescan only an idle program. Packed or not changes none of
+    // selection as well; the rescan, a random game, DOSBox on the games folder and the folder
+    // settings only an idle program. Packed or not changes none of
     // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
     const std::set<GameAction> onCurrentGame{
         GameAction::Run,        GameAction::DosPrompt,       GameAction::IpxServer,      GameAction::IpxClient,
@@ -63,6 +70,10 @@ TEST(GameActions, EnableRulesFollowTheSelection)
     const std::set<GameAction> onSelection{GameAction::PackSelected,   GameAction::UnpackSelected,
                                            GameAction::DeleteSelected, GameAction::ExportSettings,
                                            GameAction::ExportSelected, GameAction::SplitExportSelected};
+    // Opening the export or download folder changes nothing, and a new game folder waits
+    // for the running job itself: on whatever the selection.
+    const std::set<GameAction> always{GameAction::OpenExportFolder, GameAction::OpenDownloadFolder,
+                                      GameAction::NewGameFolder};
     const struct {
         const char* what;
         GameSelection selection;
@@ -83,6 +94,7 @@ TEST(GameActions, EnableRulesFollowTheSelection)
         for (const GameAction action : kAllActions) {
             const bool expected = onCurrentGame.count(action) ? c.currentGame
                                   : onSelection.count(action) ? c.selected
+                                  : always.count(action)      ? true
                                                               : c.rescan;
             EXPECT_EQ(GameActionEnabled(action, c.selection), expected) << c.what << ", action " << static_cast<int>(action);
         }

@@ -15,6 +15,7 @@
 #include "ui/MessageBoxPrompter.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmIcon.h"
 
@@ -109,7 +110,7 @@ TEST_F(GameChangesWindowTest, GenreDetailsAndIconReachTheListCacheAtOnce)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     const QString alpha = QStringLiteral("Alpha");
@@ -117,7 +118,7 @@ TEST_F(GameChangesWindowTest, GenreDetailsAndIconReachTheListCacheAtOnce)
 
     // A genre from the genre menu.
     prompter.typed = QStringLiteral("Puzzle");
-    window.menus()->mnuGenre_Click(false, 0);
+    window.menus()->genres().mnuGenre_Click(false, 0);
     ASSERT_EQ(state.gGameRecords.find(alpha)->record.GenreE, QStringLiteral("Puzzle"));
     EXPECT_EQ(cached().find(alpha) ? cached().find(alpha)->record.GenreE : QString(), QStringLiteral("Puzzle"));
 
@@ -171,7 +172,7 @@ TEST_F(GameChangesWindowTest, AfterAnF4RenameTheListKeepsTheFocus)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     QApplication::setActiveWindow(&window);
@@ -196,7 +197,7 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         AppState fresh;
         fresh.paths = state.paths;
         fresh.shell = shell;
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         MessageBoxPrompter boxes(&window, fresh.gUiText);
         fresh.prompter = &boxes;
         ASSERT_FALSE(window.Form_Load());
@@ -204,9 +205,9 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         const QStringList expected{fresh.gUiText.text(kTextOk), fresh.gUiText.text(kTextCancel)};
         ASSERT_FALSE(expected[0].isEmpty());
         const std::function<void()> asks[] = {
-            [&] { QTest::keyClick(list(window), Qt::Key_F4); }, // rename
-            [&] { window.menus()->mnuFolder_Click(10); },       // new game folder
-            [&] { window.menus()->mnuGenre_Click(true, 0); },   // new genre
+            [&] { QTest::keyClick(list(window), Qt::Key_F4); },        // rename
+            [&] { window.menus()->folder().mnuFolder_Click(10); },     // new game folder
+            [&] { window.menus()->genres().mnuGenre_Click(true, 0); }, // new genre
         };
         for (const auto& ask : asks) {
             QStringList buttons;
@@ -237,7 +238,7 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         fresh.paths = state.paths;
         fresh.shell = shell;
         fresh.prompter = &prompter;
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         ASSERT_FALSE(window.Form_Load());
         const UiTextTable& texts = fresh.gUiText;
         const QString tooLong = BuiltInText(BuiltIn::NameTooLong, texts).arg(kMaxNameBytes);
@@ -263,7 +264,7 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         // A new game folder of too long a name.
         prompter.told.clear();
         prompter.typed = longName;
-        window.menus()->mnuFolder_Click(10);
+        window.menus()->folder().mnuFolder_Click(10);
         ASSERT_EQ(prompter.told.size(), 1);
         EXPECT_TRUE(prompter.told[0].endsWith(QStringLiteral("\r\n\r\n") + tooLong)) << prompter.told[0].toStdString();
 

@@ -3,6 +3,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ TEST(InfoPaneTabs, EveryTabShowsItsWholeCaptionInBothEditions)
         QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("option.dat")));
         QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QLatin1String(edition)),
                     home.path(QStringLiteral("language.dat")));
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         window.show();
         QApplication::processEvents();

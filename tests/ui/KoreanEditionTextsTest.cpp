@@ -17,6 +17,7 @@
 #include "ui/InfoPane.h"
 #include "ui/MessageBoxPrompter.h"
 #include "ui/WindowMenus.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QAbstractButton>
@@ -348,7 +349,7 @@ struct KoreanEditionTextsTest : ::testing::Test {
 TEST_F(KoreanEditionTextsTest, NoWindowShowsAnEnglishSentence)
 {
     TextWalk walk;
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     ASSERT_EQ(state.gUiText.text(kTextOk), QString::fromUtf8("확인")); // the Korean texts are loaded
@@ -362,13 +363,13 @@ TEST_F(KoreanEditionTextsTest, NoWindowShowsAnEnglishSentence)
     }
     if (QMenu* gameMenu = window.gameMenuFor(0))
         walk.menu(gameMenu, QStringLiteral("game menu"));
-    window.menus()->prepareRunMenu();
-    walk.menu(window.menus()->runMenu(), QStringLiteral("run menu"));
-    window.menus()->prepareFolderMenu();
-    walk.menu(window.menus()->folderMenu(), QStringLiteral("folder menu"));
+    window.menus()->run().prepare();
+    walk.menu(window.menus()->run().menu(), QStringLiteral("run menu"));
+    window.menus()->folder().prepare();
+    walk.menu(window.menus()->folder().menu(), QStringLiteral("folder menu"));
     for (bool korean : {true, false}) {
-        window.menus()->prepareGenreMenu(korean);
-        walk.menu(window.menus()->genreMenu(korean), QStringLiteral("genre menu"));
+        window.menus()->genres().prepare(korean);
+        walk.menu(window.menus()->genres().menu(korean), QStringLiteral("genre menu"));
     }
 
     // The windows it opens, each the way the program opens it.
@@ -376,7 +377,7 @@ TEST_F(KoreanEditionTextsTest, NoWindowShowsAnEnglishSentence)
         const char* name;
         std::function<void()> open;
     } openings[] = {
-        {"folder settings", [&] { window.menus()->folderSettings(); }},
+        {"folder settings", [&] { window.menus()->folder().mnuFolder_Click(6); }},
         {"details", [&] { window.runGameAction(GameAction::Details); }},
         {"details from the menu", [&] { window.runGameAction(GameAction::DetailsFromMenu); }},
         {"icon from a program", [&] { ShowIconFromExeWindow(state, state.gCurrentFolder, &window); }},
@@ -392,7 +393,7 @@ TEST_F(KoreanEditionTextsTest, NoWindowShowsAnEnglishSentence)
         {"settings not converted",
          [&] { static_cast<StartUpView&>(window).reportConvertErrors({QStringLiteral("Alpha")}); }},
         {"drag window", [&] { window.menus()->showDragWindow(home.root(), {}); }},
-        {"new game folder", [&] { window.menus()->newGameFolder(); }},
+        {"new game folder", [&] { window.menus()->folder().mnuFolder_Click(10); }},
         {"rename", [&] { window.runGameAction(GameAction::Rename); }},
         {"delete", [&] { window.runGameAction(GameAction::DeleteSelected); }},
         {"split export", [&] { window.runGameAction(GameAction::SplitExport); }},

@@ -10,6 +10,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/GameActions.h"
 #include "ui/InfoPane.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ TEST_F(LaunchPacksWindow, ARunThatNeedsAMissingPackSaysNoSiteOnceAndDoesNotStart
         home.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
         home.write(QStringLiteral("Games/Alpha/GAME.ZIP"), "PK");
         game(QStringLiteral("Alpha"), QString::fromLatin1(c.executer), c.entries);
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         ASSERT_EQ(state.gShownGame, QStringLiteral("Alpha"));
         prompter.told.clear();
@@ -117,7 +118,7 @@ TEST_F(DosboxLaunchPacksWindow, ADemoGameOnTheSystemsDosboxRunsWithoutABox)
     home.write(QStringLiteral("Games/NumberGuess/DosBox/autoexec.conf"), "GUESS.COM /T\r\nEXIT\r\n");
     setEnvironment("SDL_VIDEODRIVER", "dummy");
     setEnvironment("SDL_AUDIODRIVER", "dummy");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gShownGame, QStringLiteral("NumberGuess"));
     ASSERT_EQ(window.infoPane()->startEntries(), (QStringList{QStringLiteral("GUESS.COM /T"), QStringLiteral("EXIT")}));
@@ -145,7 +146,7 @@ TEST_F(WineLaunchPacksWindow, AHandInstalledEmulatorPackRunsWithoutABox)
     game(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
     const QString report = home.path(QStringLiteral("report.txt"));
     setEnvironment("KELVORUNDA_STANDIN_REPORT", WinePath(report).toUtf8());
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gShownGame, QStringLiteral("Mario"));
     window.runGameAction(GameAction::Run);

@@ -15,6 +15,7 @@
 #include "ui/MainController.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmFolderCFG.h"
 
@@ -118,7 +119,7 @@ struct LibraryMenusTest : ::testing::Test {
 TEST_F(LibraryMenusTest, TheWindowBuildsItsMenusSoTheWindowTextsCaptionThem)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const struct {
         const char* name;
@@ -140,7 +141,7 @@ TEST_F(LibraryMenusTest, FolderOpeningsPassOneAbsoluteAddressAndShiftShowsTheDra
 {
     const QString folder = QString::fromUtf8("둠 \"특별판\"");
     game(folder, QStringLiteral("Doom"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gCurrentFolder, folder);
     bool shift = false;
@@ -161,7 +162,7 @@ TEST_F(LibraryMenusTest, FolderOpeningsPassOneAbsoluteAddressAndShiftShowsTheDra
         EXPECT_TRUE(QDir::isAbsolutePath(url.toLocalFile())) << url.toString().toStdString();
 
     // The download folder is made first; the export folder as it is set.
-    window.menus()->mnuFolder_Click(8);
+    window.menus()->folder().mnuFolder_Click(8);
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("temp"))));
     EXPECT_EQ(shell->opened.last().toLocalFile(), home.path(QStringLiteral("temp")));
 
@@ -188,7 +189,7 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
     game(QStringLiteral("Alpha"), QStringLiteral("Same"));
     game(QStringLiteral("Bravo"), QStringLiteral("Same"));
     game(QStringLiteral("Charlie"), QStringLiteral("Charlie"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     select(window, {QStringLiteral("Bravo")});
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -223,7 +224,7 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
 TEST_F(LibraryMenusTest, F4AndTheFolderPanelRenameTheGameAndAltF4DoesNot)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     prompter.typed = QStringLiteral("a:b/c?d");
@@ -252,7 +253,7 @@ TEST_F(LibraryMenusTest, F4AndTheFolderPanelRenameTheGameAndAltF4DoesNot)
 TEST_F(LibraryMenusTest, DetailsTakeFiveEntersAndTheListShowsThem)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     bool busyWhileOpen = false;
@@ -287,7 +288,7 @@ TEST_F(LibraryMenusTest, TheMenusDetailsKeepTheirKoreanCaptionAndNoToDeleteKeeps
     home.write(QStringLiteral("Games/Alpha/DosBox/ExtraInfo.txt"), "id\r\n1993\r\nEn\r\nUS\r\n");
     QFile::remove(home.path(QStringLiteral("language.dat")));
     QFile::copy(kData + QStringLiteral("/English/language.dat"), home.path(QStringLiteral("language.dat")));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.answer = false;
     QString caption;
@@ -316,12 +317,12 @@ TEST_F(LibraryMenusTest, TheGenreMenuListsTheTreesValuesAndOnlyTheSelectedGamesT
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Action"));
     game(QStringLiteral("Bravo"), QStringLiteral("Bravo"), QStringLiteral("Puzzle"));
     game(QStringLiteral("Charlie"), QStringLiteral("Charlie"), QStringLiteral("Action"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     select(window, {QStringLiteral("Alpha"), QStringLiteral("Bravo")});
     auto* label = window.findChild<QLabel*>(QStringLiteral("lblGenreE"));
     QTest::mouseClick(label, Qt::RightButton);
-    QMenu* menu = window.menus()->genreMenu(false);
+    QMenu* menu = window.menus()->genres().menu(false);
     EXPECT_FALSE(menu->isVisible());
     QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_EQ(menu->actions().size(), 4);
@@ -340,7 +341,7 @@ TEST_F(LibraryMenusTest, TheGenreMenuListsTheTreesValuesAndOnlyTheSelectedGamesT
     EXPECT_EQ(home.read(QStringLiteral("Games/Bravo/DosBox/GenreE.dat")), "v\r\n");
     EXPECT_EQ(home.read(QStringLiteral("Games/Charlie/DosBox/GenreE.dat")), "Action\r\n");
     // No value limit: the tree's values are all there at the next opening.
-    window.menus()->prepareGenreMenu(false);
+    window.menus()->genres().prepare(false);
     EXPECT_EQ(menu->actions().size(), 4); // "v" and "Action"; "Puzzle" went with its games
     EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("v"));
 }
@@ -349,12 +350,12 @@ TEST_F(LibraryMenusTest, TheRunMenuListsRecentGamesAndChoosingOneFindsIt)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     game(QStringLiteral("Tom"), QStringLiteral("Tom & Jerry"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     state.gRecentGames[0] = {QStringLiteral("Tom"), QStringLiteral("Tom & Jerry")};
     state.gRecentGames[1] = {QStringLiteral("Gone"), QStringLiteral("Gone")};
-    window.menus()->prepareRunMenu();
-    QMenu* run = window.menus()->runMenu();
+    window.menus()->run().prepare();
+    QMenu* run = window.menus()->run().menu();
     EXPECT_EQ(action(run, QStringLiteral("mnuRun_10"))->text(), QStringLiteral("Tom && Jerry"));
     EXPECT_TRUE(action(run, QStringLiteral("mnuRun_11"))->isVisible());
     EXPECT_FALSE(action(run, QStringLiteral("mnuRun_12"))->isVisible());
@@ -377,13 +378,13 @@ TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
         game(QString::fromLatin1(folder), QString::fromLatin1(folder));
         home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
     }
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.answer = false;
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     for (int i = 0; i < 8; ++i) {
         prompter.asked.clear();
-        action(window.menus()->runMenu(), QStringLiteral("mnuRun_0"))->trigger();
+        action(window.menus()->run().menu(), QStringLiteral("mnuRun_0"))->trigger();
         EXPECT_EQ(prompter.asked.size(), 1) << i; // it was run
         EXPECT_EQ(window.gameListModel()->folderAt(list->currentIndex().row()), state.gCurrentFolder) << i;
         EXPECT_EQ(state.gShownGame, state.gCurrentFolder) << i;
@@ -393,17 +394,17 @@ TEST_F(LibraryMenusTest, ARandomGameBecomesTheListsCurrentGameAndIsShown)
 TEST_F(LibraryMenusTest, ANewGameFolderIsAddedAsOneRow)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.typed = QStringLiteral("New/Game?");
-    window.menus()->mnuFolder_Click(10);
+    window.menus()->folder().mnuFolder_Click(10);
     const QString name = QString::fromUtf8("New／Game？");
     EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/")) + name + QStringLiteral("/DosBox")));
     EXPECT_EQ(state.gGameRecords.size(), 2);
     EXPECT_GE(window.gameListModel()->rowOf(name), 0);
 
     prompter.typed = QStringLiteral("Alpha");
-    window.menus()->mnuFolder_Click(10);
+    window.menus()->folder().mnuFolder_Click(10);
     EXPECT_EQ(prompter.told.value(0), state.gUiText.text(kTextNewGameFolderExists));
     EXPECT_EQ(state.gGameRecords.size(), 2);
 }
@@ -460,7 +461,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseARootOrRelativeFolderAndOfferAMi
 TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString games = state.gGamesFolder;
     ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
@@ -488,7 +489,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
             stayedOpen = dialog->isVisible() && dialog->result() == 0;
             dialog->reject();
         });
-        window.menus()->mnuFolder_Click(6);
+        window.menus()->folder().mnuFolder_Click(6);
         EXPECT_TRUE(stayedOpen) << c.typed.toStdString();
         EXPECT_EQ(prompter.told, QStringList{c.told}) << c.typed.toStdString();
         EXPECT_TRUE(prompter.asked.isEmpty()) << c.typed.toStdString(); // nothing offered to be made
@@ -509,13 +510,13 @@ TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     home.write(QStringLiteral("Other/Zulu/GAME.EXE"), "MZ");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     int resets = 0;
     QObject::connect(&state.gGameRecords, &LibraryTracker::libraryReset, [&] { ++resets; });
 
     WhenModal([](QWidget* modal) { qobject_cast<frmFolderCFG*>(modal)->ok(); });
-    window.menus()->mnuFolder_Click(6);
+    window.menus()->folder().mnuFolder_Click(6);
     EXPECT_EQ(resets, 0);
 
     WhenModal([&](QWidget* modal) {
@@ -523,7 +524,7 @@ TEST_F(LibraryMenusTest, AnotherGamesFolderIsReadOnceAndTheSameOneNotAtAll)
         dialog->pathBox(0)->setText(home.path(QStringLiteral("Other")));
         dialog->ok();
     });
-    window.menus()->mnuFolder_Click(6);
+    window.menus()->folder().mnuFolder_Click(6);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(state.gGamesFolder, home.path(QStringLiteral("Other")));
     EXPECT_TRUE(state.gGameRecords.find(QStringLiteral("Zulu")));

@@ -12,6 +12,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/DropTargets.h"
 #include "ui/MainController.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ TEST_F(MainWindowExportsTest, StartUpRemovesWhatAnInterruptedExportOrImportLeft)
     home.write(QStringLiteral("Export/Kept/Alpha.7z"), "whole");
     // Named like a half-made export, but no job's: a finished export stays.
     home.write(QStringLiteral("Export/.export-Kept/Alpha.7z"), "whole");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Export/.export-a1B2c3"))));
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/.import-Q9w8e7"))));
@@ -120,7 +121,7 @@ TEST_F(MainWindowExportsTest, TheAddGameBoxEndsTheListBarAndAFolderDroppedOnItBe
     // One game and then two: a small library is read again (the drop's job still runs, so
     // it is re-listed from the records), a larger one only re-listed; both show the new game.
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     AddGameDropBox* box = window.addGameBox();
     ASSERT_TRUE(box);
@@ -159,7 +160,7 @@ TEST_F(MainWindowExportsTest, ADropOnAGameOfTheListChoosesThatGameAndMovesTheIma
     for (const char* folder : {"Alpha", "Beta", "Gamma"})
         game(QLatin1String(folder));
     const QString image = home.write(QStringLiteral("Incoming/DISC.ISO"), QByteArray(2048, 'i'));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
     ASSERT_TRUE(list);
@@ -190,7 +191,7 @@ TEST_F(SevenZipWindowExports, TheGameMenuEntriesExportWithTheRealTool)
 {
     for (const char* folder : {"Alpha", "Beta", "Gamma", "Delta", "Echo"})
         game(QLatin1String(folder));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
 
     choose(window, QStringLiteral("Alpha"), 11); // whole game
@@ -229,7 +230,7 @@ TEST_F(SevenZipWindowExports, TheSplitEntryRefusesTinyPiecesNamesTheExportItAsks
 {
     for (const char* folder : {"Alpha", "Beta"})
         game(QLatin1String(folder));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Beta"));
 

@@ -1,5 +1,7 @@
 // The main window on a real program folder, under the offscreen platform.
 #include "library/AppState.h"
+#include "archives/ArchiveTool.h"
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "filters/FilterEngine.h"
 #include "filters/FilterTreeModel.h"
@@ -10,6 +12,7 @@
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QAction>
@@ -73,7 +76,7 @@ TEST_F(MainWindowTest, StartsOnTheCollectionAndShowsTheFirstGame)
     game(QStringLiteral("Bravo"), QString::fromUtf8("나 게임"), QStringLiteral("Bravo"));
     game(QStringLiteral("Alpha"), QString::fromUtf8("가 게임"), QStringLiteral("Alpha"));
     game(QStringLiteral("Charlie"), QString::fromUtf8("다 게임"), QStringLiteral("Charlie"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
 
     ASSERT_EQ(window.gameListModel()->rowCount(), 3);
@@ -96,7 +99,7 @@ TEST_F(MainWindowTest, AGameWithoutATitleInTheListLanguageGoesByItsFolderName)
 {
     game(QStringLiteral("Alpha"), QString::fromUtf8("가 게임"), QStringLiteral("Alpha"));
     game(QStringLiteral("Zulu"), QString(), QStringLiteral("Zulu Game"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_TRUE(state.gKoreanTitles);
     const int row = window.gameListModel()->rowOf(QStringLiteral("Zulu"));
@@ -120,7 +123,7 @@ TEST_F(MainWindowTest, AfterAPressOnEmptyListSpaceEnterStartsNothing)
         game(QString::fromLatin1(folder), QString::fromLatin1(folder).left(1), QString::fromLatin1(folder));
         home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(QString::fromLatin1(folder)), "");
     }
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.resize(1200, 900);
     prompter.answer = false;
@@ -157,7 +160,7 @@ TEST_F(MainWindowTest, ASearchOrFilterThatListsNothingKeepsTheCurrentGameShown)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_TRUE(window.gameMenuFor(1));
     ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Bravo"));
@@ -207,7 +210,7 @@ TEST_F(MainWindowTest, ASearchAndItsClearingPaintTheListOnceEach)
     // Rows laid out only inside the list's paint ask for a second paint of the whole list.
     for (const char* folder : {"Alpha", "Bravo", "Charlie"})
         game(QString::fromLatin1(folder), QString::fromLatin1(folder).left(1), QString::fromLatin1(folder));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_TRUE(window.isVisible());
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -233,7 +236,7 @@ TEST_F(MainWindowTest, EscOnTheSearchButtonClearsTheSearch)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     auto* button = window.findChild<QToolButton*>(QStringLiteral("cmdFind"));
@@ -253,7 +256,7 @@ TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(window.infoPane()->shownFolder(), QStringLiteral("Alpha"));
     const QString bravoBefore = readInfo(QStringLiteral("Bravo"));
@@ -271,7 +274,7 @@ TEST_F(MainWindowTest, SavingTheInformationWritesOnlyTheGameThePaneShowed)
 TEST_F(MainWindowTest, ARefreshReadsTheExecuterAgainstDefaultConfNotTheLastLaunchedGame)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const int executer = state.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex;
     state.gConfigValues.setValue(0, 0, QString::number(executer + 1)); // as a launch of another game leaves it
@@ -284,7 +287,7 @@ TEST_F(MainWindowTest, ARightClickOnAnUnselectedGameSelectsItAndTheMenuFollowsTh
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
     game(QStringLiteral("Charlie"), QStringLiteral("C"), QStringLiteral("Charlie"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
 
     QMenu* menu = window.gameMenuFor(2);
@@ -310,7 +313,7 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"), QStringLiteral("B"), QStringLiteral("Bravo"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const auto look = [](QMenu* menu) {
         QString marks;
@@ -336,7 +339,7 @@ TEST_F(MainWindowTest, TheGameMenuShowsAndGreysTheSameEntriesForOneGameAndForSev
 TEST_F(MainWindowTest, TheListKeysFindAndRescan)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.show();
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -357,7 +360,7 @@ TEST_F(MainWindowTest, AGameRemovedThroughTheLibraryOwnerTakesOneRowAndItsNeighb
         const QString name = QStringLiteral("Game%1").arg(i, 2, 10, QLatin1Char('0'));
         game(name, name, name);
     }
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     GameListModel* model = window.gameListModel();
     auto* list = window.findChild<QTreeView*>(QStringLiteral("LVGamelist"));
@@ -422,7 +425,7 @@ TEST_F(MainWindowTest, ListTxtHasALineForEveryGameOfTheSameTitle)
 {
     game(QStringLiteral("One"), QStringLiteral("Same"), QStringLiteral("Same"));
     game(QStringLiteral("Two"), QStringLiteral("Same"), QStringLiteral("Same"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString path = window.WriteGameListText();
     ASSERT_FALSE(path.isEmpty());
@@ -432,7 +435,7 @@ TEST_F(MainWindowTest, ListTxtHasALineForEveryGameOfTheSameTitle)
 TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     {
         JobScope job(window.controller());
@@ -462,7 +465,7 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
         AppState fresh;
         fresh.paths = state.paths;
         fresh.prompter = &prompter;
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         EXPECT_FALSE(window.Form_Load());
         QCloseEvent close;
         QCoreApplication::sendEvent(&window, &close);
@@ -503,7 +506,7 @@ TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
         QFile::copy(kData + QStringLiteral("/Korean/language.dat"), other.path(QStringLiteral("language.dat")));
         QFile::remove(other.path(QString::fromLatin1(c.blocker)));
         other.makeFolder(QString::fromLatin1(c.blocker));
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         const std::optional<StartUpFailure> failure = window.Form_Load();
         ASSERT_TRUE(failure) << c.blocker;
         EXPECT_EQ(failure->errorCode, c.errorCode) << c.blocker;
@@ -519,7 +522,7 @@ TEST_F(MainWindowTest, ADamagedDownloadOptionsFileOrAMissingGamesFolderNeverStop
         "3", "100", "100", "0", "0", home.path(QStringLiteral("Unplugged/Games")), home.path(QStringLiteral("Export")),
         "0", "100", "100", "0", "4"};
     home.write(QStringLiteral("Launcher.cfg"), settings.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_EQ(window.gameListModel()->rowCount(), 0);
     EXPECT_FALSE(window.libraryNotice().text.isEmpty());
@@ -535,7 +538,7 @@ TEST_F(MainWindowTest, UnreadableGameSettingsAreToldByEveryRunAndStartNothing)
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     home.write(QStringLiteral("Games/Alpha/DosBox/autoexec.conf"), "GAME.EXE\r\n");
     const QString editConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gShownGame, QStringLiteral("Alpha"));
     ASSERT_EQ(window.infoPane()->startEntries(), QStringList{QStringLiteral("GAME.EXE")});
@@ -561,7 +564,7 @@ TEST_F(MainWindowTest, ACdSettingThatIsNotSavedIsShown)
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     // A folder where CD.conf belongs can be neither written nor deleted.
     const QString cdConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/CD.conf"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     CdPanel* cd = window.infoPane()->cdPanel();
     ASSERT_TRUE(cd);
@@ -582,7 +585,7 @@ TEST_F(MainWindowTest, ACdSettingThatIsNotSavedIsShown)
 TEST_F(MainWindowTest, SwitchingTheTitleLanguageShowsTheOtherTitles)
 {
     game(QStringLiteral("Alpha"), QString::fromUtf8("알파"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     prompter.answer = false;
     window.Picture2_Click();
@@ -617,7 +620,7 @@ TEST_F(MainWindowTest, F2PutsTheKeysIntoTheVisibleTitleBoxOfTheListLanguage)
         QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(c.edition), other.path(QStringLiteral("language.dat")));
         other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "A\3Alpha\r\n");
         other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
-        frmDosGames window(fresh);
+        MainWindowUnderTest window(fresh);
         ASSERT_FALSE(window.Form_Load()) << what.toStdString();
         if (fresh.gKoreanTitles != c.koreanTitles)
             window.Picture2_Click(); // the prompter answers Yes
@@ -649,7 +652,7 @@ TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
         {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
     };
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtTitle_1"));
     for (const auto& c : cases) {
@@ -666,6 +669,31 @@ TEST_F(MainWindowTest, EveryEnterButCtrlEnterInATitleBoxSaves)
 
 namespace {
 
+// The window works with the services it is given: an archive tool that is not there is
+// the one its pack asks, whatever the machine has.
+TEST_F(MainWindowTest, TheWindowPacksWithTheArchiveToolItIsGiven)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    WindowServices services = MakeWindowServices(state);
+    services.archiveTool = std::make_unique<ArchiveTool>();
+    MainWindowUnderTest window(state, std::move(services));
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
+
+    window.runGameAction(GameAction::Pack);
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Alpha/Store.7z"))));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Games/Alpha/GAME.EXE"))));
+    const QString noTool = BuiltInText(BuiltIn::NoArchiveTool, state.gUiText);
+    ASSERT_FALSE(noTool.isEmpty());
+    EXPECT_TRUE(prompter.told.join(QLatin1Char('\n')).contains(noTool))
+        << prompter.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(window.controller().isBusy());
+}
+
+} // namespace
+
+namespace {
+
 // The game menu's pack and unpack, through the window, with the real 7-Zip tool.
 struct SevenZipWindow : MainWindowTest {};
 
@@ -673,7 +701,7 @@ TEST_F(SevenZipWindow, PackAndUnpackTheCurrentGameFromTheGameMenu)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     home.write(QStringLiteral("Games/Alpha/DATA/LEVEL1.DAT"), PatternBytes(20000));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Alpha"));
 

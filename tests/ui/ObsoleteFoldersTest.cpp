@@ -3,6 +3,7 @@
 #include "platform/Trash.h"
 #include "support/TestFolder.h"
 #include "ui/ObsoleteFolders.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(ObsoleteFoldersTest, TheStartUpTrashesAnOldFolderAndKeepsTheUsersOwn)
     home.write(QStringLiteral("dosbox/my-dosbox.exe"), "mine");
     AppState state;
     state.paths = AppPaths(home.root());
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Emulator"))));
     EXPECT_TRUE(inTrash(QStringLiteral("Emulator")));

@@ -13,6 +13,7 @@
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
 #include "ui/SettingsPageWiring.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QAbstractButton>
@@ -124,7 +125,7 @@ bool HasLatinLetter(const QString& text)
 TEST_F(SettingsPageWiringTest, AGameTabSaveReachesTheStartAndDeleteGoesBackToTheDefaults)
 {
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     ASSERT_TRUE(page->attached());
@@ -163,7 +164,7 @@ TEST_F(SettingsPageWiringTest, AGameTabSaveReachesTheStartAndDeleteGoesBackToThe
 TEST_F(SettingsPageWiringTest, AGlobalTabSaveReachesAGameWithoutOwnSettingsAndRestoreUndoesIt)
 {
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGlobalSettingsTab);
@@ -191,7 +192,7 @@ TEST_F(SettingsPageWiringTest, AGlobalExecuterChangeReachesEveryGameWithoutOwnSe
     for (const char* folder : {"Alpha", "Bravo", "Charlie"})
         game(QString::fromLatin1(folder));
     home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), "ver.18.03.11\r\n0|0|1");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const int shipped = state.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex;
     const int other = shipped == 2 ? 3 : 2;
@@ -215,7 +216,7 @@ TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWi
 {
     game(QStringLiteral("Alpha"));
     const QString editConf = home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_TRUE(prompter.told.isEmpty()); // the page reads nothing while another tab is shown
     window.infoPane()->selectTab(kGameSettingsTab);
@@ -229,7 +230,7 @@ TEST_F(SettingsPageWiringTest, FileDialogsGoThroughTheUiTheWindowIsGiven)
 {
     game(QStringLiteral("Alpha"));
     home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ScriptedSettingsPageUi ui;
     ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
@@ -254,7 +255,7 @@ TEST_F(DosboxSettingsPageWiring, TheRealEmulatorTakesTheSavedSettingsFromTheWrit
     if (dosbox.isEmpty())
         GTEST_SKIP() << "no dosbox on the search path";
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);
@@ -301,7 +302,7 @@ TEST_F(SettingsPageWiringTest, AGameFileThatCannotBeReadLeavesSaveOffAndEveryFil
     const QByteArray older = OlderGrid();
     home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), older);
     home.makeFolder(QStringLiteral("Games/Bravo/DosBox/edit.conf.ver.15.02.01"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);
@@ -347,7 +348,7 @@ TEST_F(SettingsPageWiringTest, SavingAGameFileThatDidNotConvertKeepsItsBytesFirs
         game(QString::fromLatin1(c.folder));
         home.write(QStringLiteral("Games/%1/DosBox/edit.conf").arg(QString::fromLatin1(c.folder)), c.text);
     }
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);
@@ -371,7 +372,7 @@ TEST_F(SettingsPageWiringTest, SavingAGameFileThatDidNotConvertKeepsItsBytesFirs
 TEST_F(SettingsPageWiringTest, TheCyclesBoxRefusesWhatASettingsLineCannotHold)
 {
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGlobalSettingsTab);
@@ -403,7 +404,7 @@ TEST_F(SettingsPageWiringTest, RestoreAndAGlobalPresetReachEveryGameWithoutOwnSe
     for (const char* folder : {"Alpha", "Bravo", "Charlie"})
         game(QString::fromLatin1(folder));
     home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), "ver.18.03.11\r\n0|0|1");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ScriptedSettingsPageUi ui;
     AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
@@ -434,7 +435,7 @@ TEST_F(SettingsPageWiringTest, TheCaptionAndStatusBarFollowTheGamesSettings)
 {
     game(QStringLiteral("Alpha"));
     home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ScriptedSettingsPageUi ui;
     ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
@@ -470,7 +471,7 @@ TEST_F(SettingsPageWiringTest, TheCaptionAndStatusBarFollowTheGamesSettings)
 TEST_F(SettingsPageWiringTest, AFailedSaveKeepsTheEditsForAnotherTry)
 {
     game(QStringLiteral("Alpha"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);
@@ -498,7 +499,7 @@ TEST_F(SettingsPageWiringTest, ThePresetFileDialogSpeaksTheEditionsLanguage)
 {
     game(QStringLiteral("Alpha"));
     home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);

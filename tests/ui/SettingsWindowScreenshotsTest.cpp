@@ -9,6 +9,7 @@
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/StartEntriesBar.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QAbstractItemView>
@@ -46,7 +47,7 @@ TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
         home.write(QStringLiteral("Games/Doom/SETUP.EXE"), "MZ");
         home.write(QStringLiteral("Games/Doom/DosBox/autoexec.conf"),
                    "[SELECT]\r\n[NEW]\r\nTITLE:Doom\r\nEXECUTER:\r\nDOOM.EXE\r\n");
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         window.resize(1100, 800);
         window.show();

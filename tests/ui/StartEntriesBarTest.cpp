@@ -7,6 +7,7 @@
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/StartEntriesBar.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ struct StartEntriesBarTest : ::testing::Test {
 
     void open()
     {
-        window = std::make_unique<frmDosGames>(state);
+        window = std::make_unique<MainWindowUnderTest>(state);
         ASSERT_FALSE(window->Form_Load());
         window->infoPane()->selectTab(2);
         entries = window->findChild<QListWidget*>(QStringLiteral("lstAutoexec"));

@@ -5,6 +5,7 @@
 #include "settings/SettingsFiles.h"
 #include "support/TestFolder.h"
 #include "ui/WindowTexts.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QCloseEvent>
@@ -40,7 +41,7 @@ struct StartUpTest : ::testing::Test {
 TEST_F(StartUpTest, KoreanStartUpLoadsTextsSchemaAndDefaultsAndSetsTheCaption)
 {
     install(QStringLiteral("Korean"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     const std::optional<StartUpFailure> failure = window.Form_Load();
     ASSERT_FALSE(failure) << failure->detail.toStdString();
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("[켈보룬다 Ver.19.03.09.29] by 자넬닷컴"));
@@ -52,14 +53,14 @@ TEST_F(StartUpTest, KoreanStartUpLoadsTextsSchemaAndDefaultsAndSetsTheCaption)
 TEST_F(StartUpTest, EnglishStartUpUsesTheEnglishCreditWord)
 {
     install(QStringLiteral("English"));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("[Kelvorunda Ver.19.03.09.29] by qeli415"));
 }
 
 TEST_F(StartUpTest, AMissingOrBrokenDataFileFailsWithErrorCodeEleven)
 {
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     std::optional<StartUpFailure> failure = window.Form_Load();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->errorCode, 11);
@@ -78,7 +79,7 @@ TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
 {
     install(QStringLiteral("English"));
     {
-        frmDosGames first(state);
+        MainWindowUnderTest first(state);
         ASSERT_FALSE(first.Form_Load());
     }
     ConfigTable defaults = state.gConfigValues;
@@ -90,7 +91,7 @@ TEST_F(StartUpTest, ADefaultConfSpelledInCapitalsIsTheOneEveryStepReads)
 
     AppState second;
     second.paths = state.paths;
-    frmDosGames window(second);
+    MainWindowUnderTest window(second);
     ASSERT_FALSE(window.Form_Load());
     EXPECT_EQ(second.gConfigValues.value(0, 0), QStringLiteral("6"));
     // The scan and the refresh of the first game read the executer from it too.
@@ -119,7 +120,7 @@ TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce
     settings.gamesFolder = games;
     SaveSettings(state.paths, state.codec, settings);
     {
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         ASSERT_TRUE(window.libraryNotice().text.isEmpty());
         Close(window);
@@ -132,7 +133,7 @@ TEST_F(StartUpTest, AnUnpluggedGamesFolderKeepsTheCachedListAsItWasAndSaysSoOnce
     AppState second;
     second.paths = state.paths;
     second.prompter = &prompter;
-    frmDosGames window(second);
+    MainWindowUnderTest window(second);
     ASSERT_FALSE(window.Form_Load());
     // The cached list stays in view, titles and all.
     ASSERT_EQ(window.gameListModel()->rowCount(), 2);
@@ -163,7 +164,7 @@ TEST_F(StartUpTest, ClosingRewritesTheListCacheOnlyWhenItNoLongerHoldsTheLibrary
     home.write(QStringLiteral("Games/alpha1/DosBox/info.txt"), "Alpha K\3Alpha Game\r\nAbout\r\n");
     home.write(QStringLiteral("Games/alpha1/GAME.EXE"), "MZ");
     {
-        frmDosGames window(state);
+        MainWindowUnderTest window(state);
         ASSERT_FALSE(window.Form_Load());
         Close(window); // after a scan: written
     }
@@ -192,7 +193,7 @@ TEST_F(StartUpTest, ClosingRewritesTheListCacheOnlyWhenItNoLongerHoldsTheLibrary
         AppState again;
         again.paths = state.paths;
         again.prompter = &prompter;
-        frmDosGames window(again);
+        MainWindowUnderTest window(again);
         ASSERT_FALSE(window.Form_Load()) << c.what;
         ASSERT_EQ(window.gameListModel()->rowCount(), 1) << c.what;
         for (const QString& file : {list, icons}) {

@@ -11,6 +11,7 @@
 #include "support/TestFolder.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/DropTargets.h"
+#include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ struct XvfbDropTest : ::testing::Test {
 TEST_F(XvfbDropTest, AFolderDroppedOnTheAddGameBoxBecomesAGameAndTheSourceKeepsACopyDrop)
 {
     home.write(QStringLiteral("Incoming/Newcomer/NEW.EXE"), "MZ new");
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.move(0, 0);
     AddGameDropBox* box = window.addGameBox();
@@ -158,7 +159,7 @@ TEST_F(XvfbDropTest, HostileArchivesDroppedOnTheAddGameBoxAreEachRefusedAndTheGa
         home.write(QStringLiteral("Drops/...7z"), "dots"),
         make("beta.7z", sevenZip, {"a", "-t7z", "-p" + DefaultArchivePassword(), drops + "/beta.7z", "good"}),
     };
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.move(0, 0);
     ASSERT_TRUE(SpinUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
@@ -187,7 +188,7 @@ TEST_F(XvfbDropTest, HostileArchivesDroppedOnTheAddGameBoxAreEachRefusedAndTheGa
 TEST_F(XvfbDropTest, ACdImageDroppedOnAGameOfTheListGoesIntoThatGame)
 {
     const QString image = home.write(QStringLiteral("Incoming/DISC.ISO"), QByteArray(4096, 'i'));
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     window.move(0, 0);
     ASSERT_TRUE(SpinUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));

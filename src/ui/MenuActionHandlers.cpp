@@ -1,0 +1,116 @@
+// The actions of the run and folder menus that are not actions on the current game.
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "core/UiTextIds.h"
+#include "launch/LaunchDispatcher.h"
+#include "library/AppState.h"
+#include "library/LibraryChanges.h"
+#include "library/ScanContext.h"
+#include "platform/CaseInsensitiveLookup.h"
+#include "ui/GameActionHandlers.h"
+#include "ui/GameListPort.h"
+#include "ui/InfoPane.h"
+#include "ui/MainController.h"
+#include "ui/frmFolderCFG.h"
+
+#include <QDir>
+
+namespace {
+
+QString TempFolder(const AppState& state)
+{
+    return state.paths.programFolder() + QStringLiteral("/temp");
+}
+
+} // namespace
+
+void RunRandomGame(GameActionContext& context)
+{
+    context.launcher.RunRandomGame([&context](const QString& folder) {
+        // The game's row becomes the list's current one where it is listed, so the keys
+        // and the run button act on the game just started.
+        context.list.selectListedGame(folder);
+        context.controller.takeCurrentGame(folder);
+        context.list.showGame(false);
+        return context.infoPane.startEntries();
+    });
+    context.showCurrentGameAgain();
+}
+
+void RunAllGamesInDosMode(GameActionContext& context)
+{
+    context.launcher.RunAllGamesInDosMode();
+}
+
+void OpenExportFolder(GameActionContext& context)
+{
+    OpenFolder(context, context.state.gExportFolder);
+}
+
+void OpenDownloadFolder(GameActionContext& context)
+{
+    // The download folder is only a folder: it is made when it is missing.
+    QDir().mkpath(TempFolder(context.state));
+    OpenFolder(context, TempFolder(context.state));
+}
+
+void ChangeFolderSettings(GameActionContext& context)
+{
+    AppState& state = context.state;
+    if (context.controller.isBusy() || !state.prompter)
+        return;
+    const QString before = state.gGamesFolder;
+    frmFolderCFG dialog(state.gUiText, *state.prompter, *state.shell, state.paths.programFolder(), state.gGamesFolder,
+                        state.gExportFolder, context.reportOwner);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    state.gGamesFolder = dialog.gamesFolder();
+    state.gExportFolder = dialog.exportFolder();
+    // Only another games folder is read again; the export folder is only remembered.
+    if (state.gGamesFolder != before)
+        context.rescan();
+}
+
+void CreateNewGameFolder(GameActionContext& context)
+{
+    AppState& state = context.state;
+    if (!state.prompter)
+        return;
+    const UiTextTable& texts = state.gUiText;
+    const std::optional<QString> typed =
+        state.prompter->askText(texts.text(kTextNewGameFolderTitle), texts.text(kTextNewGameFolderPrompt), QString());
+    if (!typed)
+        return;
+    FolderNameResult result;
+    {
+        const JobScope job(context.controller);
+        if (!job.started())
+            return;
+        try {
+            result = CreateGameFolder(LibraryChangesOf(state), *typed, ScanContextFromDefaultConf(state));
+        } catch (const FileSystemError& e) {
+            result.outcome = FolderNameResult::Failed;
+            result.error = e.message();
+        }
+    }
+    switch (result.outcome) {
+    case FolderNameResult::Unchanged: return;
+    case FolderNameResult::Taken:
+        state.prompter->inform(texts.text(kTextNewGameFolderExistsTitle), texts.text(kTextNewGameFolderExists));
+        return;
+    case FolderNameResult::Failed: {
+        const QString why = FolderObstacleText(result.obstacle, result.obstaclePath, texts);
+        state.prompter->inform(texts.text(kTextProgramTitle),
+                               texts.text(kTextFolderNotCreated, result.error.isEmpty() ? result.name : result.error)
+                                   + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
+        return;
+    }
+    case FolderNameResult::Done: break;
+    }
+    if (result.cacheWritten)
+        state.gCachedRevision = state.gGameRecords.revision();
+    // The list has taken the new game as a row of its own; the first game of an empty
+    // library needs the list built and the pane woken.
+    if (state.gGameRecords.size() == 1)
+        context.list.relist();
+}
