@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "SyntheticCollection.h"
+#include "app/ProgramServices.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,7 +39,7 @@ OpenWindow::OpenWindow(const QString& programFolder)
 
 bool OpenWindow::start()
 {
-    window = std::make_unique<frmDosGames>(state);
+    window = std::make_unique<frmDosGames>(state, MakeWindowServices(state));
     return !window->Form_Load();
 }
 

@@ -142,16 +142,17 @@ QString CheckRequest(const QString& templateText, const DosboxRunRequest& reques
     return {};
 }
 
-// Step: the settings as this run writes them. Glide emulated by the new builds through
-// OpenGL wants the resolutions the wrapper expects; a debug log keeps the console from
-// waiting on errors.
+// Step: the settings as this run writes them. Glide emulated through OpenGL by the
+// executers named "..._new" wants the resolutions the wrapper expects (the Windows 3.1
+// images share their build but keep their own resolutions, as they always have); a debug
+// log keeps the console from waiting on errors.
 ConfigTable RunSettings(const OptionSchema& schema, const ConfigTable& settings, const ExecuterInfo& executer)
 {
     ConfigTable values = settings;
     const QString output = ChoiceText(schema, values, kOutput);
     if (ChoiceText(schema, values, kGlideMode) == QLatin1String("emu")
         && ChoiceText(schema, values, kGlideResolution) == QLatin1String("default")
-        && executer.build == QLatin1String("0.74_SVN_new")
+        && executer.name.contains(QLatin1String("_new"))
         && (output == QLatin1String("openglnb") || output == QLatin1String("opengl")
             || output == QLatin1String("openglhq"))) {
         SetOptionValue(values, kFullResolution, QStringLiteral("1"));

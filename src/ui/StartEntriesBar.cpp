@@ -2,10 +2,10 @@
 
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
+#include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "platform/Prompter.h"
 #include "settings/ChoiceCombo.h"
-#include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
 
 #include <QComboBox>
@@ -168,7 +168,7 @@ void StartEntriesBar::lstAutoexec_DblClick()
     // when a choice is made.
     QString gameExecuter;
     try {
-        gameExecuter = GetGameExecuter(*m_state);
+        gameExecuter = LoadRunSettings(*m_state, m_state->gCurrentFolder).executer;
     } catch (const FileSystemError& e) {
         tell(e.message());
         return;

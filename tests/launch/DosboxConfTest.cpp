@@ -464,7 +464,7 @@ TEST(BuildDosboxConf, GlideThroughOpenGlOnTheNewBuildsTakesItsResolutions)
 }
 
 // The rule follows the build the executer runs on, as the executer table says.
-TEST(BuildDosboxConf, TheGlideResolutionsFollowTheExecutersBuild)
+TEST(BuildDosboxConf, TheGlideResolutionsFollowTheNewExecuters)
 {
     ConfigTable settings = Defaults();
     SetChoice(settings, "glide", "emu");
@@ -474,7 +474,7 @@ TEST(BuildDosboxConf, TheGlideResolutionsFollowTheExecutersBuild)
         const char* executer;
         bool newBuild;
     } cases[] = {
-        {"0.74_SVN_new", true}, {"W95KR_new", true}, {"W98EN_new", true}, {"W31KR", true},
+        {"0.74_SVN_new", true}, {"W95KR_new", true}, {"W98EN_new", true}, {"W31KR", false},
         {"W95JP_old", false},   {"DOSBox-x", false}, {"0.74", false},     {"W98KR-x", false},
     };
     for (const auto& c : cases) {
