@@ -12,7 +12,6 @@
 #include "settings/MessageBoxes.h"
 #include "ui/InfoPane.h"
 
-#include <QPushButton>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -22,10 +21,6 @@ WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, 
     m_placement.setSingleShot(true);
     QObject::connect(&m_pane, &InfoPane::placeWindowRequested, &m_placement, [this] { cmdSetPos_Click(); });
     QObject::connect(&m_pane, &InfoPane::readWindowPosRequested, &m_placement, [this] { cmdRememberPos_Click(); });
-    if (auto* setPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdSetPos")))
-        setPos->setText(m_state.gUiText.text(kTextPlaceWindowNow));
-    if (auto* rememberPos = m_pane.findChild<QPushButton*>(QStringLiteral("cmdRememberPos")))
-        rememberPos->setText(m_state.gUiText.text(kTextReadWindowPlace));
 }
 
 void WindowLaunchUi::cmdSetPos_Click()
