@@ -43,7 +43,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     if (!window.libraryNotice().problems.isEmpty())
         ShowReport(&window, state.gUiText.text(kTextProgramTitle),
                    window.libraryNotice().problems.join(QStringLiteral("\r\n")), state.gUiText.text(kTextOk));
-    // Step 13 of the start-up, once the window is up: the version check and the daily tip.
+    // The start-up's last step, once the window is up: the version check and the daily tip.
     window.downloads().CheckUpdateAndDailyTip();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
+#include "core/IpxServerFile.h"
 #include "core/UiTextLoader.h"
 #include "launch/AutoexecTail.h"
 #include "launch/ConfLineChecks.h"
@@ -53,7 +55,7 @@ QList<PackNeed> DosboxRunner::packsFor(const RunRequest& run) const
 RunPlan DosboxRunner::plan(const RunRequest& run) const
 {
     const AppState& s = m_state;
-    const QString gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
+    const QString gameFolder = GameFolderPath(s.gGamesFolder, s.gCurrentFolder);
     const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
 
     // The run's own settings, as PrepareRun read them.
@@ -127,8 +129,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
         plan.notices << conf.warnings.join(QStringLiteral("\r\n"));
 
     if (run.rememberIpxServer)
-        plan.files << PlannedFile{s.paths.file(QStringLiteral("IP.cfg")),
-                                  s.codec.encode(run.ipxServer + QStringLiteral("\r\n"), LegacyCodec::Reader::ThisProgram)};
+        plan.files << PlannedFile{IpxServerFilePath(s.paths), IpxServerFileBytes(run.ipxServer, s.codec)};
     plan.configPath = buildFolder + QStringLiteral("/dosbox.conf");
     plan.files << PlannedFile{plan.configPath,
                               DosboxConfBytes(conf.text + tail.text + QStringLiteral("\r\n"), program.pathStyle, s.codec),

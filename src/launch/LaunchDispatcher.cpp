@@ -2,18 +2,20 @@
 
 #include "archives/GamePacking.h"
 #include "core/BuiltInTexts.h"
-#include "core/UiTextIds.h"
-#include "core/UiTextLoader.h"
-#include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
+#include "core/IpxServerFile.h"
+#include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "launch/ConfLineChecks.h"
 #include "launch/EmulatorRunInput.h"
+#include "launch/RunPreparation.h"
 #include "launch/WindowsGameRun.h"
+#include "library/AppState.h"
 #include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FileNames.h"
-#include "launch/RunPreparation.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -72,7 +74,7 @@ std::optional<RunSettings> LaunchDispatcher::readGameSettings(LaunchOutcome* ref
 bool LaunchDispatcher::offerUnpack(QStringList* gameFiles)
 {
     // One listing serves the packed test and the run: a large game folder costs one pass.
-    const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
+    const QString game = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
     *gameFiles = ListFileNames(game);
     const bool packed = std::any_of(gameFiles->cbegin(), gameFiles->cend(), [](const QString& name) {
         return name.compare(kStoreArchive, Qt::CaseInsensitive) == 0;
@@ -106,7 +108,6 @@ LaunchDispatcher::Choice LaunchDispatcher::chooseStart(const QStringList& startE
         return choice;
     }
     const ChooserEntry& entry = plan.entries[chosen];
-    m_state.gChooserResult = entry.Title;
     choice.entriesText = entry.Commands;
     choice.executer = entry.Executer;
     choice.settingsFile = entry.SettingsFile;
@@ -177,15 +178,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
     if (kind == Kind::IpxClient) {
-        const QString ipCfg = m_state.paths.file(QStringLiteral("IP.cfg"));
-        QString last;
-        if (FileExists(ipCfg)) {
-            try {
-                last = ReadTextFile(ipCfg, m_state.codec).section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(','), 0, 0);
-                last = last.remove(QLatin1Char('\r')).trimmed().remove(QLatin1Char('"'));
-            } catch (const FileSystemError&) {
-            }
-        }
+        const QString last = ReadLastIpxServer(m_state.paths, m_state.codec);
         const QString address =
             m_ui.askText(m_state.gUiText.text(kTextIpxClient), m_state.gUiText.text(kTextEnterIpxServer), last).trimmed();
         if (address.isEmpty())
@@ -230,7 +223,7 @@ LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(co
 
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
 {
-    const QString game = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
+    const QString game = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
     if (IsGamePacked(game)) {
         m_ui.tell(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
         return {};

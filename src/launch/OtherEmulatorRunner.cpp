@@ -1,6 +1,7 @@
 #include "launch/OtherEmulatorRunner.h"
 
 #include "core/BuiltInTexts.h"
+#include "core/GameFolderPath.h"
 #include "launch/ConfLineChecks.h"
 #include "launch/EmulatorPlanners.h"
 #include "launch/EmulatorWindowPlacing.h"
@@ -60,7 +61,7 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request) const
         return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(request.executer.name)));
     const ConfigTable& settings = request.settings->table;
     EmulatorRunInput input;
-    input.gameFolder = s.gGamesFolder + QLatin1Char('/') + s.gCurrentFolder;
+    input.gameFolder = GameFolderPath(s.gGamesFolder, s.gCurrentFolder);
     input.programFolder = s.paths.programFolder();
     input.gameFiles = request.gameFiles ? *request.gameFiles : ListFileNames(input.gameFolder);
 #ifdef Q_OS_WIN

@@ -1,5 +1,6 @@
 #include "launch/RunSettings.h"
 
+#include "core/GameFolderPath.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
@@ -14,7 +15,7 @@ RunSettings LoadRunSettings(const SettingsState& context, const QString& game, c
     RunSettings settings;
     settings.table = LoadDefaultConf(DefaultConfFile(context.paths), schema, context.codec).values;
     if (!wholeGamesFolder && !game.isEmpty()) {
-        const QString gameFolder = context.gGamesFolder + QLatin1Char('/') + game;
+        const QString gameFolder = GameFolderPath(context.gGamesFolder, game);
         const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
         const QString ownSettings = ResolveCaseInsensitive(dosboxFolder, QStringLiteral("edit.conf"));
         // Anything by the name counts: a settings file that is there but cannot be read stops the run.

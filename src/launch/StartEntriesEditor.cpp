@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GameFolderPath.h"
 #include "core/UiTextIds.h"
 #include "launch/HostPaths.h"
 #include "launch/LaunchPorts.h"
@@ -153,7 +154,7 @@ StartEntriesEditor::StartEntriesEditor(AppState& state, ProgramStarter& starter,
 
 void StartEntriesEditor::save(const QStringList& lines)
 {
-    SaveAutoexecConf(m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder, lines, m_state.codec);
+    SaveAutoexecConf(GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder), lines, m_state.codec);
 }
 
 QString StartEntriesEditor::openFile(const QString& fileName)
@@ -179,7 +180,7 @@ QString StartEntriesEditor::openFile(const QString& fileName)
     if (wine.isEmpty())
         return m_state.gUiText.text(kTextNoWineForTool);
 #endif
-    const QString image = m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder + QLatin1Char('/') + fileName;
+    const QString image = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder) + QLatin1Char('/') + fileName;
     const std::optional<HostCommand> start =
         DiskImageEditorFor(m_state.paths.programFolder(), executer, image, wine, m_state.codec.codePage());
     if (!start)

@@ -22,7 +22,7 @@ public:
 
     // After the window closed: the accepted line's position, or -1 when it was cancelled.
     int chosenIndex() const { return m_chosenIndex; }
-    // The accepted line's text (gChooserResult), empty when cancelled.
+    // The accepted line's text, empty when cancelled.
     const QString& chosenText() const { return m_chosenText; }
 
     QListWidget* lstWingame() const { return m_list; }
@@ -30,7 +30,7 @@ public:
     QPushButton* Command1() const { return m_cancel; }
 
     // Shows the lines modally and returns the position of the chosen one, -1 when the user
-    // cancelled or there was nothing to choose. `chooserResult` (gChooserResult) receives
+    // cancelled or there was nothing to choose. `chooserResult`, when given, receives
     // the chosen line's text, empty on cancel. The window stands at `topLeft` when given,
     // else centred on the owner's window.
     static int ChooseEntry(QWidget* owner, const QStringList& titles, const UiTextTable& texts,

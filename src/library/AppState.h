@@ -18,7 +18,6 @@ struct AppState : SettingsState {
     // Program settings (Launcher.cfg) and the recent games (Recent.sav).
     LauncherSettings launcherSettings;
     bool gKoreanTitles = true;
-    bool gLargeIcons = false; // the list shows 32 x 32 icons
     RecentGameSlots gRecentGames;
 
     // The games of the library with their pictures, in list order. Every change goes
@@ -42,5 +41,4 @@ struct AppState : SettingsState {
 
     QString gOutputCaption;
     QString gOutputText;
-    QString gChooserResult;
 };

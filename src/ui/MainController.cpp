@@ -1,5 +1,6 @@
 #include "ui/MainController.h"
 
+#include "core/GameFolderPath.h"
 #include "library/ScanContext.h"
 #include "library/AppState.h"
 #include "core/FileSystemError.h"
@@ -78,7 +79,7 @@ bool MainController::isBusy() const
 
 QString MainController::currentGamePath() const
 {
-    return m_state.gGamesFolder + QLatin1Char('/') + m_state.gCurrentFolder;
+    return GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
 }
 
 bool MainController::saveInfo(const QString& folder, const QString& titleK, const QString& titleE,
@@ -87,7 +88,7 @@ bool MainController::saveInfo(const QString& folder, const QString& titleK, cons
     if (folder.isEmpty() || !m_state.gGameRecords.find(folder))
         return false;
     try {
-        SaveInfoTxt(m_state.gGamesFolder + QLatin1Char('/') + folder, titleK, titleE, description, m_state.codec);
+        SaveInfoTxt(GameFolderPath(m_state.gGamesFolder, folder), titleK, titleE, description, m_state.codec);
     } catch (const FileSystemError& e) {
         if (error)
             *error = e.message();

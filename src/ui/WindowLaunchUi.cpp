@@ -66,13 +66,13 @@ void WindowLaunchUi::tell(const QString& title, const QString& text)
 
 int WindowLaunchUi::choose(const QStringList& titles)
 {
-    return frmWingame::ChooseEntry(m_owner, titles, m_state.gUiText, &m_state.gChooserResult);
+    return frmWingame::ChooseEntry(m_owner, titles, m_state.gUiText);
 }
 
 int WindowLaunchUi::chooseProgram(const QStringList& lines)
 {
     const QPoint corner = m_owner ? m_owner->frameGeometry().topLeft() : QPoint();
-    return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, &m_state.gChooserResult, corner + QPoint(40, 170));
+    return frmWingame::ChooseEntry(m_owner, lines, m_state.gUiText, nullptr, corner + QPoint(40, 170));
 }
 
 WindowToPlace WindowLaunchUi::lastWindow() const

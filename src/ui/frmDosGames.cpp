@@ -419,7 +419,6 @@ void frmDosGames::reportConvertErrors(const QStringList& convertFailures)
 void frmDosGames::optViewmode_Click(int index)
 {
     if (IsViewMode(index)) {
-        m_state.gLargeIcons = ViewModeOf(index).largeIcons;
         ShowViewMode(m_pane, index);
         m_state.launcherSettings.viewMode = index;
     }

@@ -72,7 +72,7 @@ public:
     WindowMenus* menus() const { return m_menus; }
     // The add-game box at the end of the list pane's bar; it takes drops of games.
     AddGameDropBox* addGameBox() const { return m_addGameBox; }
-    // Downloads: start-up step 13 (CheckUpdateAndDailyTip), add by address, packs, tips.
+    // Downloads: the start-up's last step (CheckUpdateAndDailyTip), add by address, packs, tips.
     DownloadWiring& downloads() const { return *m_downloads; }
 
     void enableMainPanels(bool enabled) override;
