@@ -1,8 +1,8 @@
 #include "settings/DialogSettingsPageUi.h"
 
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
 #include "settings/QtTextsInEdition.h"
+#include "widgets/InputBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -4,10 +4,11 @@
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "settings/CdPanel.h"
-#include "settings/ChoiceCombo.h"
+#include "settings/DefaultSettings.h"
 #include "settings/OptionDescriptions.h"
 #include "settings/PresetFiles.h"
 #include "settings/SettingsPageUi.h"
+#include "widgets/ChoiceCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,8 @@ public:
     {
         const int tab = m_page->cmbConfigSub()->currentIndex();
         const int row = index.data(Qt::UserRole).toInt();
-        FillChoiceCombo(static_cast<QComboBox*>(editor), *m_files->schema, tab, row, m_page->draft().values.value(tab, row));
+        FillChoiceCombo(static_cast<QComboBox*>(editor), OptionChoices(*m_files->schema, tab, row),
+                        ChoiceIndexOf(m_page->draft().values.value(tab, row)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {

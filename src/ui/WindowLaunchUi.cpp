@@ -5,8 +5,8 @@
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/frmWingame.h"
 #include "platform/WindowPlacer.h"
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/InputBox.h"
+#include "widgets/MessageBoxes.h"
 #include "ui/InfoPane.h"
 
 #include <QPushButton>
