@@ -7,7 +7,7 @@
 #include "core/UiTextIds.h"
 #include "widgets/MessageBoxes.h"
 #include "ui/DownloadWiring.h"
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
 

@@ -10,7 +10,7 @@
 #include "settings/SettingsPage.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 
 #include "widgets/InputBox.h"
 #include "widgets/MessageBoxes.h"
