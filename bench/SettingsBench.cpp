@@ -7,6 +7,7 @@
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsFiles.h"
 #include "settings/SettingsPage.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ScriptedSettingsPageUi.h"
 
 #include <QDir>
@@ -44,9 +45,10 @@ void BM_ShowConfigPage(benchmark::State& state)
     QDir().mkpath(game + QStringLiteral("/DosBox"));
     WriteAnsiFile(QStringLiteral("ver.18.03.11\r\n0|0|6\r\n3|3|6\r\n5|2|4\r\n8|0|3"),
                   game + QStringLiteral("/DosBox/edit.conf"));
+    ScriptedPrompter prompter;
     ScriptedSettingsPageUi ui;
     SettingsPage page;
-    page.attach({&schema, defaultConf, LegacyCodec(), home.path()}, UiTextTable(), &ui);
+    page.attach({&schema, defaultConf, LegacyCodec(), home.path()}, UiTextTable(), &prompter, &ui);
     for (auto _ : state) {
         page.ShowConfigPage(4, game);
         benchmark::DoNotOptimize(page.draft().changes.size());

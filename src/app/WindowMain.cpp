@@ -6,9 +6,9 @@
 #include "library/GameListPreload.h"
 #include "platform/IconTheme.h"
 #include "core/UiTextIds.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "ui/DownloadWiring.h"
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
 

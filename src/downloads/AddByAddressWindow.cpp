@@ -4,8 +4,8 @@
 #include "downloads/frmDownloadQueue.h"
 #include "library/AppState.h"
 #include "platform/DesktopShell.h"
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/InputBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

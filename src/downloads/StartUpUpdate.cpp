@@ -5,7 +5,7 @@
 #include "downloads/VersionCheck.h"
 #include "downloads/frmTipWindow.h"
 #include "platform/DesktopShell.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QMessageBox>
 

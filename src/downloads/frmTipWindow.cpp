@@ -3,7 +3,7 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "downloads/VersionCheck.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,11 +1,8 @@
 #include "settings/DialogSettingsPageUi.h"
 
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
 #include "settings/QtTextsInEdition.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -36,23 +33,6 @@ QString AskFileName(QWidget* parent, const UiTextTable& texts, QFileDialog::Acce
 }
 
 } // namespace
-
-bool DialogSettingsPageUi::confirm(const QString& title, const QString& text)
-{
-    return ShowMessageBox(m_parent, m_texts, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                          QMessageBox::Ok)
-           == QMessageBox::Ok;
-}
-
-void DialogSettingsPageUi::inform(const QString& title, const QString& text)
-{
-    ShowMessageBox(m_parent, m_texts, QMessageBox::Information, title, text);
-}
-
-std::optional<QString> DialogSettingsPageUi::askText(const QString& title, const QString& prompt, const QString& answer)
-{
-    return AskInputBox(m_parent, title, prompt, answer, &m_texts);
-}
 
 QString DialogSettingsPageUi::openFileName(const QString& title, const QString& folder, const QString& filter)
 {

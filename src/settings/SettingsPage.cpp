@@ -3,11 +3,13 @@
 #include "core/FileErrorText.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
+#include "platform/Prompter.h"
 #include "settings/CdPanel.h"
-#include "settings/ChoiceCombo.h"
+#include "settings/DefaultSettings.h"
 #include "settings/OptionDescriptions.h"
 #include "settings/PresetFiles.h"
 #include "settings/SettingsPageUi.h"
+#include "widgets/ChoiceCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +60,8 @@ public:
     {
         const int tab = m_page->cmbConfigSub()->currentIndex();
         const int row = index.data(Qt::UserRole).toInt();
-        FillChoiceCombo(static_cast<QComboBox*>(editor), *m_files->schema, tab, row, m_page->draft().values.value(tab, row));
+        FillChoiceCombo(static_cast<QComboBox*>(editor), OptionChoices(*m_files->schema, tab, row),
+                        ChoiceIndexOf(m_page->draft().values.value(tab, row)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
@@ -175,9 +178,11 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
     render();
 }
 
-void SettingsPage::attach(const SettingsFilesContext& files, const UiTextTable& texts, SettingsPageUi* ui)
+void SettingsPage::attach(const SettingsFilesContext& files, const UiTextTable& texts, Prompter* prompter,
+                          SettingsPageUi* ui)
 {
     m_files = files;
+    m_prompter = prompter;
     m_ui = ui;
     setTexts(texts);
     const QSignalBlocker quiet(m_categories);
@@ -377,7 +382,7 @@ void SettingsPage::switchCategory(bool backwards)
 
 void SettingsPage::lstConfig_Click(int line)
 {
-    if (line < 0 || line >= m_lines.size() || !m_ui)
+    if (line < 0 || line >= m_lines.size() || !m_prompter)
         return;
     const int tab = m_categories->currentIndex();
     const OptionLine& option = m_lines[line];
@@ -391,10 +396,10 @@ void SettingsPage::lstConfig_Click(int line)
                                            text(kTextCpuCyclePrompt + 2), text(kTextCpuCyclePrompt + 3)}
                                    .join(QStringLiteral("\r\n"));
         // The box suggests the clicked option's own value.
-        const std::optional<QString> answer = m_ui->askText(text(kTextCpuCycleTitle), prompt, option.shown);
+        const std::optional<QString> answer = m_prompter->askText(text(kTextCpuCycleTitle), prompt, option.shown);
         // A count is kept as typed, so what cannot stand in a settings line is refused.
         if (answer && !IsStorableText(*answer)) {
-            m_ui->inform(text(kTextProgramTitle), text(kTextValueRefused));
+            m_prompter->inform(text(kTextProgramTitle), text(kTextValueRefused));
             return;
         }
         const std::optional<QString> value = CpuCycleAnswer(answer);
@@ -404,11 +409,12 @@ void SettingsPage::lstConfig_Click(int line)
         break;
     }
     case OptionEditor::Text: {
-        const std::optional<QString> answer = m_ui->askText(text(kTextValueTitle), text(kTextValuePrompt), option.shown);
+        const std::optional<QString> answer =
+            m_prompter->askText(text(kTextValueTitle), text(kTextValuePrompt), option.shown);
         if (!answer)
             return;
         if (!IsStorableText(*answer)) {
-            m_ui->inform(text(kTextProgramTitle), text(kTextValueRefused));
+            m_prompter->inform(text(kTextProgramTitle), text(kTextValueRefused));
             return;
         }
         m_draft.values.setValue(tab, option.row, *answer);
@@ -434,8 +440,8 @@ void SettingsPage::takeChoice(int line, int choice)
 
 void SettingsPage::reportFailure(const FileSystemError& error)
 {
-    if (m_ui)
-        m_ui->inform(text(kTextProgramTitle), FileErrorText(error, m_texts));
+    if (m_prompter)
+        m_prompter->inform(text(kTextProgramTitle), FileErrorText(error, m_texts));
 }
 
 void SettingsPage::cmdSaveConfig_Click()
@@ -463,7 +469,7 @@ void SettingsPage::cmdDeleteConfig_Click()
     if (!attached())
         return;
     const bool restore = m_state.deleteCaption != kTextDeleteSettings;
-    if (m_ui->confirm(text(kTextProgramTitle), text(restore ? kTextRestoreQuestion : kTextDeleteQuestion))) {
+    if (m_prompter->confirm(text(kTextProgramTitle), text(restore ? kTextRestoreQuestion : kTextDeleteQuestion))) {
         try {
             if (!restore)
                 DeleteGameSettings(editConfPath());
@@ -490,7 +496,7 @@ void SettingsPage::cmdOpenPreset_Click()
     bool executerChanged = false;
     try {
         if (!OpenPresetFile(m_files, chosen, target, editConfPath(), &executerChanged)) {
-            m_ui->inform(text(kTextProgramTitle), text(kTextPresetRefused));
+            m_prompter->inform(text(kTextProgramTitle), text(kTextPresetRefused));
             return;
         }
     } catch (const FileSystemError& e) {

@@ -7,6 +7,7 @@
 
 class CdPanel;
 class FileSystemError;
+class Prompter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,11 +29,12 @@ class SettingsPage : public QWidget {
 public:
     explicit SettingsPage(QWidget* parent = nullptr);
 
-    // What the page reads and writes, its texts and how it asks the user. Until then it
-    // shows nothing.
-    void attach(const SettingsFilesContext& files, const UiTextTable& texts, SettingsPageUi* ui);
-    bool attached() const { return m_ui != nullptr; }
-    // Another way of asking, for an attached page (tests script the window's page).
+    // What the page reads and writes, its texts, who asks the user its questions and tells
+    // its messages (`prompter`) and who opens its own windows, the file dialogs (`ui`).
+    // Until then it shows nothing.
+    void attach(const SettingsFilesContext& files, const UiTextTable& texts, Prompter* prompter, SettingsPageUi* ui);
+    bool attached() const { return m_prompter != nullptr && m_ui != nullptr; }
+    // Other file dialogs, for an attached page (tests script the window's page).
     void setUi(SettingsPageUi* ui)
     {
         if (ui)
@@ -107,6 +109,7 @@ private:
 
     SettingsFilesContext m_files;
     UiTextTable m_texts;
+    Prompter* m_prompter = nullptr;
     SettingsPageUi* m_ui = nullptr;
     int m_tab = kGlobalSettingsTab;
     QString m_game;

@@ -6,8 +6,8 @@
 #include "library/PictureGeometry.h"
 #include "settings/CdPanel.h"
 #include "settings/SettingsPage.h"
-#include "ui/CompactTabs.h"
 #include "ui/StartEntriesBar.h"
+#include "widgets/CompactTabs.h"
 
 #include <QAction>
 #include <QCheckBox>

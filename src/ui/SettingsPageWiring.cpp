@@ -10,43 +10,40 @@
 #include "settings/SettingsPage.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
+#include "widgets/MessageBoxPrompter.h"
 
 namespace {
 
-// The page's questions and messages go where the window's go (the Prompter, in the
-// program's language and scripted in tests); only the file dialogs are the page's own.
-class WindowSettingsPageUi : public SettingsPageUi {
+// The page's questions and messages go where the window's go: the Prompter the state holds
+// when one is asked (the program's message boxes, scripted in tests), else boxes over the
+// window. Only the file dialogs are the page's own.
+class WindowPrompter : public Prompter {
 public:
-    WindowSettingsPageUi(AppState& state, QWidget* window) : m_state(state), m_dialogs(window, state.gUiText) {}
+    WindowPrompter(AppState& state, QWidget* window) : m_state(state), m_boxes(window, state.gUiText) {}
 
-    bool confirm(const QString& title, const QString& text) override
+    bool confirm(const QString& title, const QString& text) override { return prompter().confirm(title, text); }
+    void inform(const QString& title, const QString& text) override { prompter().inform(title, text); }
+    Answer confirmAll(const QString& title, const QString& text) override { return prompter().confirmAll(title, text); }
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override
     {
-        return m_state.prompter ? m_state.prompter->confirm(title, text) : m_dialogs.confirm(title, text);
+        return prompter().askText(title, prompt, suggested);
     }
-    void inform(const QString& title, const QString& text) override
+    QString chooseFolder(const QString& title, const QString& start) override
     {
-        if (m_state.prompter)
-            m_state.prompter->inform(title, text);
-        else
-            m_dialogs.inform(title, text);
-    }
-    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& answer) override
-    {
-        return m_state.prompter ? m_state.prompter->askText(title, prompt, answer)
-                                : m_dialogs.askText(title, prompt, answer);
-    }
-    QString openFileName(const QString& title, const QString& folder, const QString& filter) override
-    {
-        return m_dialogs.openFileName(title, folder, filter);
-    }
-    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override
-    {
-        return m_dialogs.saveFileName(title, folder, filter);
+        return prompter().chooseFolder(title, start);
     }
 
 private:
+    Prompter& prompter() { return m_state.prompter ? *m_state.prompter : m_boxes; }
+
     AppState& m_state;
-    DialogSettingsPageUi m_dialogs;
+    MessageBoxPrompter m_boxes;
+};
+
+struct WindowPageAsking {
+    WindowPageAsking(AppState& state, QWidget* window) : prompter(state, window), dialogs(window, state.gUiText) {}
+    WindowPrompter prompter;
+    DialogSettingsPageUi dialogs;
 };
 
 } // namespace
@@ -59,10 +56,10 @@ void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& control
         page->setUi(ui);
         return;
     }
-    SettingsPageUi* own = new WindowSettingsPageUi(state, window);
+    auto* own = new WindowPageAsking(state, window);
     QObject::connect(page, &QObject::destroyed, [own] { delete own; });
     page->attach({&state.gOptionSchema, DefaultConfFile(state.paths), state.codec, state.paths.programFolder()},
-                 state.gUiText, ui ? ui : own);
+                 state.gUiText, &own->prompter, ui ? ui : &own->dialogs);
     QObject::connect(page, &SettingsPage::settingsSaved, &controller, [&controller](const QString& gameFolderPath) {
         if (!gameFolderPath.isEmpty())
             controller.refreshGame(GetLastPathPart(gameFolderPath));

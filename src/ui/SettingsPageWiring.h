@@ -14,6 +14,6 @@ class SettingsPageUi;
 // global save, a restore, a preset on the global tab) refreshes every game without settings
 // of its own. Call once the option schema and the UI
 // texts are loaded, after InfoPane::addCdPanel. A later call takes the texts again and,
-// given `ui`, asks through it from then on.
+// given `ui`, opens the page's file dialogs through it from then on.
 void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& controller, QWidget* window,
                         SettingsPageUi* ui = nullptr);

@@ -5,8 +5,9 @@
 #include "launch/RunSettings.h"
 #include "library/AppState.h"
 #include "platform/Prompter.h"
-#include "settings/ChoiceCombo.h"
 #include "settings/DefaultSettings.h"
+#include "settings/SettingsDraft.h"
+#include "widgets/ChoiceCombo.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -175,7 +176,7 @@ void StartEntriesBar::lstAutoexec_DblClick()
     }
     const QString start = ExecuterChooserStart(line, gameExecuter);
     const qsizetype choice = ExecuterNames(m_state->gOptionSchema).indexOf(start);
-    FillChoiceCombo(m_executer, m_state->gOptionSchema, 0, 0, choice >= 0 ? QString::number(choice) : QString());
+    FillChoiceCombo(m_executer, OptionChoices(m_state->gOptionSchema, 0, 0), static_cast<int>(choice));
     const QRect row = m_entries->visualItemRect(m_entries->item(entries.selection));
     m_executer->setGeometry(row.left(), row.top() - 1, row.width(), m_executer->sizeHint().height());
     m_executer->show();

@@ -8,8 +8,8 @@
 #include "platform/WindowPlacer.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/InputBox.h"
+#include "widgets/MessageBoxes.h"
 #include "ui/InfoPane.h"
 
 #include <QFileInfo>

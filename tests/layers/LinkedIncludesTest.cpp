@@ -140,10 +140,44 @@ QStringList IncludesNotLinked(const QString& projectRoot, const LinkManifest& ma
     return violations;
 }
 
+// "core links kelvorunda_widgets" for each library linking the general widgets that is no
+// widget library itself: its name does not end in "_widgets" and it does not link Qt Widgets.
+QStringList LogicLinkingWidgets(const LinkManifest& manifest)
+{
+    const QString widgets = QStringLiteral("kelvorunda_widgets");
+    QStringList violations;
+    for (const QString& target : manifest.targets) {
+        const QStringList links = manifest.links.value(target);
+        if (links.contains(widgets) && !target.endsWith(QLatin1String("_widgets"))
+            && !links.contains(QLatin1String("Qt6::Widgets")))
+            violations << QStringLiteral("%1 links %2").arg(target, widgets);
+    }
+    violations.sort();
+    return violations;
+}
+
+TEST(LinkedIncludes, OnlyWidgetLibrariesLinkTheGeneralWidgets)
+{
+    const LinkManifest manifest = ReadLinkManifest(QStringLiteral(KELVORUNDA_LINK_MANIFEST));
+    ASSERT_FALSE(manifest.targets.isEmpty());
+    EXPECT_TRUE(manifest.links.value(QStringLiteral("kelvorunda_widgets")).contains(QStringLiteral("Qt6::Widgets")));
+    const QStringList violations = LogicLinkingWidgets(manifest);
+    EXPECT_TRUE(violations.isEmpty()) << violations.join(QLatin1Char('\n')).toStdString();
+
+    const LinkManifest planted = ParseLinkManifest(QStringLiteral("core link platform\n"
+                                                                  "settings link kelvorunda_widgets\n"
+                                                                  "settings_widgets link kelvorunda_widgets\n"
+                                                                  "ui link kelvorunda_widgets\n"
+                                                                  "ui link Qt6::Widgets\n"
+                                                                  "downloads link kelvorunda_widgets\n"));
+    EXPECT_EQ(LogicLinkingWidgets(planted).join(QLatin1Char('\n')),
+              QStringLiteral("downloads links kelvorunda_widgets\nsettings links kelvorunda_widgets"));
+}
+
 TEST(LinkedIncludes, TheBuildListsEveryLibraryAndQtsWidgetHeaders)
 {
     const LinkManifest manifest = ReadLinkManifest(QStringLiteral(KELVORUNDA_LINK_MANIFEST));
-    for (const char* target : {"kelvorunda_core", "kelvorunda_settings", "kelvorunda_settings_widgets",
+    for (const char* target : {"kelvorunda_core", "kelvorunda_widgets", "kelvorunda_settings", "kelvorunda_settings_widgets",
                                "kelvorunda_downloads", "kelvorunda_ui", "Kelvorunda"})
         EXPECT_FALSE(manifest.sources.value(QString::fromLatin1(target)).isEmpty()) << target;
     const QString widgetHeaders = manifest.headerFolders.value(QStringLiteral("Qt6::Widgets"));

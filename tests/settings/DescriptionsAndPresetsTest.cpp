@@ -9,6 +9,7 @@
 #include "settings/Presets.h"
 #include "settings/SettingsFiles.h"
 #include "settings/SettingsPage.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ScriptedSettingsPageUi.h"
 #include "support/TestFolder.h"
 
@@ -155,6 +156,7 @@ struct PresetPageTest : ::testing::Test {
     TestFolder folder;
     OptionSchema schema = ShippedSchema();
     UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    ScriptedPrompter prompter;
     ScriptedSettingsPageUi ui;
     SettingsPage page;
     QString game = folder.makeFolder(QStringLiteral("Games/Doom/DosBox")).chopped(7);
@@ -163,7 +165,7 @@ struct PresetPageTest : ::testing::Test {
     void SetUp() override
     {
         SaveDefaultConf(defaultConf, FillDefaultConfig(schema));
-        page.attach({&schema, defaultConf, LegacyCodec(), folder.root()}, texts, &ui);
+        page.attach({&schema, defaultConf, LegacyCodec(), folder.root()}, texts, &prompter, &ui);
         page.show();
     }
 };
@@ -176,7 +178,7 @@ TEST_F(PresetPageTest, OpeningFollowsTheTabAndACancelledOrUnknownPresetChangesNo
     page.cmdOpenPreset()->click(); // cancelled
     ui.fileNames = {folder.path(QStringLiteral("preset/odd.conf")), preset};
     page.cmdOpenPreset()->click();
-    EXPECT_EQ(ui.told, QStringList{texts.text(kTextPresetRefused)});
+    EXPECT_EQ(prompter.told, QStringList{texts.text(kTextPresetRefused)});
     EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("/DosBox/edit.conf")));
     page.cmdOpenPreset()->click();
     EXPECT_EQ(folder.read(QStringLiteral("Games/Doom/DosBox/edit.conf")), QByteArray("ver.18.03.11\r\n5|2|1"));

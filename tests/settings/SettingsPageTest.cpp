@@ -5,6 +5,7 @@
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsPage.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ScriptedSettingsPageUi.h"
 #include "support/TestFolder.h"
 
@@ -27,6 +28,7 @@ struct SettingsPageTest : ::testing::Test {
     TestFolder folder;
     OptionSchema schema = LoadOptionSchema(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), QString());
     UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    ScriptedPrompter prompter;
     ScriptedSettingsPageUi ui;
     SettingsPage page;
     QString game = folder.makeFolder(QStringLiteral("Games/Doom"));
@@ -35,7 +37,7 @@ struct SettingsPageTest : ::testing::Test {
     {
         folder.makeFolder(QStringLiteral("Games/Doom/DosBox"));
         SaveDefaultConf(folder.path(QStringLiteral("Default.conf")), FillDefaultConfig(schema));
-        page.attach({&schema, folder.path(QStringLiteral("Default.conf")), LegacyCodec()}, texts, &ui);
+        page.attach({&schema, folder.path(QStringLiteral("Default.conf")), LegacyCodec()}, texts, &prompter, &ui);
         page.resize(420, 600);
         page.show();
     }
@@ -122,10 +124,10 @@ TEST_F(SettingsPageTest, EditingAGameWithoutSettingsSavesExactlyItsChanges)
     ASSERT_EQ(page.state().view, PageView::GameEditing);
 
     const int cycles = lineOf(QStringLiteral("cpu"), QStringLiteral("cycles"));
-    ui.answers = {QStringLiteral("Max Limit 90000")};
+    prompter.answers = {QStringLiteral("Max Limit 90000")};
     page.lstConfig_Click(cycles);
     EXPECT_EQ(shownValue(cycles), QStringLiteral("max limit 90000"));
-    EXPECT_EQ(ui.prompts, QStringList{texts.text(kTextCpuCycleTitle) + QStringLiteral("|auto")});
+    EXPECT_EQ(prompter.prompts, QStringList{texts.text(kTextCpuCycleTitle) + QStringLiteral("|auto")});
 
     const int memsize = lineOf(QStringLiteral("dosbox"), QStringLiteral("memsize"));
     page.lstConfig_Click(memsize);
@@ -153,26 +155,26 @@ TEST_F(SettingsPageTest, InputBoxesThatAreCancelledOrRefusedChangeNothing)
 {
     page.ShowConfigPage(3, QString());
     const int cycles = lineOf(QStringLiteral("cpu"), QStringLiteral("cycles"));
-    ui.answers = {std::nullopt};
+    prompter.answers = {std::nullopt};
     page.lstConfig_Click(cycles);
     EXPECT_EQ(page.draft().values, FillDefaultConfig(schema));
 
     const int mac = lineOf(QStringLiteral("ne2000"), QStringLiteral("macaddr"));
-    ui.answers = {QStringLiteral("a|b"), std::nullopt, QString::fromUtf8("카드")};
+    prompter.answers = {QStringLiteral("a|b"), std::nullopt, QString::fromUtf8("카드")};
     page.lstConfig_Click(mac);
-    EXPECT_EQ(ui.told, QStringList{texts.text(kTextValueRefused)});
+    EXPECT_EQ(prompter.told, QStringList{texts.text(kTextValueRefused)});
     page.lstConfig_Click(mac);
     EXPECT_EQ(page.draft().values, FillDefaultConfig(schema));
     page.lstConfig_Click(mac);
     EXPECT_EQ(shownValue(mac), QString::fromUtf8("카드"));
 
     // Read-only kinds open nothing; arrow keys move without opening.
-    const int before = static_cast<int>(ui.prompts.size());
+    const int before = static_cast<int>(prompter.prompts.size());
     page.lstConfig_Click(lineOf(QStringLiteral("launcher"), QStringLiteral("SavePath")));
     page.lstConfig()->setFocus();
     page.lstConfig()->selectRow(0);
     QTest::keyClick(page.lstConfig(), Qt::Key_Down);
-    EXPECT_EQ(ui.prompts.size(), before);
+    EXPECT_EQ(prompter.prompts.size(), before);
     EXPECT_FALSE(page.lstConfig()->findChild<QComboBox*>(QStringLiteral("cmbConfig")));
     // Enter opens the editor of the current line.
     QTest::keyClick(page.lstConfig(), Qt::Key_Return);
@@ -184,13 +186,13 @@ TEST_F(SettingsPageTest, RestoreAndDeleteAskThenResetOrDeleteAndShowTheDefaults)
     QSignalSpy saved(&page, &SettingsPage::settingsSaved);
     folder.write(QStringLiteral("Games/Doom/DosBox/edit.conf"), "ver.18.03.11\r\n5|2|4");
     page.ShowConfigPage(4, game);
-    ui.confirmAnswer = false;
+    prompter.answer = false;
     page.cmdDeleteConfig()->click();
     EXPECT_TRUE(hasEditConf());
-    ui.confirmAnswer = true;
+    prompter.answer = true;
     page.cmdDeleteConfig()->click();
     EXPECT_FALSE(hasEditConf());
-    EXPECT_EQ(ui.questions, (QStringList{texts.text(kTextDeleteQuestion), texts.text(kTextDeleteQuestion)}));
+    EXPECT_EQ(prompter.asked, (QStringList{texts.text(kTextDeleteQuestion), texts.text(kTextDeleteQuestion)}));
     EXPECT_EQ(page.state().view, PageView::GameUnset);
     EXPECT_EQ(saved.size(), 2);
 
@@ -205,7 +207,7 @@ TEST_F(SettingsPageTest, RestoreAndDeleteAskThenResetOrDeleteAndShowTheDefaults)
     SaveDefaultConf(folder.path(QStringLiteral("Default.conf")), changed);
     page.ShowConfigPage(3, game);
     page.cmdDeleteConfig()->click();
-    EXPECT_EQ(ui.questions.last(), texts.text(kTextRestoreQuestion));
+    EXPECT_EQ(prompter.asked.last(), texts.text(kTextRestoreQuestion));
     EXPECT_EQ(page.draft().values, FillDefaultConfig(schema));
 }
 

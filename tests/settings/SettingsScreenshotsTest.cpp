@@ -8,6 +8,7 @@
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsPage.h"
 #include "settings/frmErrOutput.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ScriptedSettingsPageUi.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
@@ -41,11 +42,12 @@ TEST(SettingsScreenshots, EveryStateInBothEditions)
         const QString defaultConf = folder.path(QStringLiteral("Default.conf"));
         SaveDefaultConf(defaultConf, FillDefaultConfig(schema));
         const QString game = folder.makeFolder(QStringLiteral("Games/Doom/DosBox")).chopped(7);
+        ScriptedPrompter prompter;
         ScriptedSettingsPageUi ui;
         SettingsPage page;
         CdPanel cd(texts);
         page.setCdPanel(&cd);
-        page.attach({&schema, defaultConf, LegacyCodec(), programFolder}, texts, &ui);
+        page.attach({&schema, defaultConf, LegacyCodec(), programFolder}, texts, &prompter, &ui);
         page.resize(480, 640);
         page.show();
         const QString prefix = QLatin1String(edition) + QLatin1Char('-');

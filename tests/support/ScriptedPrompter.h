@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 
 #include <QStringList>
+#include <deque>
 #include <optional>
 
 // Asking the user, scripted: every question gets `answer`, and what was asked and told is
@@ -20,18 +21,26 @@ struct ScriptedPrompter : Prompter {
     }
     // Every Yes is given with Shift held down.
     bool shift = false;
-    // The text typed into askText; nullopt is Cancel.
+    // The text typed into askText; nullopt is Cancel. The input boxes take `answers` one by
+    // one first, then `typed`; each box's "title|suggested text" is kept in `prompts`.
     std::optional<QString> typed;
+    std::deque<std::optional<QString>> answers;
+    QStringList prompts;
     Answer confirmAll(const QString& title, const QString& text) override
     {
         if (!confirm(title, text))
             return Answer::No;
         return shift ? Answer::YesToAll : Answer::Yes;
     }
-    std::optional<QString> askText(const QString&, const QString& prompt, const QString&) override
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override
     {
         asked << prompt;
-        return typed;
+        prompts << title + QLatin1Char('|') + suggested;
+        if (answers.empty())
+            return typed;
+        std::optional<QString> next = answers.front();
+        answers.pop_front();
+        return next;
     }
     // The folder chooseFolder gives; empty is Cancel. The browsers' titles are kept.
     QString chosenFolder;

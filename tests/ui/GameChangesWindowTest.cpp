@@ -12,12 +12,12 @@
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
-#include "ui/MessageBoxPrompter.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmIcon.h"
+#include "widgets/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
 #include <QAction>

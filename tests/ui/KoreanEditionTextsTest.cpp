@@ -15,10 +15,10 @@
 #include "ui/DownloadWiring.h"
 #include "ui/IconWindows.h"
 #include "ui/InfoPane.h"
-#include "ui/MessageBoxPrompter.h"
 #include "ui/WindowMenus.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "widgets/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -224,6 +225,42 @@ TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWi
     EXPECT_TRUE(prompter.told[0].contains(editConf)) << prompter.told[0].toStdString();
     // In the edition's language.
     EXPECT_EQ(prompter.told[0], editConf + QString::fromUtf8("을(를) 읽지 못했습니다"));
+}
+
+// A window whose state holds no Prompter still asks: in the program's own boxes over the
+// window, their buttons in the edition's language.
+TEST_F(SettingsPageWiringTest, WithoutAPrompterThePageAsksInBoxesOverTheWindow)
+{
+    game(QStringLiteral("Alpha"));
+    home.write(QStringLiteral("Games/Alpha/DosBox/edit.conf"), "ver.18.03.11\r\n5|2|4");
+    state.prompter = nullptr;
+    frmDosGames window(state);
+    ASSERT_FALSE(window.Form_Load());
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGameSettingsTab);
+    ASSERT_EQ(page->state().view, PageView::GameView);
+
+    for (const bool yes : {false, true}) {
+        QString question;
+        QStringList buttons;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            owner = box->parentWidget();
+            for (QAbstractButton* button : box->buttons())
+                buttons << QString(button->text()).remove(QLatin1Char('&'));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        page->cmdDeleteConfig()->click();
+        EXPECT_EQ(question, state.gUiText.text(kTextDeleteQuestion));
+        EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("예"), QString::fromUtf8("아니요")}));
+        EXPECT_EQ(owner, &window);
+        EXPECT_EQ(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))), !yes);
+    }
+    EXPECT_EQ(page->state().view, PageView::GameUnset);
 }
 
 TEST_F(SettingsPageWiringTest, FileDialogsGoThroughTheUiTheWindowIsGiven)
@@ -457,7 +494,7 @@ TEST_F(SettingsPageWiringTest, TheCaptionAndStatusBarFollowTheGamesSettings)
     page->cmdSaveConfig()->click();
     ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
     shown(true);
-    ui.confirmAnswer = true;
+    prompter.answer = true;
     page->cmdDeleteConfig()->click();
     ASSERT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))));
     shown(false);

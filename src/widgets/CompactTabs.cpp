@@ -1,4 +1,4 @@
-#include "ui/CompactTabs.h"
+#include "widgets/CompactTabs.h"
 
 #include <QProxyStyle>
 #include <QTabBar>

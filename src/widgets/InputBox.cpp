@@ -1,4 +1,4 @@
-#include "settings/InputBox.h"
+#include "widgets/InputBox.h"
 
 #include "core/UiTextIds.h"
 #include "core/UiTextTable.h"

@@ -1,8 +1,8 @@
 // The question and message boxes of the program, shown for real (offscreen) and answered
 // from inside their own event loop.
 #include "core/UiTextLoader.h"
-#include "settings/MessageBoxes.h"
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

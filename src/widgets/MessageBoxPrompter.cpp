@@ -1,7 +1,7 @@
-#include "ui/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 
-#include "settings/InputBox.h"
-#include "settings/MessageBoxes.h"
+#include "widgets/InputBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

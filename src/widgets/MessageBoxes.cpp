@@ -1,7 +1,7 @@
-#include "settings/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
 #include "core/UiTextLoader.h"
-#include "settings/InputBox.h"
+#include "widgets/InputBox.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
