@@ -234,7 +234,7 @@ TEST_F(SettingsPageWiringTest, WithoutAPrompterThePageAsksInBoxesOverTheWindow)
     game(QStringLiteral("Alpha"));
     home.write(QStringLiteral("Games/Alpha/DosBox/edit.conf"), "ver.18.03.11\r\n5|2|4");
     state.prompter = nullptr;
-    frmDosGames window(state);
+    MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
     window.infoPane()->selectTab(kGameSettingsTab);
