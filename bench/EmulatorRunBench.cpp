@@ -12,6 +12,7 @@
 #include "support/NoExecuterInstaller.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,11 +54,13 @@ void BM_PrepareEmulatorRun(benchmark::State& state)
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];
 
     ScriptedLaunchUi ui;
+    ScriptedPrompter prompter;
+    prompter.answer = false;
     RecordingStarter starter;
     NoExecuterInstaller installer;
     FakeWindowsRunner windows;
     FakeRegistry registry;
-    LaunchDispatcher dispatcher(app, ui, starter, installer,
+    LaunchDispatcher dispatcher(app, ui, prompter, starter, installer,
                                 WindowsServices{windows, registry, [](int, std::function<void()> later) { later(); }});
     for (auto _ : state) {
         const LaunchOutcome outcome = dispatcher.RunCurrentGame({});

@@ -10,6 +10,7 @@
 #include "support/NoExecuterInstaller.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +45,13 @@ void BM_PrepareLaunch(benchmark::State& state)
     app.gCurrentFolder = QStringLiteral("Doom");
     app.gCurrentTitle = app.gGameRecords.at(0).record.Title[0];
 
-    ScriptedLaunchUi ui; // answers No to every question
+    ScriptedLaunchUi ui;
     ui.position = {true, QStringLiteral("100"), QStringLiteral("50")};
+    ScriptedPrompter prompter;
+    prompter.answer = false; // No to every question
     RecordingStarter starter;
     NoExecuterInstaller installer;
-    LaunchDispatcher dispatcher(app, ui, starter, installer);
+    LaunchDispatcher dispatcher(app, ui, prompter, starter, installer);
     const QStringList entries{QStringLiteral("CD \\"), QStringLiteral("DOOM.EXE -nomonsters")};
     for (auto _ : state) {
         const LaunchOutcome outcome = dispatcher.RunCurrentGame(entries);

@@ -26,15 +26,17 @@ WindowServices MakeWindowServices(AppState& state)
         MainController& controller = surface.controller;
         const ArchiveTool& tool = surface.archiveTool;
         InfoPane& pane = surface.infoPane;
-        bound.launchUi = std::make_unique<WindowLaunchUi>(surface.window, surface.state, pane,
-                                                          [&controller, &tool](const QString& folder) {
-                                                              return UnpackBeforeLaunch(controller, tool, folder);
-                                                          });
+        auto launchUi = std::make_unique<WindowLaunchUi>(surface.window, surface.state, pane,
+                                                         [&controller, &tool](const QString& folder) {
+                                                             return UnpackBeforeLaunch(controller, tool, folder);
+                                                         });
+        Prompter& launchPrompter = launchUi->prompter();
+        bound.launchUi = std::move(launchUi);
         bound.downloads = new DownloadWiring(surface.window, {surface.state, controller, tool, surface.busyPanel,
                                                               surface.gameList, [&pane] { return pane.downloadOptions(); }});
         bound.installer = bound.downloads->makeInstaller();
-        bound.launcher =
-            std::make_unique<LaunchDispatcher>(surface.state, *bound.launchUi, surface.starter, *bound.installer);
+        bound.launcher = std::make_unique<LaunchDispatcher>(surface.state, *bound.launchUi, launchPrompter, surface.starter,
+                                                            *bound.installer);
         LaunchDispatcher* launcher = bound.launcher.get();
         bound.startEntriesEditor =
             std::make_unique<StartEntriesEditor>(surface.state, surface.starter,

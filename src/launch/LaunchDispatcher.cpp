@@ -20,18 +20,20 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
-LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer)
-    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
-      m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
+LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                                   ExecuterInstaller& installer)
+    : m_state(state), m_ui(ui), m_prompter(prompter), m_starter(starter), m_installer(installer), m_dosbox(state),
+      m_other(state), m_ownWindows(MakeWindowsProgramRunner(state.codec.codePage())),
       m_ownRegistry(MakeRegistryWriter(*state.processRunner, *m_ownWindows)), m_timers(std::make_unique<QObject>()),
-      m_services{ui, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
+      m_services{ui, prompter, starter, &state.gUiText, m_ownWindows.get(), m_ownRegistry.get(), TimersOf(*m_timers)}
 {
 }
 
-LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
-                                   WindowsServices windows)
-    : m_state(state), m_ui(ui), m_starter(starter), m_installer(installer), m_dosbox(state), m_other(state),
-      m_services{ui, starter, &state.gUiText, &windows.windows, &windows.registry, std::move(windows.schedule)}
+LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                                   ExecuterInstaller& installer, WindowsServices windows)
+    : m_state(state), m_ui(ui), m_prompter(prompter), m_starter(starter), m_installer(installer), m_dosbox(state),
+      m_other(state),
+      m_services{ui, prompter, starter, &state.gUiText, &windows.windows, &windows.registry, std::move(windows.schedule)}
 {
 }
 
@@ -57,7 +59,7 @@ LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request
 
 LaunchOutcome LaunchDispatcher::refuse(const QString& message)
 {
-    m_ui.tell(m_state.gUiText.text(kTextProgramTitle), message);
+    m_prompter.inform(m_state.gUiText.text(kTextProgramTitle), message);
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
@@ -81,7 +83,7 @@ bool LaunchDispatcher::offerUnpack(QStringList* gameFiles)
     });
     if (!packed)
         return true;
-    if (!m_ui.ask(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst)))
+    if (!m_prompter.confirm(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst)))
         return false;
     if (!m_ui.unpackGame(m_state.gCurrentFolder))
         return false;
@@ -164,7 +166,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
                                          : m_state.gUiText.text(kTextNoStartEntry) + QStringLiteral("\r\n\r\n")
                                                + m_state.gUiText.text(kTextAddStartEntry) + QStringLiteral("\r\n\r\n")
                                                + m_state.gUiText.text(kTextOpenPromptNow);
-        if (m_ui.ask(m_state.gUiText.text(network ? kTextIpxNetworkPlay : kTextStartGame), question))
+        if (m_prompter.confirm(m_state.gUiText.text(network ? kTextIpxNetworkPlay : kTextStartGame), question))
             return RunInDosMode(startEntries);
         return {};
     }
@@ -180,7 +182,9 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (kind == Kind::IpxClient) {
         const QString last = ReadLastIpxServer(m_state.paths, m_state.codec);
         const QString address =
-            m_ui.askText(m_state.gUiText.text(kTextIpxClient), m_state.gUiText.text(kTextEnterIpxServer), last).trimmed();
+            m_prompter.askText(m_state.gUiText.text(kTextIpxClient), m_state.gUiText.text(kTextEnterIpxServer), last)
+                .value_or(QString())
+                .trimmed();
         if (address.isEmpty())
             return {};
         QString why;
@@ -225,7 +229,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
 {
     const QString game = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
     if (IsGamePacked(game)) {
-        m_ui.tell(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
+        m_prompter.inform(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
         return {};
     }
     // A name of the game folder's list: it must not lead out of the folder on either road.
@@ -247,10 +251,13 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
     if (executer.family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);
-    if (m_ui.askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
+    // Cancel is an empty answer.
+    if (m_prompter
+            .askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
                      fileName + QLatin1Char(' '))
+            .value_or(QString())
             .isEmpty()) {
-        m_ui.tell(m_state.gUiText.text(kTextRunCancelled), m_state.gUiText.text(kTextNothingEnteredNotRun));
+        m_prompter.inform(m_state.gUiText.text(kTextRunCancelled), m_state.gUiText.text(kTextNothingEnteredNotRun));
         return {};
     }
     return start(runner, request, false);

@@ -34,9 +34,11 @@ class LaunchDispatcher {
 public:
     // Windows programs run through this system's runner (Wine here, the registry too), later
     // starts by timers the dispatcher owns.
-    LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer);
-    LaunchDispatcher(AppState& state, LaunchUi& ui, ProgramStarter& starter, ExecuterInstaller& installer,
-                     WindowsServices windows);
+    // Questions and messages go to `prompter`.
+    LaunchDispatcher(AppState& state, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                     ExecuterInstaller& installer);
+    LaunchDispatcher(AppState& state, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                     ExecuterInstaller& installer, WindowsServices windows);
     ~LaunchDispatcher();
 
     // `startEntries`: the lines of the information pane's start list, in order.
@@ -81,6 +83,7 @@ private:
 
     AppState& m_state;
     LaunchUi& m_ui;
+    Prompter& m_prompter;
     ProgramStarter& m_starter;
     ExecuterInstaller& m_installer;
     DosboxRunner m_dosbox;

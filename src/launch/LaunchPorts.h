@@ -1,7 +1,8 @@
 #pragma once
 
-// What a launch needs of the world around it: the window's questions and the program
-// starter. Fakes in tests stand in for both.
+// What a launch needs of the world around it: the window's own dialogs and hooks, and the
+// program starter. Fakes in tests stand in for both. Questions and messages go through the
+// Prompter.
 #include "launch/DosboxStart.h"
 
 #include <QList>
@@ -19,12 +20,10 @@ struct WindowToPlace {
     bool sixteenTen = false;
 };
 
-// What a launch needs of the window: questions, the chooser, the text box, unpacking.
+// What a launch needs of the window: the choosers, the window placement, unpacking.
 class LaunchUi {
 public:
     virtual ~LaunchUi() = default;
-    virtual bool ask(const QString& title, const QString& text) = 0;
-    virtual void tell(const QString& title, const QString& text) = 0;
     // The position of the chosen line, -1 when cancelled.
     virtual int choose(const QStringList& titles) = 0;
     // The chooser of a Windows game's programs, standing at the main window's corner plus
@@ -33,8 +32,6 @@ public:
     // An emulator was started (process `pid`): arm the window placement timer, sizing the
     // window as `window` says.
     virtual void armWindowPlacement(qint64 pid, const WindowToPlace& window) = 0;
-    // The typed answer; empty when cancelled.
-    virtual QString askText(const QString& title, const QString& prompt, const QString& suggestion) = 0;
     // Brings the start entries page of the information pane to the front.
     virtual void showStartEntriesPage() = 0;
     // Unpacks the packed game in place; false when that failed.

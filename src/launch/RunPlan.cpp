@@ -46,18 +46,20 @@ QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart&
     return {};
 }
 
-LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title, bool korean)
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                             const QString& title, bool korean)
 {
-    return ExecuteRunPlan(plan, RunServices{ui, starter, nullptr, nullptr, nullptr, {}, korean}, title);
+    return ExecuteRunPlan(plan, RunServices{ui, prompter, starter, nullptr, nullptr, nullptr, {}, korean}, title);
 }
 
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, const QString& title)
 {
     LaunchUi& ui = services.ui;
+    Prompter& prompter = services.prompter;
     const bool korean = services.texts ? IsKoreanMode(*services.texts) : services.korean;
     const auto refuse = [&](const QString& message) {
         if (!message.isEmpty())
-            ui.tell(title, message);
+            prompter.inform(title, message);
         return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
     };
     if (plan.status == RunPlan::Status::Cancelled)
@@ -78,7 +80,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
             commands << command;
         }
         for (const QString& notice : plan.notices)
-            ui.tell(title, notice);
+            prompter.inform(title, notice);
     }
 
     // Everything is checked: from here on the run writes its folders, files and values.
@@ -95,7 +97,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         const QString message = file.namedFailure ? BuiltInText(BuiltIn::CannotWrite, korean).arg(file.path, error) : error;
         if (file.required)
             return refuse(message);
-        ui.tell(title, message);
+        prompter.inform(title, message);
     }
     if (!plan.registryValues.isEmpty()) {
         const QString notWritten = BuiltInText(BuiltIn::RegistryNotWritten, korean);

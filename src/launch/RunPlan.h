@@ -7,6 +7,7 @@
 // nothing, so every refusal comes while the disk is still untouched.
 #include "launch/LaunchPorts.h"
 #include "launch/RunSettings.h"
+#include "platform/Prompter.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
 #include "settings/ExecuterTable.h"
@@ -134,6 +135,7 @@ public:
 // programs the runner that turns them into host commands, the registry and a timer.
 struct RunServices {
     LaunchUi& ui;
+    Prompter& prompter; // tells the notices and refusals
     ProgramStarter& starter;
     const UiTextTable* texts = nullptr; // the messages of Windows starts that cannot run
     WindowsProgramRunner* windows = nullptr;
@@ -156,5 +158,5 @@ QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart&
 // told under `title`.
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, const QString& title);
 // The same for plans that start no Windows program.
-LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, ProgramStarter& starter, const QString& title,
-                             bool korean = false);
+LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
+                             const QString& title, bool korean = false);

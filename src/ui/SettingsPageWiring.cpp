@@ -10,36 +10,12 @@
 #include "settings/SettingsPage.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
-#include "widgets/MessageBoxPrompter.h"
+#include "ui/WindowPrompter.h"
 
 namespace {
 
-// The page's questions and messages go where the window's go: the Prompter the state holds
-// when one is asked (the program's message boxes, scripted in tests), else boxes over the
-// window. Only the file dialogs are the page's own.
-class WindowPrompter : public Prompter {
-public:
-    WindowPrompter(AppState& state, QWidget* window) : m_state(state), m_boxes(window, state.gUiText) {}
-
-    bool confirm(const QString& title, const QString& text) override { return prompter().confirm(title, text); }
-    void inform(const QString& title, const QString& text) override { prompter().inform(title, text); }
-    Answer confirmAll(const QString& title, const QString& text) override { return prompter().confirmAll(title, text); }
-    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override
-    {
-        return prompter().askText(title, prompt, suggested);
-    }
-    QString chooseFolder(const QString& title, const QString& start) override
-    {
-        return prompter().chooseFolder(title, start);
-    }
-
-private:
-    Prompter& prompter() { return m_state.prompter ? *m_state.prompter : m_boxes; }
-
-    AppState& m_state;
-    MessageBoxPrompter m_boxes;
-};
-
+// The page's questions and messages go where the window's go; only the file dialogs are
+// the page's own.
 struct WindowPageAsking {
     WindowPageAsking(AppState& state, QWidget* window) : prompter(state, window), dialogs(window, state.gUiText) {}
     WindowPrompter prompter;

@@ -8,15 +8,14 @@
 #include "platform/WindowPlacer.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
-#include "widgets/InputBox.h"
-#include "widgets/MessageBoxes.h"
 #include "ui/InfoPane.h"
+#include "ui/WindowPrompter.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 
 WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
-    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)), m_placer(MakeWindowPlacer())
+    : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)),
+      m_prompter(std::make_unique<WindowPrompter>(state, owner)), m_placer(MakeWindowPlacer())
 {
     m_placement.setSingleShot(true);
     QObject::connect(&m_pane, &InfoPane::placeWindowRequested, &m_placement, [this] { cmdSetPos_Click(); });
@@ -48,20 +47,9 @@ void WindowLaunchUi::cmdRememberPos_Click()
 
 WindowLaunchUi::~WindowLaunchUi() = default;
 
-bool WindowLaunchUi::ask(const QString& title, const QString& text)
+Prompter& WindowLaunchUi::prompter()
 {
-    if (m_state.prompter)
-        return m_state.prompter->confirm(title, text);
-    return ShowMessageBox(m_owner, m_state.gUiText, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
-}
-
-void WindowLaunchUi::tell(const QString& title, const QString& text)
-{
-    if (m_state.prompter)
-        m_state.prompter->inform(title, text);
-    else
-        ShowMessageBox(m_owner, m_state.gUiText, QMessageBox::Information, title, text);
+    return *m_prompter;
 }
 
 int WindowLaunchUi::choose(const QStringList& titles)
@@ -128,11 +116,6 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid, const WindowToPlace& window)
     m_placementRetries = QDeadlineTimer(QDeadlineTimer::Forever);
     m_placedOnce = false;
     m_placement.start();
-}
-
-QString WindowLaunchUi::askText(const QString& title, const QString& prompt, const QString& suggestion)
-{
-    return AskInputBox(m_owner, title, prompt, suggestion, &m_state.gUiText).value_or(QString());
 }
 
 void WindowLaunchUi::showStartEntriesPage()

@@ -10,22 +10,24 @@
 
 struct AppState;
 class InfoPane;
+class Prompter;
 class QWidget;
 class WindowPlacer;
 
-// The launcher's questions, chooser and text box as the main window's dialogs.
+// The launcher's choosers and window placement as the main window's.
 class WindowLaunchUi : public LaunchUi {
 public:
     using Unpacker = std::function<bool(const QString& folder)>;
     WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack);
     ~WindowLaunchUi() override;
 
-    bool ask(const QString& title, const QString& text) override;
-    void tell(const QString& title, const QString& text) override;
+    // Where the launch asks and tells: the state's Prompter when it holds one, else message
+    // boxes over the window.
+    Prompter& prompter();
+
     int choose(const QStringList& titles) override;
     int chooseProgram(const QStringList& lines) override;
     void armWindowPlacement(qint64 pid, const WindowToPlace& window) override;
-    QString askText(const QString& title, const QString& prompt, const QString& suggestion) override;
     void showStartEntriesPage() override;
     bool unpackGame(const QString& folder) override;
     DosboxWindowPosition windowPosition() override;
@@ -35,6 +37,7 @@ private:
     AppState& m_state;
     InfoPane& m_pane;
     Unpacker m_unpack;
+    std::unique_ptr<Prompter> m_prompter;
     std::unique_ptr<WindowPlacer> m_placer;
     QTimer m_placement;                        // tmrDosboxPos: one shot after the chosen delay, then the retries
     QDeadlineTimer m_placementRetries;         // until when a window not found yet is looked for again

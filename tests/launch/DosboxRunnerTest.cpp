@@ -163,7 +163,7 @@ TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
 
     WineRunner wine("CP949", WineSetup{QStringLiteral("/usr/bin/wine"), true, true});
     FakeRegistry registry;
-    const RunServices services{ui, starter, &state.gUiText, &wine, &registry, {}};
+    const RunServices services{ui, prompter, starter, &state.gUiText, &wine, &registry, {}};
     ASSERT_TRUE(ExecuteRunPlan(plan, services, QStringLiteral("T")).started());
     EXPECT_EQ(starter.program, QStringLiteral("/usr/bin/wine"));
     EXPECT_EQ(starter.arguments.value(0), home.path(QStringLiteral("Executer/DOSBox-x/dosbox.exe")));
@@ -185,7 +185,7 @@ TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
     QFile::remove(home.path(QStringLiteral("Executer/DOSBox-x/dosbox.conf")));
     WineRunner no32("CP949", WineSetup{QStringLiteral("/usr/bin/wine"), true, false});
     RecordingStarter none;
-    const RunServices without32{ui, none, &state.gUiText, &no32, &registry, {}};
+    const RunServices without32{ui, prompter, none, &state.gUiText, &no32, &registry, {}};
     EXPECT_EQ(ExecuteRunPlan(this->plan(game(QStringLiteral("DOSBox-x"))), without32, QStringLiteral("T")).status,
               LaunchOutcome::Status::Refused);
     EXPECT_EQ(none.starts, 0);
@@ -307,7 +307,7 @@ TEST_F(LaunchHome, OtherFamiliesHaveNoDosPromptNorNetworkPlay)
         addGame(folder, executerLine(info.name));
         rescan();
         makeCurrent(folder);
-        LaunchDispatcher dispatcher(state, ui, starter, installer);
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
         EXPECT_EQ(dispatcher.RunInDosMode({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
         EXPECT_EQ(dispatcher.RunAsIpxServer({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Cancelled);
         if (info.family != ExecuterFamily::NativeWindows) {
@@ -316,12 +316,13 @@ TEST_F(LaunchHome, OtherFamiliesHaveNoDosPromptNorNetworkPlay)
     }
     EXPECT_GT(families, 0);
     EXPECT_EQ(starter.starts, 0);
-    EXPECT_TRUE(ui.told.isEmpty());
+    EXPECT_TRUE(prompter.told.isEmpty());
 }
 
 struct ExecuteRunPlanTest : ::testing::Test {
     TestFolder folder;
     ScriptedUi ui;
+    ScriptedPrompter prompter;
     RecordingStarter starter;
 
     RunPlan startPlan()
@@ -341,10 +342,10 @@ struct ExecuteRunPlanTest : ::testing::Test {
 TEST_F(ExecuteRunPlanTest, TellsWritesInOrderThenStarts)
 {
     const RunPlan plan = startPlan();
-    const LaunchOutcome outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    const LaunchOutcome outcome = ExecuteRunPlan(plan, ui, prompter, starter, QStringLiteral("T"));
     ASSERT_TRUE(outcome.started());
     EXPECT_EQ(outcome.configPath, plan.configPath);
-    EXPECT_EQ(ui.told, (QStringList{"first", "second"}));
+    EXPECT_EQ(prompter.told, (QStringList{"first", "second"}));
     EXPECT_EQ(folder.read(QStringLiteral("IP.cfg")), QByteArray("ip"));
     EXPECT_EQ(folder.read(QStringLiteral("build/emu.conf")), QByteArray("conf"));
     EXPECT_EQ(starter.program, QStringLiteral("/bin/emulator"));
@@ -359,29 +360,29 @@ TEST_F(ExecuteRunPlanTest, FailuresStopOrAreToldAsTheFileAsks)
     RunPlan plan = startPlan();
     plan.files[1].folderToCreate = folder.path(QStringLiteral("blocked/build"));
     plan.files[1].path = folder.path(QStringLiteral("blocked/build/emu.conf"));
-    LaunchOutcome outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    LaunchOutcome outcome = ExecuteRunPlan(plan, ui, prompter, starter, QStringLiteral("T"));
     EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(outcome.message, QStringLiteral("Cannot create %1").arg(folder.path(QStringLiteral("blocked/build"))));
-    EXPECT_EQ(ui.told.last(), outcome.message);
+    EXPECT_EQ(prompter.told.last(), outcome.message);
     EXPECT_EQ(starter.starts, 0);
 
     // A file that may fail is told, and the run goes on.
     plan = startPlan();
     plan.files << PlannedFile{folder.path(QStringLiteral("blocked/glide.ini")), "g", {}, true, false};
-    ui.told.clear();
-    outcome = ExecuteRunPlan(plan, ui, starter, QStringLiteral("T"));
+    prompter.told.clear();
+    outcome = ExecuteRunPlan(plan, ui, prompter, starter, QStringLiteral("T"));
     EXPECT_TRUE(outcome.started());
-    ASSERT_EQ(ui.told.size(), 3);
-    EXPECT_TRUE(
-        ui.told[2].startsWith(QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
-        << ui.told[2].toStdString();
+    ASSERT_EQ(prompter.told.size(), 3);
+    EXPECT_TRUE(prompter.told[2].startsWith(
+        QStringLiteral("Cannot write %1: ").arg(folder.path(QStringLiteral("blocked/glide.ini")))))
+        << prompter.told[2].toStdString();
 
     // Refused plans write and start nothing.
     RunPlan refused = RunPlan::refused(QStringLiteral("no"));
     refused.files = startPlan().files;
     QFile::remove(folder.path(QStringLiteral("IP.cfg")));
     starter.starts = 0;
-    EXPECT_EQ(ExecuteRunPlan(refused, ui, starter, QStringLiteral("T")).message, QStringLiteral("no"));
+    EXPECT_EQ(ExecuteRunPlan(refused, ui, prompter, starter, QStringLiteral("T")).message, QStringLiteral("no"));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("IP.cfg"))));
     EXPECT_EQ(starter.starts, 0);
 }

@@ -38,7 +38,7 @@ TEST_F(LaunchTest, ADosGameStartsItsBuildWithTheGeneratedConfiguration)
     addGame(QStringLiteral("Doom"));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
     ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
     EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/0.74_SVN")));
@@ -55,9 +55,9 @@ TEST_F(LaunchTest, APackedGameAsksFirstAndNoStartsNothing)
     home.write(QStringLiteral("Games/Doom/Store.7z"), "7z");
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     EXPECT_FALSE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
-    EXPECT_EQ(ui.asked, QStringList{state.gUiText.text(258)});
+    EXPECT_EQ(prompter.asked, QStringList{state.gUiText.text(258)});
     EXPECT_FALSE(ui.unpacked);
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
@@ -65,7 +65,7 @@ TEST_F(LaunchTest, APackedGameAsksFirstAndNoStartsNothing)
 
 TEST_F(LaunchTest, ARandomGameIsShownThenRunAndAnEmptyLibraryRunsNothing)
 {
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     QStringList shown;
     const auto takeAndShow = [&](const QString& folder) {
         shown << folder;
@@ -90,7 +90,7 @@ TEST_F(LaunchTest, ARandomGameIsShownThenRunAndAnEmptyLibraryRunsNothing)
                      .started());
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Charlie")});
-    EXPECT_EQ(ui.asked, QStringList{state.gUiText.text(258)});
+    EXPECT_EQ(prompter.asked, QStringList{state.gUiText.text(258)});
     EXPECT_EQ(starter.starts, 0);
 
     // The system's pick stays inside the library.
@@ -109,7 +109,7 @@ TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings
     rescan();
     makeCurrent(QStringLiteral("Doom"));
     ui.chosen = 1;
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     const LaunchOutcome outcome =
         dispatcher.RunCurrentGame({"[SELECT]", "[DOS]", "TITLE:Play", "GAME.EXE", "[NEW]", "TITLE:Play",
                                    "CFGFILE:setup.conf", "EXECUTER:0.74", "SETUP.EXE"});
@@ -125,7 +125,7 @@ TEST_F(LaunchTest, GameSuppliedEntriesCannotPickAnyProgramOrFile)
     addGame(QStringLiteral("Doom"));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     const QStringList cases[] = {
         {"[SELECT]", "[DOS]", "EXECUTER:../../bin/sh", "GAME.EXE"},
         {"[SELECT]", "[DOS]", "CFGFILE:../../Default.conf", "GAME.EXE"},
@@ -144,17 +144,17 @@ TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptButNotForOtherEmulators)
     addGame(QStringLiteral("Pc98"), executerLine(QStringLiteral("M88")));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     EXPECT_FALSE(dispatcher.RunCurrentGame({}).started());
-    ASSERT_EQ(ui.asked.size(), 1);
-    EXPECT_TRUE(ui.asked[0].startsWith(state.gUiText.text(177)));
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(prompter.asked[0].startsWith(state.gUiText.text(177)));
     EXPECT_EQ(starter.starts, 0);
 
     makeCurrent(QStringLiteral("Pc98"));
-    ui.asked.clear();
+    prompter.asked.clear();
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
-    EXPECT_TRUE(ui.asked.isEmpty());
-    EXPECT_EQ(ui.told.value(0), state.gUiText.text(283));
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_EQ(prompter.told.value(0), state.gUiText.text(283));
     EXPECT_EQ(starter.starts, 0);
 }
 
@@ -165,13 +165,13 @@ TEST_F(LaunchTest, AnIpxClientRemembersAValidAddressAndRefusesABadOne)
     addGame(QStringLiteral("Doom"));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
-    ui.typed = QStringLiteral("192.168.0.5");
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
+    prompter.typed = QStringLiteral("192.168.0.5");
     ASSERT_TRUE(dispatcher.RunAsIpxClient({QStringLiteral("GAME.EXE")}).started());
     EXPECT_EQ(home.read(QStringLiteral("IP.cfg")), QByteArray("192.168.0.5\r\n"));
     EXPECT_TRUE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("ipxnet connect 192.168.0.5")));
 
-    ui.typed = QStringLiteral("1.2.3.4\r\nexit");
+    prompter.typed = QStringLiteral("1.2.3.4\r\nexit");
     EXPECT_EQ(dispatcher.RunAsIpxClient({QStringLiteral("GAME.EXE")}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(home.read(QStringLiteral("IP.cfg")), QByteArray("192.168.0.5\r\n"));
 }
@@ -183,7 +183,7 @@ TEST_F(LaunchTest, AllGamesAtTheDosPromptMountTheGamesFolderWithTheDefaults)
     addGame(QStringLiteral("Doom"), executerLine(QStringLiteral("0.74")));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     ASSERT_TRUE(dispatcher.RunAllGamesInDosMode().started());
     const QString conf = config(QStringLiteral("0.74"));
     EXPECT_TRUE(conf.contains(QStringLiteral("\"%1\"").arg(state.gGamesFolder)));
@@ -197,7 +197,7 @@ TEST_F(LaunchTest, AWindowsImageGameNeedsItsPack)
     addGame(QStringLiteral("Win"), executerLine(QStringLiteral("W95KR_new")));
     rescan();
     makeCurrent(QStringLiteral("Win"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(starter.starts, 0);
 }
@@ -220,15 +220,16 @@ TEST_F(LaunchTest, WindowsImagesAndDosboxXRunOnlyOnTheirPacksBuild)
         home.makeFolder(QStringLiteral("Executer/%1").arg(QLatin1String(c.executer))); // the executer's own pack
         rescan();
         makeCurrent(folder);
-        LaunchDispatcher dispatcher(state, ui, starter, installer);
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
 
         // Without the build (and without its dosbox.exe for Wine): said before anything starts.
-        ui.told.clear();
+        prompter.told.clear();
         const LaunchOutcome refused = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
         EXPECT_EQ(refused.status, LaunchOutcome::Status::Refused);
         const QString buildFolder = home.path(QStringLiteral("Executer/%1").arg(QLatin1String(c.build)));
-        ASSERT_EQ(ui.told.size(), 1);
-        EXPECT_EQ(ui.told[0], DosboxProgramProblemText(DosboxProgramProblem::NoOwnBuild, c.executer, buildFolder, false));
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_EQ(prompter.told[0],
+                  DosboxProgramProblemText(DosboxProgramProblem::NoOwnBuild, c.executer, buildFolder, false));
         EXPECT_EQ(starter.starts, 0);
         EXPECT_EQ(writtenConfigs(), QStringList());
 
@@ -280,9 +281,9 @@ TEST_F(LaunchTest, UnreadableSettingsStopEveryRunAndSayWhatCouldNotBeRead)
     for (const Damage& damage : damages)
         addGame(damage.game);
     rescan();
-    ui.typed = QStringLiteral("192.168.0.5");
-    ui.answers = {true, true, true, true, true, true};
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    prompter.typed = QStringLiteral("192.168.0.5");
+    prompter.answer = true;
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     for (const Damage& damage : damages) {
         const QString path = home.path(damage.unreadable);
         if (damage.folder) {
@@ -300,11 +301,11 @@ TEST_F(LaunchTest, UnreadableSettingsStopEveryRunAndSayWhatCouldNotBeRead)
             if (!run.takesEntries && damage.entries != plain)
                 continue;
             SCOPED_TRACE((damage.unreadable + QStringLiteral(" / ") + QLatin1String(run.name)).toStdString());
-            ui.told.clear();
+            prompter.told.clear();
             const LaunchOutcome outcome = run.start(dispatcher, damage.entries);
             EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
-            ASSERT_EQ(ui.told.size(), 1);
-            EXPECT_TRUE(ui.told[0].contains(path)) << ui.told[0].toStdString();
+            ASSERT_EQ(prompter.told.size(), 1);
+            EXPECT_TRUE(prompter.told[0].contains(path)) << prompter.told[0].toStdString();
             EXPECT_EQ(starter.starts, 0);
             EXPECT_EQ(writtenConfigs(), QStringList());
             EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("IP.cfg"))));
@@ -320,9 +321,9 @@ TEST_F(LaunchTest, ImageModeWithoutImagesIsToldBeforeTheGameStarts)
     addNativeBuild(QStringLiteral("0.74_SVN"));
     rescan();
     makeCurrent(QStringLiteral("Quest"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
-    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started()) << ui.told.join('\n').toStdString();
-    EXPECT_EQ(ui.told, QStringList{NoCdImageText(state.gUiText, CdImageNeed::Start)});
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
+    ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started()) << prompter.told.join('\n').toStdString();
+    EXPECT_EQ(prompter.told, QStringList{NoCdImageText(state.gUiText, CdImageNeed::Start)});
     EXPECT_FALSE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("imgmount")));
 }
 
@@ -335,7 +336,7 @@ TEST_F(LaunchTest, CdSettingsNeverLeakFromTheGameShownBefore)
     home.write(QStringLiteral("Games/WithCd/DosBox/CD.conf"), "0\r\n1\r\n");
     addGame(QStringLiteral("NoCd"));
     rescan();
-    LaunchDispatcher dispatcher(state, ui, starter, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
     makeCurrent(QStringLiteral("WithCd"));
     ASSERT_TRUE(dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")}).started());
     EXPECT_TRUE(config(QStringLiteral("0.74_SVN")).contains(QStringLiteral("game.iso")));
@@ -382,9 +383,9 @@ TEST_F(DosboxLaunch, RunsADemoGameFromTheGeneratedConfiguration)
     rescan();
     makeCurrent(QStringLiteral("NumberGuess"));
     WaitingStarter dosbox;
-    LaunchDispatcher dispatcher(state, ui, dosbox, installer);
+    LaunchDispatcher dispatcher(state, ui, prompter, dosbox, installer);
     const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GUESS.COM /T"), QStringLiteral("EXIT")});
-    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString() << ui.told.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString() << prompter.told.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(home.read(QStringLiteral("Games/NumberGuess/RESULT.TXT")), QByteArray("OK GUESS\r\n"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // A program folder of the launch tests: the shipped option.dat, templates and English
-// texts, a games folder and an export folder, with a scripted window and a recording
-// program starter.
+// texts, a games folder and an export folder, with a scripted window and prompter and a
+// recording program starter.
 #include "LaunchFixture.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextLoader.h"
@@ -15,6 +15,7 @@
 #include "support/NoExecuterInstaller.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -32,11 +33,13 @@ struct LaunchHome : ::testing::Test {
     TestFolder home;
     AppState state;
     ScriptedUi ui;
+    ScriptedPrompter prompter; // the launch's questions and messages
     RecordingStarter starter;
     NoExecuterInstaller installer;
 
     LaunchHome()
     {
+        prompter.answer = false; // the questions are answered No unless a test says Yes
         state.paths = AppPaths(home.root());
         QDir().mkpath(home.path(QStringLiteral("Options")));
         for (const QString& name : QDir(kData + QStringLiteral("/Options")).entryList(QDir::Files))

@@ -42,7 +42,7 @@ TEST_F(OtherDispatch, AConsoleGameStartsItsEmulatorRecordsTheGameAndArmsThePlace
     home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
     addEmulatorGame(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
     home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
-    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
     const LaunchOutcome outcome = dispatcher.RunCurrentGame({});
     ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
     EXPECT_EQ(starter.program, QStringLiteral("wine"));
@@ -60,10 +60,10 @@ TEST_F(OtherDispatch, WithoutWineASnes9xGameIsToldAndNothingIsWritten)
     addEmulatorGame(QStringLiteral("Mario"), QStringLiteral("SNES9X"));
     home.write(QStringLiteral("Games/Mario/MARIO.ZIP"), "PK");
     WineRunner noWine("CP949", WineSetup{});
-    LaunchDispatcher dispatcher(state, ui, starter, installer, WindowsServices{noWine, registry, {}});
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, WindowsServices{noWine, registry, {}});
     const LaunchOutcome outcome = dispatcher.RunCurrentGame({});
     EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
-    EXPECT_EQ(ui.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
+    EXPECT_EQ(prompter.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Emul/SNES9X/snes9x.cfg"))));
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
@@ -74,7 +74,7 @@ TEST_F(OtherDispatch, M88StartsItsLauncherByATimerAfterTheEmulator)
 {
     addEmulatorGame(QStringLiteral("Ys"), QStringLiteral("M88"));
     home.write(QStringLiteral("Games/Ys/YS.D88"), "x");
-    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
     ASSERT_TRUE(dispatcher.RunCurrentGame({}).started());
     ASSERT_EQ(starter.all.size(), 2);
     EXPECT_TRUE(starter.all[0].arguments.value(3).endsWith(QStringLiteral("\\M88.exe")));
@@ -88,8 +88,8 @@ TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSett
     home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\\\\\anex86\"\n");
     addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
     home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
-    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
-    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << prompter.told.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(registry.values.size(), 6);
     EXPECT_EQ(registry.values[0].key, QStringLiteral("SOFTWARE\\Maker\\anex86"));
     EXPECT_EQ(registry.values[2].name, QStringLiteral("hdd1"));
@@ -110,20 +110,21 @@ TEST_F(OtherDispatch, RegistryRefusalsAreToldInTheEditionsLanguage)
     home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\tanex86\"\n");
     addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
     home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
-    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
-    EXPECT_EQ(ui.told,
+    EXPECT_EQ(prompter.told,
               QStringList{BuiltInText(BuiltIn::RegistryKeyUnfit, true).arg(QStringLiteral("SOFTWARE\\Maker?anex86"))});
     EXPECT_TRUE(registry.values.isEmpty());
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
 
-    ui.told.clear();
+    prompter.told.clear();
     home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
     registry.failure = QStringLiteral("wine reg import ended with 1");
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
-    ASSERT_EQ(ui.told.size(), 1);
-    EXPECT_TRUE(ui.told[0].startsWith(BuiltInText(BuiltIn::RegistryNotWritten, true))) << ui.told[0].toStdString();
+    ASSERT_EQ(prompter.told.size(), 1);
+    EXPECT_TRUE(prompter.told[0].startsWith(BuiltInText(BuiltIn::RegistryNotWritten, true)))
+        << prompter.told[0].toStdString();
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
 }
@@ -153,14 +154,14 @@ TEST_F(OtherDispatch, AStartThatFailsIsNeverRecordedWhateverTheFamily)
         const QString folder = QStringLiteral("Game_") + QString::fromLatin1(c.executer);
         addEmulatorGame(folder, QString::fromLatin1(c.executer));
         home.write(QStringLiteral("Games/%1/GAME.ZIP").arg(folder), "PK");
-        ui.told.clear();
+        prompter.told.clear();
         failing.starts = 0;
-        LaunchDispatcher dispatcher(state, ui, failing, installer, services());
+        LaunchDispatcher dispatcher(state, ui, prompter, failing, installer, services());
         EXPECT_EQ(dispatcher.RunCurrentGame(c.entries).status, LaunchOutcome::Status::Refused);
         EXPECT_EQ(failing.starts, 1);
-        ASSERT_EQ(ui.told.size(), 1);
-        EXPECT_TRUE(ui.told[0].endsWith(BuiltInText(BuiltIn::NotStarted, false).section(QStringLiteral("%1"), -1)))
-            << ui.told[0].toStdString();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].endsWith(BuiltInText(BuiltIn::NotStarted, false).section(QStringLiteral("%1"), -1)))
+            << prompter.told[0].toStdString();
         EXPECT_TRUE(state.gRecentGames[0].isEmpty());
     }
 }
@@ -168,11 +169,11 @@ TEST_F(OtherDispatch, AStartThatFailsIsNeverRecordedWhateverTheFamily)
 TEST_F(OtherDispatch, AWindowsGameProgramPickedInTheFileListOpensWithoutQuestions)
 {
     addEmulatorGame(QStringLiteral("Win"), QStringLiteral("Windows"));
-    LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
     ASSERT_TRUE(dispatcher.RunSelectedExe(QStringLiteral("GAME.EXE")).started());
     EXPECT_EQ(starter.arguments.mid(0, 4), (QStringList{"start", "/d", "Z:" + home.path("Games/Win").replace('/', '\\'),
                                                         "Z:" + home.path("Games/Win/GAME.EXE").replace('/', '\\')}));
-    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(state.gRecentGames[0].folder.isEmpty());
     EXPECT_TRUE(ui.armed.isEmpty()); // a Windows game's window is its own
 
@@ -203,12 +204,12 @@ TEST_F(OtherDispatch, WithWineOffThePathASnes9xGameShowsTheMessageAndWritesNothi
     qputenv("PATH", home.makeFolder(QStringLiteral("emptybin")).toLocal8Bit());
     LaunchOutcome outcome;
     {
-        LaunchDispatcher dispatcher(state, ui, starter, installer);
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
         outcome = dispatcher.RunCurrentGame({});
     }
     qputenv("PATH", path);
     EXPECT_EQ(outcome.status, LaunchOutcome::Status::Refused);
-    EXPECT_EQ(ui.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
+    EXPECT_EQ(prompter.told, QStringList{state.gUiText.text(471, QStringLiteral("wine, wine64"))});
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Emul/SNES9X/snes9x.cfg"))));
     EXPECT_EQ(starter.starts, 0);
     EXPECT_TRUE(ui.armed.isEmpty());
@@ -263,7 +264,7 @@ TEST_F(OtherDispatch, ALaunchSizesTheWindowByItsOwnSettingsAndLeavesTheSharedGri
         const ConfigTable shown = state.gConfigValues;
         ui.armedWindows.clear();
 
-        LaunchDispatcher dispatcher(state, ui, starter, installer, services());
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
         const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
         ASSERT_TRUE(outcome.started()) << executer.toStdString() << ": " << outcome.message.toStdString();
         EXPECT_EQ(state.gConfigValues, shown) << executer.toStdString();

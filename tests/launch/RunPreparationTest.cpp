@@ -52,21 +52,42 @@ struct ClosingUi : LaunchUi {
         if (!open)
             ADD_FAILURE() << "the window was asked while planning: " << what;
     }
-    bool ask(const QString& title, const QString& text) override { return check("ask"), inner.ask(title, text); }
-    void tell(const QString& title, const QString& text) override { check("tell"), inner.tell(title, text); }
     int choose(const QStringList& titles) override { return check("choose"), inner.choose(titles); }
     int chooseProgram(const QStringList& lines) override { return check("chooseProgram"), inner.chooseProgram(lines); }
     void armWindowPlacement(qint64 pid, const WindowToPlace& window) override
     {
         check("armWindowPlacement"), inner.armWindowPlacement(pid, window);
     }
-    QString askText(const QString& title, const QString& prompt, const QString& suggestion) override
-    {
-        return check("askText"), inner.askText(title, prompt, suggestion);
-    }
     void showStartEntriesPage() override { check("showStartEntriesPage"), inner.showStartEntriesPage(); }
     bool unpackGame(const QString& folder) override { return check("unpackGame"), inner.unpackGame(folder); }
     DosboxWindowPosition windowPosition() override { return check("windowPosition"), inner.windowPosition(); }
+};
+
+// The scripted prompter while preparing; once closed, any question or message fails the
+// test (the runners reach the state's prompter).
+struct ClosingPrompter : Prompter {
+    Prompter& inner;
+    bool open = true;
+    explicit ClosingPrompter(Prompter& prompter) : inner(prompter) {}
+    void check(const char* what) const
+    {
+        if (!open)
+            ADD_FAILURE() << "the user was asked while planning: " << what;
+    }
+    bool confirm(const QString& title, const QString& text) override { return check("confirm"), inner.confirm(title, text); }
+    void inform(const QString& title, const QString& text) override { check("inform"), inner.inform(title, text); }
+    Answer confirmAll(const QString& title, const QString& text) override
+    {
+        return check("confirmAll"), inner.confirmAll(title, text);
+    }
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override
+    {
+        return check("askText"), inner.askText(title, prompt, suggested);
+    }
+    QString chooseFolder(const QString& title, const QString& start) override
+    {
+        return check("chooseFolder"), inner.chooseFolder(title, start);
+    }
 };
 
 struct RunPreparation : LaunchHome {
@@ -126,6 +147,8 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
         addGameOf(QString::fromLatin1(c.folder), QString::fromLatin1(c.executer), c.settings);
         ClosingInstaller installer;
         ClosingUi closing(ui);
+        ClosingPrompter closingPrompter(prompter);
+        state.prompter = &closingPrompter;
         ui.chosen = 1;
         ui.position = DosboxWindowPosition{true, QStringLiteral("12"), QStringLiteral("34")};
         RunRequest request;
@@ -137,6 +160,7 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
 
         installer.open = false;
         closing.open = false;
+        closingPrompter.open = false;
         const auto before = snapshot();
         const RunPlan plan = c.runner.plan(request);
         EXPECT_EQ(plan.status, RunPlan::Status::Start) << plan.message.toStdString();
@@ -146,6 +170,7 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
         const RunPlan again = c.runner.plan(request);
         EXPECT_EQ(again.arguments, plan.arguments);
         EXPECT_EQ(again.files.size(), plan.files.size());
+        state.prompter = nullptr;
     }
     // The chooser was offered while preparing the Windows game, never while planning.
     EXPECT_EQ(ui.choices.size(), 2);

@@ -52,7 +52,7 @@ struct WineRun : LaunchHome {
     }
     LaunchOutcome run(const QStringList& entries = {})
     {
-        LaunchDispatcher dispatcher(state, ui, realStarter, installer,
+        LaunchDispatcher dispatcher(state, ui, prompter, realStarter, installer,
                                     WindowsServices{wine, registry, [](int, std::function<void()> later) { later(); }});
         return dispatcher.RunCurrentGame(entries);
     }
@@ -142,7 +142,7 @@ TEST_F(WineRun, ConsoleEmulatorsAndPcemGetTheQuotedPathAsOneArgument)
         if (QString::fromLatin1(c.executer) == QLatin1String("PCem"))
             home.write(QStringLiteral("Games/") + kGame + QStringLiteral("/GAME.cfg"), machine.join(kCrLf).toUtf8());
         const LaunchOutcome outcome = run();
-        ASSERT_TRUE(outcome.started()) << ui.told.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(outcome.started()) << prompter.told.join(QLatin1Char('|')).toStdString();
         const QList<QStringList> seen = reports(1);
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(Args(seen[0]), c.args);
@@ -159,7 +159,7 @@ TEST_F(WineRun, ADosboxBuildsWindowsProgramRunsInItsFolderInTheCollectionsCodePa
     standIn(QStringLiteral("Executer/DOSBox-x/dosbox.exe"));
     game(QStringLiteral("DOSBox-x"), {QStringLiteral("GAME.EXE")});
     const LaunchOutcome outcome = run({QStringLiteral("GAME.EXE")});
-    ASSERT_TRUE(outcome.started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(outcome.started()) << prompter.told.join(QLatin1Char('|')).toStdString();
     const QList<QStringList> seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(Args(seen[0]).value(0), QStringLiteral("-nolog"));
@@ -178,7 +178,7 @@ TEST_F(WineRun, LaunchersAndWindowsGamesGetTheirParameterTextExactly)
     home.write(QStringLiteral("Emul/np21nt/default.ini"), "[NP2]\r\nFDfolder=\r\n");
 
     game(QStringLiteral("NP21"), {"GAME.HDI", "DISK1.FDI"});
-    ASSERT_TRUE(run().started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(run().started()) << prompter.told.join(QLatin1Char('|')).toStdString();
     QList<QStringList> seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(Line(seen[0], QStringLiteral("cmdline"))
@@ -237,11 +237,11 @@ TEST_F(WineRun, AThirtyTwoBitGameWithoutWine32IsToldOnEveryEntryAndNotRecorded)
     const RecentGameSlots before = state.gRecentGames;
     for (const QString& entry : {QStringLiteral("GAME.EXE"), QStringLiteral("WIN::Game.exe")}) {
         SCOPED_TRACE(entry.toStdString());
-        ui.told.clear();
+        prompter.told.clear();
         QFile::remove(report);
         EXPECT_FALSE(run({entry}).started());
-        ASSERT_EQ(ui.told.size(), 1);
-        EXPECT_TRUE(ui.told[0].contains(QStringLiteral("wine32:i386"))) << ui.told[0].toStdString();
+        ASSERT_EQ(prompter.told.size(), 1);
+        EXPECT_TRUE(prompter.told[0].contains(QStringLiteral("wine32:i386"))) << prompter.told[0].toStdString();
         EXPECT_EQ(state.gRecentGames, before);
     }
 }
@@ -264,7 +264,7 @@ TEST_F(WineRun, Anex86ReadsItsValuesAndNothingOutsideItsKeyFromTheGameRegFile)
                state.codec.encode(reg, LegacyCodec::Reader::OtherPrograms));
     qputenv("KELVORUNDA_STANDIN_KEYS",
             (key + QStringLiteral("|HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run")).toUtf8());
-    ASSERT_TRUE(run().started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(run().started()) << prompter.told.join(QLatin1Char('|')).toStdString();
     const QList<QStringList> seen = reports(1);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(Args(seen[0]).join(QLatin1Char(' ')), gameZ());
@@ -275,7 +275,7 @@ TEST_F(WineRun, Anex86ReadsItsValuesAndNothingOutsideItsKeyFromTheGameRegFile)
         EXPECT_TRUE(seen[0].contains(expected)) << expected.toStdString() << "\n" << seen[0].join('\n').toStdString();
     for (const QString& line : seen[0])
         EXPECT_FALSE(line.contains(QStringLiteral("evil"))) << line.toStdString();
-    EXPECT_EQ(ui.told.size(), 1); // the skipped key is named
+    EXPECT_EQ(prompter.told.size(), 1); // the skipped key is named
 }
 
 } // namespace
@@ -300,7 +300,7 @@ TEST_F(WineRun, TheDemoWindowsGameOpensItsWindow)
     const LaunchOutcome outcome = run({QStringLiteral("LIGHTS.EXE")});
     qputenv("DISPLAY", display);
     qunsetenv("KELVORUNDA_DEMO_TEST");
-    ASSERT_TRUE(outcome.started()) << ui.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(outcome.started()) << prompter.told.join(QLatin1Char('|')).toStdString();
     const QString result = QStringLiteral("Games/") + kGame + QStringLiteral("/RESULT.TXT");
     const QDeadlineTimer deadline(120000);
     while (home.read(result).isEmpty() && !deadline.hasExpired())

@@ -47,7 +47,7 @@ struct WindowMenusPortTest : ::testing::Test {
     ScriptedLaunchUi launchUi;
     RecordingStarter starter;
     NoExecuterInstaller installer;
-    LaunchDispatcher launcher{state, launchUi, starter, installer};
+    LaunchDispatcher launcher{state, launchUi, prompter, starter, installer};
     ArchiveTool tool;
     BusyPanel* busy = new BusyPanel(state, &owner);
     InfoPane* pane = new InfoPane(&owner);
