@@ -1,11 +1,7 @@
 #include "settings/CurrentSettings.h"
 
-#include "core/GameFolderPath.h"
 #include "settings/SettingsState.h"
-#include "platform/CaseInsensitiveLookup.h"
 #include "settings/DefaultSettings.h"
-
-#include <QFileInfo>
 
 void ResetConfigValues(SettingsState& state)
 {
@@ -26,17 +22,6 @@ GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfP
     GameConfig config = LoadGameConfig(editConfPath, defaults, state.gOptionSchema, state.codec);
     state.gConfigValues = config.values;
     return config;
-}
-
-QString GetGameExecuter(SettingsState& state)
-{
-    const QString gameFolder = GameFolderPath(state.gGamesFolder, state.gCurrentFolder);
-    const QString editConf = ResolvePathCaseInsensitive(gameFolder, QStringLiteral("DosBox/edit.conf"));
-    if (!state.gCurrentFolder.isEmpty() && QFileInfo::exists(editConf))
-        LoadGameConfigIntoGrid(state, editConf);
-    else
-        LoadDefaultConfIntoGrid(state);
-    return ExecuterName(state.gOptionSchema, state.gConfigValues);
 }
 
 void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath)

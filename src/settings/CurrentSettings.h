@@ -19,11 +19,6 @@ DefaultConfOutcome LoadDefaultConfIntoGrid(SettingsState& state);
 // which lines were skipped. A missing file leaves the defaults.
 GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfPath);
 
-// The current game's settings into the grid (its edit.conf, found in any spelling, else
-// Default.conf); returns its executer name. Throws FileSystemError when the game's
-// edit.conf or Default.conf cannot be read.
-QString GetGameExecuter(SettingsState& state);
-
 // The changes of the grid against Default.conf as read now, into edit.conf.
 void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath);
 // The grid as Default.conf.

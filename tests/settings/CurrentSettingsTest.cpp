@@ -25,34 +25,16 @@ struct CurrentSettingsTest : ::testing::Test {
     }
 };
 
-TEST_F(CurrentSettingsTest, TheExecuterComesFromTheGamesOwnSettingsElseTheDefaults)
+TEST_F(CurrentSettingsTest, AGamesOwnSettingsAreLoadedIntoTheGridAndSavedBack)
 {
     home.makeFolder(QStringLiteral("Games/Doom"));
-    state.gCurrentFolder = QStringLiteral("Doom");
-    EXPECT_EQ(GetGameExecuter(state), QStringLiteral("W95KR_old")); // "version" defaults to 7
-    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Default.conf"))));
-
     home.write(QStringLiteral("Games/Doom/dosbox/EDIT.CONF"), "ver.18.03.11\r\n0|0|3\r\n0|1|AA:BB");
-    EXPECT_EQ(GetGameExecuter(state), QStringLiteral("NP21"));
+    LoadGameConfigIntoGrid(state, home.path(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")));
     EXPECT_EQ(state.gConfigValues.value(0, 1), QStringLiteral("AA:BB"));
 
     state.gConfigValues.setValue(0, 1, QStringLiteral("CC:DD"));
     SaveGameConfigFromGrid(state, home.path(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")));
     EXPECT_EQ(home.read(QStringLiteral("Games/Doom/dosbox/EDIT.CONF")), QByteArray("ver.18.03.11\r\n0|0|3\r\n0|1|CC:DD"));
-}
-
-// Settings that are there but cannot be read are no reason to fall back on other ones:
-// the caller hears of it (root reads any file, so a folder stands in for an unreadable one).
-TEST_F(CurrentSettingsTest, SettingsThatCannotBeReadAreReportedNotReplacedByTheDefaults)
-{
-    home.makeFolder(QStringLiteral("Games/Doom/DosBox/edit.conf"));
-    state.gCurrentFolder = QStringLiteral("Doom");
-    EXPECT_THROW(GetGameExecuter(state), FileSystemError);
-
-    QFile::remove(home.path(QStringLiteral("Default.conf"))); // written by the first read
-    home.makeFolder(QStringLiteral("Default.conf"));
-    state.gCurrentFolder.clear();
-    EXPECT_THROW(GetGameExecuter(state), FileSystemError);
 }
 
 TEST_F(CurrentSettingsTest, SavingAGameComparesWithDefaultConfAsItIsNow)
