@@ -1,7 +1,7 @@
 #include "settings/CurrentSettings.h"
 
-#include "settings/SettingsState.h"
 #include "settings/DefaultSettings.h"
+#include "settings/SettingsState.h"
 
 void ResetConfigValues(SettingsState& state)
 {
