@@ -72,11 +72,11 @@ struct PresetsTest : ::testing::Test {
     }
     QString olderGrid()
     {
+        const ConfigTable builtIn = FillDefaultConfig(schema);
         QString text = kSettingsHeader150201 + QStringLiteral("\r\n");
         for (int tab = 0; tab < kTabCount; ++tab) {
             for (int row = 0; row <= 80; ++row)
-                text += (tab == 0 && row == 0 ? QStringLiteral("0") : FillDefaultConfig(schema).value(tab, row))
-                        + QStringLiteral("\r\n");
+                text += (tab == 0 && row == 0 ? QStringLiteral("0") : builtIn.value(tab, row)) + QStringLiteral("\r\n");
         }
         return text;
     }

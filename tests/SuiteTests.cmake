@@ -1,0 +1,133 @@
+# Read by CTest (through a test program's include file made by kelvorunda_suite_tests in
+# CMakeLists.txt): registers one CTest test per Google Test suite of the program, run as
+# `<program> --gtest_filter=<Suite>.*`, so a program starts once per suite rather than once
+# per case. The suite list is read with --gtest_list_tests and kept next to the include file
+# until the program is rebuilt.
+#
+# Set by the include file:
+#   suite_program   the test program
+#   suite_workdir   where its tests run
+#   suite_listing   the file keeping the program's suite list
+#   suite_folder    the tests' folder label, or empty for suite_labels alone
+#   suite_labels    labels of every suite of a program without a folder
+#   suite_locks     resource locks of every suite of a program without a folder
+#   suite_wine_prefix  the Wine prefix of the suites starting with "Wine"
+#   suite_timeout   seconds one suite may take
+#
+# Suites whose name (with its instantiation prefix, "Prefix/Suite") starts with "SevenZip" or
+# "Dosbox" run the real tool: name "<Suite>.sevenzip", label "<folder>-sevenzip". "Wine":
+# ".wine", label "<folder>-wine", the Wine prefix fixture and the locks wine_prefix and
+# x_server, one test per case ("<Suite>.<Case>.wine"). "X11": ".x11", label "<folder>-x11", lock x_server. Others: label "<folder>".
+
+if(NOT EXISTS "${suite_program}")
+  add_test("${suite_program}_NOT_BUILT" "${suite_program}_NOT_BUILT")
+  return()
+endif()
+
+if(NOT EXISTS "${suite_listing}" OR "${suite_program}" IS_NEWER_THAN "${suite_listing}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(
+    COMMAND "${suite_program}" --gtest_list_tests
+    WORKING_DIRECTORY "${suite_workdir}"
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE listing_errors
+    RESULT_VARIABLE listing_result
+    TIMEOUT 120)
+  if(NOT listing_result EQUAL 0)
+    message(WARNING "${suite_program} --gtest_list_tests failed (${listing_result}):\n${listing}${listing_errors}")
+    add_test("${suite_program}_NOT_LISTED" "${suite_program}" --gtest_list_tests)
+    return()
+  endif()
+  file(WRITE "${suite_listing}" "${listing}")
+else()
+  file(READ "${suite_listing}" listing)
+endif()
+
+# A suite line is "Suite." or "Prefix/Suite." (typed suites add "  # TypeParam = ..."), its
+# cases follow indented ("  Case", "  Case/0  # GetParam() = ...").
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+set(suite "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "  #.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(enabled_${suite} 0)
+    set(cases_${suite})
+  elseif(suite AND line MATCHES "^  ([^ ]+)$")
+    set(case "${CMAKE_MATCH_1}")
+    if(NOT case MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
+      math(EXPR enabled_${suite} "${enabled_${suite}} + 1")
+      list(APPEND cases_${suite} "${case}")
+    endif()
+  endif()
+endforeach()
+
+# All cases skipped (GTEST_SKIP) and none failed: the summary ends with the skipped list.
+set(all_skipped "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$")
+
+# The Wine suites' cases keep a program each: they share one prefix, whose server and
+# desktop outlive a case, and a case run right after another in the same program may meet
+# what the other left (a window opened on no display).
+macro(add_one name filter)
+  add_test("${name}" "${suite_program}" "--gtest_filter=${filter}")
+  list(APPEND names "${name}")
+endmacro()
+
+foreach(suite IN LISTS suites)
+  set(name "${suite}")
+  set(labels "${suite_labels}")
+  set(locks "${suite_locks}")
+  set(environment "")
+  set(fixtures "")
+  if(suite_folder)
+    set(labels "${suite_folder}")
+    if(suite MATCHES "^SevenZip")
+      set(name "${suite}.sevenzip")
+      set(labels "${suite_folder}-sevenzip")
+    elseif(suite MATCHES "^Dosbox")
+      set(name "${suite}.dosbox")
+      set(labels "${suite_folder}-dosbox")
+    elseif(suite MATCHES "^Wine")
+      set(name "${suite}.wine")
+      set(labels "${suite_folder}-wine")
+      set(locks "wine_prefix;x_server")
+      set(environment "WINEPREFIX=set:${suite_wine_prefix}")
+      set(fixtures wine_prefix)
+    elseif(suite MATCHES "^X11")
+      set(name "${suite}.x11")
+      set(labels "${suite_folder}-x11")
+      set(locks x_server)
+    endif()
+  endif()
+  set(names)
+  if(fixtures AND cases_${suite})
+    foreach(case IN LISTS cases_${suite})
+      add_one("${suite}.${case}.wine" "${suite}.${case}")
+    endforeach()
+  else()
+    add_one("${name}" "${suite}.*")
+  endif()
+  set_tests_properties(${names} PROPERTIES
+    WORKING_DIRECTORY "${suite_workdir}"
+    LABELS "${labels}"
+    TIMEOUT "${suite_timeout}"
+    SKIP_REGULAR_EXPRESSION "${all_skipped}")
+  if(suite_folder)
+    set_tests_properties(${names} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(locks)
+    set_tests_properties(${names} PROPERTIES RESOURCE_LOCK "${locks}")
+  endif()
+  if(environment)
+    set_tests_properties(${names} PROPERTIES ENVIRONMENT_MODIFICATION "${environment}")
+  endif()
+  if(fixtures)
+    set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+  endif()
+  if(enabled_${suite} EQUAL 0)
+    set_tests_properties(${names} PROPERTIES DISABLED TRUE)
+  endif()
+endforeach()
