@@ -28,7 +28,8 @@ struct RunSettingsTest : ::testing::Test {
 TEST_F(RunSettingsTest, TheExecuterComesFromTheGamesOwnSettingsElseTheDefaults)
 {
     home.makeFolder(QStringLiteral("Games/Doom"));
-    EXPECT_EQ(LoadRunSettings(state, QStringLiteral("Doom")).executer, QStringLiteral("W95KR_old")); // "version" defaults to 7
+    EXPECT_EQ(LoadRunSettings(state, QStringLiteral("Doom")).executer,
+              QStringLiteral("W95KR_old")); // "version" defaults to 7
 
     home.write(QStringLiteral("Games/Doom/dosbox/EDIT.CONF"), "ver.18.03.11\r\n0|0|3\r\n0|1|AA:BB");
     const RunSettings own = LoadRunSettings(state, QStringLiteral("Doom"));
