@@ -13,6 +13,22 @@
 #include <QWidget>
 #include <functional>
 
+// Runs `step` on the next modal window once its exec has started (the report window, a
+// dialog); the exec returns when the step closes it.
+inline void WhenModal(std::function<void(QWidget*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
 // Runs the event loop until `done` holds; false when it did not within the guard time.
 inline bool SpinUntil(const std::function<bool()>& done, int guardMs = 30000)
 {

@@ -7,6 +7,7 @@
 #include "library/AppState.h"
 #include "library/GameListCache.h"
 #include "library/GameListModel.h"
+#include "support/WindowTestHelpers.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -46,21 +47,6 @@ const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 QByteArray Cp949(const QString& text)
 {
     return QStringEncoder("CP949").encode(text);
-}
-
-// Runs `step` on the next modal window once its exec has started.
-void WhenModal(std::function<void(QWidget*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
 }
 
 struct GameChangesWindowTest : ::testing::Test {

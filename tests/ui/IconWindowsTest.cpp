@@ -3,6 +3,7 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "library/AppState.h"
+#include "support/WindowTestHelpers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/IconWindows.h"
@@ -152,21 +153,6 @@ TEST_F(IconWindowsTest, CropWindowZoomsFollowsTheMouseAndTheKeysAndSaves)
     ASSERT_EQ(saved.size(), QSize(32, 32));
     EXPECT_TRUE(Near(saved.pixel(16, 16), qRgb(200, 100, 0)));
     EXPECT_TRUE(Near(listIconCentre(), qRgb(200, 100, 0)));
-}
-
-// Runs `step` on the next modal window once its exec has started.
-void WhenModal(std::function<void(QWidget*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
 }
 
 TEST_F(IconWindowsTest, TheCropWindowsKeysSizeItWithinBounds)

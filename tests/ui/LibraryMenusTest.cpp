@@ -8,6 +8,7 @@
 #include "library/GameListCache.h"
 #include "library/GameListModel.h"
 #include "platform/Trash.h"
+#include "support/WindowTestHelpers.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -55,22 +56,6 @@ struct FolderTrash : Trash {
         return QDir().rename(path, folder + QLatin1Char('/') + QFileInfo(path).fileName());
     }
 };
-
-// Runs `step` on the next modal window once its exec has started (the report window, a
-// dialog); the exec returns when the step closes it.
-void WhenModal(std::function<void(QWidget*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
-}
 
 struct LibraryMenusTest : ::testing::Test {
     TestFolder home;
