@@ -65,6 +65,17 @@ struct SettingsPageWiringTest : ::testing::Test {
         home.write(QStringLiteral("Games/%1/DosBox/autoexec.conf").arg(folder), "GAME.EXE\r\n");
     }
 
+    // The game settings tab of `window`, its file dialogs answered by `ui` with the preset
+    // preset/fast.conf.
+    SettingsPage* openGameTabWithPreset(frmDosGames& window, ScriptedSettingsPageUi& ui)
+    {
+        home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
+        ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
+        AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
+        window.infoPane()->selectTab(kGameSettingsTab);
+        return window.infoPane()->settingsEditor();
+    }
+
     // Starts the current game and returns the emulator configuration the start wrote.
     QByteArray start(frmDosGames& window)
     {
@@ -266,14 +277,10 @@ TEST_F(SettingsPageWiringTest, WithoutAPrompterThePageAsksInBoxesOverTheWindow)
 TEST_F(SettingsPageWiringTest, FileDialogsGoThroughTheUiTheWindowIsGiven)
 {
     game(QStringLiteral("Alpha"));
-    home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ScriptedSettingsPageUi ui;
-    ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
-    AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
-    SettingsPage* page = window.infoPane()->settingsEditor();
-    window.infoPane()->selectTab(kGameSettingsTab);
+    SettingsPage* page = openGameTabWithPreset(window, ui);
     page->cmdOpenPreset()->click();
     ASSERT_EQ(ui.dialogs.size(), 1);
     EXPECT_TRUE(ui.dialogs[0].contains(home.path(QStringLiteral("preset")))) << ui.dialogs[0].toStdString();
@@ -471,14 +478,10 @@ TEST_F(SettingsPageWiringTest, RestoreAndAGlobalPresetReachEveryGameWithoutOwnSe
 TEST_F(SettingsPageWiringTest, TheCaptionAndStatusBarFollowTheGamesSettings)
 {
     game(QStringLiteral("Alpha"));
-    home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     ScriptedSettingsPageUi ui;
-    ui.fileNames.push_back(home.path(QStringLiteral("preset/fast.conf")));
-    AttachSettingsPage(*window.infoPane(), state, window.controller(), &window, &ui);
-    SettingsPage* page = window.infoPane()->settingsEditor();
-    window.infoPane()->selectTab(kGameSettingsTab);
+    SettingsPage* page = openGameTabWithPreset(window, ui);
     const QString tag = state.gUiText.text(kTextOwnSettingsTag);
     auto* status = window.findChild<QLabel*>(QStringLiteral("SBDirectory_1"));
     ASSERT_TRUE(status);
