@@ -191,7 +191,11 @@ QByteArray ReadWholeFile(const QString& path)
 
 QString ReadTextFile(const QString& path, const LegacyCodec& codec)
 {
-    const QByteArray bytes = ReadWholeFile(path);
+    return DecodeTextBytes(ReadWholeFile(path), codec);
+}
+
+QString DecodeTextBytes(const QByteArray& bytes, const LegacyCodec& codec)
+{
     const auto hasMarkAt = [&](qsizetype at) {
         return bytes.size() >= at + 2 && static_cast<uchar>(bytes[at]) == 0xFF && static_cast<uchar>(bytes[at + 1]) == 0xFE;
     };

@@ -46,6 +46,8 @@ bool IsSinglePathElement(const QString& name);
 // (LegacyCodec::decode: UTF-8 by its mark or a long sequence, else the legacy code page).
 // Returned as stored, without the mark. Throws when the file cannot be read.
 QString ReadTextFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
+// The same for bytes already read.
+QString DecodeTextBytes(const QByteArray& bytes, const LegacyCodec& codec);
 // The whole file decoded as "ANSI" text by the codec's reading rule.
 QString ReadAnsiFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
 

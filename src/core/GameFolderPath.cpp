@@ -1,6 +1,8 @@
 #include "core/GameFolderPath.h"
 
+#include "core/FileHelpers.h"
+
 QString GameFolderPath(const QString& gamesFolder, const QString& folder)
 {
-    return gamesFolder + QLatin1Char('/') + folder;
+    return ChildPath(gamesFolder, folder);
 }

@@ -95,7 +95,7 @@ void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec)
     if (!FileExists(path))
         return;
     const QByteArray bytes = ReadWholeFile(path);
-    const QString header = FirstLine(ReadTextFile(path, codec));
+    const QString header = FirstLine(DecodeTextBytes(bytes, codec));
     if (bytes.isEmpty() || header == kSettingsHeader)
         return;
     const QString kept = KeptCopyPath(path, header, bytes);

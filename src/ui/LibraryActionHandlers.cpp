@@ -13,8 +13,6 @@
 #include "ui/StartUp.h"
 #include "ui/frmConfigDetail.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -31,23 +29,6 @@ void CacheIsCurrent(AppState& state, bool written)
     if (written)
         state.gCachedRevision = state.gGameRecords.revision();
 }
-
-// The panels are disabled while a job runs, which takes the focus from the list (or any
-// control in them) for good; it is given back once the job is over.
-class FocusKeeper {
-public:
-    FocusKeeper() : m_widget(QApplication::focusWidget()) {}
-    ~FocusKeeper()
-    {
-        if (m_widget && m_widget->isEnabled() && m_widget->isVisible())
-            m_widget->setFocus(Qt::OtherFocusReason);
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    QPointer<QWidget> m_widget;
-};
 
 DetailValueLists DetailValues(const GameActionContext& context)
 {
@@ -115,7 +96,6 @@ void RenameCurrentGame(GameActionContext& context)
         return;
     const UiTextTable& texts = state.gUiText;
     // Taken before the input box opens, and declared before the job: it acts after both.
-    const FocusKeeper focus;
     const std::optional<QString> typed = state.prompter->askText(texts.text(kTextRenameTitle),
                                                                  texts.text(kTextRenamePrompt) + QStringLiteral("\r\n\r\n")
                                                                      + texts.text(kTextRenameCurrentName, old),

@@ -573,8 +573,17 @@ void frmDosGames::hideProgress()
 
 void frmDosGames::enableMainPanels(bool enabled)
 {
+    // Disabling the panels takes the focus from the control in them for good; the control
+    // that had it gets it back when they are enabled again.
+    if (!enabled && !m_focusBeforeBusy)
+        m_focusBeforeBusy = QApplication::focusWidget();
     m_pane.pane->setEnabled(enabled);
     m_infoPane->setEnabled(enabled);
+    if (enabled && m_focusBeforeBusy) {
+        if (m_focusBeforeBusy->isEnabled() && m_focusBeforeBusy->isVisible())
+            m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeBusy = nullptr;
+    }
 }
 
 void frmDosGames::showBusyOverlay(const QString& text)

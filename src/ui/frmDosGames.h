@@ -8,6 +8,7 @@
 #include "ui/WindowServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -87,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPointer<QWidget> m_focusBeforeBusy; // the control that had the focus when the panels went off
+
     // StartUpView
     void keepMinimumSize() override;
     void setDownloadOptions(const DownloadOptions& options) override;
