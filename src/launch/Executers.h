@@ -11,9 +11,6 @@
 // executer that runs no DOSBox looks for a build of its own name (which no pack brings).
 QString ExecuterToBuild(const QString& executer);
 
-// A Windows 3.1, 95 or 98 image.
-bool IsWindowsImage(const QString& executer);
-
 // The executer's configuration uses what only its pack's build offers: Windows 95/98
 // images mount their disks on IDE positions ("-ide"), and the "-x" executers are written
 // for DOSBox-x. A plain DOSBox of the system cannot run them.
