@@ -1,6 +1,6 @@
 #include "settings/DialogSettingsPageUi.h"
 
-#include "settings/QtTextsInEdition.h"
+#include "widgets/QtTextsInEdition.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "settings/QtTextsInEdition.h"
+#include "widgets/QtTextsInEdition.h"
 
 #include "core/UiTextLoader.h"
 
