@@ -106,10 +106,7 @@ struct RunPlan {
     // through its environment).
     WindowToPlace window;
     QStringList notices; // told before anything is written; the run goes on
-    // What of the program folder's packs the run needs besides its starts (a window tool's
-    // folder): the runner names its pack among the run's needs (packsFor).
-    QStringList packFiles;
-    QString configPath; // the configuration the emulator reads, when there is one
+    QString configPath;  // the configuration the emulator reads, when there is one
 
     static RunPlan refused(const QString& why);
 };

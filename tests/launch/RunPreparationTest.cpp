@@ -176,6 +176,56 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
     EXPECT_EQ(ui.choices.size(), 2);
 }
 
+// A Windows game names its packs from what its request says: the tool pack of a "WIN::"
+// first line whose marker the game holds, nothing for any other entry. Naming them plans
+// nothing (the request need not carry what only the plan reads: its settings and files).
+TEST_F(RunPreparation, AWindowsGameNamesItsToolPackFromItsRequestWithoutPlanning)
+{
+    struct CountingRunner : OtherEmulatorRunner {
+        using OtherEmulatorRunner::OtherEmulatorRunner;
+        mutable int plans = 0;
+        RunPlan plan(const RunRequest& request) const override
+        {
+            ++plans;
+            return OtherEmulatorRunner::plan(request);
+        }
+    };
+    addGameOf(QStringLiteral("Quest"), QStringLiteral("Windows"));
+    for (const char* marker : {"game.dxwnd", "hooked.hook", "newer.dxwnd_new", "both.hook", "both.dxwnd", "sub\\game.dxwnd"})
+        home.write(QStringLiteral("Games/Quest/ZARNEL/") + QLatin1String(marker), "");
+    home.makeFolder(QStringLiteral("TOOLS/D3DWindow")); // an existing pack keeps its spelling
+    const struct {
+        const char* entries;
+        bool picked;
+        QString pack; // empty: none
+    } cases[] = {
+        {"WIN::Game.exe", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"WIN::HOOKED.EXE", false, home.path(QStringLiteral("TOOLS/D3DWindow"))},
+        {"WIN::newer.lnk", false, home.path(QStringLiteral("TOOLS/dxwnd_new"))},
+        {"WIN::both.exe", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"WIN::Game.exe\r\nOTHER.EXE", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"OTHER.EXE\r\nWIN::Game.exe", false, {}},
+        {"GAME.EXE", false, {}},
+        {"WIN::unmarked.exe", false, {}},
+        {"WIN::sub\\game.exe", false, {}},
+        {"WIN::", false, {}},
+        {"", false, {}},
+        {"WIN::Game.exe", true, {}},
+    };
+    const CountingRunner runner(state);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entries) + (c.picked ? " (picked)" : ""));
+        RunRequest request;
+        request.executer = LookUpExecuter(QStringLiteral("Windows"));
+        request.entriesText = QString::fromLatin1(c.entries);
+        request.pickedFile = c.picked;
+        const QList<PackNeed> expected =
+            c.pack.isEmpty() ? QList<PackNeed>{} : QList<PackNeed>{PackNeed{PackNeed::Kind::Tools, c.pack, false}};
+        EXPECT_EQ(runner.packsFor(request), expected);
+    }
+    EXPECT_EQ(runner.plans, 0);
+}
+
 // The glide.ini of a run at the desktop size is written for the screen the request carries.
 TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
 {
