@@ -226,6 +226,55 @@ TEST_F(RunPreparation, AWindowsGameNamesItsToolPackFromItsRequestWithoutPlanning
     EXPECT_EQ(runner.plans, 0);
 }
 
+// The settings a run reads again (a chosen entry's own file, the whole games folder) lie
+// over the Default.conf the launch read once and carries, never over a second read of it:
+// here the file on disk cannot be read at all.
+TEST_F(RunPreparation, SettingsReadAgainLieOverTheDefaultsTheRequestCarries)
+{
+    addNativeBuild(QStringLiteral("0.74"));
+    addGameOf(QStringLiteral("Doom"), QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Games/Doom/DosBox/setup.conf"), executerLine(QStringLiteral("0.74")));
+    ConfigTable carried = FillDefaultConfig(state.gOptionSchema);
+    SetChoice(carried, QStringLiteral("version"), QStringLiteral("0.73"), state.gOptionSchema);
+    SetChoice(carried, QStringLiteral("memsize"), QStringLiteral("48"), state.gOptionSchema);
+    ConfigTable chosen = carried;
+    SetChoice(chosen, QStringLiteral("version"), QStringLiteral("0.74"), state.gOptionSchema);
+    QFile::remove(home.path(QStringLiteral("Default.conf"))); // written by the scan's first read
+    home.makeFolder(QStringLiteral("Default.conf"));
+    const DosboxRunner dosbox(state);
+    const struct {
+        const char* name;
+        const char* settingsFile;
+        bool wholeGamesFolder;
+        const ConfigTable& expected;
+        const char* executer;
+    } cases[] = {
+        {"a chosen entry's file", "setup.conf", false, chosen, "0.74"},
+        {"the whole games folder", "", true, carried, "0.73"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunRequest request;
+        request.executer = LookUpExecuter(QStringLiteral("0.74"));
+        request.entriesText = QStringLiteral("GAME.EXE");
+        request.settingsFile = QString::fromLatin1(c.settingsFile);
+        request.wholeGamesFolder = c.wholeGamesFolder;
+        request.defaults = carried;
+        const std::optional<RunPlan> refusal = PrepareRun(state, ui, installer, dosbox, request);
+        ASSERT_FALSE(refusal) << refusal->message.toStdString();
+        ASSERT_TRUE(request.settings);
+        EXPECT_EQ(request.settings->table, c.expected);
+        EXPECT_EQ(request.settings->executer, QLatin1String(c.executer));
+
+        // Without the carried value it is read, and the unreadable file stops the run.
+        request.defaults.reset();
+        const std::optional<RunPlan> unread = PrepareRun(state, ui, installer, dosbox, request);
+        ASSERT_TRUE(unread);
+        EXPECT_EQ(unread->status, RunPlan::Status::Refused);
+        EXPECT_TRUE(unread->message.contains(home.path(QStringLiteral("Default.conf")))) << unread->message.toStdString();
+    }
+}
+
 // The glide.ini of a run at the desktop size is written for the screen the request carries.
 TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
 {
