@@ -63,10 +63,11 @@ LaunchOutcome LaunchDispatcher::refuse(const QString& message)
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
-std::optional<RunSettings> LaunchDispatcher::readGameSettings(LaunchOutcome* refusal)
+std::optional<RunSettings> LaunchDispatcher::readGameSettings(ConfigTable* defaults, LaunchOutcome* refusal)
 {
     try {
-        return LoadRunSettings(m_state, m_state.gCurrentFolder);
+        *defaults = LoadRunDefaults(m_state);
+        return LoadRunSettings(m_state, *defaults, m_state.gCurrentFolder);
     } catch (const FileSystemError& e) {
         *refusal = refuse(UnreadableSettingsText(m_state.gUiText, e));
         return std::nullopt;
@@ -144,7 +145,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     if (!offerUnpack(&gameFiles))
         return {};
     LaunchOutcome refusal;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    ConfigTable defaults;
+    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const Choice choice = chooseStart(startEntries, gameSettings->executer);
@@ -176,6 +178,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
     request.settings = gameSettings;
+    request.defaults = defaults;
     request.gameFiles = gameFiles;
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
@@ -202,13 +205,15 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     if (!FolderExists(m_state.gGamesFolder))
         return {};
     LaunchOutcome refusal;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    ConfigTable defaults;
+    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
     if (!gameSettings)
         return refusal;
     // The DOS prompt is DOSBox's whatever the current game runs on.
     RunRequest request;
     request.executer = LookUpExecuter(gameSettings->executer);
     request.wholeGamesFolder = true;
+    request.defaults = defaults;
     request.noTail = true;
     return start(m_dosbox, request, false);
 }
@@ -236,7 +241,8 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     if (!IsSinglePathElement(fileName) || EntryInsideGame(fileName).isEmpty())
         return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&refusal);
+    ConfigTable defaults;
+    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const ExecuterInfo executer = LookUpExecuter(gameSettings->executer);
@@ -248,6 +254,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.entriesText = fileName;
     request.pickedFile = true;
     request.settings = gameSettings;
+    request.defaults = defaults;
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
     if (executer.family == ExecuterFamily::NativeWindows)
         return start(runner, request, false);

@@ -71,9 +71,9 @@ private:
     bool offerUnpack(QStringList* gameFiles);
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
     LaunchOutcome refuse(const QString& message);
-    // The current game's own settings and executer; nothing, with the refusal told, when
-    // they cannot be read.
-    std::optional<RunSettings> readGameSettings(LaunchOutcome* refusal);
+    // Default.conf into `defaults` (read once per launch) and the current game's own settings
+    // and executer over it; nothing, with the refusal told, when they cannot be read.
+    std::optional<RunSettings> readGameSettings(ConfigTable* defaults, LaunchOutcome* refusal);
 
     // The runner of the executer's family (settings/ExecuterTable.h).
     EmulatorRunner& runnerFor(const ExecuterInfo& executer);

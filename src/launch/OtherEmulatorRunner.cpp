@@ -34,12 +34,14 @@ QList<PackNeed> OtherEmulatorRunner::packsFor(const RunRequest& request) const
 {
     QList<PackNeed> needs;
     if (request.executer.family == ExecuterFamily::NativeWindows) {
-        // The tools pack only for a run with a window tool.
-        const RunPlan planned = plan(request);
-        if (planned.status == RunPlan::Status::Start) {
-            for (const QString& file : planned.packFiles)
-                needs << PackNeed{PackNeed::Kind::Tools, file, false};
-        }
+        // The tools pack only for an entry run in a window through its tool; read as the
+        // plan reads it, without planning the run.
+        const WindowsEntry entry = ReadWindowsEntry(request.entriesText, request.pickedFile);
+        if (entry.kind != WindowsEntry::Kind::Windowed)
+            return needs;
+        const WindowTool tool = WindowToolOf(GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder), entry.marker);
+        if (tool != WindowTool::None)
+            needs << PackNeed{PackNeed::Kind::Tools, ToolFolder(m_state.paths.programFolder(), tool), false};
         return needs;
     }
     // The emulator pack, known by the program this run starts from it.

@@ -44,6 +44,9 @@ struct RunRequest {
     // The settings the run starts with (PrepareRun completes them): the game's own as the
     // dispatcher read them with its executer, until a settings file of the run replaces them.
     std::optional<RunSettings> settings;
+    // Default.conf as the dispatcher read it for this launch: settings read again for the run
+    // (a chosen entry's file, the whole games folder) lie over it. Unset: read when needed.
+    std::optional<ConfigTable> defaults;
     // The game folder's files as the dispatcher listed them (file system order), so that a
     // launch lists the folder once; unset: the runner lists it when it needs them.
     std::optional<QStringList> gameFiles;
@@ -106,10 +109,7 @@ struct RunPlan {
     // through its environment).
     WindowToPlace window;
     QStringList notices; // told before anything is written; the run goes on
-    // What of the program folder's packs the run needs besides its starts (a window tool's
-    // folder): the runner names its pack among the run's needs (packsFor).
-    QStringList packFiles;
-    QString configPath; // the configuration the emulator reads, when there is one
+    QString configPath;  // the configuration the emulator reads, when there is one
 
     static RunPlan refused(const QString& why);
 };

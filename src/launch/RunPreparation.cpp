@@ -33,8 +33,12 @@ std::optional<RunPlan> PrepareRun(const AppState& state, LaunchUi& ui, ExecuterI
         return RunPlan::refused(
             BuiltInText(BuiltIn::SettingsFileOutside, state.gUiText).arg(VisibleText(request.settingsFile)));
     try {
-        if (!request.settings || !request.settingsFile.isEmpty() || request.wholeGamesFolder)
-            request.settings = LoadRunSettings(state, state.gCurrentFolder, request.settingsFile, request.wholeGamesFolder);
+        if (!request.settings || !request.settingsFile.isEmpty() || request.wholeGamesFolder) {
+            if (!request.defaults)
+                request.defaults = LoadRunDefaults(state);
+            request.settings = LoadRunSettings(state, *request.defaults, state.gCurrentFolder, request.settingsFile,
+                                               request.wholeGamesFolder);
+        }
     } catch (const FileSystemError& e) {
         return RunPlan::refused(UnreadableSettingsText(state.gUiText, e));
     }

@@ -15,7 +15,8 @@ bool InstallPacks(ExecuterInstaller& installer, const QList<PackNeed>& needs);
 
 // Completes `request` for `runner`'s plan: the run's own settings (a chosen entry's
 // settings file of the game's DosBox folder, Default.conf for the whole games folder, else
-// the game's own, read here when the request does not carry them yet), the runner's
+// the game's own, read here when the request does not carry them yet, over the Default.conf
+// the request carries when it does), the runner's
 // questions, the packs the run needs, then the remembered window position and the screen's
 // size. Returns the plan to carry out instead when the run cannot go on: refused, or
 // cancelled by the user.

@@ -8,12 +8,17 @@
 
 #include <QFileInfo>
 
-RunSettings LoadRunSettings(const SettingsState& context, const QString& game, const QString& settingsFile,
-                            bool wholeGamesFolder)
+ConfigTable LoadRunDefaults(const SettingsState& context)
+{
+    return LoadDefaultConf(DefaultConfFile(context.paths), context.gOptionSchema, context.codec).values;
+}
+
+RunSettings LoadRunSettings(const SettingsState& context, const ConfigTable& defaults, const QString& game,
+                            const QString& settingsFile, bool wholeGamesFolder)
 {
     const OptionSchema& schema = context.gOptionSchema;
     RunSettings settings;
-    settings.table = LoadDefaultConf(DefaultConfFile(context.paths), schema, context.codec).values;
+    settings.table = defaults;
     if (!wholeGamesFolder && !game.isEmpty()) {
         const QString gameFolder = GameFolderPath(context.gGamesFolder, game);
         const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
@@ -27,4 +32,10 @@ RunSettings LoadRunSettings(const SettingsState& context, const QString& game, c
     }
     settings.executer = ExecuterName(schema, settings.table);
     return settings;
+}
+
+RunSettings LoadRunSettings(const SettingsState& context, const QString& game, const QString& settingsFile,
+                            bool wholeGamesFolder)
+{
+    return LoadRunSettings(context, LoadRunDefaults(context), game, settingsFile, wholeGamesFolder);
 }

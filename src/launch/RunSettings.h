@@ -13,10 +13,18 @@ struct RunSettings {
     ConfigTable table;
 };
 
-// The settings of game folder `game` (a name under the games folder): a chosen entry's
-// `settingsFile` of the game's DosBox folder, else the game's edit.conf (found in any
-// spelling), else Default.conf; Default.conf for a run of the whole games folder or when
-// there is no game. Throws FileSystemError when a file that is there cannot be read
-// (nothing may start on settings other than the game's own).
+// Default.conf as a launch reads it, once: the settings of every run of the launch lie over
+// this value. Throws FileSystemError when it cannot be read (or, missing, not be written).
+ConfigTable LoadRunDefaults(const SettingsState& context);
+
+// The settings of game folder `game` (a name under the games folder) over `defaults`
+// (Default.conf as the launch read it): a chosen entry's `settingsFile` of the game's DosBox
+// folder, else the game's edit.conf (found in any spelling), else the defaults alone; the
+// defaults alone for a run of the whole games folder or when there is no game. Throws
+// FileSystemError when a file that is there cannot be read (nothing may start on settings
+// other than the game's own).
+RunSettings LoadRunSettings(const SettingsState& context, const ConfigTable& defaults, const QString& game,
+                            const QString& settingsFile = {}, bool wholeGamesFolder = false);
+// The same over Default.conf read here.
 RunSettings LoadRunSettings(const SettingsState& context, const QString& game, const QString& settingsFile = {},
                             bool wholeGamesFolder = false);

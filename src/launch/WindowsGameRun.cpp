@@ -88,6 +88,42 @@ QString EntryInsideGame(const QString& entry)
     return path;
 }
 
+WindowsEntry ReadWindowsEntry(const QString& entriesText, bool pickedFile)
+{
+    WindowsEntry read;
+    if (pickedFile) {
+        read.kind = WindowsEntry::Kind::Picked;
+        read.entry = entriesText;
+        return read;
+    }
+    if (entriesText.isEmpty())
+        return read;
+    read.entry = entriesText.section(QStringLiteral("\r\n"), 0, 0);
+    if (!read.entry.startsWith(kPrefix)) {
+        read.kind = WindowsEntry::Kind::Program;
+        return read;
+    }
+    const QString marker = MarkerName(read.entry);
+    if (EntryInsideGame(marker).isEmpty() || marker.contains(QLatin1Char('/')) || marker.contains(QLatin1Char('\\'))) {
+        read.kind = WindowsEntry::Kind::Outside;
+        return read;
+    }
+    read.kind = WindowsEntry::Kind::Windowed;
+    read.marker = marker;
+    return read;
+}
+
+WindowTool WindowToolOf(const QString& gameFolder, const QString& marker)
+{
+    const QString markerFolder = ResolvePathCaseInsensitive(gameFolder, QString::fromLatin1(kMarkerFolder));
+    return FindWindowTool(QDir(markerFolder).entryList(QDir::Files), marker);
+}
+
+QString ToolFolder(const QString& programFolder, WindowTool tool)
+{
+    return ResolvePathCaseInsensitive(programFolder, QStringLiteral("Tools/") + ToolName(tool));
+}
+
 std::optional<QString> ChooseWindowsEntry(const UiTextTable& texts, const QString& entriesText, LaunchUi& ui)
 {
     const QStringList lines = entriesText.split(QStringLiteral("\r\n"));
@@ -107,23 +143,16 @@ std::optional<QString> ChooseWindowsEntry(const UiTextTable& texts, const QStrin
 RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesText, const QString& resolution,
                            bool pickedFile)
 {
-    if (pickedFile)
-        return OpenInGame(in, entriesText, {});
-    if (entriesText.isEmpty())
-        return RunPlan::refused(in.texts.text(kTextNoWindowsEntry));
-    const QString entry = entriesText.section(QStringLiteral("\r\n"), 0, 0);
-    if (!entry.startsWith(kPrefix))
-        return OpenInGame(in, entry, {});
-
-    const QString marker = MarkerName(entry);
-    if (EntryInsideGame(marker).isEmpty() || marker.contains(QLatin1Char('/')) || marker.contains(QLatin1Char('\\')))
-        return RunPlan::refused(in.texts.text(kTextEntryOutsideGame, VisibleText(entry)));
-    const QString markerFolder = in.gamePath(QString::fromLatin1(kMarkerFolder));
-    const WindowTool tool = FindWindowTool(QDir(markerFolder).entryList(QDir::Files), marker);
+    const WindowsEntry read = ReadWindowsEntry(entriesText, pickedFile);
+    switch (read.kind) {
+    case WindowsEntry::Kind::Picked:
+    case WindowsEntry::Kind::Program: return OpenInGame(in, read.entry, {});
+    case WindowsEntry::Kind::Missing: return RunPlan::refused(in.texts.text(kTextNoWindowsEntry));
+    case WindowsEntry::Kind::Outside: return RunPlan::refused(in.texts.text(kTextEntryOutsideGame, VisibleText(read.entry)));
+    case WindowsEntry::Kind::Windowed: break;
+    }
+    const WindowTool tool = WindowToolOf(in.gameFolder, read.marker);
     if (tool == WindowTool::None)
         return RunPlan::refused(in.texts.text(kTextNoWindowMarker));
-    const QString toolFolder = in.programPath(QStringLiteral("Tools/") + ToolName(tool));
-    RunPlan plan = OpenInGame(in, marker, ToolParameters(tool, in.forEmulator(toolFolder), resolution));
-    plan.packFiles << toolFolder;
-    return plan;
+    return OpenInGame(in, read.marker, ToolParameters(tool, in.forEmulator(ToolFolder(in.programFolder, tool)), resolution));
 }

@@ -38,6 +38,28 @@ QString ToolParameters(WindowTool tool, const QString& toolPath, const QString& 
 // a control character.
 QString EntryInsideGame(const QString& entry);
 
+// What the start line of a Windows game's run asks for, read from the request's text alone:
+// the planner and the packs a run names (OtherEmulatorRunner::packsFor) read it alike.
+struct WindowsEntry {
+    enum class Kind {
+        Picked,   // a file picked in the file list, opened as it is
+        Missing,  // no start line
+        Program,  // a program of the game folder, opened as it is
+        Windowed, // "WIN::<program>": in a window through the tool its marker names
+        Outside,  // a "WIN::" entry whose marker would leave the marker folder
+    };
+    Kind kind = Kind::Missing;
+    QString entry;  // the line run (of several, the first), or the picked file
+    QString marker; // Windowed: MarkerName(entry)
+};
+WindowsEntry ReadWindowsEntry(const QString& entriesText, bool pickedFile);
+
+// The tool of a windowed entry: the first (FindWindowTool) its marker names among the files
+// of the marker folder of `gameFolder`.
+WindowTool WindowToolOf(const QString& gameFolder, const QString& marker);
+// The tool's folder under the program folder (its pack), as spelt on disk when it is there.
+QString ToolFolder(const QString& programFolder, WindowTool tool);
+
 // The entry of `entriesText` (the start lines joined by CR LF) a run starts: one line as
 // it is, several offered in the chooser (each "WIN::" shown as UI text 398) and taken by
 // position; nothing when the user chose nothing.

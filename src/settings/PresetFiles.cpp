@@ -4,7 +4,6 @@
 #include "core/FileSystemError.h"
 #include "platform/AtomicSave.h"
 #include "platform/CaseInsensitiveLookup.h"
-#include "settings/OptionRefs.h"
 
 #include <QFileInfo>
 
@@ -26,7 +25,7 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
     if (executerChanged)
         *executerChanged = false;
     const QString path = target == PresetTarget::Game ? editConfPath : files.defaultConfPath;
-    const ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
+    ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     const std::optional<QString> text =
         PresetTargetText(ReadTextFile(presetPath, files.codec), target, defaults, *files.schema);
     if (!text)
@@ -34,8 +33,7 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
     KeepOlderSettingsFile(path, files.codec);
     WriteAnsiFile(*text, path, files.codec);
     if (executerChanged && target == PresetTarget::Global)
-        *executerChanged =
-            OptionValue(ParseGridFile(*text, *files.schema).grid, kExecuter) != OptionValue(defaults, kExecuter);
+        *executerChanged = ExecuterChanged(std::move(defaults), ParseGridFile(*text, *files.schema).grid);
     return true;
 }
 

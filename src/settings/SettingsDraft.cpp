@@ -72,27 +72,31 @@ DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState&
     if (!draft.loaded || !state.saveEnabled || draft.target != state.target
         || (draft.target == DraftTarget::Game && draft.editConfPath.isEmpty()))
         return DraftSaved::Refused;
-    const ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
+    ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     if (draft.target == DraftTarget::Game) {
         SaveGameConfig(draft.editConfPath, draft.values, defaults, files.codec);
         return DraftSaved::Saved;
     }
     SaveDefaultConf(files.defaultConfPath, draft.values, files.codec);
-    return OptionValue(defaults, kExecuter) != OptionValue(draft.values, kExecuter) ? DraftSaved::ExecuterChanged
-                                                                                    : DraftSaved::Saved;
+    return ExecuterChanged(std::move(defaults), draft.values) ? DraftSaved::ExecuterChanged : DraftSaved::Saved;
+}
+
+bool ExecuterChanged(const std::optional<ConfigTable>& before, const ConfigTable& after)
+{
+    return !before || OptionValue(*before, kExecuter) != OptionValue(after, kExecuter);
 }
 
 bool RestoreDefaultConf(const SettingsFilesContext& files)
 {
-    // A file that cannot be read is replaced all the same; its executer counts as changed.
-    std::optional<QString> before;
+    // A file that cannot be read is replaced all the same.
+    std::optional<ConfigTable> before;
     try {
-        before = OptionValue(LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values, kExecuter);
+        before = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     } catch (const FileSystemError&) {
     }
     const ConfigTable defaults = FillDefaultConfig(*files.schema);
     SaveDefaultConf(files.defaultConfPath, defaults, files.codec);
-    return before != OptionValue(defaults, kExecuter);
+    return ExecuterChanged(before, defaults);
 }
 
 void DeleteGameSettings(const QString& editConfPath)

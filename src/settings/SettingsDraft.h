@@ -77,6 +77,11 @@ enum class DraftSaved {
     Refused,         // nothing written: the draft was not loaded, or is not the draft of `state`
 };
 
+// Whether Default.conf starts the games without settings of their own under another
+// executer than before: `before` is the grid it held, nothing when it could not be read
+// (a file replaced unread counts as a change), `after` the grid it holds now.
+bool ExecuterChanged(const std::optional<ConfigTable>& before, const ConfigTable& after);
+
 // Saves a draft of the page state `state`: Default.conf whole, or the game's changes
 // against Default.conf as read now. Writes nothing for a draft that was not loaded, one
 // whose target is not the state's, or a state without Save. Throws FileSystemError.

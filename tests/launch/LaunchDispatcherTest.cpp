@@ -10,6 +10,7 @@
 #include "settings/CdSettings.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "settings/SettingsFiles.h"
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"
@@ -118,6 +119,37 @@ TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings
     EXPECT_EQ(starter.workingFolder, home.path(QStringLiteral("Executer/0.74")));
     EXPECT_TRUE(config(QStringLiteral("0.74")).contains(QStringLiteral("SETUP.EXE")));
     EXPECT_FALSE(config(QStringLiteral("0.74")).contains(QStringLiteral("GAME.EXE\r\n")));
+}
+
+// A launch reads Default.conf once: the chosen entry's own settings file lies over the value
+// read before the chooser, though Default.conf changed while the chooser was open.
+TEST_F(LaunchTest, AChosenEntrysSettingsLieOverTheDefaultsReadBeforeTheChooser)
+{
+    struct ChangingUi : ScriptedUi {
+        std::function<void()> whileChoosing;
+        int choose(const QStringList& titles) override
+        {
+            whileChoosing();
+            return ScriptedUi::choose(titles);
+        }
+    } changing;
+    const auto defaultsWith = [this](const char* memsize) {
+        ConfigTable values = FillDefaultConfig(state.gOptionSchema);
+        launchtest::SetChoice(values, QStringLiteral("memsize"), QLatin1String(memsize), state.gOptionSchema);
+        SaveDefaultConf(home.path(QStringLiteral("Default.conf")), values);
+    };
+    addNativeBuild(QStringLiteral("0.74"));
+    addGame(QStringLiteral("Doom"));
+    home.write(QStringLiteral("Games/Doom/DosBox/setup.conf"), executerLine(QStringLiteral("0.74")));
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    defaultsWith("48");
+    changing.whileChoosing = [&] { defaultsWith("96"); };
+    LaunchDispatcher dispatcher(state, changing, prompter, starter, installer);
+    const LaunchOutcome outcome =
+        dispatcher.RunCurrentGame({"[SELECT]", "[DOS]", "TITLE:Play", "CFGFILE:setup.conf", "EXECUTER:0.74", "GAME.EXE"});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+    EXPECT_EQ(launchtest::ConfValue(config(QStringLiteral("0.74")), QStringLiteral("memsize")), QStringLiteral("48"));
 }
 
 TEST_F(LaunchTest, GameSuppliedEntriesCannotPickAnyProgramOrFile)

@@ -176,6 +176,105 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
     EXPECT_EQ(ui.choices.size(), 2);
 }
 
+// A Windows game names its packs from what its request says: the tool pack of a "WIN::"
+// first line whose marker the game holds, nothing for any other entry. Naming them plans
+// nothing (the request need not carry what only the plan reads: its settings and files).
+TEST_F(RunPreparation, AWindowsGameNamesItsToolPackFromItsRequestWithoutPlanning)
+{
+    struct CountingRunner : OtherEmulatorRunner {
+        using OtherEmulatorRunner::OtherEmulatorRunner;
+        mutable int plans = 0;
+        RunPlan plan(const RunRequest& request) const override
+        {
+            ++plans;
+            return OtherEmulatorRunner::plan(request);
+        }
+    };
+    addGameOf(QStringLiteral("Quest"), QStringLiteral("Windows"));
+    for (const char* marker : {"game.dxwnd", "hooked.hook", "newer.dxwnd_new", "both.hook", "both.dxwnd", "sub\\game.dxwnd"})
+        home.write(QStringLiteral("Games/Quest/ZARNEL/") + QLatin1String(marker), "");
+    home.makeFolder(QStringLiteral("TOOLS/D3DWindow")); // an existing pack keeps its spelling
+    const struct {
+        const char* entries;
+        bool picked;
+        QString pack; // empty: none
+    } cases[] = {
+        {"WIN::Game.exe", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"WIN::HOOKED.EXE", false, home.path(QStringLiteral("TOOLS/D3DWindow"))},
+        {"WIN::newer.lnk", false, home.path(QStringLiteral("TOOLS/dxwnd_new"))},
+        {"WIN::both.exe", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"WIN::Game.exe\r\nOTHER.EXE", false, home.path(QStringLiteral("TOOLS/dxwnd"))},
+        {"OTHER.EXE\r\nWIN::Game.exe", false, {}},
+        {"GAME.EXE", false, {}},
+        {"WIN::unmarked.exe", false, {}},
+        {"WIN::sub\\game.exe", false, {}},
+        {"WIN::", false, {}},
+        {"", false, {}},
+        {"WIN::Game.exe", true, {}},
+    };
+    const CountingRunner runner(state);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entries) + (c.picked ? " (picked)" : ""));
+        RunRequest request;
+        request.executer = LookUpExecuter(QStringLiteral("Windows"));
+        request.entriesText = QString::fromLatin1(c.entries);
+        request.pickedFile = c.picked;
+        const QList<PackNeed> expected =
+            c.pack.isEmpty() ? QList<PackNeed>{} : QList<PackNeed>{PackNeed{PackNeed::Kind::Tools, c.pack, false}};
+        EXPECT_EQ(runner.packsFor(request), expected);
+    }
+    EXPECT_EQ(runner.plans, 0);
+}
+
+// The settings a run reads again (a chosen entry's own file, the whole games folder) lie
+// over the Default.conf the launch read once and carries, never over a second read of it:
+// here the file on disk cannot be read at all.
+TEST_F(RunPreparation, SettingsReadAgainLieOverTheDefaultsTheRequestCarries)
+{
+    addNativeBuild(QStringLiteral("0.74"));
+    addGameOf(QStringLiteral("Doom"), QStringLiteral("0.74_SVN"));
+    home.write(QStringLiteral("Games/Doom/DosBox/setup.conf"), executerLine(QStringLiteral("0.74")));
+    ConfigTable carried = FillDefaultConfig(state.gOptionSchema);
+    SetChoice(carried, QStringLiteral("version"), QStringLiteral("0.73"), state.gOptionSchema);
+    SetChoice(carried, QStringLiteral("memsize"), QStringLiteral("48"), state.gOptionSchema);
+    ConfigTable chosen = carried;
+    SetChoice(chosen, QStringLiteral("version"), QStringLiteral("0.74"), state.gOptionSchema);
+    QFile::remove(home.path(QStringLiteral("Default.conf"))); // written by the scan's first read
+    home.makeFolder(QStringLiteral("Default.conf"));
+    const DosboxRunner dosbox(state);
+    const struct {
+        const char* name;
+        const char* settingsFile;
+        bool wholeGamesFolder;
+        const ConfigTable& expected;
+        const char* executer;
+    } cases[] = {
+        {"a chosen entry's file", "setup.conf", false, chosen, "0.74"},
+        {"the whole games folder", "", true, carried, "0.73"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunRequest request;
+        request.executer = LookUpExecuter(QStringLiteral("0.74"));
+        request.entriesText = QStringLiteral("GAME.EXE");
+        request.settingsFile = QString::fromLatin1(c.settingsFile);
+        request.wholeGamesFolder = c.wholeGamesFolder;
+        request.defaults = carried;
+        const std::optional<RunPlan> refusal = PrepareRun(state, ui, installer, dosbox, request);
+        ASSERT_FALSE(refusal) << refusal->message.toStdString();
+        ASSERT_TRUE(request.settings);
+        EXPECT_EQ(request.settings->table, c.expected);
+        EXPECT_EQ(request.settings->executer, QLatin1String(c.executer));
+
+        // Without the carried value it is read, and the unreadable file stops the run.
+        request.defaults.reset();
+        const std::optional<RunPlan> unread = PrepareRun(state, ui, installer, dosbox, request);
+        ASSERT_TRUE(unread);
+        EXPECT_EQ(unread->status, RunPlan::Status::Refused);
+        EXPECT_TRUE(unread->message.contains(home.path(QStringLiteral("Default.conf")))) << unread->message.toStdString();
+    }
+}
+
 // The glide.ini of a run at the desktop size is written for the screen the request carries.
 TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
 {

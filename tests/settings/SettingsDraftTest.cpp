@@ -57,6 +57,34 @@ TEST(SettingsPageState, EachTabFileAndTickGivesItsViewCaptionsAndDraft)
     }
 }
 
+// Save, restore and a preset opened on Default.conf tell by one rule whether the games
+// without settings of their own now start under another executer.
+TEST(SettingsExecuter, OnlyAnotherExecuterOrAnUnreadFileCountsAsAChange)
+{
+    const auto grid = [](const char* executer, const char* other = "1") {
+        ConfigTable values;
+        values.setValue(0, 0, QString::fromLatin1(executer));
+        values.setValue(1, 0, QString::fromLatin1(other));
+        return values;
+    };
+    const struct {
+        const char* name;
+        std::optional<ConfigTable> before;
+        ConfigTable after;
+        bool changed;
+    } cases[] = {
+        {"the same", grid("5"), grid("5"), false},
+        {"other options only", grid("5", "1"), grid("5", "0"), false},
+        {"another executer", grid("5"), grid("3"), true},
+        {"set where it was blank", grid(""), grid("0"), true},
+        {"both blank", grid(""), grid(""), false},
+        {"unread before", std::nullopt, grid("5"), true},
+        {"unread before, blank now", std::nullopt, grid(""), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExecuterChanged(c.before, c.after), c.changed) << c.name;
+}
+
 TEST(SettingsPageAnswers, CpuCycleAnswersStoreACodeACountOrAuto)
 {
     const struct {
