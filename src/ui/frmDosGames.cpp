@@ -455,6 +455,7 @@ GameSelection frmDosGames::gameSelection() const
     selection.current = m_pane.list->currentIndex().isValid() && !m_state.gCurrentFolder.isEmpty();
     selection.packed = selection.current && m_controller->currentGamePacked();
     selection.busy = m_controller->isBusy();
+    selection.shown = !m_state.gCurrentFolder.isEmpty();
     return selection;
 }
 
