@@ -2,67 +2,56 @@
 
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
-#include "ui/GameActionHandlers.h"
-#include "ui/GameMenu.h"
-#include "ui/MainController.h"
-#include "ui/MenuEntries.h"
 
 #include <QAction>
 #include <QMenu>
 
-namespace {
+const QList<MenuRow>& FolderMenuRows()
+{
+    using A = GameAction;
+    using R = MenuReach;
+    constexpr int windowText = 0; // captioned by the window texts
+    // The game's folders are those of the game the window shows, while a job runs too;
+    // the settings rescan and a new folder waits for the job itself.
+    // clang-format off
+    static const QList<MenuRow> rows{
+        {0,  kTextMenuOpenFolder,     A::OpenFolder,         R::ShownGame},
+        {1,  kTextMenuExploreFolder,  A::ExploreFolder,      R::ShownGame},
+        {2,  kTextMenuOpenDataFolder, A::OpenDataFolder,     R::ShownGame},
+        {4,  windowText,              A::OpenExportFolder,   R::NoGame},
+        {6,  windowText,              A::FolderSettings,     R::NoGame},
+        {8,  windowText,              A::OpenDownloadFolder, R::NoGame},
+        {10, windowText,              A::NewGameFolder,      R::NoGame},
+    };
+    // clang-format on
+    return rows;
+}
 
-constexpr int kFolderEntries = 11;
-
-} // namespace
+int FolderMenuEntries()
+{
+    return FolderMenuRows().last().entry + 1;
+}
 
 FolderMenu::FolderMenu(QWidget* owner, AppState& state, GameActionContext& context) : m_state(state), m_context(context)
 {
-    m_menu =
-        BuildNumberedMenu(owner, QStringLiteral("mnuFolderRoot"), QStringLiteral("mnuFolder"), kFolderEntries, {3, 5, 7, 9});
-    for (int i = 0; i < kFolderEntries; ++i)
+    m_menu = BuildNumberedMenu(owner, QStringLiteral("mnuFolderRoot"), QStringLiteral("mnuFolder"), FolderMenuEntries(),
+                               MenuSeparators(FolderMenuRows(), FolderMenuEntries()));
+    for (int i = 0; i < FolderMenuEntries(); ++i)
         connect(MenuEntry(m_menu, i), &QAction::triggered, this, [this, i] { mnuFolder_Click(i); });
 }
 
 void FolderMenu::prepare()
 {
-    const UiTextTable& texts = m_state.gUiText;
-    const int captions[3] = {kTextMenuOpenFolder, kTextMenuExploreFolder, kTextMenuOpenDataFolder};
-    for (int i = 0; i < 3; ++i) {
-        MenuEntry(m_menu, i)->setText(GameMenuCaption(texts, captions[i], m_state.gCurrentTitle));
-        MenuEntry(m_menu, i)->setEnabled(!m_state.gCurrentFolder.isEmpty());
-    }
-    // The settings and a new folder change the library: not while a job runs.
-    for (int i : {6, 10})
-        MenuEntry(m_menu, i)->setEnabled(!m_context.controller.isBusy());
+    PrepareMenuRows(m_menu, FolderMenuRows(), m_state.gUiText, m_state.gCurrentTitle, MenuSelection(m_context));
 }
 
 void FolderMenu::openGameFolder()
 {
-    if (!m_state.gCurrentFolder.isEmpty())
-        OpenGameFolder(m_context);
+    mnuFolder_Click(0);
 }
 
 void FolderMenu::mnuFolder_Click(int index)
 {
-    switch (index) {
-    case 0:
-    case 1:
-    case 2:
-        // The current game as the window knows it, whatever row the list has.
-        if (m_state.gCurrentFolder.isEmpty())
-            return;
-        if (index == 0)
-            OpenGameFolder(m_context);
-        else if (index == 1)
-            ExploreGameFolder(m_context);
-        else
-            OpenGameDataFolder(m_context);
-        return;
-    case 4: RunMenuAction(m_context, GameAction::OpenExportFolder); return;
-    case 6: RunMenuAction(m_context, GameAction::FolderSettings); return;
-    case 8: RunMenuAction(m_context, GameAction::OpenDownloadFolder); return;
-    case 10: RunMenuAction(m_context, GameAction::NewGameFolder); return;
-    default: return;
-    }
+    if (const MenuRow* row = MenuRowAt(FolderMenuRows(), index))
+        RunMenuRow(*row, m_context);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/MenuEntries.h"
+
+#include <QList>
 #include <QObject>
 
 class QMenu;
@@ -7,9 +10,14 @@ class QWidget;
 struct AppState;
 struct GameActionContext;
 
-// The folder menu (mnuFolderRoot, cmdOpenFolder(1)): the current game's folders, the export
-// and download folders, the folder settings and a new game folder. The entries naming the
-// current game are captioned at each opening.
+// The folder menu's entries; the numbers below the last row's without a row are separators.
+// The entries naming the game shown are captioned at each opening.
+const QList<MenuRow>& FolderMenuRows();
+// The menu's entry count: up to its last row.
+int FolderMenuEntries();
+
+// The folder menu (mnuFolderRoot, cmdOpenFolder(1)): the shown game's folders, the export
+// and download folders, the folder settings and a new game folder.
 class FolderMenu : public QObject {
 public:
     FolderMenu(QWidget* owner, AppState& state, GameActionContext& context);
@@ -18,7 +26,8 @@ public:
     // Captions and enabled entries as they are now; the caller pops the menu up.
     void prepare();
     void mnuFolder_Click(int index);
-    // cmdOpenFolder(0): the game's folder, or with Shift the drag window on it.
+    // cmdOpenFolder(0), the menu's first entry: the game's folder, or with Shift the drag
+    // window on it.
     void openGameFolder();
 
 private:

@@ -71,6 +71,11 @@ const QList<GameActionRow>& GameActionRows()
     return rows;
 }
 
+bool GameIsShown(const GameSelection& selection)
+{
+    return selection.shown;
+}
+
 const GameActionRow& GameActionRowOf(GameAction action)
 {
     return GameActionRows()[static_cast<qsizetype>(action)];

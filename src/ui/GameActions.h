@@ -46,6 +46,7 @@ struct GameSelection {
     bool current = false; // the list's current item is a game: the current game
     bool packed = false;  // the current game is packed
     bool busy = false;    // a job runs: every action but Stop is off
+    bool shown = false;   // the window shows a game (AppState::gCurrentFolder), whatever the list's row
 };
 
 // An enable rule: whether an action may run on this selection. Pure, so a table test
@@ -70,6 +71,10 @@ inline bool GameActionEnabled(GameAction action, const GameSelection& selection)
 {
     return GameActionRowOf(action).enabled(selection);
 }
+
+// The rule of a menu entry naming the game the window shows: on while a game is shown, a
+// job running or not (the run and folder menus, ui/MenuEntries.h).
+bool GameIsShown(const GameSelection& selection);
 
 // The action a key pressed in the game list triggers; modifiers do not matter, but for F4,
 // which acts alone only (Alt+F4 closes the window).

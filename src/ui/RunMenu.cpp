@@ -7,44 +7,51 @@
 #include "platform/CaseInsensitiveLookup.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameListPort.h"
-#include "ui/GameMenu.h"
 #include "ui/MainController.h"
-#include "ui/MenuEntries.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 
-namespace {
+const QList<MenuRow>& RunMenuRows()
+{
+    using A = GameAction;
+    using R = MenuReach;
+    constexpr int windowText = 0; // captioned by the window texts
+    // clang-format off
+    static const QList<MenuRow> rows{
+        {0, windowText,         A::RandomGame,        R::NoGame},
+        {2, kTextMenuRun,       A::Run,               R::ListGame},
+        {3, kTextMenuDosPrompt, A::DosPrompt,         R::ListGame},
+        {5, kTextMenuIpxServer, A::IpxServer,         R::ListGame},
+        {6, kTextMenuIpxClient, A::IpxClient,         R::ListGame},
+        {8, windowText,         A::AllGamesInDosMode, R::NoGame},
+    };
+    // clang-format on
+    return rows;
+}
 
-constexpr int kRunEntries = 25;
-constexpr int kFirstRecentEntry = 10;
-
-} // namespace
+std::optional<int> RecentGameSlot(int entry)
+{
+    if (entry < kFirstRecentGameEntry || entry >= kRunMenuEntries)
+        return std::nullopt;
+    return entry - kFirstRecentGameEntry;
+}
 
 RunMenu::RunMenu(QWidget* owner, AppState& state, GameActionContext& context) : m_state(state), m_context(context)
 {
-    m_menu = BuildNumberedMenu(owner, QStringLiteral("mnuRunRoot"), QStringLiteral("mnuRun"), kRunEntries, {1, 4, 7, 9});
-    for (int i = 0; i < kRunEntries; ++i)
+    m_menu = BuildNumberedMenu(owner, QStringLiteral("mnuRunRoot"), QStringLiteral("mnuRun"), kRunMenuEntries,
+                               MenuSeparators(RunMenuRows(), kFirstRecentGameEntry));
+    for (int i = 0; i < kRunMenuEntries; ++i)
         connect(MenuEntry(m_menu, i), &QAction::triggered, this, [this, i] { mnuRun_Click(i); });
 }
 
 void RunMenu::prepare()
 {
-    const UiTextTable& texts = m_state.gUiText;
-    const struct {
-        int entry;
-        int text;
-    } captions[] = {{2, kTextMenuRun}, {3, kTextMenuDosPrompt}, {5, kTextMenuIpxServer}, {6, kTextMenuIpxClient}};
-    // The current game's runs need a current game; the random game and the prompt do not.
-    const bool game = !m_state.gCurrentFolder.isEmpty();
-    for (const auto& c : captions) {
-        MenuEntry(m_menu, c.entry)->setText(GameMenuCaption(texts, c.text, m_state.gCurrentTitle));
-        MenuEntry(m_menu, c.entry)->setEnabled(game);
-    }
+    PrepareMenuRows(m_menu, RunMenuRows(), m_state.gUiText, m_state.gCurrentTitle, MenuSelection(m_context));
     for (int slot = 0; slot < kRecentGameSlots; ++slot) {
         const RecentGame& recent = m_state.gRecentGames[static_cast<size_t>(slot)];
-        QAction* entry = MenuEntry(m_menu, kFirstRecentEntry + slot);
+        QAction* entry = MenuEntry(m_menu, kFirstRecentGameEntry + slot);
         entry->setVisible(!recent.isEmpty());
         QString title = recent.title;
         entry->setText(title.replace(QLatin1Char('&'), QLatin1String("&&")));
@@ -53,19 +60,13 @@ void RunMenu::prepare()
 
 void RunMenu::mnuRun_Click(int index)
 {
+    // Every entry starts a game or narrows the list: none while a job runs.
     if (m_context.controller.isBusy())
         return;
-    switch (index) {
-    case 0: RunMenuAction(m_context, GameAction::RandomGame); return;
-    case 2: m_context.list.runGameAction(GameAction::Run); return;
-    case 3: m_context.list.runGameAction(GameAction::DosPrompt); return;
-    case 5: m_context.list.runGameAction(GameAction::IpxServer); return;
-    case 6: m_context.list.runGameAction(GameAction::IpxClient); return;
-    case 8: RunMenuAction(m_context, GameAction::AllGamesInDosMode); return;
-    default:
-        if (index >= kFirstRecentEntry && index < kFirstRecentEntry + kRecentGameSlots)
-            selectRecentGame(index - kFirstRecentEntry);
-    }
+    if (const MenuRow* row = MenuRowAt(RunMenuRows(), index))
+        RunMenuRow(*row, m_context);
+    else if (const std::optional<int> slot = RecentGameSlot(index))
+        selectRecentGame(*slot);
 }
 
 void RunMenu::selectRecentGame(int slot)

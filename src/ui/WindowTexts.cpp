@@ -186,33 +186,33 @@ QStringList GameListColumnTitles(const UiTextTable& texts)
     return titles;
 }
 
-void ApplyWindowTexts(QWidget* root, const UiTextTable& texts)
+void ApplyWindowTexts(const NamedControl& control, const UiTextTable& texts)
 {
     if (!IsKoreanMode(texts)) {
         for (const char* korean : {"lblGenreK", "lblGenreTitleK", "lblTitle_0", "txtTitle_0"}) {
-            if (auto* widget = root->findChild<QWidget*>(QString::fromLatin1(korean)))
+            if (auto* widget = qobject_cast<QWidget*>(control(QString::fromLatin1(korean))))
                 widget->setVisible(false);
         }
     }
     for (const WindowText& entry : MainWindowTexts()) {
-        QObject* control = root->findChild<QObject*>(entry.objectName);
-        if (!control)
+        QObject* target = control(entry.objectName);
+        if (!target)
             continue;
         const QString text = texts.text(entry.text) + entry.suffix;
         switch (entry.target) {
-        case WindowText::Caption: SetCaption(control, text); break;
-        case WindowText::ToolTip: SetToolTip(control, text); break;
+        case WindowText::Caption: SetCaption(target, text); break;
+        case WindowText::ToolTip: SetToolTip(target, text); break;
         case WindowText::TabCaption:
-            if (auto* tabs = qobject_cast<QTabBar*>(control); tabs && entry.index < tabs->count())
+            if (auto* tabs = qobject_cast<QTabBar*>(target); tabs && entry.index < tabs->count())
                 tabs->setTabText(entry.index, text);
             break;
         }
     }
-    if (auto* hint = root->findChild<QLabel*>(QStringLiteral("lblCmd")))
+    if (auto* hint = qobject_cast<QLabel*>(control(QStringLiteral("lblCmd"))))
         hint->setText(texts.text(kTextRunTabHintEdit) + QStringLiteral("\r\n") + texts.text(kTextRunTabHintSave));
-    if (auto* hint = root->findChild<QLabel*>(QStringLiteral("lblEXE")))
+    if (auto* hint = qobject_cast<QLabel*>(control(QStringLiteral("lblEXE"))))
         hint->setText(texts.text(kTextFileListHintRun) + QStringLiteral("\r\n") + texts.text(kTextFileListHintAdd));
-    if (auto* delays = root->findChild<QComboBox*>(QStringLiteral("cmbDosboxMove"))) {
+    if (auto* delays = qobject_cast<QComboBox*>(control(QStringLiteral("cmbDosboxMove")))) {
         delays->clear();
         for (int k = 1; k <= 9; ++k)
             delays->addItem(texts.text(kTextSeconds, QStringLiteral(" %1").arg(k)));

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <functional>
 
-class QWidget;
+class QObject;
 
 // Where a UI text goes on the main window: a control found by its objectName
 // ("optViewmode_0" for the control-array member optViewmode(0)).
@@ -25,8 +26,12 @@ const QList<WindowText>& MainWindowTexts();
 // The headers of the game list's eight columns.
 QStringList GameListColumnTitles(const UiTextTable& texts);
 
-// Puts the texts on whatever named controls exist under `root` (buttons, labels, frames,
+// The window's control of an objectName, or null when it has none; the window knows its
+// controls, the texts only their names.
+using NamedControl = std::function<QObject*(const QString& objectName)>;
+
+// Puts the texts on whatever named controls `control` finds (buttons, labels, frames,
 // check boxes, menu actions, tab bars); controls that do not exist are passed over.
 // Also the nine delays of cmbDosboxMove and the two-part hint labels; in English mode the
 // Korean title and genre fields are hidden.
-void ApplyWindowTexts(QWidget* root, const UiTextTable& texts);
+void ApplyWindowTexts(const NamedControl& control, const UiTextTable& texts);

@@ -194,7 +194,7 @@ void frmDosGames::applyLanguage()
     setWindowTitle(m_state.gWindowCaption);
     // The application title; not the display name, which X11 would add to every caption.
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
-    ApplyWindowTexts(this, m_state.gUiText);
+    ApplyWindowTexts([this](const QString& name) { return findChild<QObject*>(name); }, m_state.gUiText);
     m_addGameBox->applyTexts(m_state.gUiText);
     m_downloads->applyLanguage();
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
@@ -455,6 +455,7 @@ GameSelection frmDosGames::gameSelection() const
     selection.current = m_pane.list->currentIndex().isValid() && !m_state.gCurrentFolder.isEmpty();
     selection.packed = selection.current && m_controller->currentGamePacked();
     selection.busy = m_controller->isBusy();
+    selection.shown = !m_state.gCurrentFolder.isEmpty();
     return selection;
 }
 

@@ -3,9 +3,9 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -38,9 +38,11 @@ std::optional<QString> AskInputBox(QWidget* parent, const QString& title, const 
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(suggested);
-    // The box's layout holds it to its contents' least size, so the width goes to the line.
-    if (auto* line = box.findChild<QLineEdit*>())
-        line->setMinimumWidth(InputBoxMinimumWidth(box, title));
+    // The box's layout holds it to its contents' least size: a strut across its column
+    // widens the box and so the line. The box makes its layout when first measured.
+    static_cast<void>(box.minimumSizeHint());
+    if (auto* column = qobject_cast<QBoxLayout*>(box.layout()))
+        column->addStrut(InputBoxMinimumWidth(box, title));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

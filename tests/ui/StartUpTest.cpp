@@ -209,6 +209,12 @@ TEST_F(StartUpTest, ClosingRewritesTheListCacheOnlyWhenItNoLongerHoldsTheLibrary
     }
 }
 
+// The controls under `root` by name, as the window hands them to the texts.
+NamedControl ControlsUnder(QWidget& root)
+{
+    return [&root](const QString& name) { return root.findChild<QObject*>(name); };
+}
+
 TEST(WindowTexts, EnglishModeHidesTheKoreanFields)
 {
     QWidget root;
@@ -217,10 +223,10 @@ TEST(WindowTexts, EnglishModeHidesTheKoreanFields)
     auto* englishTitle = new QLabel(&root);
     englishTitle->setObjectName(QStringLiteral("lblTitle_1"));
     root.show();
-    ApplyWindowTexts(&root, UiTextTable({QStringLiteral("qeli415"), QStringLiteral("Kelvorunda")}));
+    ApplyWindowTexts(ControlsUnder(root), UiTextTable({QStringLiteral("qeli415"), QStringLiteral("Kelvorunda")}));
     EXPECT_TRUE(koreanTitle->isHidden());
     EXPECT_FALSE(englishTitle->isHidden());
-    ApplyWindowTexts(&root, UiTextTable({QString::fromUtf8("자넬닷컴"), QString::fromUtf8("켈보룬다")}));
+    ApplyWindowTexts(ControlsUnder(root), UiTextTable({QString::fromUtf8("자넬닷컴"), QString::fromUtf8("켈보룬다")}));
     EXPECT_TRUE(koreanTitle->isHidden()); // shown again only by a new start
 }
 
@@ -246,7 +252,7 @@ TEST(WindowTexts, GoOnTheNamedControlsThatExist)
     for (int n = 0; n <= 409; ++n)
         lines << QStringLiteral("t%1").arg(n);
     lines[313] = QStringLiteral("<1> s");
-    ApplyWindowTexts(&root, UiTextTable(lines));
+    ApplyWindowTexts(ControlsUnder(root), UiTextTable(lines));
 
     EXPECT_EQ(save->text(), QStringLiteral("t29"));
     EXPECT_EQ(genre->text(), QStringLiteral("t30 : "));

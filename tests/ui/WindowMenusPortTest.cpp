@@ -2,6 +2,8 @@
 // the main window but the port, and each entry reaches the list as it should.
 #include "archives/ArchiveTool.h"
 #include "core/FileHelpers.h"
+#include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchDispatcher.h"
 #include "library/AppState.h"
@@ -18,7 +20,9 @@
 #include "ui/MainController.h"
 #include "ui/WindowMenus.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -127,6 +131,35 @@ TEST_F(WindowMenusPortTest, TheFolderMenusRowsFollowTheTablesRules)
     // The game's own folders need a current game.
     menus.folder().mnuFolder_Click(0);
     EXPECT_EQ(shell->opened.size(), 2);
+    EXPECT_TRUE(list.calls.isEmpty());
+}
+
+TEST_F(WindowMenusPortTest, TheShownGamesFoldersOpenWhateverTheListsRowWhileAJobRunsToo)
+{
+    home.makeFolder(QStringLiteral("Games/Keen/DosBox"));
+    state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    state.gCurrentFolder = QStringLiteral("Keen");
+    state.gCurrentTitle = QStringLiteral("Keen & Co");
+    list.selection.shown = true; // no list row: the window shows the game all the same
+    const JobScope job(controller);
+    ASSERT_TRUE(job.started());
+
+    // The job the controller runs counts though the list does not know of it yet.
+    menus.folder().prepare();
+    QMenu* menu = menus.folder().menu();
+    const QList<QAction*> entries = menu->actions();
+    EXPECT_TRUE(entries[0]->isEnabled());
+    EXPECT_EQ(entries[0]->text(), state.gUiText.text(kTextMenuOpenFolder, QStringLiteral("Keen && Co")));
+    EXPECT_FALSE(entries[6]->isEnabled());
+    EXPECT_TRUE(entries[4]->isEnabled());
+
+    for (int entry : {0, 1, 2})
+        menus.folder().mnuFolder_Click(entry);
+    const QString game = home.path(QStringLiteral("Games/Keen"));
+    ASSERT_EQ(shell->opened.size(), 3);
+    EXPECT_EQ(shell->opened[0].toLocalFile(), game);
+    EXPECT_EQ(shell->opened[1].toLocalFile(), game);
+    EXPECT_EQ(shell->opened[2].toLocalFile(), game + QStringLiteral("/DosBox"));
     EXPECT_TRUE(list.calls.isEmpty());
 }
 
