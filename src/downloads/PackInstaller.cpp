@@ -191,7 +191,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // The old pack goes aside first and comes back when the new one cannot take its place.
     if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
         RemoveEntry(staging);
-        return refuse(BuiltInText(BuiltIn::PackNotMovedAside, texts).arg(target));
+        return refuse(BuiltInText(BuiltIn::CannotMoveAside, texts).arg(target));
     }
     if (!RenameWithoutReplacing(unpacked, target)) {
         if (PathPresent(old))
