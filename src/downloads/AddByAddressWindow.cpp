@@ -18,7 +18,7 @@ DownloadQueueSetup MakeDownloadQueueSetup(const AppState& state, const DownloadO
     DownloadQueueSetup setup;
     setup.programFile = state.programFile;
     setup.programFolder = state.paths.programFolder();
-    setup.tempFolder = state.paths.file(QStringLiteral("temp"));
+    setup.tempFolder = state.paths.downloadFolder();
     setup.mode = options.type == 1 ? DownloadMode::Async : DownloadMode::Inet;
     setup.cue = options.cue + 1;
     const NetworkSettings settings = ReadNetworkSettings(state.paths);

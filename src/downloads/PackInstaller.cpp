@@ -134,7 +134,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     }
 
     BusyScope busy(m_ports.setBusy);
-    const QString temp = m_state.paths.file(QStringLiteral("temp"));
+    const QString temp = m_state.paths.downloadFolder();
     QStringList files;
     for (const DownloadItem& item : list.items)
         files << QDir(temp).filePath(item.FileName);
