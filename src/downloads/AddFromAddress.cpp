@@ -142,7 +142,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     if (page.cancelled() || cancelled())
         return AddByAddressResult::Cancelled;
     if (!page.ok()) {
-        ports.inform(page.error);
+        ports.inform(FetchErrorText(page, IsKoreanMode(texts)));
         return AddByAddressResult::PageFailed;
     }
     const QString text = page.text();

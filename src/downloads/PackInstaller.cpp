@@ -107,7 +107,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     }
     const FetchResult fetched = m_ports.fetch(*page);
     if (!fetched.ok()) {
-        m_ports.inform(fetched.error);
+        m_ports.inform(FetchErrorText(fetched, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
     }
     ParsedPage list = ParseToolPage(fetched.text(), *page, ReadNetworkSettings(m_state.paths).hosts);
