@@ -18,10 +18,14 @@ TEST(DownloadRowStatus, EachHelperLineGivesItsStatusInBothEditions)
         {"status downloading", {DownloadRowState::Downloading}, "받는 중", "downloading"},
         {"status cancelled", {DownloadRowState::Cancelled}, "취소됨", "cancelled"},
         {"completed 1000", {DownloadRowState::Completed}, "완료", "completed"},
-        {"failed 404 Not Found", {DownloadRowState::Failed, 404, QStringLiteral("Not Found")}, "실패 (404)",
+        {"failed 404 Not Found",
+         {DownloadRowState::Failed, 404, QStringLiteral("Not Found")},
+         "실패 (404)",
          "failed 404 Not Found"},
-        {"failed 0 no byte for 1 seconds", {DownloadRowState::Failed, 0, QStringLiteral("no byte for 1 seconds")},
-         "실패 (0)", "failed 0 no byte for 1 seconds"},
+        {"failed 0 no byte for 1 seconds",
+         {DownloadRowState::Failed, 0, QStringLiteral("no byte for 1 seconds")},
+         "실패 (0)",
+         "failed 0 no byte for 1 seconds"},
         {"failed 401", {DownloadRowState::Failed, 401}, "실패 (401)", "failed 401"},
     };
     for (const auto& c : cases) {
