@@ -208,7 +208,7 @@ QString InstallFiles(ExportJob& job, bool clearFiles)
             return job.said(BuiltIn::CannotMakeFolder).arg(target);
         made = true;
     } else if (!IsRealFolder(QFileInfo(target))) {
-        return job.said(BuiltIn::TargetNotAFolder).arg(target);
+        return job.said(BuiltIn::NotAFolder).arg(target);
     }
     std::vector<std::pair<QString, QString>> cleared;
     const auto putBack = [&] {

@@ -20,7 +20,6 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::FileNotRead, "%1을(를) 읽지 못했습니다", "Cannot read %1"},
     {BuiltIn::FileNotWritten, "%1을(를) 쓰지 못했습니다", "Cannot write %1"},
     {BuiltIn::FileNotDeleted, "%1을(를) 지우지 못했습니다", "Cannot delete %1"},
-    {BuiltIn::FolderNotMade, "폴더 %1을(를) 만들지 못했습니다", "Cannot create the folder %1"},
     {BuiltIn::ConvertFailedAt,
      "설정 파일 edit.conf를 새 형식으로 바꾸지 못했습니다. 파일이 손상되었거나 알 수 없는 버전입니다.",
      "The settings file edit.conf could not be converted: it is damaged or of an unknown version."},
@@ -108,7 +107,7 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::CannotRename, "%1의 이름을 %2(으)로 바꾸지 못했습니다.", "Cannot rename %1 to %2."},
     {BuiltIn::ArchiveNotRead, "%1을(를) 읽지 못했습니다: %2", "%1 could not be read: %2"},
     {BuiltIn::ArchiveRefused, "%1의 압축을 풀지 않았습니다. %2", "%1 was not unpacked. %2"},
-    {BuiltIn::CannotMakeFolder, "폴더 %1을(를) 만들지 못했습니다.", "Cannot make the folder %1."},
+    {BuiltIn::CannotMakeFolder, "폴더 %1을(를) 만들지 못했습니다", "Cannot create the folder %1"},
     {BuiltIn::UnpackingFailed, "압축을 풀지 못했습니다: %1", "Unpacking failed: %1"},
     {BuiltIn::KindConflictsKept, "%1의 압축을 풀지 않았습니다: %2. 둘 다 그대로 두었습니다.",
      "%1 was not unpacked: %2. Both were kept as they are."},
@@ -247,7 +246,6 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::NotCopied, "%1을(를) 복사하지 못했습니다.", "%1 could not be copied."},
     {BuiltIn::NoExportFolderSet, "내보내기 폴더가 정해져 있지 않습니다.", "No export folder is set."},
     {BuiltIn::CannotMoveAside, "%1을(를) 한쪽으로 옮겨 두지 못했습니다.", "Cannot move %1 aside."},
-    {BuiltIn::TargetNotAFolder, "%1은(는) 폴더가 아닙니다.", "%1 is no folder."},
     {BuiltIn::ToolWroteNoArchive, "7-Zip이 압축 파일을 만들지 않았습니다", "7-Zip wrote no archive"},
     {BuiltIn::VolumeSizeWrong, "조각 %1의 크기가 %3바이트가 아니라 %2바이트입니다", "volume %1 has %2 bytes, not %3"},
     {BuiltIn::VolumesTotalWrong, "조각들의 크기를 합하면 %2바이트가 아니라 %1바이트입니다",
@@ -272,7 +270,6 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::PackPageOffersOther, "페이지에 %2이(가) 아니라 %1이(가) 있습니다.", "The page offers %1, not %2."},
     {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
     {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
-    {BuiltIn::PackNotMovedAside, "%1을(를) 옮겨 두지 못했습니다.", "Cannot move %1 aside."},
     {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
 };
 

@@ -22,7 +22,6 @@ enum class BuiltIn {
     FileNotRead,      // %1: the file
     FileNotWritten,   // %1: the file
     FileNotDeleted,   // %1: the file
-    FolderNotMade,    // %1: the folder
     ConvertFailedAt,  // a game's edit.conf a scan could not convert (damaged or of an unknown version)
     PackNotInstalled, // %1: the executer whose pack is missing
     NoDosbox,
@@ -88,7 +87,7 @@ enum class BuiltIn {
     CannotRename,         // %1: the path, %2: the new name
     ArchiveNotRead,       // %1: the archive, %2: why
     ArchiveRefused,       // %1: the archive, %2: why (a whole sentence)
-    CannotMakeFolder,     // %1: its path
+    CannotMakeFolder,     // %1: its path; also the file errors' MakeFolder (FileErrorText)
     UnpackingFailed,      // %1: why
     KindConflictsKept,    // %1: the archive, %2: the conflicts
     UnpackNotPutBack,     // %1: why (a sentence), %2: the replaced files' folder, %3: the unpacked files' folder
@@ -189,8 +188,7 @@ enum class BuiltIn {
     HelperNotMoved,       // the helper process ended without moving a file
     NotCopied,            // %1: what was to be copied
     NoExportFolderSet,
-    CannotMoveAside,  // %1: what was to be moved aside
-    TargetNotAFolder, // %1: the path
+    CannotMoveAside, // %1: what was to be moved aside
     ToolWroteNoArchive,
     VolumeSizeWrong,    // %1: the volume's number, %2: its size, %3: the piece size
     VolumesTotalWrong,  // %1: the bytes of all volumes, %2: the bytes they should hold
@@ -208,7 +206,6 @@ enum class BuiltIn {
     PackPageOffersOther,   // %1: the file the page offers, %2: the pack's archive
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
-    PackNotMovedAside,     // %1: the installed pack's folder
     PackNotMovedIntoPlace, // %1: the pack folder
     Count
 };

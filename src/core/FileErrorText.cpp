@@ -16,7 +16,7 @@ QString FileErrorText(const FileSystemError& error, bool korean)
     case FileAction::Read: text = BuiltIn::FileNotRead; break;
     case FileAction::Write: text = BuiltIn::FileNotWritten; break;
     case FileAction::Delete: text = BuiltIn::FileNotDeleted; break;
-    case FileAction::MakeFolder: text = BuiltIn::FolderNotMade; break;
+    case FileAction::MakeFolder: text = BuiltIn::CannotMakeFolder; break;
     }
     const QString what = BuiltInText(text, korean).arg(error.path());
     // The reason is the system's or Qt's own text, in English here: the Korean edition

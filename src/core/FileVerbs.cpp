@@ -182,7 +182,7 @@ VerbResult RunMergeVerb(const AppPaths& paths, const QString& gamesFolder, const
 {
     if (!IsSinglePathElement(gameName))
         return Failed(QStringLiteral("Not a game folder name: %1").arg(gameName), kHelperBadArguments);
-    return JoinIntoGameFolder(paths.file(QStringLiteral("temp/")) + gameName, gamesFolder, gameName);
+    return JoinIntoGameFolder(ChildPath(paths.downloadFolder(), gameName), gamesFolder, gameName);
 }
 
 VerbResult RunMerge2Verb(const QString& gamesFolder, const QString& basePath)

@@ -18,7 +18,7 @@ DownloadQueueSetup MakeDownloadQueueSetup(const AppState& state, const DownloadO
     DownloadQueueSetup setup;
     setup.programFile = state.programFile;
     setup.programFolder = state.paths.programFolder();
-    setup.tempFolder = state.paths.file(QStringLiteral("temp"));
+    setup.tempFolder = state.paths.downloadFolder();
     setup.mode = options.type == 1 ? DownloadMode::Async : DownloadMode::Inet;
     setup.cue = options.cue + 1;
     const NetworkSettings settings = ReadNetworkSettings(state.paths);
@@ -54,11 +54,7 @@ AddByAddressPorts MakeAddByAddressPorts(QWidget* window, AppState& state, const 
     };
     ports.openFolder = [shell = state.shell](const QString& folder) { shell->openLocalPath(folder); };
     const NetworkSettings settings = ReadNetworkSettings(state.paths);
-    ports.fetch = [settings, cancel, &texts](const QUrl& url) {
-        FetchResult result = FetchPageText(url, settings, 8 * 1024 * 1024, cancel);
-        LocalizeFetchError(result, texts);
-        return result;
-    };
+    ports.fetch = [settings, cancel](const QUrl& url) { return FetchPageText(url, settings, 8 * 1024 * 1024, cancel); };
     ports.remoteSize = [settings, cancel](const QString& url) { return GetRemoteFileSize(QUrl(url), settings, cancel); };
     ports.cancelled = [cancel] { return cancel && cancel->isCancelled(); };
     return ports;

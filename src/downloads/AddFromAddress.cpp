@@ -22,11 +22,6 @@
 
 namespace {
 
-QString TempFolder(const AppState& state)
-{
-    return state.paths.file(QStringLiteral("temp"));
-}
-
 // A name the library lists as a game: what a rename or new folder would keep of it as it
 // stands. A leading dot would hide the folder from the next scan.
 bool IsGameFolderName(const QString& name)
@@ -67,7 +62,7 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
         return texts.text(kTextNotAGameFolderName, gameName);
     if (state.gGamesFolder.isEmpty() || !QFileInfo(state.gGamesFolder).isDir())
         return BuiltInText(BuiltIn::NoGamesFolderSet, texts);
-    const QString temp = TempFolder(state);
+    const QString temp = state.paths.downloadFolder();
     const QString config = QDir(temp).filePath(gameName + QStringLiteral("_config.7z"));
     const QString target = GameFolderPath(state.gGamesFolder, gameName);
     if (PathPresent(target))
@@ -147,7 +142,7 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     if (page.cancelled() || cancelled())
         return AddByAddressResult::Cancelled;
     if (!page.ok()) {
-        ports.inform(page.error);
+        ports.inform(FetchErrorText(page, IsKoreanMode(texts)));
         return AddByAddressResult::PageFailed;
     }
     const QString text = page.text();
@@ -184,17 +179,17 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         return AddByAddressResult::Cancelled;
 
     const DownloadQueueResult downloaded = ports.runQueue(parsed.items);
-    if (!IsCompleteDownload(downloaded, TempFolder(state))) {
+    if (!IsCompleteDownload(downloaded, state.paths.downloadFolder())) {
         if (ports.confirmNoDefault(texts.text(kTextDownloadIncomplete)))
-            RemoveDownloadedFiles(parsed.items, TempFolder(state));
+            RemoveDownloadedFiles(parsed.items, state.paths.downloadFolder());
         return AddByAddressResult::Incomplete;
     }
     if (!gameMode) {
-        ports.openFolder(TempFolder(state));
+        ports.openFolder(state.paths.downloadFolder());
         return AddByAddressResult::FilesSaved;
     }
     const QString error = InstallDownloadedGame(state, tool, name);
-    RemoveDownloadedFiles(parsed.items, TempFolder(state));
+    RemoveDownloadedFiles(parsed.items, state.paths.downloadFolder());
     if (!error.isEmpty()) {
         ports.inform(error);
         return AddByAddressResult::BrokenGame;

@@ -91,7 +91,7 @@ void DownloadQueue::cancel()
     bool running = false;
     for (Slot& slot : m_slots) {
         if (slot.process && slot.process->isRunning()) {
-            emit rowStatus(static_cast<int>(&slot - m_slots.data()), QStringLiteral("Cancel"));
+            emit rowStatus(static_cast<int>(&slot - m_slots.data()), DownloadRowStatus{DownloadRowState::Stopping});
             slot.process->cancel();
             running = true;
         }
@@ -148,12 +148,8 @@ void DownloadQueue::helperLine(int slot, const QString& line)
     else if (event == QStringLiteral("failed") && m_slots[slot].item >= 0
              && IsPermanentDownloadFailure(words.value(1).toInt()))
         m_refused[m_slots[slot].item] = true;
-    if (event == QStringLiteral("status"))
-        emit rowStatus(slot, words.value(1));
-    else if (event == QStringLiteral("completed"))
-        emit rowStatus(slot, event);
-    else if (event == QStringLiteral("failed"))
-        emit rowStatus(slot, line);
+    if (const std::optional<DownloadRowStatus> status = RowStatusOfHelperLine(line))
+        emit rowStatus(slot, *status);
 }
 
 void DownloadQueue::helperEnded(int slot)

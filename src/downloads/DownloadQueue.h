@@ -2,6 +2,7 @@
 
 #include "downloads/DownloadHelper.h"
 #include "downloads/DownloadItem.h"
+#include "downloads/DownloadRowStatus.h"
 
 #include <QList>
 #include <QObject>
@@ -80,9 +81,8 @@ public:
 
 signals:
     void rowStarted(int slot, const QString& fileName);
-    // "preparing", "downloading", "cancelled", "completed", "failed <status> <reason>", and
-    // "Cancel" when the queue tells the helper to stop.
-    void rowStatus(int slot, const QString& status);
+    // What the helper tells of its file, and Stopping when the queue tells it to stop.
+    void rowStatus(int slot, const DownloadRowStatus& status);
     void rowProgress(int slot, qint64 got, qint64 total, qint64 bytesPerSecond);
     void rowEnded(int slot);
     // The scan passed an item that is complete: `done` of `total`.

@@ -107,7 +107,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     }
     const FetchResult fetched = m_ports.fetch(*page);
     if (!fetched.ok()) {
-        m_ports.inform(fetched.error);
+        m_ports.inform(FetchErrorText(fetched, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
     }
     ParsedPage list = ParseToolPage(fetched.text(), *page, ReadNetworkSettings(m_state.paths).hosts);
@@ -134,7 +134,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     }
 
     BusyScope busy(m_ports.setBusy);
-    const QString temp = m_state.paths.file(QStringLiteral("temp"));
+    const QString temp = m_state.paths.downloadFolder();
     QStringList files;
     for (const DownloadItem& item : list.items)
         files << QDir(temp).filePath(item.FileName);
@@ -191,7 +191,7 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // The old pack goes aside first and comes back when the new one cannot take its place.
     if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
         RemoveEntry(staging);
-        return refuse(BuiltInText(BuiltIn::PackNotMovedAside, texts).arg(target));
+        return refuse(BuiltInText(BuiltIn::CannotMoveAside, texts).arg(target));
     }
     if (!RenameWithoutReplacing(unpacked, target)) {
         if (PathPresent(old))

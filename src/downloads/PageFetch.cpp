@@ -2,7 +2,6 @@
 
 #include "core/BuiltInTexts.h"
 #include "core/ProgramIni.h"
-#include "core/UiTextLoader.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -57,7 +56,7 @@ QString FetchErrorText(const FetchResult& result, bool korean)
     const auto text = [korean](BuiltIn id) { return BuiltInText(id, korean); };
     const QString& at = result.address;
     switch (result.failure) {
-    case FetchFailure::None: return result.error;
+    case FetchFailure::None: return {};
     case FetchFailure::NotAllowed: return text(BuiltIn::AddressNotSecure).arg(at);
     case FetchFailure::TimedOut: return text(BuiltIn::WaitTimedOut).arg(at).arg(result.count);
     case FetchFailure::Cancelled: return text(BuiltIn::WaitCancelled);
@@ -75,13 +74,7 @@ QString FetchErrorText(const FetchResult& result, bool korean)
         default: return text(BuiltIn::NetworkFailed).arg(at).arg(result.count);
         }
     }
-    return result.error;
-}
-
-void LocalizeFetchError(FetchResult& result, const UiTextTable& texts)
-{
-    if (!result.ok() && result.failure != FetchFailure::None)
-        result.error = FetchErrorText(result, IsKoreanMode(texts));
+    return {};
 }
 
 void WaitCancel::cancel()
@@ -262,10 +255,8 @@ void PageRequest::finish()
     } else if (m_cancelled) {
         r.failure = FetchFailure::Cancelled;
     }
-    if (r.failure != FetchFailure::None) {
-        r.error = FetchErrorText(r, false);
+    if (r.failure != FetchFailure::None)
         r.body.clear();
-    }
     emit done();
 }
 

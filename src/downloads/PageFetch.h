@@ -14,7 +14,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
-class UiTextTable;
 
 // Why a fetch brought nothing back.
 enum class FetchFailure {
@@ -34,22 +33,20 @@ enum class FetchFailure {
 struct FetchResult {
     int status = 0; // the HTTP status; 0 when no answer came
     QByteArray body;
-    QString error; // empty for a 2xx answer that was read whole; else why, for the user
+    // None for a 2xx answer that was read whole; FetchErrorText tells the others to the user.
     FetchFailure failure = FetchFailure::None;
     QString address;     // the address asked for
     QString detail;      // where a refused redirect led
     qint64 count = 0;    // seconds waited, the size limit, bytes that came, the network error number
     qint64 expected = 0; // the length a page cut short announced
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return failure == FetchFailure::None; }
     bool cancelled() const { return failure == FetchFailure::Cancelled; }
     QString text() const { return QString::fromUtf8(body); }
 };
 
-// The error of a failed fetch in Korean or English; empty for a good one.
+// Why a fetch failed, for the user, in Korean or English; empty for a good one.
 QString FetchErrorText(const FetchResult& result, bool korean);
-// Writes the error of `result` in the edition of `texts` (fetches make it in English).
-void LocalizeFetchError(FetchResult& result, const UiTextTable& texts);
 
 // The user's Cancel of the network waits it is handed to: each ends at once, and a wait
 // that starts after it ends before it sends anything.

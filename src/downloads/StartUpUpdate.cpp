@@ -25,7 +25,7 @@ void CheckUpdateAndDailyTip(QWidget* window, const UiTextTable& texts, const App
     // The day's call has something to show only when there are tips (in the English edition
     // the word that they are Korean only); without a tips site there are none to tell of.
     CheckUpdateAndDailyTip(context, QDate::currentDate(), [window, &texts, &paths] {
-        if (!LoadTips(paths).isEmpty())
-            cmdTips_Click(window, texts, paths);
+        if (const QStringList tips = LoadTips(paths); !tips.isEmpty())
+            ShowTips(window, texts, tips);
     });
 }

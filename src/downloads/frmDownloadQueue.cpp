@@ -20,28 +20,6 @@ namespace {
 
 constexpr int kRows = 5;
 
-// A row's status word from the queue in the edition's language; a Korean failure keeps
-// only its HTTP status of the helper's English line.
-QString RowStatusText(const QString& status, bool korean)
-{
-    const auto text = [korean](BuiltIn id) { return BuiltInText(id, korean); };
-    if (status.startsWith(QStringLiteral("failed"))) {
-        const QString rest = status.mid(6).trimmed();
-        return text(BuiltIn::DownloadFailed).arg(korean ? rest.section(QLatin1Char(' '), 0, 0) : rest);
-    }
-    if (status == QStringLiteral("preparing"))
-        return text(BuiltIn::DownloadPreparing);
-    if (status == QStringLiteral("downloading"))
-        return text(BuiltIn::DownloadRunning);
-    if (status == QStringLiteral("cancelled"))
-        return text(BuiltIn::DownloadCancelled);
-    if (status == QStringLiteral("completed"))
-        return text(BuiltIn::DownloadCompleted);
-    if (status == QStringLiteral("Cancel"))
-        return text(BuiltIn::DownloadStopping);
-    return status;
-}
-
 // The first file's name before its first dot: the game or pack being downloaded.
 QString BaseName(const DownloadList& items)
 {
@@ -141,8 +119,8 @@ frmDownloadQueue::frmDownloadQueue(DownloadQueue& queue, const DownloadQueueSetu
         r.status->setText(BuiltInText(BuiltIn::DownloadReady, korean));
         r.row->setVisible(true);
     });
-    connect(&m_queue, &DownloadQueue::rowStatus, this, [this, korean](int slot, const QString& status) {
-        m_rows[slot].status->setText(RowStatusText(status, korean));
+    connect(&m_queue, &DownloadQueue::rowStatus, this, [this, korean](int slot, const DownloadRowStatus& status) {
+        m_rows[slot].status->setText(DownloadRowStatusText(status, korean));
     });
     connect(&m_queue, &DownloadQueue::rowProgress, this, &frmDownloadQueue::showProgress);
     connect(&m_queue, &DownloadQueue::rowEnded, this, [this](int slot) { m_rows[slot].row->setVisible(false); });

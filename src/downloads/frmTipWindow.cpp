@@ -62,18 +62,22 @@ void frmTipWindow::step(int by)
     m_text->setPlainText(m_tips[m_index]);
 }
 
-void cmdTips_Click(QWidget* parent, const UiTextTable& texts, const AppPaths& paths)
+void ShowTips(QWidget* parent, const UiTextTable& texts, const QStringList& tips)
 {
     if (!IsKoreanMode(texts)) {
         ShowMessageBox(parent, texts, QMessageBox::Information, texts.text(kTextProgramTitle),
                        QStringLiteral("for only Korean"));
         return;
     }
-    const QStringList tips = LoadTips(paths);
     if (tips.isEmpty())
         return;
     const int index = DrawTipIndex(static_cast<int>(tips.size()), QRandomGenerator::global()->generateDouble());
     QApplication::beep();
     frmTipWindow window(tips, index, texts.text(kTextTipCaption), texts, parent);
     window.exec();
+}
+
+void cmdTips_Click(QWidget* parent, const UiTextTable& texts, const AppPaths& paths)
+{
+    ShowTips(parent, texts, IsKoreanMode(texts) ? LoadTips(paths) : QStringList());
 }

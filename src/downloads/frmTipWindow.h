@@ -23,6 +23,8 @@ private:
     QPlainTextEdit* m_text = nullptr;
 };
 
-// The tips button: in Korean mode the tips of Tips.txt from a random one, modally over
-// `parent`; in English mode the message "for only Korean". Without tips nothing is shown.
+// In Korean mode `tips` from a random one, modally over `parent`; in English mode the
+// message "for only Korean". Without tips the Korean edition shows nothing.
+void ShowTips(QWidget* parent, const UiTextTable& texts, const QStringList& tips);
+// The tips button: ShowTips with the tips of Tips.txt (read in the Korean edition only).
 void cmdTips_Click(QWidget* parent, const UiTextTable& texts, const AppPaths& paths);

@@ -32,13 +32,14 @@ QString Said(const GameFolderContext& context, BuiltIn text)
     return BuiltInText(text, KoreanReport(context));
 }
 
-// Makes a folder inside a listed folder unless it is there in any spelling.
-QString EnsureFolder(FolderListing& listing, const QString& name, const GameFolderContext& context)
+// Makes a folder inside a listed folder unless it is there in any spelling. A failure is
+// the file error MakeFolder: the scan's report tells it in the edition's language.
+QString EnsureFolder(FolderListing& listing, const QString& name)
 {
     if (!listing.hasFolder(name)) {
         if (!QDir(listing.folder()).mkdir(name))
-            throw FileSystemError(Said(context, BuiltIn::CannotCreate)
-                                      .arg(QDir::toNativeSeparators(listing.folder() + QLatin1Char('/') + name)));
+            throw FileSystemError(FileAction::MakeFolder,
+                                  QDir::toNativeSeparators(listing.folder() + QLatin1Char('/') + name));
         listing.add(name, true);
     }
     return listing.path(name);
@@ -102,9 +103,9 @@ Picture PrepareGameFolder(const QString& folderName, GameFolderListing& listing,
                           QStringList& problems)
 {
     TryStepTold(problems, KoreanReport(context), [&] {
-        listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox"), context));
-        EnsureFolder(listing.dosbox, QStringLiteral("CD"), context);
-        EnsureFolder(listing.dosbox, QStringLiteral("Manual"), context);
+        listing.dosbox = FolderListing(EnsureFolder(listing.game, QStringLiteral("DosBox")));
+        EnsureFolder(listing.dosbox, QStringLiteral("CD"));
+        EnsureFolder(listing.dosbox, QStringLiteral("Manual"));
         if (!listing.dosbox.hasFile(QStringLiteral("autoexec.conf"))) {
             const QStringList files = listing.game.filesMatching(QStringLiteral("*"));
             WriteAnsiFile(DefaultStartEntry(folderName, files) + QStringLiteral("\r\n"),

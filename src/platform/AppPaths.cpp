@@ -21,6 +21,11 @@ QString AppPaths::file(const QString& relative) const
     return m_programFolder + QLatin1Char('/') + relative;
 }
 
+QString AppPaths::downloadFolder() const
+{
+    return file(QStringLiteral("temp"));
+}
+
 AppPaths AppPaths::beforeApplication(const char* argv0)
 {
     const QString home = qEnvironmentVariable("KELVORUNDA_HOME");

@@ -20,6 +20,8 @@ public:
     const QString& programFolder() const { return m_programFolder; }
     // A path inside the program folder; `relative` uses '/'.
     QString file(const QString& relative) const;
+    // <program folder>/temp: where downloads land and split volumes wait to be joined.
+    QString downloadFolder() const;
 
 private:
     QString m_programFolder;

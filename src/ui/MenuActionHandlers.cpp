@@ -15,15 +15,6 @@
 
 #include <QDir>
 
-namespace {
-
-QString TempFolder(const AppState& state)
-{
-    return state.paths.programFolder() + QStringLiteral("/temp");
-}
-
-} // namespace
-
 void RunRandomGame(GameActionContext& context)
 {
     context.launcher.RunRandomGame([&context](const QString& folder) {
@@ -50,8 +41,9 @@ void OpenExportFolder(GameActionContext& context)
 void OpenDownloadFolder(GameActionContext& context)
 {
     // The download folder is only a folder: it is made when it is missing.
-    QDir().mkpath(TempFolder(context.state));
-    OpenFolder(context, TempFolder(context.state));
+    const QString folder = context.state.paths.downloadFolder();
+    QDir().mkpath(folder);
+    OpenFolder(context, folder);
 }
 
 void ChangeFolderSettings(GameActionContext& context)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,29 @@ TEST(BuiltInTexts, EveryIdHasAKoreanAndAnEnglishTextWithTheSameMarkers)
         int number = 0;
         for (const QString& marker : Markers(english))
             EXPECT_EQ(marker, QStringLiteral("%%1").arg(++number)) << "entry " << i;
+    }
+}
+
+// One meaning, one id: two ids whose words differ only by a full stop drift apart when one
+// is edited. The Korean says "게임 폴더" for the games folder and for a game's folder alike;
+// their English keeps them apart.
+TEST(BuiltInTexts, NoTwoIdsSayTheSameInEitherLanguage)
+{
+    const auto words = [](const char* text) {
+        std::string said = text;
+        if (said.ends_with('.'))
+            said.pop_back();
+        return said;
+    };
+    const std::set<std::pair<BuiltIn, BuiltIn>> sameKorean = {{BuiltIn::GameFolderNotThere, BuiltIn::GamesFolderGone}};
+    const auto table = BuiltInTextTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            EXPECT_NE(words(table[i].english), words(table[j].english)) << "entries " << i << " and " << j;
+            if (!sameKorean.contains({table[i].id, table[j].id})) {
+                EXPECT_NE(words(table[i].korean), words(table[j].korean)) << "entries " << i << " and " << j;
+            }
+        }
     }
 }
 

@@ -179,7 +179,9 @@ TEST(DownloadQueue, APermanentRefusalEndsAtOnceAndTransientOnesAreRetried)
         [&](frmDownloadQueue& window, DownloadQueue& queue) {
             // After the window's own handler: what the row says.
             QObject::connect(&queue, &DownloadQueue::rowStatus, &window,
-                             [&window, &shown](int slot, const QString&) { shown << window.row(slot).status->text(); });
+                             [&window, &shown](int slot, const DownloadRowStatus&) {
+                                 shown << window.row(slot).status->text();
+                             });
         },
         korean);
     EXPECT_FALSE(result.cancelled);
@@ -221,15 +223,18 @@ TEST(DownloadQueue, CancelStopsEveryHelperAndKeepsCompleteFiles)
     const DownloadQueueResult result = RunQueue(home.setup(3), items, [&](frmDownloadQueue& window, DownloadQueue& queue) {
         // Once the small file is done and both slow ones are under way, the user cancels.
         auto* waiting = new int(0);
-        QObject::connect(&queue, &DownloadQueue::rowStatus, &window, [&window, waiting](int, const QString& status) {
-            if (status.startsWith(QStringLiteral("completed")) || status == QStringLiteral("downloading"))
-                ++*waiting;
-            if (*waiting == 4) {
-                ++*waiting;
-                QTimer::singleShot(0, &window,
-                                   [&window] { window.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
-            }
-        });
+        QObject::connect(&queue, &DownloadQueue::rowStatus, &window,
+                         [&window, waiting](int, const DownloadRowStatus& status) {
+                             if (status.state == DownloadRowState::Completed
+                                 || status.state == DownloadRowState::Downloading)
+                                 ++*waiting;
+                             if (*waiting == 4) {
+                                 ++*waiting;
+                                 QTimer::singleShot(0, &window, [&window] {
+                                     window.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                                 });
+                             }
+                         });
         QObject::connect(&window, &QObject::destroyed, [waiting] { delete waiting; });
     });
     EXPECT_TRUE(result.cancelled);

@@ -135,6 +135,12 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
         {"download fails",
          [](PackFixture& f) { f.server.route(QStringLiteral("/attachment/5/0.74.7z"), HttpReply::Status(404)); },
          PackInstallResult::Incomplete},
+        {"the pack's page fails",
+         [](PackFixture& f) {
+             f.useEdition("Korean");
+             f.server.route(QStringLiteral("/101"), HttpReply::Status(500));
+         },
+         PackInstallResult::PageFailed},
         {"no site", [](PackFixture& f) { f.home.write(QStringLiteral("Program/Kelvorunda.ini"), "[network]\n"); },
          PackInstallResult::NoSite},
         {"no page id",
@@ -166,6 +172,13 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
                                      : BuiltInText(BuiltIn::PackPageNotSet, f.state.gUiText).arg(QStringLiteral("0.74"));
             EXPECT_EQ(f.told, QStringList{said}) << c.label;
             EXPECT_EQ(f.server.totalHits(), 0) << c.label;
+        }
+        // A page that failed is told in the edition's words (Korean here).
+        if (c.result == PackInstallResult::PageFailed) {
+            EXPECT_EQ(f.told, QStringList{BuiltInText(BuiltIn::ServerAnswered, f.state.gUiText)
+                                              .arg(f.server.url(QStringLiteral("/101")).toString())
+                                              .arg(500)})
+                << c.label;
         }
     }
 }

@@ -45,13 +45,14 @@ TEST(PageFetch, ReadsWholeAnswersAndRefusesEverythingElse)
     };
     for (const auto& c : cases) {
         const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), QuickSettings());
-        EXPECT_EQ(result.ok(), c.ok) << c.path << ": " << result.error.toStdString();
+        EXPECT_EQ(result.ok(), c.ok) << c.path << ": " << FetchErrorText(result, false).toStdString();
         if (c.status) {
             EXPECT_EQ(result.status, c.status) << c.path;
         }
         // A refusal of the server is told by its status, not the network library's number.
         if (c.status >= 300) {
-            EXPECT_TRUE(result.error.contains(QString::number(c.status))) << c.path << ": " << result.error.toStdString();
+            EXPECT_TRUE(FetchErrorText(result, false).contains(QString::number(c.status)))
+                << c.path << ": " << FetchErrorText(result, false).toStdString();
         }
         if (c.ok)
             EXPECT_EQ(result.text(), QString::fromUtf8(page)) << c.path;
@@ -88,11 +89,12 @@ TEST(PageFetch, RedirectsLeadOnlyToTheAllowedHosts)
         settings.hosts = c.hosts;
         const int before = server.hits(QStringLiteral("/target"));
         const FetchResult result = FetchPageText(server.url(QString::fromLatin1(c.path)), settings);
-        EXPECT_EQ(result.ok(), c.followed) << c.path << ": " << result.error.toStdString();
+        EXPECT_EQ(result.ok(), c.followed) << c.path << ": " << FetchErrorText(result, false).toStdString();
         EXPECT_EQ(server.hits(QStringLiteral("/target")) - before, c.followed ? 1 : 0) << c.path;
         if (!c.followed) {
             EXPECT_EQ(result.failure, FetchFailure::RedirectRefused) << c.path;
-            EXPECT_TRUE(result.error.contains(other.toString())) << result.error.toStdString();
+            EXPECT_TRUE(FetchErrorText(result, false).contains(other.toString()))
+                << FetchErrorText(result, false).toStdString();
         }
     }
 }
@@ -125,7 +127,7 @@ TEST(PageFetch, ARedirectFromHttpsToHttpIsRefused)
     for (const auto& c : cases) {
         const FetchResult result = FetchPageText(c.address, settings);
         const std::string label = c.address.toString().toStdString();
-        EXPECT_EQ(result.ok(), c.page != nullptr) << label << ": " << result.error.toStdString();
+        EXPECT_EQ(result.ok(), c.page != nullptr) << label << ": " << FetchErrorText(result, false).toStdString();
         if (c.page)
             EXPECT_EQ(result.body, QByteArray(c.page)) << label;
         else
@@ -144,7 +146,8 @@ TEST(PageFetch, ASilentServerTimesOutOrIsCancelled)
     settings.timeoutSeconds = 1;
     FetchResult result = FetchPageText(server.url(QStringLiteral("/silent")), settings);
     EXPECT_EQ(result.failure, FetchFailure::TimedOut);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("timed out"))) << result.error.toStdString();
+    EXPECT_TRUE(FetchErrorText(result, false).contains(QStringLiteral("timed out")))
+        << FetchErrorText(result, false).toStdString();
     EXPECT_TRUE(FetchErrorText(result, true).contains(QStringLiteral("시간 초과")));
     EXPECT_TRUE(FetchErrorText(result, true).contains(server.address(QStringLiteral("/silent"))));
     EXPECT_EQ(GetRemoteFileSize(server.url(QStringLiteral("/silent")), settings), 0);

@@ -26,7 +26,7 @@ FetchResult Answer(const QString& text)
 
 FetchResult Missing()
 {
-    return FetchResult{404, {}, QStringLiteral("the server answered 404")};
+    return FetchResult{404, {}, FetchFailure::Status};
 }
 
 // A site of fixed answers by file name, and a user who answers as told.

@@ -147,6 +147,31 @@ TEST_F(GameFolderTest, OwnSettingsCdSettingsAndAPackedArchiveAddTheTags)
     EXPECT_EQ(game.entry.record.ExecuterIndex, executerIndex(QStringLiteral("W95KR_old")));
 }
 
+// A folder the scan cannot make is a file error told in the edition's language, as the
+// other file errors of the scan are; the rest of the game is still read.
+TEST_F(GameFolderTest, AFolderNotMadeIsToldInTheEditionsLanguage)
+{
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    const struct {
+        const UiTextTable* texts;
+        const char* said; // %1: the folder
+    } cases[] = {{&texts, "폴더 %1을(를) 만들지 못했습니다"}, {&english, "Cannot create the folder %1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TestFolder games;
+        // A file where the CD folder belongs: no folder of that name can be made, not even by root.
+        const QString blocker = games.write(QStringLiteral("Blocked/DosBox/CD"), "x");
+        games.write(QStringLiteral("Blocked/GO.EXE"), "MZ");
+        GameFolderContext told = context;
+        told.gamesFolder = games.root();
+        told.texts = c.texts;
+        const ScannedGame game = ScanGameFolder(QStringLiteral("Blocked"), told);
+        EXPECT_TRUE(game.problems.contains(QString::fromUtf8(c.said).arg(QDir::toNativeSeparators(blocker))))
+            << game.problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(game.entry.record.Folder, QStringLiteral("Blocked"));
+    }
+}
+
 TEST_F(GameFolderTest, AnOlderGenreCodeIsConvertedOnce)
 {
     gameFile(QStringLiteral("Old"), QStringLiteral("DosBox/Extra.dat"), QStringLiteral("@SHT\r\n"));

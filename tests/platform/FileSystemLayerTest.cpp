@@ -50,6 +50,16 @@ TEST(AppPaths, ProgramFolderComesFromTheEnvironmentWhenSet)
     EXPECT_EQ(paths.file(QStringLiteral("Launcher.cfg")), paths.programFolder() + QStringLiteral("/Launcher.cfg"));
 }
 
+// Downloads, the download queue, the pack installer, the menu's folder and the joining
+// of volumes all use this one folder.
+TEST(AppPaths, TheDownloadFolderIsTempInTheProgramFolderHoweverThatWasSpelt)
+{
+    for (const char* given : {"/opt/kelvorunda", "/opt/kelvorunda/", "/opt//kelvorunda/./"}) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(AppPaths(QString::fromLatin1(given)).downloadFolder(), QStringLiteral("/opt/kelvorunda/temp"));
+    }
+}
+
 TEST(Trash, CreatesTheTrashFoldersAndMovesTheFileThere)
 {
     TestFolder folder;

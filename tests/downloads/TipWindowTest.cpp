@@ -1,0 +1,55 @@
+// The tips as the start-up's daily tip shows them: the tips it read are the ones shown, with
+// no file read again (there is no program folder here at all).
+#include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
+#include "downloads/frmTipWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShowTips, TheTipsGivenInTheKoreanEditionAndTheNoticeInTheEnglishOne)
+{
+    const UiTextTable korean = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    const UiTextTable english = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+    const struct {
+        const UiTextTable* texts;
+        QStringList tips;
+        QStringList shown; // what each modal window showed
+    } cases[] = {
+        {&korean, {QStringLiteral("only tip")}, {QStringLiteral("only tip")}},
+        {&korean, {}, {}},
+        {&english, {QStringLiteral("only tip")}, {QStringLiteral("for only Korean")}},
+        {&english, {}, {QStringLiteral("for only Korean")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tips.join(QLatin1Char(',')).toStdString() + (c.texts == &korean ? " Korean" : " English"));
+        QStringList shown;
+        QString caption;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown << box->text();
+            else if (auto* tip = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
+                shown << tip->toPlainText();
+            caption = modal->windowTitle();
+            modal->close();
+        });
+        closer.start();
+        ShowTips(nullptr, *c.texts, c.tips);
+        EXPECT_EQ(shown, c.shown);
+        if (c.texts == &korean && !c.tips.isEmpty()) {
+            EXPECT_EQ(caption, korean.text(kTextTipCaption));
+        }
+    }
+}
+
+} // namespace
