@@ -3,11 +3,8 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "downloads/frmTipWindow.h"
+#include "support/ModalWatcher.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,26 +25,11 @@ TEST(ShowTips, TheTipsGivenInTheKoreanEditionAndTheNoticeInTheEnglishOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tips.join(QLatin1Char(',')).toStdString() + (c.texts == &korean ? " Korean" : " English"));
-        QStringList shown;
-        QString caption;
-        QTimer closer;
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                shown << box->text();
-            else if (auto* tip = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
-                shown << tip->toPlainText();
-            caption = modal->windowTitle();
-            modal->close();
-        });
-        closer.start();
+        ModalWatcher watcher;
         ShowTips(nullptr, *c.texts, c.tips);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(watcher.shown, c.shown);
         if (c.texts == &korean && !c.tips.isEmpty()) {
-            EXPECT_EQ(caption, korean.text(kTextTipCaption));
+            EXPECT_EQ(watcher.titles, QStringList{korean.text(kTextTipCaption)});
         }
     }
 }

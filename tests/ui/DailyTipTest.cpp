@@ -7,42 +7,17 @@
 #include "support/TestFolder.h"
 #include "ui/DownloadWiring.h"
 #include "support/MainWindowUnderTest.h"
+#include "support/ModalWatcher.h"
 #include "ui/frmDosGames.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
-// Closes every modal window that opens while it lives and keeps what each showed.
-struct ModalWatcher {
-    QStringList shown;
-    QTimer timer;
-    ModalWatcher()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                shown << box->text();
-            else if (auto* tip = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
-                shown << tip->toPlainText();
-            else
-                shown << modal->objectName();
-            modal->close();
-        });
-        timer.start();
-    }
-};
 
 TEST(DailyTip, TheBoxComesOnlyWhenThereAreTipsInEitherEdition)
 {
