@@ -12,6 +12,7 @@
 #   suite_labels    labels of every suite of a program without a folder
 #   suite_locks     resource locks of every suite of a program without a folder
 #   suite_cost      COST of every suite of a program without a folder
+#   suite_costs     the file of the seconds the longest suites took (SuiteCosts.txt)
 #   suite_wine_prefix  the Wine prefix of the suites starting with "Wine"
 #   suite_timeout   seconds one suite may take
 #
@@ -21,9 +22,10 @@
 # ".x11", label "<folder>-x11"; each starts X servers of its own on free displays, so they need
 # no lock. Others: label "<folder>".
 #
-# The suites running real programs take the longest: their COST has CTest start them first
-# while it has no times of its own yet (a fresh build folder), so they do not end the run
-# alone; the Wine suites most, as they take the prefix one after another.
+# While CTest has no times of its own yet (a fresh build folder) it starts the tests of the
+# highest COST first, so the longest do not end the run alone: the seconds in suite_costs,
+# else by kind, as the suites running real programs take the longest (the Wine suites most, as
+# they take the prefix one after another).
 
 if(NOT EXISTS "${suite_program}")
   add_test("${suite_program}_NOT_BUILT" "${suite_program}_NOT_BUILT")
@@ -71,6 +73,11 @@ endforeach()
 # All cases skipped (GTEST_SKIP) and none failed: the summary ends with the skipped list.
 set(all_skipped "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$")
 
+set(known_costs)
+if(EXISTS "${suite_costs}")
+  file(STRINGS "${suite_costs}" known_costs REGEX "^[^# ]+ [0-9]+$")
+endif()
+
 foreach(suite IN LISTS suites)
   set(name "${suite}")
   set(labels "${suite_labels}")
@@ -101,6 +108,11 @@ foreach(suite IN LISTS suites)
       set(cost 5)
     endif()
   endif()
+  foreach(known IN LISTS known_costs)
+    if(known MATCHES "^([^ ]+) ([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL name)
+      set(cost "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
   add_test("${name}" "${suite_program}" "--gtest_filter=${suite}.*")
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${suite_workdir}"
