@@ -11,13 +11,21 @@
 #   suite_folder    the tests' folder label, or empty for suite_labels alone
 #   suite_labels    labels of every suite of a program without a folder
 #   suite_locks     resource locks of every suite of a program without a folder
+#   suite_cost      COST of every suite of a program without a folder
+#   suite_costs     the file of the seconds the longest suites took (SuiteCosts.txt)
 #   suite_wine_prefix  the Wine prefix of the suites starting with "Wine"
 #   suite_timeout   seconds one suite may take
 #
 # Suites whose name (with its instantiation prefix, "Prefix/Suite") starts with "SevenZip" or
 # "Dosbox" run the real tool: name "<Suite>.sevenzip", label "<folder>-sevenzip". "Wine":
-# ".wine", label "<folder>-wine", the Wine prefix fixture and the locks wine_prefix and
-# x_server, one test per case ("<Suite>.<Case>.wine"). "X11": ".x11", label "<folder>-x11", lock x_server. Others: label "<folder>".
+# ".wine", label "<folder>-wine", the Wine prefix fixture and its lock wine_prefix. "X11":
+# ".x11", label "<folder>-x11"; each starts X servers of its own on free displays, so they need
+# no lock. Others: label "<folder>".
+#
+# While CTest has no times of its own yet (a fresh build folder) it starts the tests of the
+# highest COST first, so the longest do not end the run alone: the seconds in suite_costs,
+# else by kind, as the suites running real programs take the longest (the Wine suites most, as
+# they take the prefix one after another).
 
 if(NOT EXISTS "${suite_program}")
   add_test("${suite_program}_NOT_BUILT" "${suite_program}_NOT_BUILT")
@@ -55,12 +63,9 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
     list(APPEND suites "${suite}")
     set(enabled_${suite} 0)
-    set(cases_${suite})
   elseif(suite AND line MATCHES "^  ([^ ]+)$")
-    set(case "${CMAKE_MATCH_1}")
-    if(NOT case MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
+    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
       math(EXPR enabled_${suite} "${enabled_${suite}} + 1")
-      list(APPEND cases_${suite} "${case}")
     endif()
   endif()
 endforeach()
@@ -68,13 +73,10 @@ endforeach()
 # All cases skipped (GTEST_SKIP) and none failed: the summary ends with the skipped list.
 set(all_skipped "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$")
 
-# The Wine suites' cases keep a program each: they share one prefix, whose server and
-# desktop outlive a case, and a case run right after another in the same program may meet
-# what the other left (a window opened on no display).
-macro(add_one name filter)
-  add_test("${name}" "${suite_program}" "--gtest_filter=${filter}")
-  list(APPEND names "${name}")
-endmacro()
+set(known_costs)
+if(EXISTS "${suite_costs}")
+  file(STRINGS "${suite_costs}" known_costs REGEX "^[^# ]+ [0-9]+$")
+endif()
 
 foreach(suite IN LISTS suites)
   set(name "${suite}")
@@ -82,52 +84,57 @@ foreach(suite IN LISTS suites)
   set(locks "${suite_locks}")
   set(environment "")
   set(fixtures "")
+  set(cost "${suite_cost}")
   if(suite_folder)
     set(labels "${suite_folder}")
     if(suite MATCHES "^SevenZip")
       set(name "${suite}.sevenzip")
       set(labels "${suite_folder}-sevenzip")
+      set(cost 2)
     elseif(suite MATCHES "^Dosbox")
       set(name "${suite}.dosbox")
       set(labels "${suite_folder}-dosbox")
+      set(cost 2)
     elseif(suite MATCHES "^Wine")
       set(name "${suite}.wine")
       set(labels "${suite_folder}-wine")
-      set(locks "wine_prefix;x_server")
+      set(locks wine_prefix)
       set(environment "WINEPREFIX=set:${suite_wine_prefix}")
       set(fixtures wine_prefix)
+      set(cost 20)
     elseif(suite MATCHES "^X11")
       set(name "${suite}.x11")
       set(labels "${suite_folder}-x11")
-      set(locks x_server)
+      set(cost 5)
     endif()
   endif()
-  set(names)
-  if(fixtures AND cases_${suite})
-    foreach(case IN LISTS cases_${suite})
-      add_one("${suite}.${case}.wine" "${suite}.${case}")
-    endforeach()
-  else()
-    add_one("${name}" "${suite}.*")
-  endif()
-  set_tests_properties(${names} PROPERTIES
+  foreach(known IN LISTS known_costs)
+    if(known MATCHES "^([^ ]+) ([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL name)
+      set(cost "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  add_test("${name}" "${suite_program}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${suite_workdir}"
     LABELS "${labels}"
     TIMEOUT "${suite_timeout}"
     SKIP_REGULAR_EXPRESSION "${all_skipped}")
+  if(cost)
+    set_tests_properties("${name}" PROPERTIES COST "${cost}")
+  endif()
   if(suite_folder)
-    set_tests_properties(${names} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(locks)
-    set_tests_properties(${names} PROPERTIES RESOURCE_LOCK "${locks}")
+    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
   if(environment)
-    set_tests_properties(${names} PROPERTIES ENVIRONMENT_MODIFICATION "${environment}")
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT_MODIFICATION "${environment}")
   endif()
   if(fixtures)
-    set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    set_tests_properties("${name}" PROPERTIES FIXTURES_REQUIRED "${fixtures}")
   endif()
   if(enabled_${suite} EQUAL 0)
-    set_tests_properties(${names} PROPERTIES DISABLED TRUE)
+    set_tests_properties("${name}" PROPERTIES DISABLED TRUE)
   endif()
 endforeach()

@@ -6,6 +6,7 @@
 #include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
+#include "WineSession.h"
 #include "X11Session.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,8 @@ struct WineRun : LaunchHome {
     {
         if (kStandIn.isEmpty() || !QFile::exists(kStandIn) || FindWineSetup().wine.isEmpty())
             GTEST_SKIP() << "no Wine or no stand-in emulator here";
+        // Each case in a session of its own, started by its own programs.
+        EndWineSession();
         report = home.path(QStringLiteral("report.txt"));
         qputenv("KELVORUNDA_STANDIN_REPORT", WinePath(report).toUtf8());
     }
@@ -40,6 +43,7 @@ struct WineRun : LaunchHome {
     {
         qunsetenv("KELVORUNDA_STANDIN_REPORT");
         qunsetenv("KELVORUNDA_STANDIN_KEYS");
+        EndWineSession();
     }
     void standIn(const QString& relative) const { QFile::copy(kStandIn, home.path(relative)); }
     void game(const QString& executer, const QStringList& files)
@@ -305,11 +309,7 @@ TEST_F(WineRun, TheDemoWindowsGameOpensItsWindow)
     const QDeadlineTimer deadline(120000);
     while (home.read(result).isEmpty() && !deadline.hasExpired())
         QThread::msleep(200);
-    const QByteArray written = home.read(result);
-    // A game that did not finish would keep this test's output open: end the prefix's programs.
-    if (written.isEmpty())
-        QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
-    EXPECT_EQ(written, QByteArray("OK LIGHTS\r\n"));
+    EXPECT_EQ(home.read(result), QByteArray("OK LIGHTS\r\n"));
 }
 
 } // namespace

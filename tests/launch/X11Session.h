@@ -3,8 +3,7 @@
 // An X server of the test's own (Xvfb picks a free display), with or without openbox.
 // Each step waits for what it needs (the server's display number, the manager's mark on
 // the root window) or for the program to end; the bound is only there so that a program
-// that hangs cannot hold the test for ever. The tests that start X servers hold the CTest
-// lock "x_server", so on a loaded machine they do not starve each other.
+// that hangs cannot hold the test for ever.
 #include "platform/WindowPlacer.h"
 
 #include <QDeadlineTimer>

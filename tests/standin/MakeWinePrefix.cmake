@@ -1,0 +1,15 @@
+# Makes the tests' Wine prefix while the rest of the build compiles, so the fixture that
+# makes it before the Wine tests (WinePrefixSetup) finds it made and is quick. A prefix that
+# could not be made here is the fixture's to make and to report: the build goes on.
+# Set by the caller: WINEBOOT, WINESERVER, PREFIX, STAMP.
+set(ENV{WINEPREFIX} "${PREFIX}")
+set(ENV{WINEDEBUG} "-all")
+# No window of Wine's (the offer to install its .NET or HTML engine) on the builder's screen.
+unset(ENV{DISPLAY})
+execute_process(COMMAND "${WINEBOOT}" --init RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
+# Its session ends by itself once the setup is written out; wait for that.
+execute_process(COMMAND "${WINESERVER}" -w RESULT_VARIABLE waited OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+if(NOT waited EQUAL 0)
+  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET)
+endif()
+file(TOUCH "${STAMP}")

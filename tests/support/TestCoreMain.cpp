@@ -1,0 +1,11 @@
+// Test entry of the programs whose tests need no window system: a QCoreApplication, so
+// tests may use event loops, timers and processes.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
