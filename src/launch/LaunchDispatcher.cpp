@@ -146,7 +146,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         return {};
     LaunchOutcome refusal;
     ConfigTable defaults;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
+    std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const Choice choice = chooseStart(startEntries, gameSettings->executer);
@@ -177,8 +177,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     request.executer = executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
-    request.settings = gameSettings;
-    request.defaults = defaults;
+    request.settings = std::move(gameSettings);
+    request.defaults = std::move(defaults);
     request.gameFiles = gameFiles;
     request.dosPrompt = kind == Kind::DosPrompt;
     request.ipxOn = kind == Kind::IpxServer || kind == Kind::IpxClient;
@@ -196,7 +196,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
         request.ipxServer = address;
         request.rememberIpxServer = true;
     }
-    return start(runner, request, true);
+    return start(runner, std::move(request), true);
 }
 
 LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
@@ -213,9 +213,9 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     RunRequest request;
     request.executer = LookUpExecuter(gameSettings->executer);
     request.wholeGamesFolder = true;
-    request.defaults = defaults;
+    request.defaults = std::move(defaults);
     request.noTail = true;
-    return start(m_dosbox, request, false);
+    return start(m_dosbox, std::move(request), false);
 }
 
 LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
@@ -242,7 +242,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
     ConfigTable defaults;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
+    std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const ExecuterInfo executer = LookUpExecuter(gameSettings->executer);
@@ -253,11 +253,11 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;
-    request.settings = gameSettings;
-    request.defaults = defaults;
+    request.settings = std::move(gameSettings);
+    request.defaults = std::move(defaults);
     // A Windows game's program is opened as it is; a DOSBox run is confirmed first.
     if (executer.family == ExecuterFamily::NativeWindows)
-        return start(runner, request, false);
+        return start(runner, std::move(request), false);
     // Cancel is an empty answer.
     if (m_prompter
             .askText(m_state.gUiText.text(kTextRunFile), m_state.gUiText.text(kTextRunFileQuestion),
@@ -267,5 +267,5 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         m_prompter.inform(m_state.gUiText.text(kTextRunCancelled), m_state.gUiText.text(kTextNothingEnteredNotRun));
         return {};
     }
-    return start(runner, request, false);
+    return start(runner, std::move(request), false);
 }
