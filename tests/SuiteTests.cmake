@@ -18,9 +18,10 @@
 #
 # Suites whose name (with its instantiation prefix, "Prefix/Suite") starts with "SevenZip" or
 # "Dosbox" run the real tool: name "<Suite>.sevenzip", label "<folder>-sevenzip". "Wine":
-# ".wine", label "<folder>-wine", the Wine prefix fixture and its lock wine_prefix. "X11":
-# ".x11", label "<folder>-x11"; each starts X servers of its own on free displays, so they need
-# no lock. Others: label "<folder>".
+# ".wine", label "<folder>-wine", the Wine prefix fixture and its lock wine_prefix, and the
+# lock x_server. "X11": ".x11", label "<folder>-x11", lock x_server. Others: label "<folder>".
+# The tests that start X servers of their own take free displays, yet two servers starting or
+# ending at once have been seen to take a client of the other's display: they run one at a time.
 #
 # While CTest has no times of its own yet (a fresh build folder) it starts the tests of the
 # highest COST first, so the longest do not end the run alone: the seconds in suite_costs,
@@ -98,13 +99,14 @@ foreach(suite IN LISTS suites)
     elseif(suite MATCHES "^Wine")
       set(name "${suite}.wine")
       set(labels "${suite_folder}-wine")
-      set(locks wine_prefix)
+      set(locks "wine_prefix;x_server")
       set(environment "WINEPREFIX=set:${suite_wine_prefix}")
       set(fixtures wine_prefix)
       set(cost 20)
     elseif(suite MATCHES "^X11")
       set(name "${suite}.x11")
       set(labels "${suite_folder}-x11")
+      set(locks x_server)
       set(cost 5)
     endif()
   endif()
