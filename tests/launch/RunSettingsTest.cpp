@@ -1,29 +1,15 @@
 #include "launch/RunSettings.h"
 
 #include "core/FileSystemError.h"
-#include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsState.h"
-#include "support/TestFolder.h"
+#include "support/SmallSettingsHome.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct RunSettingsTest : ::testing::Test {
-    TestFolder home;
-    SettingsState state;
-    RunSettingsTest()
-    {
-        state.paths = AppPaths(home.root());
-        state.gOptionSchema =
-            ParseOptionSchema(QStringLiteral(
-                                  "\n@Tl\nEmulator|version;0.72|0.73|0.74|NP21|M88|0.74_SVN|W31KR|W95KR_old;<INDEX>\n"
-                                  "Card|macaddr;;<TEXT>\nend\n"),
-                              {});
-        state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
-    }
-};
+struct RunSettingsTest : ::testing::Test, SmallSettingsHome {};
 
 TEST_F(RunSettingsTest, TheExecuterComesFromTheGamesOwnSettingsElseTheDefaults)
 {

@@ -2,28 +2,14 @@
 #include "core/FileSystemError.h"
 #include "settings/CurrentSettings.h"
 #include "settings/DefaultSettings.h"
-#include "settings/OptionSchemaLoader.h"
-#include "support/TestFolder.h"
+#include "support/SmallSettingsHome.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CurrentSettingsTest : ::testing::Test {
-    TestFolder home;
-    SettingsState state;
-    CurrentSettingsTest()
-    {
-        state.paths = AppPaths(home.root());
-        state.gOptionSchema =
-            ParseOptionSchema(QStringLiteral(
-                                  "\n@Tl\nEmulator|version;0.72|0.73|0.74|NP21|M88|0.74_SVN|W31KR|W95KR_old;<INDEX>\n"
-                                  "Card|macaddr;;<TEXT>\nend\n"),
-                              {});
-        state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
-    }
-};
+struct CurrentSettingsTest : ::testing::Test, SmallSettingsHome {};
 
 TEST_F(CurrentSettingsTest, AGamesOwnSettingsAreLoadedIntoTheGridAndSavedBack)
 {

@@ -60,13 +60,15 @@ struct ModalWindowCloser {
     }
 };
 
-// The state on a fresh program folder in `home` with the shipped option.dat and the Korean
-// language.dat; the real helper executable, and `prompter` for the questions.
-inline void UseProgramFolder(AppState& state, const TestFolder& home, Prompter* prompter)
+// The state on a fresh program folder in `home` with the shipped option.dat and the
+// language.dat of `edition` ("Korean" or "English"); the real helper executable, and
+// `prompter` for the questions.
+inline void UseProgramFolder(AppState& state, const TestFolder& home, Prompter* prompter, const char* edition = "Korean")
 {
     state.paths = AppPaths(home.root());
     state.prompter = prompter;
     state.programFile = QStringLiteral(KELVORUNDA_EXE);
     QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("option.dat")));
-    QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"), home.path(QStringLiteral("language.dat")));
+    QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QLatin1String(edition)),
+                home.path(QStringLiteral("language.dat")));
 }

@@ -5,6 +5,7 @@
 #include "library/AppState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/DownloadWiring.h"
 #include "support/MainWindowUnderTest.h"
 #include "support/ModalWatcher.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
 
 TEST(DailyTip, TheBoxComesOnlyWhenThereAreTipsInEitherEdition)
 {
@@ -36,11 +35,7 @@ TEST(DailyTip, TheBoxComesOnlyWhenThereAreTipsInEitherEdition)
         TestFolder home;
         AppState state;
         ScriptedPrompter prompter;
-        state.paths = AppPaths(home.root());
-        state.prompter = &prompter;
-        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
-        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(c.edition)),
-                    home.path(QStringLiteral("language.dat")));
+        UseProgramFolder(state, home, &prompter, c.edition);
         home.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
         if (c.tips)
             WriteUnicodeFile(QStringLiteral("tip one"), home.path(QStringLiteral("Tips.txt")));

@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/InfoPane.h"
 #include "ui/StartEntriesBar.h"
 #include "support/MainWindowUnderTest.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString kData = QStringLiteral(KELVORUNDA_DATA_DIR);
-
 TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
 {
     const QString out = ScreenshotFolder();
@@ -36,11 +35,7 @@ TEST(SettingsWindowScreenshots, StartPageChooserAndTheTagAfterASave)
         TestFolder home;
         AppState state;
         ScriptedPrompter prompter;
-        state.paths = AppPaths(home.root());
-        state.prompter = &prompter;
-        QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
-        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(edition)),
-                    home.path(QStringLiteral("language.dat")));
+        UseProgramFolder(state, home, &prompter, edition);
         home.write(QStringLiteral("Games/Doom/DosBox/info.txt"),
                    QStringEncoder("CP949").encode(QString::fromUtf8("둠") + QChar(3) + QStringLiteral("Doom\r\n")));
         home.write(QStringLiteral("Games/Doom/DOOM.EXE"), "MZ");
