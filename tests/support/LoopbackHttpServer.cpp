@@ -1,23 +1,23 @@
 #include "support/LoopbackHttpServer.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <future>
+#include <QTimer>
 #include <memory>
 
 namespace {
 
-// Hands accepted sockets over as descriptors, so each connection gets its own thread and
-// a socket made there.
+// Hands each accepted socket over as a descriptor, so that a TLS connection gets a QSslSocket.
 class DescriptorServer : public QTcpServer {
 public:
-    QList<qintptr> taken;
+    std::function<void(qintptr)> take;
 
 protected:
-    void incomingConnection(qintptr descriptor) override { taken << descriptor; }
+    void incomingConnection(qintptr descriptor) override { take(descriptor); }
 };
 
 constexpr qint64 kPiece = 64 * 1024;
@@ -194,38 +194,14 @@ LoopbackHttpServer::LoopbackHttpServer(int maxRequests, int lifetimeSeconds, boo
 {
     std::promise<quint16> ready;
     std::future<quint16> port = ready.get_future();
-    m_acceptThread = std::thread([this, lifetimeSeconds, &ready] {
-        DescriptorServer server;
-        if (!server.listen(QHostAddress::LocalHost, 0)) {
-            ready.set_value(0);
-            return;
-        }
-        ready.set_value(server.serverPort());
-        QElapsedTimer alive;
-        alive.start();
-        while (!m_stop && alive.elapsed() < lifetimeSeconds * 1000LL) {
-            server.waitForNewConnection(50);
-            for (const qintptr descriptor : std::exchange(server.taken, {})) {
-                if (m_accepted.fetch_add(1) >= m_maxRequests) {
-                    QTcpSocket refused;
-                    refused.setSocketDescriptor(descriptor);
-                    refused.abort();
-                    continue;
-                }
-                m_connections.emplace_back([this, descriptor] { serve(descriptor); });
-            }
-        }
-        m_stop = true;
-        for (std::thread& connection : m_connections)
-            connection.join();
-    });
+    m_thread = std::thread([this, lifetimeSeconds, &ready] { run(lifetimeSeconds, ready); });
     m_port = port.get();
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     m_stop = true;
-    m_acceptThread.join();
+    m_thread.join();
 }
 
 void LoopbackHttpServer::route(const QString& path, QList<HttpReply> replies)
@@ -272,113 +248,203 @@ QByteArray LoopbackHttpServer::lastHeader(const QString& path, const QByteArray&
     return m_lastHeaders.value(path).value(name);
 }
 
-void LoopbackHttpServer::serve(qintptr descriptor)
-{
-    const std::unique_ptr<QTcpSocket> made = m_tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
-    QTcpSocket& socket = *made;
-    socket.setSocketDescriptor(descriptor);
-    if (m_tls) {
-        auto& secure = static_cast<QSslSocket&>(socket);
-        secure.setLocalCertificate(LoopbackCertificate());
-        secure.setPrivateKey(QSslKey(QByteArray(kLoopbackKey), QSsl::Rsa, QSsl::Pem));
-        secure.startServerEncryption();
-        if (!secure.waitForEncrypted(5000))
-            return;
-    }
-    const auto alive = [&] { return !m_stop && socket.state() == QAbstractSocket::ConnectedState; };
-
-    QByteArray request;
-    while (alive() && !request.contains("\r\n\r\n") && request.size() < 64 * 1024) {
-        if (socket.waitForReadyRead(50))
-            request += socket.readAll();
-    }
-    if (!request.contains("\r\n\r\n"))
-        return;
-    const QList<QByteArray> lines = request.left(request.indexOf("\r\n\r\n")).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    const QByteArray method = requestLine.value(0);
-    QString path = QString::fromUtf8(requestLine.value(1));
-    if (const qsizetype query = path.indexOf(QLatin1Char('?')); query >= 0)
-        path.truncate(query);
-    QHash<QByteArray, QByteArray> headers;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-    }
-
-    HttpReply reply = HttpReply::Status(404);
+class LoopbackHttpServer::Connection : public QObject {
+public:
+    Connection(LoopbackHttpServer& server, qintptr descriptor, QObject* parent) : QObject(parent), m_server(server)
     {
-        std::lock_guard lock(m_mutex);
-        const int hit = m_hits.value(path);
-        m_hits[path] = hit + 1;
-        if (method == "GET")
-            ++m_getHits[path];
-        ++m_totalHits;
-        m_lastHeaders.insert(path, headers);
-        const auto route = m_routes.constFind(path);
-        if (const auto chooser = m_choosers.constFind(path); chooser != m_choosers.constEnd())
-            reply = (*chooser)();
-        else if (route != m_routes.constEnd() && !route->isEmpty())
-            reply = route->value(std::min<qsizetype>(hit, route->size() - 1));
-    }
-    const int running = m_inFlight.fetch_add(1) + 1;
-    for (int peak = m_peak.load(); running > peak && !m_peak.compare_exchange_weak(peak, running);) {
+        m_socket = server.m_tls ? new QSslSocket(this) : new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::readyRead, this, &Connection::read);
+        connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::pump);
+        connect(m_socket, &QTcpSocket::disconnected, this, &Connection::end);
+        connect(m_socket, &QTcpSocket::errorOccurred, this, &Connection::end);
+        if (!m_socket->setSocketDescriptor(descriptor)) {
+            QTimer::singleShot(0, this, &Connection::end);
+            return;
+        }
+        if (auto* secure = qobject_cast<QSslSocket*>(m_socket)) {
+            secure->setLocalCertificate(LoopbackCertificate());
+            secure->setPrivateKey(QSslKey(QByteArray(kLoopbackKey), QSsl::Rsa, QSsl::Pem));
+            // The request is read when it arrives, however the handshake's last bytes and the
+            // request's first came: together in one read, or apart.
+            secure->startServerEncryption();
+        }
     }
 
-    if (reply.silent) {
-        while (alive()) {
-            socket.waitForReadyRead(50);
-            socket.readAll();
+    ~Connection() override
+    {
+        m_socket->disconnect(this);
+        leave();
+    }
+
+private:
+    enum class Stage { Request, Sending, Holding, Closing, Done };
+
+    void read()
+    {
+        const QByteArray bytes = m_socket->readAll();
+        if (m_stage != Stage::Request)
+            return; // a client's bytes after its request are not looked at
+        m_request += bytes;
+        if (m_request.contains("\r\n\r\n"))
+            respond();
+        else if (m_request.size() >= 64 * 1024)
+            m_socket->abort();
+    }
+
+    void respond()
+    {
+        const QList<QByteArray> lines = m_request.left(m_request.indexOf("\r\n\r\n")).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        m_method = requestLine.value(0);
+        QString path = QString::fromUtf8(requestLine.value(1));
+        if (const qsizetype query = path.indexOf(QLatin1Char('?')); query >= 0)
+            path.truncate(query);
+        QHash<QByteArray, QByteArray> headers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
         }
-        m_inFlight.fetch_sub(1);
+        m_reply = m_server.answer(m_method, path, headers);
+        m_counted = true;
+        const int running = m_server.m_inFlight.fetch_add(1) + 1;
+        for (int peak = m_server.m_peak.load(); running > peak && !m_server.m_peak.compare_exchange_weak(peak, running);) {
+        }
+        if (m_reply.silent) {
+            m_stage = Stage::Holding; // until the client leaves
+            return;
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(m_reply.status) + ' ' + ReasonPhrase(m_reply.status) + "\r\n";
+        head += "Connection: close\r\nContent-Type: application/octet-stream\r\n";
+        if (!m_reply.location.isEmpty())
+            head += "Location: " + m_reply.location + "\r\n";
+        if (m_reply.framing == HttpReply::Framing::Length)
+            head += "Content-Length: "
+                    + QByteArray::number(m_reply.announcedLength >= 0 ? m_reply.announcedLength : m_reply.bodySize())
+                    + "\r\n";
+        else if (m_reply.framing == HttpReply::Framing::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        m_socket->write(head + "\r\n");
+        m_limit = 0;
+        if (m_method != "HEAD") {
+            m_limit = m_reply.bodySize();
+            if (m_reply.sendBytes >= 0)
+                m_limit = std::min(m_limit, m_reply.sendBytes);
+            if (m_reply.stallAfter >= 0)
+                m_limit = std::min(m_limit, m_reply.stallAfter);
+        }
+        m_stage = Stage::Sending;
+        pump();
+    }
+
+    // Writes the next pieces while little is waiting to go out; a large body is made as it goes.
+    void pump()
+    {
+        if (m_stage == Stage::Closing && m_socket->bytesToWrite() == 0)
+            leave();
+        if (m_stage != Stage::Sending)
+            return;
+        while (m_offset < m_limit && m_socket->bytesToWrite() <= 4 * kPiece) {
+            const qint64 count = std::min(kPiece, m_limit - m_offset);
+            const QByteArray piece =
+                m_reply.generatedSize >= 0 ? GeneratedBytes(m_offset, count) : m_reply.body.mid(m_offset, count);
+            m_socket->write(m_reply.framing == HttpReply::Framing::Chunked
+                                ? QByteArray::number(count, 16) + "\r\n" + piece + "\r\n"
+                                : piece);
+            m_offset += count;
+        }
+        if (m_offset < m_limit)
+            return;
+        if (m_method != "HEAD" && m_reply.stallAfter >= 0) {
+            m_stage = Stage::Holding;
+            return;
+        }
+        if (m_method != "HEAD" && m_reply.framing == HttpReply::Framing::Chunked && m_reply.sendBytes < 0)
+            m_socket->write("0\r\n\r\n");
+        m_stage = Stage::Closing;
+        if (m_socket->bytesToWrite() == 0)
+            leave();
+        // Closes once everything written went out.
+        m_socket->disconnectFromHost();
+    }
+
+    // The request is answered (or the client left): it no longer counts as being answered.
+    void leave()
+    {
+        if (m_counted) {
+            m_counted = false;
+            m_server.m_inFlight.fetch_sub(1);
+        }
+    }
+
+    void end()
+    {
+        if (m_stage == Stage::Done)
+            return;
+        m_stage = Stage::Done;
+        leave();
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
+        deleteLater();
+    }
+
+    LoopbackHttpServer& m_server;
+    QTcpSocket* m_socket = nullptr;
+    Stage m_stage = Stage::Request;
+    QByteArray m_request;
+    QByteArray m_method;
+    HttpReply m_reply;
+    qint64 m_offset = 0;
+    qint64 m_limit = 0;
+    bool m_counted = false;
+};
+
+void LoopbackHttpServer::run(int lifetimeSeconds, std::promise<quint16>& ready)
+{
+    QEventLoop loop; // first: it gives this thread the event dispatcher the sockets need
+    QObject connections;
+    DescriptorServer server;
+    server.take = [this, &connections](qintptr descriptor) {
+        if (m_accepted++ >= m_maxRequests) {
+            QTcpSocket refused;
+            refused.setSocketDescriptor(descriptor);
+            refused.abort();
+            return;
+        }
+        new Connection(*this, descriptor, &connections);
+    };
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        ready.set_value(0);
         return;
     }
-    const auto send = [&](const QByteArray& bytes) {
-        socket.write(bytes);
-        while (alive() && socket.bytesToWrite() > 4 * kPiece)
-            socket.waitForBytesWritten(50);
-    };
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
-    head += "Connection: close\r\nContent-Type: application/octet-stream\r\n";
-    if (!reply.location.isEmpty())
-        head += "Location: " + reply.location + "\r\n";
-    if (reply.framing == HttpReply::Framing::Length)
-        head += "Content-Length: "
-                + QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.bodySize()) + "\r\n";
-    else if (reply.framing == HttpReply::Framing::Chunked)
-        head += "Transfer-Encoding: chunked\r\n";
-    send(head + "\r\n");
+    ready.set_value(server.serverPort());
+    QTimer stopAsked;
+    QObject::connect(&stopAsked, &QTimer::timeout, &loop, [this, &loop] {
+        if (m_stop)
+            loop.quit();
+    });
+    stopAsked.start(20);
+    QTimer::singleShot(lifetimeSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_stop = true;
+    server.close();
+    // `connections` ends every connection still open, then the server.
+}
 
-    if (method != "HEAD") {
-        qint64 limit = reply.bodySize();
-        if (reply.sendBytes >= 0)
-            limit = std::min(limit, reply.sendBytes);
-        if (reply.stallAfter >= 0)
-            limit = std::min(limit, reply.stallAfter);
-        for (qint64 offset = 0; offset < limit && alive(); offset += kPiece) {
-            const qint64 count = std::min(kPiece, limit - offset);
-            const QByteArray piece =
-                reply.generatedSize >= 0 ? GeneratedBytes(offset, count) : reply.body.mid(offset, count);
-            send(reply.framing == HttpReply::Framing::Chunked ? QByteArray::number(count, 16) + "\r\n" + piece + "\r\n"
-                                                              : piece);
-        }
-        if (reply.stallAfter >= 0) {
-            while (alive()) {
-                socket.waitForBytesWritten(20);
-                socket.waitForReadyRead(50);
-                socket.readAll();
-            }
-        } else if (reply.framing == HttpReply::Framing::Chunked && reply.sendBytes < 0) {
-            send("0\r\n\r\n");
-        }
-    }
-    while (alive() && socket.bytesToWrite() > 0)
-        socket.waitForBytesWritten(50);
-    m_inFlight.fetch_sub(1);
-    if (socket.state() == QAbstractSocket::ConnectedState) {
-        socket.disconnectFromHost();
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            socket.waitForDisconnected(1000);
-    }
+HttpReply LoopbackHttpServer::answer(const QByteArray& method, const QString& path,
+                                     const QHash<QByteArray, QByteArray>& headers)
+{
+    std::lock_guard lock(m_mutex);
+    const int hit = m_hits.value(path);
+    m_hits[path] = hit + 1;
+    if (method == "GET")
+        ++m_getHits[path];
+    ++m_totalHits;
+    m_lastHeaders.insert(path, headers);
+    if (const auto chooser = m_choosers.constFind(path); chooser != m_choosers.constEnd())
+        return (*chooser)();
+    const auto route = m_routes.constFind(path);
+    if (route != m_routes.constEnd() && !route->isEmpty())
+        return route->value(std::min<qsizetype>(hit, route->size() - 1));
+    return HttpReply::Status(404);
 }

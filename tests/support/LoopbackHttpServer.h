@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -70,6 +71,8 @@ QByteArray GeneratedBytes(qint64 offset, qint64 count);
 // Every reply closes its connection, so a hit is a connection and the peak of requests being
 // answered at once is the peak of parallel downloads. Bounded: it answers at most
 // `maxRequests` requests and stops on its own after `lifetimeSeconds`.
+// It runs an event loop on a thread of its own and serves every connection there by its
+// signals, with no waits of its own: a slow machine makes it slow, never deaf.
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(int maxRequests = 400, int lifetimeSeconds = 300);
@@ -99,9 +102,13 @@ public:
     QByteArray lastHeader(const QString& path, const QByteArray& name) const;
 
 private:
+    // One accepted connection, served by events on the server's thread.
+    class Connection;
+
     LoopbackHttpServer(int maxRequests, int lifetimeSeconds, bool tls);
-    void acceptLoop(int lifetimeSeconds);
-    void serve(qintptr descriptor);
+    void run(int lifetimeSeconds, std::promise<quint16>& ready);
+    // Counts a request and picks its reply.
+    HttpReply answer(const QByteArray& method, const QString& path, const QHash<QByteArray, QByteArray>& headers);
 
     const int m_maxRequests;
     const bool m_tls = false;
@@ -109,7 +116,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_inFlight{0};
     std::atomic<int> m_peak{0};
-    std::atomic<int> m_accepted{0};
+    int m_accepted = 0; // the server's thread only
     mutable std::mutex m_mutex;
     QHash<QString, QList<HttpReply>> m_routes;
     QHash<QString, std::function<HttpReply()>> m_choosers;
@@ -117,6 +124,5 @@ private:
     QHash<QString, int> m_getHits;
     QHash<QString, QHash<QByteArray, QByteArray>> m_lastHeaders;
     int m_totalHits = 0;
-    std::thread m_acceptThread;
-    std::vector<std::thread> m_connections; // touched by the accept thread only, joined after it
+    std::thread m_thread;
 };
