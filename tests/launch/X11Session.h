@@ -1,10 +1,11 @@
 #pragma once
 
-// An X server of the test's own (Xvfb picks a free display), with or without openbox.
-// Each step waits for what it needs (the server's display number, the manager's mark on
-// the root window) or for the program to end; the bound is only there so that a program
-// that hangs cannot hold the test for ever.
+// An X server of the test's own (see TestXServer), with or without openbox. Each step waits
+// for what it needs (a client of ours answered by the server, the manager's mark on the root
+// window) or for the program to end; the bound is only there so that a program that hangs
+// cannot hold the test for ever.
 #include "platform/WindowPlacer.h"
+#include "support/TestXServer.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -13,7 +14,7 @@
 namespace launchtest {
 
 struct X11Session {
-    QProcess xvfb;
+    TestXServer server;
     QProcess wm;
     QString display;
     // Why start() failed; what the programs say goes to the test's own error output.
@@ -25,19 +26,11 @@ struct X11Session {
 
     bool start(bool withWindowManager)
     {
-        xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        xvfb.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!xvfb.waitForStarted(kStartBoundMs))
-            return fail(xvfb, "Xvfb did not start");
-        // Xvfb writes its display number once it takes connections.
-        const QDeadlineTimer serverDeadline(kStartBoundMs);
-        while (!xvfb.canReadLine()) {
-            if (!xvfb.waitForReadyRead(1000) && (xvfb.state() == QProcess::NotRunning || serverDeadline.hasExpired()))
-                return fail(xvfb, "Xvfb named no display");
+        if (!server.start()) {
+            problem = "Xvfb did not start: " + server.problem();
+            return false;
         }
-        display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+        display = QString::fromStdString(server.display());
         if (!withWindowManager)
             return true;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,14 +53,13 @@ struct X11Session {
 
     ~X11Session()
     {
-        for (QProcess* p : {&wm, &xvfb}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-                p->waitForFinished();
-            }
+        if (wm.state() != QProcess::NotRunning) {
+            wm.terminate();
+            if (!wm.waitForFinished(5000))
+                wm.kill();
+            wm.waitForFinished();
         }
+        server.stop();
     }
 
 private:
