@@ -5,6 +5,7 @@
 #include "archives/GameImport.h"
 #include "archives/GamePacking.h"
 #include "core/FileVerbs.h"
+#include "support/RequiredTool.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -27,8 +28,7 @@ struct SevenZipExport : ::testing::Test, ArchiveFixture {
 
     void SetUp() override
     {
-        if (sevenZip.isEmpty())
-            GTEST_SKIP() << "7zz is not installed";
+        SKIP_WITHOUT_TOOL(!sevenZip.isEmpty()) << "7zz is not installed";
         state.gExportFolder = home.makeFolder(QStringLiteral("Export"));
         state.programFile = QStringLiteral(KELVORUNDA_EXE);
         QMap<QString, QByteArray> files = SmallGameFiles();

@@ -6,6 +6,7 @@
 #include "archives/GamePacking.h"
 #include "core/FileVerbs.h"
 #include "core/UiTextIds.h"
+#include "support/RequiredTool.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,8 +20,8 @@ struct SevenZipImport : ::testing::Test, ArchiveFixture {
 
     void SetUp() override
     {
-        if (sevenZip.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("tar")).isEmpty())
-            GTEST_SKIP() << "7zz or tar is not installed";
+        SKIP_WITHOUT_TOOL(!(sevenZip.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("tar")).isEmpty()))
+            << "7zz or tar is not installed";
         state.gExportFolder = home.makeFolder(QStringLiteral("Export"));
         state.programFile = QStringLiteral(KELVORUNDA_EXE);
         drops = home.makeFolder(QStringLiteral("Drops"));

@@ -1,6 +1,7 @@
 // Packing and unpacking with the real 7-Zip command-line tool on small games made here.
 #include "support/ArchiveFixture.h"
 #include "archives/GamePacking.h"
+#include "support/RequiredTool.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,8 +50,7 @@ struct SevenZipTest : ::testing::Test, ArchiveFixture {
 
     void SetUp() override
     {
-        if (InstalledTools().isEmpty())
-            GTEST_SKIP() << "no 7-Zip command-line tool installed";
+        SKIP_WITHOUT_TOOL(!InstalledTools().isEmpty()) << "no 7-Zip command-line tool installed";
         if (sevenZip.isEmpty())
             sevenZip = InstalledTools().first();
         addGame(QStringLiteral("Maze"), QString::fromUtf8("미로"), QStringLiteral("Maze"), SmallGameFiles());

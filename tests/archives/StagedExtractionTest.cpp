@@ -3,6 +3,7 @@
 #include "support/ArchiveFixture.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "support/RequiredTool.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -149,8 +150,7 @@ struct SevenZipLinkArchives : ::testing::Test, ArchiveFixture {
     {
         if (sevenZip.isEmpty())
             sevenZip = QStandardPaths::findExecutable(QStringLiteral("7z"));
-        if (sevenZip.isEmpty())
-            GTEST_SKIP() << "no 7-Zip command-line tool installed";
+        SKIP_WITHOUT_TOOL(!sevenZip.isEmpty()) << "no 7-Zip command-line tool installed";
         addGame(QStringLiteral("Maze"), QString::fromUtf8("미로"), QStringLiteral("Maze"), SmallGameFiles());
         loadLibrary();
         // The tree to archive: a file and a link two folders up.

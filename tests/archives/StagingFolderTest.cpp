@@ -9,6 +9,7 @@
 #include "archives/StagedExtraction.h"
 #include "archives/StagingFolder.h"
 #include "library/GameScan.h"
+#include "support/RequiredTool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -155,8 +156,7 @@ TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHe
 struct SevenZipKilledProgram : StagingFolderTest {
     void SetUp() override
     {
-        if (ArchiveTool::findProgram({}).isEmpty())
-            GTEST_SKIP() << "no 7-Zip command-line tool is installed";
+        SKIP_WITHOUT_TOOL(!ArchiveTool::findProgram({}).isEmpty()) << "no 7-Zip command-line tool is installed";
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include "support/RequiredTool.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TEST(ProgramFiles, TheExecutableLeavesWidgetsAndPicturesToTheWindowModule)
     const QFileInfo program(QStringLiteral(KELVORUNDA_EXE));
     EXPECT_TRUE(QFileInfo(program.absolutePath() + QStringLiteral("/KelvorundaWindow.so")).isFile());
     const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-    if (readelf.isEmpty())
-        GTEST_SKIP() << "readelf is not installed";
+    SKIP_WITHOUT_TOOL(!readelf.isEmpty()) << "readelf is not installed";
     const QStringList needed = NeededLibraries(readelf, program.filePath());
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6"))) << needed.join(' ').toStdString();
     for (const char* library : {"libQt6Widgets", "libQt6Gui", "libfreeimage", "libxcb"}) {

@@ -8,6 +8,7 @@
 #include "core/UiTextIds.h"
 #include "downloads/AddByAddressWindow.h"
 #include "downloads/AddFromAddress.h"
+#include "support/RequiredTool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -374,8 +375,7 @@ TEST(SevenZipAddFromAddress, AddsTheDownloadedGameWhenStartedByTheKillTest)
 TEST(SevenZipAddFromAddress, AProgramKilledWhileItAddsAGameLeavesNothingTheNextStartLists)
 {
     const QString sevenZip = ArchiveTool::findProgram({});
-    if (sevenZip.isEmpty())
-        GTEST_SKIP() << "no 7-Zip command-line tool is installed";
+    SKIP_WITHOUT_TOOL(!sevenZip.isEmpty()) << "no 7-Zip command-line tool is installed";
     TestFolder home;
     const QString other = OtherFileSystem(home.root());
     if (other.isEmpty())

@@ -5,6 +5,7 @@
 #include "core/UiTextIds.h"
 #include "downloads/AddByAddressWindow.h"
 #include "downloads/PackInstaller.h"
+#include "support/RequiredTool.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -295,8 +296,7 @@ TEST(PackInstaller, OnlyAPackTheRunCannotGoWithoutIsAskedFor)
 TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
 {
     const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
-    if (sevenZip.isEmpty())
-        GTEST_SKIP() << "7zz is not installed";
+    SKIP_WITHOUT_TOOL(!sevenZip.isEmpty()) << "7zz is not installed";
     for (const bool matching : {false, true}) {
         PackFixture f;
         const ArchiveTool tool(sevenZip, DefaultArchivePassword());

@@ -6,6 +6,7 @@
 #include "launch/AutoexecTail.h"
 #include "launch/DosboxConf.h"
 #include "launch/DosboxStart.h"
+#include "support/RequiredTool.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -93,8 +94,7 @@ QByteArray IsoWithOneFile(const QByteArray& name, const QByteArray& content)
 TEST(DosboxGeneratedConf, RunsTheStartEntriesOfAGame)
 {
     const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
-    if (dosbox.isEmpty())
-        GTEST_SKIP() << "no dosbox on the search path";
+    SKIP_WITHOUT_TOOL(!dosbox.isEmpty()) << "no dosbox on the search path";
 
     TestFolder folder;
     const QString program = folder.makeFolder("Program");

@@ -9,6 +9,7 @@
 #include "settings/ExecuterTable.h"
 #include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
+#include "support/RequiredTool.h"
 
 #include <QFile>
 
@@ -149,8 +150,7 @@ TEST_F(DosboxRunnerPlan, GlideRewritesOnlyTheGlideIniTheBuildBrings)
 
 TEST_F(DosboxRunnerPlan, AWindowsBuildUnderWineRunsInTheCollectionsLocale)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
-        GTEST_SKIP() << "no Wine here";
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) << "no Wine here";
     setUpDoom();
     home.write(QStringLiteral("Executer/DOSBox-x/dosbox.exe"), "MZ");
     const RunPlan plan = this->plan(game(QStringLiteral("DOSBox-x")));

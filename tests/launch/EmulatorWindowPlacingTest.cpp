@@ -4,6 +4,7 @@
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchPorts.h"
 #include "X11Session.h"
+#include "support/RequiredTool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -119,8 +120,7 @@ class X11Placing : public ::testing::TestWithParam<bool> {};
 TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
 {
     for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "no " << tool << " here";
+        SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << "no " << tool << " here";
     }
     launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam())) << session.problem;

@@ -14,6 +14,7 @@
 #include "support/RecordingStarter.h"
 #include "support/ScriptedLaunchUi.h"
 #include "support/TestFolder.h"
+#include "support/RequiredTool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -34,8 +35,7 @@ using launchtest::ScriptedUi;
 
 TEST_F(LaunchTest, ADosGameStartsItsBuildWithTheGeneratedConfiguration)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     addGame(QStringLiteral("Doom"));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
@@ -103,8 +103,7 @@ TEST_F(LaunchTest, ARandomGameIsShownThenRunAndAnEmptyLibraryRunsNothing)
 
 TEST_F(LaunchTest, TheChooserEntryIsTakenByPositionWithItsOwnExecuterAndSettings)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     addGame(QStringLiteral("Doom"));
     home.write(QStringLiteral("Games/Doom/DosBox/setup.conf"), executerLine(QStringLiteral("0.74")));
     rescan();
@@ -192,8 +191,7 @@ TEST_F(LaunchTest, NoStartEntriesOffersTheDosPromptButNotForOtherEmulators)
 
 TEST_F(LaunchTest, AnIpxClientRemembersAValidAddressAndRefusesABadOne)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     addGame(QStringLiteral("Doom"));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
@@ -210,8 +208,7 @@ TEST_F(LaunchTest, AnIpxClientRemembersAValidAddressAndRefusesABadOne)
 
 TEST_F(LaunchTest, AllGamesAtTheDosPromptMountTheGamesFolderWithTheDefaults)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     addGame(QStringLiteral("Doom"), executerLine(QStringLiteral("0.74")));
     rescan();
     makeCurrent(QStringLiteral("Doom"));
@@ -361,8 +358,7 @@ TEST_F(LaunchTest, ImageModeWithoutImagesIsToldBeforeTheGameStarts)
 
 TEST_F(LaunchTest, CdSettingsNeverLeakFromTheGameShownBefore)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     addGame(QStringLiteral("WithCd"));
     home.write(QStringLiteral("Games/WithCd/DosBox/CD/game.iso"), "iso");
     home.write(QStringLiteral("Games/WithCd/DosBox/CD.conf"), "0\r\n1\r\n");
@@ -406,8 +402,7 @@ struct WaitingStarter : ProgramStarter {
 
 TEST_F(DosboxLaunch, RunsADemoGameFromTheGeneratedConfiguration)
 {
-    if (!haveDosbox())
-        GTEST_SKIP() << "no DOSBox here";
+    SKIP_WITHOUT_TOOL(haveDosbox()) << "no DOSBox here";
     const QString built = QStringLiteral(KELVORUNDA_DEMO_BUILD_DIR "/NumberGuess/GUESS.COM");
     ASSERT_TRUE(QFile::exists(built));
     home.makeFolder(QStringLiteral("Games/NumberGuess"));

@@ -8,6 +8,7 @@
 #include "platform/WineRunner.h"
 #include "WineSession.h"
 #include "X11Session.h"
+#include "support/RequiredTool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,8 +33,8 @@ struct WineRun : LaunchHome {
 
     void SetUp() override
     {
-        if (kStandIn.isEmpty() || !QFile::exists(kStandIn) || FindWineSetup().wine.isEmpty())
-            GTEST_SKIP() << "no Wine or no stand-in emulator here";
+        SKIP_WITHOUT_TOOL(!(kStandIn.isEmpty() || !QFile::exists(kStandIn) || FindWineSetup().wine.isEmpty()))
+            << "no Wine or no stand-in emulator here";
         // Each case in a session of its own, started by its own programs.
         EndWineSession();
         report = home.path(QStringLiteral("report.txt"));
@@ -292,8 +293,8 @@ using launchtest::X11Session;
 TEST_F(WineRun, TheDemoWindowsGameOpensItsWindow)
 {
     const QString built = QStringLiteral(KELVORUNDA_DEMO_BUILD_DIR "/WindowLights/LIGHTS.EXE");
-    if (!QFile::exists(built) || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "no Windows demo game or no Xvfb here";
+    SKIP_WITHOUT_TOOL(!(!QFile::exists(built) || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()))
+        << "no Windows demo game or no Xvfb here";
     X11Session session;
     ASSERT_TRUE(session.start(false)) << session.problem;
     const QByteArray display = qgetenv("DISPLAY");

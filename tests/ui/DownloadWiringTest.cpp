@@ -22,6 +22,7 @@
 #include "ui/MainController.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "support/RequiredTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -364,8 +365,7 @@ struct SevenZipDownloadWindow : DownloadWindow {
 
     void SetUp() override
     {
-        if (sevenZip.isEmpty())
-            GTEST_SKIP() << "7zz is not installed";
+        SKIP_WITHOUT_TOOL(!sevenZip.isEmpty()) << "7zz is not installed";
         home.write(QStringLiteral("Kelvorunda.ini"),
                    "[network]\nsite=http://127.0.0.1:" + QByteArray::number(server.port()) + "/\nstall=5\ntimeout=5\n");
         const ArchiveTool tool(sevenZip, DefaultArchivePassword());

@@ -12,6 +12,7 @@
 #include "ui/InfoPane.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "support/RequiredTool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -105,8 +106,7 @@ struct DosboxLaunchPacksWindow : LaunchPacksWindow {};
 
 TEST_F(DosboxLaunchPacksWindow, ADemoGameOnTheSystemsDosboxRunsWithoutABox)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
-        GTEST_SKIP() << "no dosbox on the search path";
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty()) << "no dosbox on the search path";
     const QString built = QStringLiteral(KELVORUNDA_DEMO_BUILD_DIR "/NumberGuess/GUESS.COM");
     ASSERT_TRUE(QFile::exists(built));
     const QString demo = QStringLiteral(KELVORUNDA_SOURCE_DIR "/data/demo-games/NumberGuess/DosBox");
@@ -137,8 +137,8 @@ struct WineLaunchPacksWindow : LaunchPacksWindow {};
 
 TEST_F(WineLaunchPacksWindow, AHandInstalledEmulatorPackRunsWithoutABox)
 {
-    if (kStandIn.isEmpty() || !QFile::exists(kStandIn) || FindWineSetup().wine.isEmpty())
-        GTEST_SKIP() << "no Wine or no stand-in emulator here";
+    SKIP_WITHOUT_TOOL(!(kStandIn.isEmpty() || !QFile::exists(kStandIn) || FindWineSetup().wine.isEmpty()))
+        << "no Wine or no stand-in emulator here";
     home.makeFolder(QStringLiteral("Emul/SNES9X"));
     QFile::copy(kStandIn, home.path(QStringLiteral("Emul/SNES9X/SNES9X.EXE")));
     home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");

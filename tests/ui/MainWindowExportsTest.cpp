@@ -14,6 +14,7 @@
 #include "ui/MainController.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "support/RequiredTool.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -182,8 +183,7 @@ TEST_F(MainWindowExportsTest, ADropOnAGameOfTheListChoosesThatGameAndMovesTheIma
 struct SevenZipWindowExports : MainWindowExportsTest {
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
-            GTEST_SKIP() << "7zz is not installed";
+        SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
     }
 };
 

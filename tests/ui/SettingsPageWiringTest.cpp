@@ -15,6 +15,7 @@
 #include "ui/SettingsPageWiring.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "support/RequiredTool.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -296,8 +297,7 @@ struct DosboxSettingsPageWiring : SettingsPageWiringTest {};
 TEST_F(DosboxSettingsPageWiring, TheRealEmulatorTakesTheSavedSettingsFromTheWrittenConfiguration)
 {
     const QString dosbox = QStandardPaths::findExecutable(QStringLiteral("dosbox"));
-    if (dosbox.isEmpty())
-        GTEST_SKIP() << "no dosbox on the search path";
+    SKIP_WITHOUT_TOOL(!dosbox.isEmpty()) << "no dosbox on the search path";
     game(QStringLiteral("Alpha"));
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());

@@ -7,6 +7,7 @@
 #include "platform/WindowPlacer.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
+#include "support/RequiredTool.h"
 #include "support/TestFolder.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/InfoPane.h"
@@ -26,8 +27,7 @@ class X11WindowLaunchUi : public ::testing::TestWithParam<bool> {};
 TEST_P(X11WindowLaunchUi, AnEmulatorWindowThatShowsLateIsStillPlaced)
 {
     for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "no " << tool << " here";
+        SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << "no " << tool << " here";
     }
     launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam()));

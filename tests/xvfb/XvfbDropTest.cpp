@@ -13,6 +13,7 @@
 #include "ui/DropTargets.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
+#include "support/RequiredTool.h"
 
 #include <QApplication>
 #include <QFile>
@@ -137,8 +138,7 @@ TEST_F(XvfbDropTest, HostileArchivesDroppedOnTheAddGameBoxAreEachRefusedAndTheGa
 {
     const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
     const QString tar = QStandardPaths::findExecutable(QStringLiteral("tar"));
-    if (sevenZip.isEmpty() || tar.isEmpty())
-        GTEST_SKIP() << "7zz or tar is not installed";
+    SKIP_WITHOUT_TOOL(!(sevenZip.isEmpty() || tar.isEmpty())) << "7zz or tar is not installed";
     const QString source = home.makeFolder(QStringLiteral("src"));
     home.write(QStringLiteral("src/evil.txt"), "evil");
     home.write(QStringLiteral("src/good/GAME.EXE"), "MZ");
