@@ -44,6 +44,12 @@ public:
 
     const UiTextTable& texts() const { return m_state.gUiText; }
     DropReport report() const { return m_report; }
+    // The game's title without the tags its list title carries.
+    QString plainTitle() const
+    {
+        const GameEntry* entry = m_state.gGameRecords.find(m_game);
+        return entry ? PlainTitle(entry->record, m_state.gKoreanTitles) : m_title;
+    }
 
     void handle(const QString& path)
     {
@@ -268,7 +274,7 @@ private:
             line(texts().text(kTextNotImported, GetLastPathPart(path), result.reason));
             return;
         }
-        QString updated = QStringLiteral("[%1] Config Updated.").arg(StripTitleTags(m_title, texts()));
+        QString updated = QStringLiteral("[%1] Config Updated.").arg(plainTitle());
         if (!result.notes.isEmpty())
             updated += QStringLiteral(" (-%1)").arg(result.notes.join(QStringLiteral(", ")));
         line(updated);

@@ -5,6 +5,7 @@
 #include "core/UiTextLoader.h"
 #include "library/GameListCache.h"
 #include "library/GameListPreload.h"
+#include "library/TitleTags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,9 @@ StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFold
     std::optional<GameLibrary> cached =
         preload ? preload->load(programFolder, context.codec, &why) : LoadGameList(programFolder, context.codec, &why);
     if (cached) {
+        const UiTextTable texts = context.texts ? *context.texts : UiTextTable();
+        for (int n = 0; n < cached->size(); ++n)
+            SplitTaggedTitles(cached->at(n).record, texts);
         result.library = std::move(*cached);
         result.source = LibrarySource::Cache;
         return result;

@@ -5,9 +5,7 @@
 
 QList<int> TitleTagStripOrder()
 {
-    // Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
-    // order in which they are appended, so merged brackets peel from their end. The
-    // executer tags are those of the executer table, so a new row is stripped as well.
+    // The executer tags are those of the executer table, so a new row is read back as well.
     static const QList<int> order = [] {
         QList<int> tags;
         for (const ExecuterInfo& info : ListedExecuters()) {
@@ -31,11 +29,12 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
         tags << texts.text(kTextCdTag);
     if (facts.hasOwnSettings) {
         tags << texts.text(kTextOwnSettingsTag);
-        if (const int tag = ExecuterTagText(facts.executerName))
-            tags << texts.text(tag);
+        if (facts.executerTag != 0)
+            tags << texts.text(facts.executerTag);
     }
+    tags.removeAll(QString());
     // Adjacent tags share one bracket. Only the tags are merged: a title of its own
-    // holding "] [" keeps it, so stripping the tags gives the title back.
+    // holding "] [" keeps it.
     QString tagged = title;
     if (!tags.isEmpty())
         tagged += QLatin1Char(' ') + tags.join(QLatin1Char(' ')).replace(QLatin1String("] ["), QLatin1String(", "));
@@ -44,22 +43,42 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
     return tagged;
 }
 
-QString StripTitleTags(const QString& title, const UiTextTable& texts)
+QString ListedTitle(const GameRecord& record, bool koreanTitles, const UiTextTable& texts)
 {
-    QString bare = title;
-    const QString marker = texts.text(kTextPackedMarker);
-    if (!marker.isEmpty())
-        bare.remove(marker);
-    const QList<int> order = TitleTagStripOrder();
-    for (int number : order) {
-        const QString tag = texts.text(number);
-        if (tag.size() > 1)
-            bare.replace(QLatin1String(", ") + tag.mid(1), QLatin1String("]"));
+    return AppendTitleTags(PlainTitle(record, koreanTitles), record.Tags, texts);
+}
+
+void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts)
+{
+    if (!record.TitlesTagged)
+        return;
+    record.TitlesTagged = false;
+    // The tags were appended to both titles alike: of every set of facts, the one whose
+    // tags both titles end with and that takes the most of them.
+    QList<int> executerTags{0};
+    for (int tag : TitleTagStripOrder()) {
+        if (tag != kTextOwnSettingsTag && tag != kTextCdTag)
+            executerTags << tag;
     }
-    for (int number : order) {
-        const QString tag = texts.text(number);
-        if (!tag.isEmpty())
-            bare.remove(QLatin1Char(' ') + tag);
+    TitleTagFacts best;
+    qsizetype bestLength = 0;
+    for (const bool packed : {false, true}) {
+        for (const bool cd : {false, true}) {
+            for (const bool own : {false, true}) {
+                for (int executerTag : executerTags) {
+                    if (executerTag != 0 && !own)
+                        continue;
+                    const TitleTagFacts facts{cd, own, executerTag, packed};
+                    const QString tags = AppendTitleTags(QString(), facts, texts);
+                    if (tags.size() > bestLength && record.Title[0].endsWith(tags) && record.Title[1].endsWith(tags)) {
+                        best = facts;
+                        bestLength = tags.size();
+                    }
+                }
+            }
+        }
     }
-    return bare.trimmed();
+    record.Tags = best;
+    for (QString& title : record.Title)
+        title.chop(bestLength);
 }
