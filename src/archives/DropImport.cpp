@@ -44,12 +44,6 @@ public:
 
     const UiTextTable& texts() const { return m_state.gUiText; }
     DropReport report() const { return m_report; }
-    // The game's title without the tags its list title carries.
-    QString plainTitle() const
-    {
-        const GameEntry* entry = m_state.gGameRecords.find(m_game);
-        return entry ? PlainTitle(entry->record, m_state.gKoreanTitles) : m_title;
-    }
 
     void handle(const QString& path)
     {
@@ -150,6 +144,13 @@ public:
         : m_state(state), m_tool(tool), m_game(std::move(game)), m_title(std::move(title))
     {
         m_report.caption = texts().text(kTextAddFilesReport);
+    }
+
+    // The game's title without the tags its list title carries.
+    QString plainTitle() const
+    {
+        const GameEntry* entry = m_state.gGameRecords.find(m_game);
+        return entry ? PlainTitle(entry->record, m_state.gKoreanTitles) : m_title;
     }
 
     const UiTextTable& texts() const { return m_state.gUiText; }

@@ -178,7 +178,7 @@ TEST(FilterEngine, AGameIsFiledAsPackedByItsRecordNeverByItsTitlesWords)
         for (qsizetype n = 0; n < titles.size(); ++n) {
             for (const bool isPacked : {false, true}) {
                 GameRecord record;
-                record.Folder = QStringLiteral("g%1%2").arg(n).arg(isPacked ? 'p' : 'u');
+                record.Folder = QStringLiteral("g%1").arg(n) + (isPacked ? QStringLiteral("p") : QStringLiteral("u"));
                 record.Title[0] = record.Title[1] = titles[n];
                 record.Tags.packed = isPacked;
                 record.Tags.hasCdSettings = n % 2 == 0;
