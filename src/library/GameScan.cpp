@@ -88,9 +88,7 @@ StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFold
     std::optional<GameLibrary> cached =
         preload ? preload->load(programFolder, context.codec, &why) : LoadGameList(programFolder, context.codec, &why);
     if (cached) {
-        const UiTextTable texts = context.texts ? *context.texts : UiTextTable();
-        for (int n = 0; n < cached->size(); ++n)
-            SplitTaggedTitles(cached->at(n).record, texts);
+        SplitTaggedTitles(*cached, context.texts ? *context.texts : UiTextTable());
         result.library = std::move(*cached);
         result.source = LibrarySource::Cache;
         return result;

@@ -1,7 +1,10 @@
 #include "library/TitleTags.h"
 
 #include "core/UiTextIds.h"
+#include "library/GameLibrary.h"
 #include "settings/ExecuterTable.h"
+
+#include <algorithm>
 
 QList<int> TitleTagStripOrder()
 {
@@ -48,20 +51,23 @@ QString ListedTitle(const GameRecord& record, bool koreanTitles, const UiTextTab
     return AppendTitleTags(PlainTitle(record, koreanTitles), record.Tags, texts);
 }
 
-void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts)
+namespace {
+
+struct TagEnding {
+    TitleTagFacts facts;
+    QString text;
+};
+
+// The tags every set of facts appends, longest first: of the endings both titles share,
+// the longest is the one that was appended.
+QList<TagEnding> TagEndings(const UiTextTable& texts)
 {
-    if (!record.TitlesTagged)
-        return;
-    record.TitlesTagged = false;
-    // The tags were appended to both titles alike: of every set of facts, the one whose
-    // tags both titles end with and that takes the most of them.
     QList<int> executerTags{0};
     for (int tag : TitleTagStripOrder()) {
         if (tag != kTextOwnSettingsTag && tag != kTextCdTag)
             executerTags << tag;
     }
-    TitleTagFacts best;
-    qsizetype bestLength = 0;
+    QList<TagEnding> endings;
     for (const bool packed : {false, true}) {
         for (const bool cd : {false, true}) {
             for (const bool own : {false, true}) {
@@ -69,16 +75,43 @@ void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts)
                     if (executerTag != 0 && !own)
                         continue;
                     const TitleTagFacts facts{cd, own, executerTag, packed};
-                    const QString tags = AppendTitleTags(QString(), facts, texts);
-                    if (tags.size() > bestLength && record.Title[0].endsWith(tags) && record.Title[1].endsWith(tags)) {
-                        best = facts;
-                        bestLength = tags.size();
-                    }
+                    if (QString text = AppendTitleTags(QString(), facts, texts); !text.isEmpty())
+                        endings.push_back({facts, text});
                 }
             }
         }
     }
-    record.Tags = best;
-    for (QString& title : record.Title)
-        title.chop(bestLength);
+    std::stable_sort(endings.begin(), endings.end(),
+                     [](const TagEnding& a, const TagEnding& b) { return a.text.size() > b.text.size(); });
+    return endings;
+}
+
+void SplitTaggedTitles(GameRecord& record, const QList<TagEnding>& endings)
+{
+    if (!record.TitlesTagged)
+        return;
+    record.TitlesTagged = false;
+    record.Tags = {};
+    for (const TagEnding& ending : endings) {
+        if (record.Title[0].endsWith(ending.text) && record.Title[1].endsWith(ending.text)) {
+            record.Tags = ending.facts;
+            for (QString& title : record.Title)
+                title.chop(ending.text.size());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts)
+{
+    SplitTaggedTitles(record, TagEndings(texts));
+}
+
+void SplitTaggedTitles(GameLibrary& library, const UiTextTable& texts)
+{
+    const QList<TagEnding> endings = TagEndings(texts);
+    for (int n = 0; n < library.size(); ++n)
+        SplitTaggedTitles(library.at(n).record, endings);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class GameLibrary;
+
 // UI text of the executer tag of an executer name (its row of the executer table), 0 for
 // the plain DOSBox builds.
 int ExecuterTagText(const QString& executerName);
@@ -26,3 +28,5 @@ QString ListedTitle(const GameRecord& record, bool koreanTitles, const UiTextTab
 // facts. Only whole tag endings are taken, so a title holding tag words elsewhere keeps
 // them; a record of the newer form is left as it is.
 void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts);
+// The same for every record of a library.
+void SplitTaggedTitles(GameLibrary& library, const UiTextTable& texts);
