@@ -19,7 +19,7 @@ namespace {
 
 const QStringList kExecuterNames{"0.74", "0.74-3", "DOSBox-x", "W31KR", "W95KR_new", "W98KR_new", "NP21", "SNES9X"};
 
-std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable& texts)
+std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable&)
 {
     static const char* const koreanWords[] = {"드래곤", "전설",   "용사", "마법", "왕국", "검",   "영웅", "모험",
                                               "전쟁",   "삼국지", "까치", "별",   "하늘", "바다", "불꽃", "ㄱ의 비밀"};
@@ -42,14 +42,8 @@ std::vector<GameRecord> SyntheticRecords(int count, const UiTextTable& texts)
             pick(koreanWords) + QLatin1Char(' ') + pick(koreanWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
         record.Title[1] =
             pick(englishWords) + QLatin1Char(' ') + pick(englishWords) + QLatin1Char(' ') + QString::number(i % 9 + 1);
-        if (i % 4 == 0) {
-            record.Title[0] += QStringLiteral(" [CD]");
-            record.Title[1] += QStringLiteral(" [CD]");
-        }
-        if (i % 8 == 0) {
-            record.Title[0] += texts.text(kTextPackedMarker);
-            record.Title[1] += texts.text(kTextPackedMarker);
-        }
+        record.Tags.hasCdSettings = i % 4 == 0;
+        record.Tags.packed = i % 8 == 0;
         record.IconIndex = i + 1;
         record.GenreK = pick(genresK);
         record.GenreE = pick(genresE);

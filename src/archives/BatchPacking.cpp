@@ -3,6 +3,7 @@
 #include "archives/ArchiveTool.h"
 #include "core/BuiltInTexts.h"
 #include "library/AppState.h"
+#include "library/TitleTags.h"
 #include "core/FileHelpers.h"
 #include "core/GameFolderPath.h"
 
@@ -13,7 +14,7 @@ namespace {
 QString RecordTitle(const AppState& state, const QString& folder)
 {
     const GameEntry* entry = state.gGameRecords.find(folder);
-    return entry ? entry->record.Title[0] : QString();
+    return entry ? AppendTitleTags(entry->record.Title[0], entry->record.Tags, state.gUiText) : QString();
 }
 
 BatchOutcome RunBatch(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress,

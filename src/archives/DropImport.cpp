@@ -146,6 +146,13 @@ public:
         m_report.caption = texts().text(kTextAddFilesReport);
     }
 
+    // The game's title without the tags its list title carries.
+    QString plainTitle() const
+    {
+        const GameEntry* entry = m_state.gGameRecords.find(m_game);
+        return entry ? PlainTitle(entry->record, m_state.gKoreanTitles) : m_title;
+    }
+
     const UiTextTable& texts() const { return m_state.gUiText; }
     DropReport report() const { return m_report; }
     QString gamePath() const { return ChildPath(m_state.gGamesFolder, m_game); }
@@ -268,7 +275,7 @@ private:
             line(texts().text(kTextNotImported, GetLastPathPart(path), result.reason));
             return;
         }
-        QString updated = QStringLiteral("[%1] Config Updated.").arg(StripTitleTags(m_title, texts()));
+        QString updated = QStringLiteral("[%1] Config Updated.").arg(plainTitle());
         if (!result.notes.isEmpty())
             updated += QStringLiteral(" (-%1)").arg(result.notes.join(QStringLiteral(", ")));
         line(updated);

@@ -423,7 +423,9 @@ QString CopyPictures(ExportJob& job)
 QString ExportedGameTitle(const AppState& state, const QString& folder)
 {
     const GameEntry* entry = state.gGameRecords.find(folder);
-    return entry && !entry->record.Title[0].isEmpty() ? entry->record.Title[0] : folder;
+    return entry && !entry->record.Title[0].isEmpty()
+               ? AppendTitleTags(entry->record.Title[0], entry->record.Tags, state.gUiText)
+               : folder;
 }
 
 template <typename Work>
@@ -446,7 +448,7 @@ ExportBatchOutcome RunExportBatch(AppState& state, const ArchiveTool& tool, cons
         const QString title = ExportedGameTitle(state, folder);
         progress.showGame(position, count, title);
         progress.yield();
-        const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, folder, keepAmpersand);
+        const QString name = MakeExportName(state.gGameRecords.library(), folder, keepAmpersand);
         outcome.results.push_back(work(folder, name));
         lines << ExportReportLine(state.gUiText, outcome.results.back(), title);
         progress.yield();
@@ -461,7 +463,7 @@ ExportBatchOutcome RunExportBatch(AppState& state, const ArchiveTool& tool, cons
 
 } // namespace
 
-QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, const QString& folder, bool keepAmpersand)
+QString MakeExportName(const GameLibrary& library, const QString& folder, bool keepAmpersand)
 {
     QString name = folder;
     if (const GameEntry* entry = library.find(folder)) {
@@ -470,7 +472,6 @@ QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, con
                + FormatGenreBraces(record.GenreE);
         name.replace(QStringLiteral("} {"), QStringLiteral(" , "));
     }
-    name = StripTitleTags(name, texts);
     name.remove(QLatin1Char('\\'));
     name.remove(QLatin1Char('|'));
     name.remove(QLatin1Char('"'));
@@ -484,11 +485,6 @@ QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, con
     name.replace(QLatin1Char('/'), QChar(0xFF0F));
     name.replace(QLatin1Char('?'), QChar(0xFF1F));
     name.replace(QLatin1Char('*'), QChar(0xFF0A));
-    if (const QString marker = texts.text(kTextPackedMarker); !marker.isEmpty()) {
-        name.remove(marker);
-        if (marker.size() > 1)
-            name.remove(marker.mid(1));
-    }
     // A leading dot would hide the folder and could make it look like a staging folder of
     // an export; Windows drops a trailing dot or blank, so a cut name ends in neither.
     name = CutToUtf8Bytes(WithoutLeadingDots(name), kUtf8NameLimit);

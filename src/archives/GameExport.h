@@ -27,14 +27,13 @@ struct AppState;
 //                  settings archive and the DosBox pictures as z<game><i>.PNG / .BMP
 
 // The export name of the game in `folder`: its Korean title, " , ", its English title and
-// both genres in one pair of braces, without title tags, with the characters a file name
+// both genres in one pair of braces (the titles as the game names itself: no tags), with the characters a file name
 // cannot hold replaced ("：", "／", "？", "＊", "(" and ")") or removed ('\', '|', '"'),
 // no blank beside a colon, and "&" as "＆" unless `keepAmpersand` (the batch export keeps
 // it). A folder without a record gives its own name cleaned. A result that cannot be one
 // folder name gives the folder name; it is cut to 255 bytes of UTF-8 on a character
 // boundary.
-QString MakeExportName(const GameLibrary& library, const UiTextTable& texts, const QString& folder,
-                       bool keepAmpersand = false);
+QString MakeExportName(const GameLibrary& library, const QString& folder, bool keepAmpersand = false);
 
 // The stem of a folder of the export folder that is being written, owned by its job through
 // a lock beside it; left behind only by a program that ended in the middle of an export.

@@ -13,6 +13,7 @@
 #include "core/ProcessHelpers.h"
 #include "core/UiTextLoader.h"
 #include "library/AppState.h"
+#include "library/TitleTags.h"
 #include "library/GameFolder.h"
 #include "library/GameFolderFiles.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -451,7 +452,7 @@ ImportResult ImportSettingsArchive(AppState& state, const ArchiveTool& tool, con
     RefreshPackedMarker(state, game);
     result.status = ImportResult::Status::Imported;
     if (const GameEntry* entry = state.gGameRecords.find(game))
-        result.title = entry->record.Title[0];
+        result.title = AppendTitleTags(entry->record.Title[0], entry->record.Tags, state.gUiText);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "filters/FilterIndex.h"
 
+#include "library/TitleTags.h"
+
 namespace {
 
 // clang-format off
@@ -100,13 +102,8 @@ QString SearchKey(const QString& text)
     return key.toUpper();
 }
 
-bool IsPackedTitle(const QString& title, const QString& packedMarker)
-{
-    return !packedMarker.isEmpty() && title.contains(packedMarker);
-}
-
 FilterIndex::FilterIndex(const GameLibrary& library, QStringList executerNames, const UiTextTable& texts)
-    : m_executerNames(std::move(executerNames)), m_packedMarker(texts.text(kTextPackedMarker))
+    : m_executerNames(std::move(executerNames)), m_texts(texts)
 {
     m_keys.reserve(static_cast<size_t>(library.size()));
     for (const GameEntry& entry : library.entries())
@@ -114,7 +111,7 @@ FilterIndex::FilterIndex(const GameLibrary& library, QStringList executerNames, 
 }
 
 FilterIndex::FilterIndex(const std::vector<GameRecord>& records, QStringList executerNames, const UiTextTable& texts)
-    : m_executerNames(std::move(executerNames)), m_packedMarker(texts.text(kTextPackedMarker))
+    : m_executerNames(std::move(executerNames)), m_texts(texts)
 {
     m_keys.reserve(records.size());
     for (const GameRecord& record : records)
@@ -148,12 +145,12 @@ RecordFilterKeys FilterIndex::keysOf(const GameRecord& record) const
     RecordFilterKeys keys;
     keys.folder = record.Folder;
     for (int t = 0; t < 2; ++t) {
-        const QString& title = record.Title[t];
+        const QString title = AppendTitleTags(record.Title[t], record.Tags, m_texts);
         TitleFilterKeys& titleKeys = keys.title[t];
         titleKeys.searchKey = SearchKey(title);
         titleKeys.initialClass = InitialClassOf(title);
         titleKeys.alphabetLetter = static_cast<qint8>(AlphabetLetterOf(title));
-        titleKeys.packed = IsPackedTitle(title, m_packedMarker);
+        titleKeys.packed = record.Tags.packed;
     }
     keys.genreK = record.GenreK;
     keys.genreE = record.GenreE;

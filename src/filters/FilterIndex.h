@@ -47,22 +47,18 @@ int AlphabetLetterOf(QStringView title);
 // the titles go through the same function, so both sides ignore blanks and letter case.
 QString SearchKey(const QString& text);
 
-// True when the title holds the packed marker anywhere (exact comparison). An empty
-// marker marks nothing, as the title tags never append it then.
-bool IsPackedTitle(const QString& title, const QString& packedMarker);
-
 // What the filters read of one title.
 struct TitleFilterKeys {
     QString searchKey;
     InitialClass initialClass = InitialClass::Empty;
     qint8 alphabetLetter = -1;
-    bool packed = false;
+    bool packed = false; // the record's own fact, never read from the title
 };
 
 // What the filters read of one record, worked out once.
 struct RecordFilterKeys {
     QString folder;
-    TitleFilterKeys title[2]; // by title index: 0 Korean, 1 English (tags included)
+    TitleFilterKeys title[2]; // by title index: 0 Korean, 1 English (as listed, tags included)
     QString genreK;
     QString genreE;
     int executerIndex = -1; // -1 when the record's index names no executer
@@ -91,12 +87,11 @@ public:
     // The executer name of a record, empty when its executer index names none.
     QString executerName(int record) const;
     const QStringList& executerNames() const { return m_executerNames; }
-    const QString& packedMarker() const { return m_packedMarker; }
 
 private:
     RecordFilterKeys keysOf(const GameRecord& record) const;
 
     QStringList m_executerNames;
-    QString m_packedMarker;
+    UiTextTable m_texts; // the tags' words
     std::vector<RecordFilterKeys> m_keys;
 };

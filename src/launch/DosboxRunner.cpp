@@ -104,7 +104,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
     request.gamesFolder = s.gGamesFolder;
     request.programFolder = s.paths.programFolder();
     request.exportFolder = s.gExportFolder;
-    request.title = StripTitleTags(s.gCurrentTitle, s.gUiText);
+    request.title = PlainTitleOf(s, s.gCurrentFolder);
     request.dosboxFolderName = GetLastPathPart(dosboxFolder);
     request.cdFolderName = GetLastPathPart(ResolveCaseInsensitive(dosboxFolder, QStringLiteral("CD")));
     request.mapperFolderName = GetLastPathPart(ResolveCaseInsensitive(s.paths.programFolder(), QStringLiteral("mapper")));

@@ -53,7 +53,7 @@ LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request
         return ExecuteRunPlan(*refusal, m_services, title);
     const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
     if (outcome.started() && recordRecent)
-        AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, StripTitleTags(m_state.gCurrentTitle, m_state.gUiText));
+        AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, PlainTitleOf(m_state, m_state.gCurrentFolder));
     return outcome;
 }
 

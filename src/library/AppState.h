@@ -38,7 +38,12 @@ struct AppState : SettingsState {
     // Titles of the games whose older settings the last refresh could not convert, in
     // folder order; the refresh clears and fills it and shows it in frmErrOutput.
     QStringList gConvertErrors;
-
-    QString gOutputCaption;
-    QString gOutputText;
 };
+
+// The title of the game in `folder` as the game names itself (PlainTitle: no tags of the
+// list), in the list's language; the folder's name when no game has it.
+inline QString PlainTitleOf(const AppState& state, const QString& folder)
+{
+    const GameEntry* entry = state.gGameRecords.find(folder);
+    return entry ? PlainTitle(entry->record, state.gKoreanTitles) : folder;
+}

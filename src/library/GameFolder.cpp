@@ -197,14 +197,14 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
     if (!validExecuter)
         problems << Said(context, BuiltIn::ExecuterNotKnown).arg(executerValue);
 
-    TitleTagFacts facts;
+    TitleTagFacts& facts = record.Tags;
     facts.hasCdSettings = dosbox.hasFile(QStringLiteral("CD.conf"));
     facts.hasOwnSettings = ownSettings;
-    facts.executerName =
-        validExecuter ? context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex) : QString();
+    facts.executerTag = ownSettings && validExecuter
+                            ? ExecuterTagText(context.schema->choice(kExecuter.tab, kExecuter.row, record.ExecuterIndex))
+                            : 0;
     facts.packed = game.hasFile(QStringLiteral("Store.7z"));
-    for (QString& title : record.Title)
-        title = AppendTitleTags(title, facts, *context.texts);
+    record.TitlesTagged = false;
 }
 
 void SaveAutoexecConf(const QString& gameFolder, const QStringList& entries, const LegacyCodec& codec)

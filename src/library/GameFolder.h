@@ -54,7 +54,7 @@ GameRecord ReadGameRecord(const QString& folderName, const GameFolderListing& li
 // reading: the game gets what could be read and the problem is reported.
 ScannedGame ScanGameFolder(const QString& folderName, const GameFolderContext& context);
 
-// The executer index (the game's own settings, else the defaults) and the title tags of a
+// The executer index (the game's own settings, else the defaults) and the title tag facts of a
 // record whose bare titles were just read. `game` and `dosbox` list the game folder and its
 // DosBox folder.
 void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const FolderListing& dosbox,

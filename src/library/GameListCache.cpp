@@ -23,6 +23,11 @@ namespace {
 // that size are read while its records are parsed.
 constexpr int kLargestLibrary = 32767;
 
+// The nine fields every reader knows, then the facts of the title tags: packed, CD
+// settings, own settings (1 or 0) and the executer tag's text. The titles are stored
+// without their tags; readers of nine fields pass the others over.
+constexpr int kFieldsWithFacts = 13;
+
 struct IconFileRead {
     std::optional<QByteArray> bytes;
     QString why;
@@ -164,15 +169,19 @@ QString GameListText(const GameLibrary& library)
     records.reserve(library.size());
     for (const GameEntry& entry : library.entries()) {
         const GameRecord& r = entry.record;
-        const QStringList fields{WithoutFieldBreaks(r.Folder),
-                                 WithoutFieldBreaks(r.Title[0]) + kTitleSeparator + WithoutFieldBreaks(r.Title[1]),
-                                 WithoutFieldBreaks(r.GenreK),
-                                 WithoutFieldBreaks(r.GenreE),
-                                 QString::number(r.ExecuterIndex),
-                                 WithoutFieldBreaks(r.Publisher),
-                                 WithoutFieldBreaks(r.Released),
-                                 WithoutFieldBreaks(r.Language),
-                                 WithoutFieldBreaks(r.Country)};
+        QStringList fields{WithoutFieldBreaks(r.Folder),
+                           WithoutFieldBreaks(r.Title[0]) + kTitleSeparator + WithoutFieldBreaks(r.Title[1]),
+                           WithoutFieldBreaks(r.GenreK),
+                           WithoutFieldBreaks(r.GenreE),
+                           QString::number(r.ExecuterIndex),
+                           WithoutFieldBreaks(r.Publisher),
+                           WithoutFieldBreaks(r.Released),
+                           WithoutFieldBreaks(r.Language),
+                           WithoutFieldBreaks(r.Country)};
+        // A record read from an older cache and never split goes back as it came.
+        if (!r.TitlesTagged)
+            fields << QString::number(r.Tags.packed) << QString::number(r.Tags.hasCdSettings)
+                   << QString::number(r.Tags.hasOwnSettings) << QString::number(r.Tags.executerTag);
         records << fields.join(kFieldSeparator);
     }
     return records.join(kRecordSeparator) + QStringLiteral("\r\n");
@@ -218,6 +227,18 @@ std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QS
         record.Released = fields[6];
         record.Language = fields[7];
         record.Country = fields[8];
+        // A cache written before the tag facts had fields of their own holds the titles
+        // with their tags; the start-up splits them with the edition's texts.
+        if (fields.size() >= kFieldsWithFacts) {
+            const auto flag = [&](int field) { return fields[field] == QLatin1String("1"); };
+            record.Tags.packed = flag(9);
+            record.Tags.hasCdSettings = flag(10);
+            record.Tags.hasOwnSettings = flag(11);
+            record.Tags.executerTag =
+                static_cast<int>(std::clamp<qint64>(RoundHalfEven(NumericReading(fields[12])), 0, 32767));
+        } else {
+            record.TitlesTagged = true;
+        }
         record.IconIndex = static_cast<int>(records.size()) + 1;
         records.push_back(std::move(record));
     }

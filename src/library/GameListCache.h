@@ -25,12 +25,16 @@ Picture BuildIconAtlas(const GameLibrary& library);
 QByteArray EncodeIconAtlas(const GameLibrary& library);
 
 // The line of Gamelist.lst (with its CR LF). Field separators and line breaks inside
-// fields are dropped, so a field can never break the line apart.
+// fields are dropped, so a field can never break the line apart. Each record holds the
+// nine fields of old (the titles without their tags), then the facts its tags are made
+// of; a record read from an older cache, whose titles still carry the tags, is written
+// as it was read.
 QString GameListText(const GameLibrary& library);
 
 // The records of a Gamelist.lst text; empty when the text is not a valid cache: a record
 // without its nine fields or its title separator, or a folder that is not one unique
-// name inside the games folder.
+// name inside the games folder. A record of nine fields (an older cache) comes with its
+// titles tagged (GameRecord::TitlesTagged); LoadLibraryAtStartUp splits them.
 std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QString* why = nullptr);
 
 // Writes IconList.bmp (nothing for an empty library) and removes the older picture caches.

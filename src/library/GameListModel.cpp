@@ -1,5 +1,7 @@
 #include "library/GameListModel.h"
 
+#include "library/TitleTags.h"
+
 #include <QPixmap>
 #include <algorithm>
 #include <numeric>
@@ -140,6 +142,14 @@ void GameListModel::setKoreanTitles(bool korean)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
+void GameListModel::setTitleTexts(const UiTextTable& texts)
+{
+    m_titleTexts = texts;
+    forgetWholeLibraryOrder();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, TitleColumn), index(rowCount() - 1, TitleColumn));
+}
+
 void GameListModel::setLargeIcons(bool large)
 {
     if (large == m_largeIcons)
@@ -179,7 +189,7 @@ int GameListModel::columnCount(const QModelIndex& parent) const
 QString GameListModel::cellText(const GameRecord& record, int column) const
 {
     switch (column) {
-    case TitleColumn: return ShownTitle(record, m_koreanTitles);
+    case TitleColumn: return ListedTitle(record, m_koreanTitles, m_titleTexts);
     case GenreColumn: return m_koreanTitles ? record.GenreK : record.GenreE;
     case FolderColumn: return record.Folder;
     case ExecuterColumn:

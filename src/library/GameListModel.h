@@ -2,6 +2,7 @@
 
 #include "library/GameLibrary.h"
 #include "library/LibraryTracker.h"
+#include "core/UiTextTable.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -62,6 +63,8 @@ public:
         forgetWholeLibraryOrder();
     }
     void setHeaders(const QStringList& headers) { m_headers = headers; }
+    // The edition's texts, whose tags follow each title (ListedTitle); none until given.
+    void setTitleTexts(const UiTextTable& texts);
 
     // The row of a listed game, or -1.
     int rowOf(const QString& folder) const;
@@ -105,5 +108,6 @@ private:
     bool m_largeIcons = false;
     QStringList m_executerNames;
     QStringList m_headers;
+    UiTextTable m_titleTexts;
     mutable QHash<QString, QIcon> m_icons;
 };

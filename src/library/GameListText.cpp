@@ -1,7 +1,6 @@
 #include "library/GameListText.h"
 
 #include "core/UiTextIds.h"
-#include "library/TitleTags.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ QString ListTxtText(const GameLibrary& library, const QStringList& listedFolders
         if (!game)
             continue;
         const GameRecord& record = game->record;
-        lines << StripTitleTags(record.Title[first], texts) + QLatin1Char('\t')
-                     + StripTitleTags(record.Title[1 - first], texts) + QLatin1Char('\t')
+        lines << record.Title[first].trimmed() + QLatin1Char('\t') + record.Title[1 - first].trimmed() + QLatin1Char('\t')
                      + FormatGenreBraces(koreanTitles ? record.GenreK : record.GenreE);
     }
     lines << QString() << kRule << QString();

@@ -2,10 +2,23 @@
 
 #include <QString>
 
+// What a game's folder holds that the tags after its titles tell (library/TitleTags.h).
+// Kept beside the titles rather than read back from the listed text, which a title of its
+// own may hold.
+struct TitleTagFacts {
+    bool hasCdSettings = false;  // DosBox/CD.conf
+    bool hasOwnSettings = false; // DosBox/edit.conf
+    int executerTag = 0;         // UI text of its own settings' executer tag, 0 for none
+    bool packed = false;         // Store.7z
+
+    bool operator==(const TitleTagFacts&) const = default;
+};
+
 // One game of the library, read from its folder under the games folder.
 struct GameRecord {
-    QString Folder;    // the game folder's name; list items are keyed "K" + Folder
-    QString Title[2];  // 0 Korean, 1 English, each followed by its title tags
+    QString Folder;   // the game folder's name; list items are keyed "K" + Folder
+    QString Title[2]; // 0 Korean, 1 English, as the game names itself (no tags)
+    TitleTagFacts Tags;
     int IconIndex = 0; // the record's position + 1
     QString GenreK;
     QString GenreE;
@@ -14,13 +27,17 @@ struct GameRecord {
     QString Language;
     QString Released;
     QString Country;
+    // Read from a list cache of the older form, whose titles still carry the tags: the
+    // start-up splits them off (SplitTaggedTitles, library/TitleTags.h) before any use.
+    bool TitlesTagged = false;
 
     bool operator==(const GameRecord&) const = default;
 };
 
-// The text a game is listed and named by: its title in the list's language, or its
-// folder's name when that title is empty, so that no game stands as a blank row.
-inline QString ShownTitle(const GameRecord& record, bool koreanTitles)
+// The name a game goes by: its title in the list's language, or its folder's name when
+// that title is empty, so that no game stands as a blank row. Without tags: the list shows
+// it with them (ListedTitle, library/TitleTags.h).
+inline QString PlainTitle(const GameRecord& record, bool koreanTitles)
 {
     const QString& title = record.Title[koreanTitles ? 0 : 1];
     return title.isEmpty() ? record.Folder : title;

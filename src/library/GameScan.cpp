@@ -5,6 +5,7 @@
 #include "core/UiTextLoader.h"
 #include "library/GameListCache.h"
 #include "library/GameListPreload.h"
+#include "library/TitleTags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,7 @@ StartUpLibrary LoadLibraryAtStartUp(const QString& programFolder, const GameFold
     std::optional<GameLibrary> cached =
         preload ? preload->load(programFolder, context.codec, &why) : LoadGameList(programFolder, context.codec, &why);
     if (cached) {
+        SplitTaggedTitles(*cached, context.texts ? *context.texts : UiTextTable());
         result.library = std::move(*cached);
         result.source = LibrarySource::Cache;
         return result;

@@ -9,6 +9,7 @@
 #include "library/GameFolderNames.h"
 #include "library/GameListCache.h"
 #include "library/RefreshGame.h"
+#include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "platform/FolderListing.h"
 #include "platform/Prompter.h"
@@ -144,7 +145,7 @@ DeleteReport DeleteGames(const LibraryChangeContext& context, const QStringList&
     QStringList titles;
     for (const QString& folder : folders) {
         const GameEntry* entry = context.library.find(folder);
-        titles << (entry ? ShownTitle(entry->record, koreanTitles) : folder);
+        titles << (entry ? ListedTitle(entry->record, koreanTitles, texts) : folder);
     }
     for (qsizetype k = 0; k < folders.size(); ++k) {
         const QString& folder = folders[k];

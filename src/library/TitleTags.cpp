@@ -1,13 +1,14 @@
 #include "library/TitleTags.h"
 
 #include "core/UiTextIds.h"
+#include "library/GameLibrary.h"
 #include "settings/ExecuterTable.h"
+
+#include <algorithm>
 
 QList<int> TitleTagStripOrder()
 {
-    // Executer tags first, then the own-settings tag, then the CD tag: the reverse of the
-    // order in which they are appended, so merged brackets peel from their end. The
-    // executer tags are those of the executer table, so a new row is stripped as well.
+    // The executer tags are those of the executer table, so a new row is read back as well.
     static const QList<int> order = [] {
         QList<int> tags;
         for (const ExecuterInfo& info : ListedExecuters()) {
@@ -31,11 +32,12 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
         tags << texts.text(kTextCdTag);
     if (facts.hasOwnSettings) {
         tags << texts.text(kTextOwnSettingsTag);
-        if (const int tag = ExecuterTagText(facts.executerName))
-            tags << texts.text(tag);
+        if (facts.executerTag != 0)
+            tags << texts.text(facts.executerTag);
     }
+    tags.removeAll(QString());
     // Adjacent tags share one bracket. Only the tags are merged: a title of its own
-    // holding "] [" keeps it, so stripping the tags gives the title back.
+    // holding "] [" keeps it.
     QString tagged = title;
     if (!tags.isEmpty())
         tagged += QLatin1Char(' ') + tags.join(QLatin1Char(' ')).replace(QLatin1String("] ["), QLatin1String(", "));
@@ -44,22 +46,72 @@ QString AppendTitleTags(const QString& title, const TitleTagFacts& facts, const 
     return tagged;
 }
 
-QString StripTitleTags(const QString& title, const UiTextTable& texts)
+QString ListedTitle(const GameRecord& record, bool koreanTitles, const UiTextTable& texts)
 {
-    QString bare = title;
-    const QString marker = texts.text(kTextPackedMarker);
-    if (!marker.isEmpty())
-        bare.remove(marker);
-    const QList<int> order = TitleTagStripOrder();
-    for (int number : order) {
-        const QString tag = texts.text(number);
-        if (tag.size() > 1)
-            bare.replace(QLatin1String(", ") + tag.mid(1), QLatin1String("]"));
+    return AppendTitleTags(PlainTitle(record, koreanTitles), record.Tags, texts);
+}
+
+namespace {
+
+struct TagEnding {
+    TitleTagFacts facts;
+    QString text;
+};
+
+// The tags every set of facts appends, longest first: of the endings both titles share,
+// the longest is the one that was appended.
+QList<TagEnding> TagEndings(const UiTextTable& texts)
+{
+    QList<int> executerTags{0};
+    for (int tag : TitleTagStripOrder()) {
+        if (tag != kTextOwnSettingsTag && tag != kTextCdTag)
+            executerTags << tag;
     }
-    for (int number : order) {
-        const QString tag = texts.text(number);
-        if (!tag.isEmpty())
-            bare.remove(QLatin1Char(' ') + tag);
+    QList<TagEnding> endings;
+    for (const bool packed : {false, true}) {
+        for (const bool cd : {false, true}) {
+            for (const bool own : {false, true}) {
+                for (int executerTag : executerTags) {
+                    if (executerTag != 0 && !own)
+                        continue;
+                    const TitleTagFacts facts{cd, own, executerTag, packed};
+                    if (QString text = AppendTitleTags(QString(), facts, texts); !text.isEmpty())
+                        endings.push_back({facts, text});
+                }
+            }
+        }
     }
-    return bare.trimmed();
+    std::stable_sort(endings.begin(), endings.end(),
+                     [](const TagEnding& a, const TagEnding& b) { return a.text.size() > b.text.size(); });
+    return endings;
+}
+
+void SplitTaggedTitles(GameRecord& record, const QList<TagEnding>& endings)
+{
+    if (!record.TitlesTagged)
+        return;
+    record.TitlesTagged = false;
+    record.Tags = {};
+    for (const TagEnding& ending : endings) {
+        if (record.Title[0].endsWith(ending.text) && record.Title[1].endsWith(ending.text)) {
+            record.Tags = ending.facts;
+            for (QString& title : record.Title)
+                title.chop(ending.text.size());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void SplitTaggedTitles(GameRecord& record, const UiTextTable& texts)
+{
+    SplitTaggedTitles(record, TagEndings(texts));
+}
+
+void SplitTaggedTitles(GameLibrary& library, const UiTextTable& texts)
+{
+    const QList<TagEnding> endings = TagEndings(texts);
+    for (int n = 0; n < library.size(); ++n)
+        SplitTaggedTitles(library.at(n).record, endings);
 }

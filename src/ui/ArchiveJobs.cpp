@@ -2,6 +2,7 @@
 
 #include "core/ProcessHelpers.h"
 #include "core/UiTextIds.h"
+#include "library/TitleTags.h"
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/BusyScopes.h"
@@ -28,7 +29,7 @@ QString ProblemLines(const ArchiveResult& result)
 QString GameTitle(const AppState& state, const QString& game)
 {
     const GameEntry* entry = state.gGameRecords.find(game);
-    return entry ? ShownTitle(entry->record, state.gKoreanTitles) : game;
+    return entry ? ListedTitle(entry->record, state.gKoreanTitles, state.gUiText) : game;
 }
 
 // The single unpack's message for a done job: kTextUnpacked, and what it could not delete.
@@ -73,8 +74,6 @@ BatchOutcome RunSelected(MainController& controller, const ArchiveTool& tool, co
     if (!outcome.refusal.isEmpty()) {
         Inform(state, packing ? kTextPackTitle : kTextNothingToUnpackTitle, outcome.refusal);
     } else if (outcome.anyHandled()) {
-        state.gOutputCaption = outcome.caption;
-        state.gOutputText = outcome.report;
         if (report)
             report(outcome.caption, outcome.report);
     } else if (packing) {

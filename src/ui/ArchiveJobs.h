@@ -40,8 +40,8 @@ ArchiveResult UnpackGameQuietly(MainController& controller, const ArchiveTool& t
 bool UnpackBeforeLaunch(MainController& controller, const ArchiveTool& tool, const QString& game);
 
 // Packs / unpacks the selected games (folders) with progress and Stop on the busy panel.
-// Ends with `report` ("일괄 압축" / "일괄 압축 해제", also left in gOutputCaption and
-// gOutputText) when any game was handled, otherwise with the message 287/288 / 291/292.
+// Ends with `report` ("일괄 압축" / "일괄 압축 해제") when any game was handled, otherwise
+// with the message 287/288 / 291/292.
 // Refused (`refusal` set, nothing shown) while another job runs.
 BatchOutcome PackSelectedGames(MainController& controller, const ArchiveTool& tool, const QStringList& folders,
                                const JobPanel& busy, const ArchiveReport& report);

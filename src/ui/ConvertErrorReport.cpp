@@ -2,7 +2,6 @@
 
 #include "core/ProgramIni.h"
 #include "library/AppState.h"
-#include "library/TitleTags.h"
 #include "platform/UrlOpener.h"
 #include "settings/frmErrOutput.h"
 
@@ -11,8 +10,7 @@ void ReportConvertErrors(QWidget* mainWindow, AppState& state, const QStringList
     state.gConvertErrors.clear();
     for (const QString& folder : convertFailures) {
         const GameEntry* entry = state.gGameRecords.library().find(folder);
-        const QString title = entry ? ShownTitle(entry->record, state.gKoreanTitles) : folder;
-        state.gConvertErrors << StripTitleTags(title, state.gUiText);
+        state.gConvertErrors << (entry ? PlainTitle(entry->record, state.gKoreanTitles) : folder);
     }
     if (state.gConvertErrors.isEmpty())
         return;

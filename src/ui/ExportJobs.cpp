@@ -5,6 +5,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileVerbs.h"
 #include "core/UiTextIds.h"
+#include "library/TitleTags.h"
 #include "library/AppState.h"
 #include "ui/BusyPanel.h"
 #include "ui/BusyScopes.h"
@@ -57,7 +58,7 @@ std::optional<qint64> AskPieceSize(MainController& controller, int prompt, int t
 QString ExportName(MainController& controller, const QString& game)
 {
     const AppState& state = controller.state();
-    return MakeExportName(state.gGameRecords.library(), state.gUiText, game);
+    return MakeExportName(state.gGameRecords.library(), game);
 }
 
 bool ExportFolderExists(MainController& controller, const QString& name)
@@ -144,8 +145,6 @@ ExportBatchOutcome RunBatch(MainController& controller, const JobPanel& panel, c
     } else if (outcome.allExported(static_cast<int>(folders.size()))) {
         Tell(controller, kTextExportComplete, state.gUiText.text(kTextSelectedExported));
     } else {
-        state.gOutputCaption = outcome.caption;
-        state.gOutputText = outcome.report;
         if (report)
             report(outcome.caption, outcome.report);
     }
@@ -153,15 +152,10 @@ ExportBatchOutcome RunBatch(MainController& controller, const JobPanel& panel, c
     return outcome;
 }
 
-void ShowReport(MainController& controller, const DropReport& dropReport, const ArchiveReport& report)
+void ShowReport(const DropReport& dropReport, const ArchiveReport& report)
 {
-    if (dropReport.lines.isEmpty())
-        return;
-    AppState& state = controller.state();
-    state.gOutputCaption = dropReport.caption;
-    state.gOutputText = dropReport.text();
-    if (report)
-        report(state.gOutputCaption, state.gOutputText);
+    if (!dropReport.lines.isEmpty() && report)
+        report(dropReport.caption, dropReport.text());
 }
 
 } // namespace
@@ -226,7 +220,7 @@ bool RunAddGameDropJob(MainController& controller, const ArchiveTool& tool, cons
         return false;
     const DropReport dropReport =
         RunAddGameDrop(controller.state(), tool, paths, gameAdded, [] { QCoreApplication::processEvents(); });
-    ShowReport(controller, dropReport, report);
+    ShowReport(dropReport, report);
     return true;
 }
 
@@ -237,7 +231,8 @@ bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const Q
     if (!job.started())
         return false;
     const GameEntry* entry = controller.state().gGameRecords.find(game);
-    const QString title = entry ? ShownTitle(entry->record, controller.state().gKoreanTitles) : game;
+    const QString title =
+        entry ? ListedTitle(entry->record, controller.state().gKoreanTitles, controller.state().gUiText) : game;
     const DropReport dropReport = RunGameDrop(controller.state(), tool, paths, game, title);
     if (dropReport.refreshGame || !dropReport.lines.isEmpty()) {
         if (controller.state().gCurrentFolder == game)
@@ -245,7 +240,7 @@ bool RunGameDropJob(MainController& controller, const ArchiveTool& tool, const Q
         controller.forgetShownGame();
         emit controller.gameChanged(game);
     }
-    ShowReport(controller, dropReport, report);
+    ShowReport(dropReport, report);
     return true;
 }
 

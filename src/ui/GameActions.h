@@ -44,7 +44,6 @@ enum class GameAction {
 struct GameSelection {
     int selected = 0;     // games selected in the list
     bool current = false; // the list's current item is a game: the current game
-    bool packed = false;  // the current game is packed
     bool busy = false;    // a job runs: every action but Stop is off
     bool shown = false;   // the window shows a game (AppState::gCurrentFolder), whatever the list's row
 };

@@ -79,11 +79,8 @@ void DeleteSelection(GameActionContext& context)
     // The list has followed the library row by row; the cache was rewritten in step (a failed
     // write leaves it to the close).
     CacheIsCurrent(state, report.cacheWritten);
-    if (!report.text.isEmpty()) {
-        state.gOutputCaption = state.gUiText.text(kTextDeleteReportTitle);
-        state.gOutputText = report.text;
-        ReportWindow(context.reportOwner, state)(state.gOutputCaption, state.gOutputText);
-    }
+    if (!report.text.isEmpty())
+        ReportWindow(context.reportOwner, state)(state.gUiText.text(kTextDeleteReportTitle), report.text);
     if (report.deleted > 0 && state.gGameRecords.isEmpty())
         Tell(state, NoGamesText(state));
 }

@@ -9,6 +9,7 @@
 #include "library/LibraryChanges.h"
 #include "filters/FilterIndex.h"
 #include "core/UiTextIds.h"
+#include "library/TitleTags.h"
 #include "library/RefreshGame.h"
 #include "settings/SettingsFiles.h"
 
@@ -39,7 +40,7 @@ void MainController::takeCurrentGame(const QString& folder)
 {
     const GameEntry* entry = m_state.gGameRecords.find(folder);
     m_state.gCurrentFolder = entry ? folder : QString();
-    m_state.gCurrentTitle = entry ? ShownTitle(entry->record, m_state.gKoreanTitles) : QString();
+    m_state.gCurrentTitle = entry ? ListedTitle(entry->record, m_state.gKoreanTitles, m_state.gUiText) : QString();
 }
 
 bool MainController::needsShow(bool forced) const
@@ -116,7 +117,7 @@ bool MainController::refreshGame(const QString& folder)
 bool MainController::currentGamePacked() const
 {
     const GameEntry* entry = m_state.gGameRecords.find(m_state.gCurrentFolder);
-    return entry && IsPackedTitle(entry->record.Title[0], m_state.gUiText.text(kTextPackedMarker));
+    return entry && entry->record.Tags.packed;
 }
 
 InfoPaneContent MainController::readGame(const QString& folder) const

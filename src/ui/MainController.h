@@ -46,8 +46,8 @@ public:
     QString currentGamePath() const;
     // Reads the game's titles, tags and executer again, against Default.conf as it is now.
     bool refreshGame(const QString& folder);
-    // Whether the current game is packed, as its record's title tags say (the scan and every
-    // archive job set them), without looking at its folder.
+    // Whether the current game is packed, as its record says (the scan and every archive
+    // job set it), without looking at its folder or reading its title.
     bool currentGamePacked() const;
 
     // The files of the game of `folder` as the information pane shows them.

@@ -3,7 +3,6 @@
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
-#include "library/TitleTags.h"
 #include "platform/CaseInsensitiveLookup.h"
 #include "ui/GameActionHandlers.h"
 #include "ui/GameListPort.h"
@@ -76,7 +75,7 @@ void RunMenu::selectRecentGame(int slot)
     if (recent.isEmpty() || !IsSinglePathElement(recent.folder)
         || !FolderExists(ChildPath(m_state.gGamesFolder, recent.folder)))
         return;
-    m_context.search.setText(StripTitleTags(recent.title, m_state.gUiText));
+    m_context.search.setText(recent.title);
     m_context.list.relist();
     // The list stays narrowed until the next search or filter change.
     const QSignalBlocker quiet(&m_context.search);

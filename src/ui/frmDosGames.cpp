@@ -199,6 +199,7 @@ void frmDosGames::applyLanguage()
     m_downloads->applyLanguage();
     m_pane.listModel->setHeaders(GameListColumnTitles(m_state.gUiText));
     m_pane.listModel->setExecuterNames(ExecuterNames(m_state.gOptionSchema));
+    m_pane.listModel->setTitleTexts(m_state.gUiText);
     m_pane.treeModel->LoadFilterGroups(m_state.gUiText, ExecuterNames(m_state.gOptionSchema));
     CdPanel* cd = m_infoPane->addCdPanel(m_state.gUiText, m_state.codec);
     connect(cd, &CdPanel::cdSettingsSaved, this, [this](const QString& gameFolderPath) {
@@ -453,7 +454,6 @@ GameSelection frmDosGames::gameSelection() const
     GameSelection selection;
     selection.selected = static_cast<int>(m_controller->selection().size());
     selection.current = m_pane.list->currentIndex().isValid() && !m_state.gCurrentFolder.isEmpty();
-    selection.packed = selection.current && m_controller->currentGamePacked();
     selection.busy = m_controller->isBusy();
     selection.shown = !m_state.gCurrentFolder.isEmpty();
     return selection;

@@ -10,7 +10,7 @@ class QPushButton;
 class frmOutput : public QDialog {
     Q_OBJECT
 public:
-    // `caption` and `text` are the report (gOutputCaption, gOutputText); `okText` is the
+    // `caption` and `text` are the report; `okText` is the
     // OK text of the UI language (UI text 201).
     frmOutput(QWidget* owner, const QString& caption, const QString& text, const QString& okText);
 

@@ -5,6 +5,7 @@
 #include "archives/GameExport.h"
 #include "archives/GamePacking.h"
 #include "core/FileVerbs.h"
+#include "core/UiTextIds.h"
 #include "library/TitleTags.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,17 @@ GameEntry Record(const QString& folder, const QString& korean, const QString& en
     return GameEntry(record, Picture());
 }
 
+GameEntry Tagged(GameEntry entry, const TitleTagFacts& facts)
+{
+    entry.record.Tags = facts;
+    return entry;
+}
+
 TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
 {
     const UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
-    TitleTagFacts facts;
-    facts.hasCdSettings = true;
-    facts.hasOwnSettings = true;
-    facts.packed = true;
+    const QString marker = texts.text(kTextPackedMarker);
+    const QString cdTag = texts.text(kTextCdTag);
     const QString longKorean = QString(100, QChar(0xAC00)); // 300 bytes of UTF-8
     const QString k = QString::fromUtf8("한");
     const GameLibrary library({
@@ -53,8 +58,11 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
         Record("NoKoreanGenre", k, "E", "", "ETC"),
         Record("Odd", "a<b>c|d\\e\"f", "g?h*i", "", ""),
         Record("Amp", "Tom & Jerry", "Tom & Jerry", "", ""),
-        Record("Tagged", AppendTitleTags(QString::fromUtf8("미로"), facts, texts), AppendTitleTags("Maze", facts, texts), "",
-               ""),
+        Tagged(Record("Tagged", QString::fromUtf8("미로"), "Maze", "", ""), {true, true, 0, true}),
+        // Titles of their own holding the tags' words keep them, packed or not.
+        Record("OwnWords", QString::fromUtf8("미로") + marker, QStringLiteral("Maze ") + cdTag, "", ""),
+        Tagged(Record("OwnWordsPacked", QString::fromUtf8("미로") + marker, QStringLiteral("Maze ") + cdTag, "", ""),
+               {true, false, 0, true}),
         Record("Long", longKorean, "", "", ""),
         Record("Tab", "Tab\tGame", "", "", ""),
         Record("Dotted", " .export-abc", "..Hidden", "", ""),
@@ -72,6 +80,10 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
         {"Amp", false, QString::fromUtf8("Tom ＆ Jerry , Tom ＆ Jerry { , }")},
         {"Amp", true, QStringLiteral("Tom & Jerry , Tom & Jerry { , }")},
         {"Tagged", false, QString::fromUtf8("미로 , Maze { , }")},
+        {"OwnWords", false,
+         QString::fromUtf8("미로") + marker + QStringLiteral(" , Maze ") + cdTag + QStringLiteral(" { , }")},
+        {"OwnWordsPacked", false,
+         QString::fromUtf8("미로") + marker + QStringLiteral(" , Maze ") + cdTag + QStringLiteral(" { , }")},
         {"No*Record?", false, QString::fromUtf8("No＊Record？")},
         // 85 characters of three bytes: 255 bytes, the 86th does not fit.
         {"Long", false, QString(85, QChar(0xAC00))},
@@ -85,7 +97,7 @@ TEST(MakeExportName, BuildsOneFileNameFromBothTitlesAndGenres)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        EXPECT_EQ(MakeExportName(library, texts, QLatin1String(c.folder), c.keepAmpersand), c.expected);
+        EXPECT_EQ(MakeExportName(library, QLatin1String(c.folder), c.keepAmpersand), c.expected);
     }
 }
 
@@ -117,7 +129,7 @@ struct GameExportTest : ::testing::Test, ArchiveFixture {
     {
         return relative.isEmpty() ? state.gExportFolder : state.gExportFolder + QLatin1Char('/') + relative;
     }
-    QString name() const { return MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Quest")); }
+    QString name() const { return MakeExportName(state.gGameRecords.library(), QStringLiteral("Quest")); }
     // The entries of a fake archive, by path.
     QMap<QString, QByteArray> entries(const QString& archive) const
     {
@@ -322,7 +334,7 @@ TEST_F(GameExportTest, BatchNamesEachGameAndSkipsAnExistingFolder)
     addGame(QStringLiteral("Alpha"), "A", "Alpha", {{"A.EXE", "a"}});
     addGame(QStringLiteral("Gamma"), "G", "Gamma", {{"G.EXE", "g"}});
     loadLibrary();
-    const QString middle = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Quest"), true);
+    const QString middle = MakeExportName(state.gGameRecords.library(), QStringLiteral("Quest"), true);
     home.write(QStringLiteral("Export/%1/mine.txt").arg(middle), "mine");
     RecordingProgress progress;
     const ExportBatchOutcome outcome =
@@ -387,7 +399,7 @@ TEST_F(GameExportTest, AGameTitledLikeAStagingFolderIsExportedAndKeptByTheNextSt
     addGame(QStringLiteral("Dot"), QStringLiteral(".export-abc"), QStringLiteral(".import-x"),
             {{QStringLiteral("RUN.EXE"), QByteArray("MZ")}});
     loadLibrary();
-    const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Dot"));
+    const QString name = MakeExportName(state.gGameRecords.library(), QStringLiteral("Dot"));
     EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
     const ExportResult result = ExportGame(state, fakeTool(), QStringLiteral("Dot"), name, ExistingExport::Replace);
     ASSERT_TRUE(result.exported()) << result.reason.toStdString();

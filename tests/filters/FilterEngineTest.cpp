@@ -105,12 +105,11 @@ TEST_F(FilterEngineTest, ARefreshedRecordIsFilteredByItsNewKeys)
     ASSERT_EQ(visible(), QStringList{"kkachi"});
 
     GameRecord unpacked = records[1];
-    unpacked.Title[0] = QString::fromUtf8("까치");
-    unpacked.Title[1] = QStringLiteral("Magpie");
+    unpacked.Tags.packed = false;
     index.refresh(1, unpacked);
     GameRecord added = records[0];
     added.Folder = QStringLiteral("added");
-    added.Title[0] += texts.text(kTextPackedMarker);
+    added.Tags.packed = true;
     index.refresh(index.size(), added);
 
     EXPECT_EQ(visible(), QStringList{"added"});
@@ -155,6 +154,52 @@ TEST(FilterEngine, AnEmptyLibraryListsNothing)
 {
     const FilterIndex index(std::vector<GameRecord>{}, kExecuters, KoreanTexts());
     EXPECT_TRUE(ApplyFilters(index, FilterQuery{{}, QStringLiteral("x"), true}).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Titles of their own holding the words of the tags and of the packed marker, in either
+// edition: the packed filters go by the record's fact, in both title languages.
+TEST(FilterEngine, AGameIsFiledAsPackedByItsRecordNeverByItsTitlesWords)
+{
+    for (const UiTextTable& texts : {KoreanTexts(), EnglishTexts()}) {
+        const QStringList titles{QStringLiteral("Doom (packed)"),
+                                 QString::fromUtf8("둠 (압축)"),
+                                 QStringLiteral("Doom [CD]"),
+                                 QStringLiteral("Doom") + texts.text(kTextPackedMarker),
+                                 QStringLiteral("Doom ") + texts.text(kTextCdTag),
+                                 QStringLiteral("Doom ") + texts.text(kTextOwnSettingsTag),
+                                 QStringLiteral("Doom")};
+        std::vector<GameRecord> records;
+        QStringList packed;
+        QStringList unpacked;
+        for (qsizetype n = 0; n < titles.size(); ++n) {
+            for (const bool isPacked : {false, true}) {
+                GameRecord record;
+                record.Folder = QStringLiteral("g%1").arg(n) + (isPacked ? QStringLiteral("p") : QStringLiteral("u"));
+                record.Title[0] = record.Title[1] = titles[n];
+                record.Tags.packed = isPacked;
+                record.Tags.hasCdSettings = n % 2 == 0;
+                (isPacked ? packed : unpacked) << record.Folder;
+                records.push_back(record);
+            }
+        }
+        const FilterIndex index(records, kExecuters, texts);
+        for (const bool koreanTitles : {true, false}) {
+            for (const char* key : {"findstore_no", "findstore_yes"}) {
+                FilterTreeModel model;
+                model.LoadFilterGroups(texts, kExecuters);
+                model.RebuildFilterTree(records);
+                model.itemOfKey(QLatin1String(key))->setCheckState(Qt::Checked);
+                const QStringList visible =
+                    VisibleFolders(index, ApplyFilters(index, FilterQuery{model.checkState(), QString(), koreanTitles}));
+                EXPECT_EQ(visible, QLatin1String(key) == QLatin1String("findstore_no") ? packed : unpacked)
+                    << key << " " << koreanTitles;
+            }
+        }
+    }
 }
 
 } // namespace

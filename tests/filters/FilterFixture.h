@@ -34,16 +34,13 @@ struct SampleGame {
     bool packed = false;
 };
 
-inline GameRecord MakeRecord(const SampleGame& game, const UiTextTable& texts)
+inline GameRecord MakeRecord(const SampleGame& game, const UiTextTable&)
 {
     GameRecord record;
     record.Folder = QString::fromUtf8(game.folder);
     record.Title[0] = QString::fromUtf8(game.koreanTitle);
     record.Title[1] = QString::fromUtf8(game.englishTitle);
-    if (game.packed) {
-        record.Title[0] += texts.text(kTextPackedMarker);
-        record.Title[1] += texts.text(kTextPackedMarker);
-    }
+    record.Tags.packed = game.packed;
     record.GenreK = QString::fromUtf8(game.genreK);
     record.GenreE = QString::fromUtf8(game.genreE);
     record.ExecuterIndex = game.executer;

@@ -417,3 +417,39 @@ TEST_F(DosboxLaunch, RunsADemoGameFromTheGeneratedConfiguration)
 }
 
 } // namespace
+
+namespace {
+
+// The recent games and DOSBox's log file take the game's title as the game names itself:
+// words of the packed marker or of the tags in it stay, and the list's tags never come in.
+TEST_F(LaunchTest, TheRecentEntryAndTheLogFileKeepTheTitlesOwnWords)
+{
+    addNativeBuild(QStringLiteral("0.74"));
+    ConfigTable values = FillDefaultConfig(state.gOptionSchema);
+    launchtest::SetChoice(values, QStringLiteral("logging"), QStringLiteral("true"), state.gOptionSchema);
+    SaveDefaultConf(home.path(QStringLiteral("Default.conf")), values);
+    const QString titles[] = {QStringLiteral("Doom (packed)"), QString::fromUtf8("둠 (압축)"), QStringLiteral("Doom [CD]"),
+                              QStringLiteral("Doom [Custom]"), QStringLiteral("Doom")};
+    for (int n = 0; n < static_cast<int>(std::size(titles)); ++n) {
+        const QString folder = QStringLiteral("Game%1").arg(n);
+        addGame(folder, executerLine(QStringLiteral("0.74"))); // own settings: a real tag
+        home.write(QStringLiteral("Games/%1/DosBox/info.txt").arg(folder),
+                   (titles[n] + QChar(3) + titles[n] + QStringLiteral("\r\n")).toUtf8());
+    }
+    rescan();
+    for (int n = 0; n < static_cast<int>(std::size(titles)); ++n) {
+        SCOPED_TRACE(titles[n].toStdString());
+        const QString folder = QStringLiteral("Game%1").arg(n);
+        makeCurrent(folder);
+        ASSERT_TRUE(state.gGameRecords.find(folder)->record.Tags.hasOwnSettings);
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer);
+        const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+        ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+        EXPECT_EQ(state.gRecentGames[0].folder, folder);
+        EXPECT_EQ(state.gRecentGames[0].title, titles[n]);
+        EXPECT_EQ(launchtest::ConfValue(config(QStringLiteral("0.74")), QStringLiteral("logfile")),
+                  home.path(QStringLiteral("Export/%1.txt").arg(titles[n])));
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "core/FileHelpers.h"
 #include "library/GameFolder.h"
+#include "library/TitleTags.h"
 #include "library/GameFolderFiles.h"
 #include "library/GameListCache.h"
 #include "library/LibraryFixture.h"
@@ -143,7 +144,9 @@ TEST_F(GameFolderTest, OwnSettingsCdSettingsAndAPackedArchiveAddTheTags)
     const QString expected = QStringLiteral("Win [") + texts.text(163).mid(1).chopped(1) + QStringLiteral(", ")
                              + texts.text(164).mid(1).chopped(1) + QStringLiteral(", ") + texts.text(351).mid(1)
                              + texts.text(257);
-    EXPECT_EQ(game.entry.record.Title[0], expected);
+    EXPECT_EQ(ListedTitle(game.entry.record, true, texts), expected);
+    EXPECT_EQ(game.entry.record.Title[0], QStringLiteral("Win"));
+    EXPECT_EQ(game.entry.record.Tags, (TitleTagFacts{true, true, 351, true}));
     EXPECT_EQ(game.entry.record.ExecuterIndex, executerIndex(QStringLiteral("W95KR_old")));
 }
 
@@ -193,7 +196,8 @@ TEST_F(GameFolderTest, ADamagedGameIsReadWithWhatItHasAndReported)
     EXPECT_EQ(game.entry.record.Publisher, QStringLiteral("Only publisher"));
     EXPECT_EQ(game.entry.record.Country, QString());
     EXPECT_EQ(game.entry.record.GenreK, QString());
-    EXPECT_EQ(game.entry.record.Title[0], QStringLiteral("Bad ") + texts.text(164)); // no executer tag
+    EXPECT_EQ(ListedTitle(game.entry.record, true, texts), QStringLiteral("Bad ") + texts.text(164)); // no executer tag
+    EXPECT_EQ(game.entry.record.Title[0], QStringLiteral("Bad"));
     EXPECT_EQ(game.entry.icon().width(), 32);
     EXPECT_GE(game.problems.size(), 5) << game.problems.join(QLatin1Char('\n')).toStdString();
 }

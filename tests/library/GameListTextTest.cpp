@@ -25,10 +25,18 @@ GameEntry Game(const char* folder, const char* korean, const char* english, cons
     return entry;
 }
 
+// The game's folder holds CD settings and is packed: the list shows both tags.
+GameEntry Tagged(GameEntry entry)
+{
+    entry.record.Tags.hasCdSettings = true;
+    entry.record.Tags.packed = true;
+    return entry;
+}
+
 GameLibrary Library()
 {
     return GameLibrary({
-        Game("Doom", "둠 [CD] (packed)", "Doom [CD] (packed)", "액션/슈팅", "Action/Shooter"),
+        Tagged(Game("Doom", "둠", "Doom", "액션/슈팅", "Action/Shooter")),
         Game("Tetris1", "테트리스", "Tetris", "보드/퍼즐", "Board/Puzzle"),
         Game("Tetris2", "테트리스", "Tetris", "퍼즐", "Puzzle"),
         Game("Keen", "킨", "Keen", "기타", "ETC"),

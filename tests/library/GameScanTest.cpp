@@ -4,6 +4,8 @@
 #include "library/GameScan.h"
 #include "library/LibraryFixture.h"
 #include "library/RefreshGame.h"
+#include "library/TitleTags.h"
+#include "core/UiTextIds.h"
 #include "settings/DefaultSettings.h"
 
 #include <QDir>
@@ -258,6 +260,93 @@ TEST_F(GameScanTest, TheModelShowsTitlesInTheListLanguageAndIconsOnDemand)
     model.sort(GameListModel::FolderColumn, Qt::DescendingOrder);
     EXPECT_EQ(model.folderAt(0), QStringLiteral("Doom"));
     EXPECT_EQ(model.rowOf(QStringLiteral("Alpha")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Titles of their own holding the words of the packed marker and of the tags, with and
+// without the real facts: the scan keeps the words in the titles and the facts beside
+// them, the cache gives both back, and a cache of the older form, whose titles carry the
+// tags, is read back into the same.
+TEST_F(GameScanTest, TitlesHoldingTagWordsKeepThemThroughTheScanAndTheCache)
+{
+    const QString marker = texts.text(kTextPackedMarker);
+    const QString cd = texts.text(kTextCdTag);
+    ASSERT_EQ(marker, QString::fromUtf8(" (압축)"));
+    ASSERT_EQ(cd, QStringLiteral("[CD]"));
+    const struct {
+        const char* folder;
+        QString korean;
+        QString english;
+        bool packed;
+        bool cdSettings;
+    } games[] = {
+        {"EnglishMarker", QStringLiteral("Doom (packed)"), QStringLiteral("Doom (packed)"), false, false},
+        {"KoreanMarker", QString::fromUtf8("둠 (압축)"), QStringLiteral("Doom (압축) 2"), false, false},
+        {"CdWords", QStringLiteral("Doom [CD]"), QStringLiteral("[CD] Doom"), false, false},
+        {"RealTags", QString::fromUtf8("둠"), QStringLiteral("Doom"), true, true},
+        {"WordsPacked", QString::fromUtf8("둠 (압축)"), QStringLiteral("Doom [CD] (packed)"), true, true},
+        {"WordsMidway", QString::fromUtf8("둠 (압축) 하나"), QStringLiteral("Doom [CD] one"), true, false},
+    };
+    for (const auto& game : games) {
+        const QString folder = QString::fromLatin1(game.folder);
+        gameFile(folder, QStringLiteral("DosBox/info.txt"), game.korean + QChar(3) + game.english + QStringLiteral("\r\n"));
+        gameFile(folder, QStringLiteral("GAME.EXE"), QStringLiteral("MZ"));
+        if (game.packed)
+            gameFile(folder, QStringLiteral("Store.7z"), QStringLiteral("7z"));
+        if (game.cdSettings)
+            gameFile(folder, QStringLiteral("DosBox/CD.conf"), QStringLiteral("\r\n"));
+    }
+    const auto expectTheGames = [&](const GameLibrary& library, const char* how) {
+        ASSERT_EQ(library.size(), static_cast<int>(std::size(games))) << how;
+        for (const auto& game : games) {
+            const GameEntry* entry = library.find(QString::fromLatin1(game.folder));
+            ASSERT_TRUE(entry) << how << " " << game.folder;
+            EXPECT_EQ(entry->record.Title[0], game.korean) << how << " " << game.folder;
+            EXPECT_EQ(entry->record.Title[1], game.english) << how << " " << game.folder;
+            EXPECT_EQ(entry->record.Tags.packed, game.packed) << how << " " << game.folder;
+            EXPECT_EQ(entry->record.Tags.hasCdSettings, game.cdSettings) << how << " " << game.folder;
+            EXPECT_FALSE(entry->record.TitlesTagged) << how << " " << game.folder;
+            // The list shows the title, then the tags of the facts only.
+            TitleTagFacts facts;
+            facts.packed = game.packed;
+            facts.hasCdSettings = game.cdSettings;
+            EXPECT_EQ(ListedTitle(entry->record, true, texts), AppendTitleTags(game.korean, facts, texts))
+                << how << " " << game.folder;
+        }
+    };
+
+    const StartUpLibrary scanned = LoadLibraryAtStartUp(home.root(), context);
+    ASSERT_EQ(scanned.source, LibrarySource::Scan);
+    expectTheGames(scanned.library, "scan");
+    ASSERT_TRUE(SaveIconList(home.root(), scanned.library));
+    ASSERT_TRUE(SaveGameList(home.root(), scanned.library));
+    const StartUpLibrary cached = LoadLibraryAtStartUp(home.root(), context);
+    ASSERT_EQ(cached.source, LibrarySource::Cache);
+    expectTheGames(cached.library, "cache");
+    GameListPreload preload(home.root(), context.codec);
+    expectTheGames(LoadLibraryAtStartUp(home.root(), context, {}, &preload).library, "cache read ahead");
+
+    // The cache as the program wrote it before the facts had fields: nine fields, the
+    // titles with their tags. Read back, then written again in the newer form.
+    std::vector<GameEntry> older;
+    for (const GameEntry& entry : scanned.library.entries()) {
+        GameRecord record = entry.record;
+        for (QString& title : record.Title)
+            title = AppendTitleTags(title, record.Tags, texts);
+        record.TitlesTagged = true;
+        older.emplace_back(record, entry.icon());
+    }
+    const QString olderText = GameListText(GameLibrary(std::move(older)));
+    EXPECT_EQ(olderText.section(QChar(2), 0, 0).count(QChar(1)), 8);
+    home.write(QStringLiteral("Gamelist.lst"), QStringEncoder("CP949").encode(olderText));
+    const StartUpLibrary fromOlder = LoadLibraryAtStartUp(home.root(), context);
+    ASSERT_EQ(fromOlder.source, LibrarySource::Cache);
+    expectTheGames(fromOlder.library, "older cache");
+    ASSERT_TRUE(SaveGameList(home.root(), fromOlder.library));
+    expectTheGames(LoadLibraryAtStartUp(home.root(), context).library, "older cache written again");
 }
 
 } // namespace

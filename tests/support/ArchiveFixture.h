@@ -5,6 +5,7 @@
 #include "core/UiTextLoader.h"
 #include "library/GameFolder.h"
 #include "library/GameScan.h"
+#include "library/TitleTags.h"
 #include "settings/DefaultSettings.h"
 #include "settings/OptionSchemaLoader.h"
 #include "settings/SettingsFiles.h"
@@ -308,10 +309,11 @@ struct ArchiveFixture {
         state.gGameRecords.reset(RescanGames(context).library);
     }
 
+    // The game's title as the list shows it: its own words, then its tags.
     QString title(const QString& game, int language = 0) const
     {
         const GameEntry* entry = state.gGameRecords.find(game);
-        return entry ? entry->record.Title[language] : QString();
+        return entry ? AppendTitleTags(entry->record.Title[language], entry->record.Tags, state.gUiText) : QString();
     }
     QString marker() const { return state.gUiText.text(257); }
 

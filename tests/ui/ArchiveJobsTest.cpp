@@ -67,8 +67,6 @@ TEST_F(ArchiveJobsTest, StopOnThePanelEndsTheBatchAfterTheGameAtHand)
     EXPECT_TRUE(IsGamePacked(gamePath(QStringLiteral("Alpha"))));
     EXPECT_FALSE(IsGamePacked(gamePath(QStringLiteral("Beta"))));
     EXPECT_EQ(reports, QStringList{QString::fromUtf8("일괄 압축:  압축됨 ==> Alpha K") + marker()});
-    EXPECT_EQ(state.gOutputCaption, QString::fromUtf8("일괄 압축"));
-    EXPECT_EQ(state.gOutputText, QString::fromUtf8(" 압축됨 ==> Alpha K") + marker());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Alpha"));
     EXPECT_TRUE(child<QLabel>("Label3")->text().isEmpty());

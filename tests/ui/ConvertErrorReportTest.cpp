@@ -43,8 +43,13 @@ TEST(ConvertErrorReport, ListsTheFailedGamesByTheirShownTitlesWithoutTags)
     state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
     const QString tag = state.gUiText.text(kTextOwnSettingsTag);
     state.gGameRecords.reset(
-        GameLibrary({Game(QStringLiteral("a"), QString::fromUtf8("가") + QLatin1Char(' ') + tag, QStringLiteral("A")),
-                     Game(QStringLiteral("b"), QString(), QStringLiteral("B"))}));
+        GameLibrary({Game(QStringLiteral("a"), QString::fromUtf8("가"), QStringLiteral("A")),
+                     Game(QStringLiteral("b"), QString(), QStringLiteral("B")),
+                     Game(QStringLiteral("c"), QString::fromUtf8("다") + QLatin1Char(' ') + tag, QStringLiteral("C"))}));
+    // "a" has its own settings, whose tag the list shows; "c" only names the tag's words.
+    GameRecord withTag = state.gGameRecords.find(QStringLiteral("a"))->record;
+    withTag.Tags.hasOwnSettings = true;
+    ASSERT_TRUE(state.gGameRecords.change(QStringLiteral("a"), withTag));
     state.gConvertErrors = QStringList{QStringLiteral("from before")};
     ScriptedPrompter prompter;
     state.prompter = &prompter;
@@ -60,10 +65,12 @@ TEST(ConvertErrorReport, ListsTheFailedGamesByTheirShownTitlesWithoutTags)
             shown << report->List1()->item(row)->text();
         report->cmdOk()->click();
     });
-    ReportConvertErrors(&owner, state, {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("gone")}, &opener);
-    const QStringList titles{QStringLiteral("b"), QString::fromUtf8("가"), QStringLiteral("gone")};
+    ReportConvertErrors(&owner, state,
+                        {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("gone"), QStringLiteral("c")}, &opener);
+    const QStringList titles{QStringLiteral("b"), QString::fromUtf8("가"), QStringLiteral("gone"),
+                             QString::fromUtf8("다") + QLatin1Char(' ') + tag};
     EXPECT_EQ(state.gConvertErrors, titles);
-    EXPECT_EQ(shown.mid(0, 4), titles + QStringList{QString()});
+    EXPECT_EQ(shown.mid(0, 5), titles + QStringList{QString()});
 
     // Nothing failed: the list is emptied and no window opens.
     ReportConvertErrors(&owner, state, {}, &opener);

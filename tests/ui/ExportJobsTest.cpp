@@ -56,10 +56,7 @@ struct ExportJobsTest : ::testing::Test, ArchiveFixture {
                     {{QStringLiteral("RUN.EXE"), QByteArray(game)}});
         loadLibrary();
     }
-    QString exportName(const char* game) const
-    {
-        return MakeExportName(state.gGameRecords.library(), state.gUiText, QLatin1String(game));
-    }
+    QString exportName(const char* game) const { return MakeExportName(state.gGameRecords.library(), QLatin1String(game)); }
 };
 
 TEST_F(ExportJobsTest, ABatchHoldsTheBusyStateAndStopEndsItAfterTheFirstGame)

@@ -136,8 +136,8 @@ TEST(GameMenu, CaptionsShowTheTitleLiterallyAndEveryEntryHasAPlace)
 
 TEST(GameMenu, AnEntryIsOnOnlyWithAnActionItsRuleAllows)
 {
-    const GameSelection one{1, true, false, false};
-    const GameSelection busy{1, true, false, true};
+    const GameSelection one{1, true, false};
+    const GameSelection busy{1, true, true};
     for (const GameMenuEntry& entry : GameMenuEntries()) {
         EXPECT_EQ(GameMenuEntryEnabled(entry, one), entry.action.has_value()) << entry.text;
         EXPECT_FALSE(GameMenuEntryEnabled(entry, busy)) << entry.text;

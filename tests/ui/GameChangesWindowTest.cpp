@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -255,13 +256,17 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         EXPECT_TRUE(prompter.told[0].endsWith(QStringLiteral("\r\n\r\n") + tooLong)) << prompter.told[0].toStdString();
 
         // Deleting the linked game: the report says why it is still there.
-        fresh.gOutputText.clear();
-        WhenModal([](QWidget* modal) { modal->close(); });
+        QStringList reported; // the report window's lines
+        WhenModal([&reported](QWidget* modal) {
+            if (auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
+                reported = text->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            modal->close();
+        });
         select(window, QStringLiteral("Linked"));
         QTest::keyPress(list(window), Qt::Key_Delete);
         QTest::keyRelease(list(window), Qt::Key_Delete);
-        EXPECT_EQ(fresh.gOutputText, QStringLiteral("Linked ==> ") + texts.text(kTextNotDeleted) + QStringLiteral(" (")
-                                         + isLinked + QStringLiteral(")\r\n"));
+        EXPECT_EQ(reported, QStringList{QStringLiteral("Linked ==> ") + texts.text(kTextNotDeleted) + QStringLiteral(" (")
+                                        + isLinked + QStringLiteral(")")});
         EXPECT_TRUE(FolderExists(elsewhere));
     }
 }

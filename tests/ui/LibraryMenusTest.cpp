@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -182,8 +183,11 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
     QTest::keyPress(list, Qt::Key_Delete);
     EXPECT_TRUE(prompter.asked.isEmpty()); // nothing on the press
     QString report;
+    QStringList reported; // the report window's lines
     WhenModal([&](QWidget* modal) {
         report = modal->windowTitle();
+        if (auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtOutput")))
+            reported = text->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         modal->close();
     });
     QTest::keyRelease(list, Qt::Key_Delete);
@@ -191,7 +195,7 @@ TEST_F(LibraryMenusTest, DeleteOnReleaseAsksReportsAndTheListLosesOnlyThatRow)
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_TRUE(prompter.asked[0].contains(QDir::toNativeSeparators(gamePath(QStringLiteral("Bravo")))));
     EXPECT_EQ(report, state.gUiText.text(kTextDeleteReportTitle));
-    EXPECT_EQ(state.gOutputText, QStringLiteral("Same ==> ") + state.gUiText.text(kTextDeleted) + QStringLiteral("\r\n"));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Same ==> ") + state.gUiText.text(kTextDeleted)});
     EXPECT_EQ(trash->given, QStringList{gamePath(QStringLiteral("Bravo"))});
     EXPECT_EQ(window.gameListModel()->rowCount(), 2);
     EXPECT_LT(window.gameListModel()->rowOf(QStringLiteral("Bravo")), 0);

@@ -10,20 +10,20 @@
 
 namespace {
 
+// A game whose own title says the opposite of its record: an unpacked game named with the
+// packed marker's words, a packed one without them.
 GameRecord Game(const QString& folder, bool packed, const UiTextTable& texts)
 {
     GameRecord record;
     record.Folder = folder;
-    TitleTagFacts facts;
-    facts.packed = packed;
-    record.Title[0] = AppendTitleTags(folder, facts, texts);
-    record.Title[1] = AppendTitleTags(folder, facts, texts);
+    record.Tags.packed = packed;
+    record.Title[0] = record.Title[1] = packed ? folder : folder + texts.text(kTextPackedMarker);
     return record;
 }
 
 } // namespace
 
-TEST(MainController, APackedGameIsKnownByItsRecordNotByItsFolder)
+TEST(MainController, APackedGameIsKnownByItsRecordNotByItsFolderNorItsTitle)
 {
     for (const char* edition : {"Korean", "English"}) {
         SCOPED_TRACE(edition);

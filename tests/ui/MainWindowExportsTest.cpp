@@ -81,8 +81,7 @@ struct MainWindowExportsTest : ::testing::Test {
 
     QString exportPath(const QString& folder, const QString& file) const
     {
-        return home.path(
-            QStringLiteral("Export/%1/%2").arg(MakeExportName(state.gGameRecords.library(), state.gUiText, folder), file));
+        return home.path(QStringLiteral("Export/%1/%2").arg(MakeExportName(state.gGameRecords.library(), folder), file));
     }
 
     // Chooses a game menu entry on the game of `folder` (selected first when it is not).
@@ -232,7 +231,7 @@ TEST_F(SevenZipWindowExports, TheSplitEntryRefusesTinyPiecesNamesTheExportItAsks
         game(QLatin1String(folder));
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
-    const QString name = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Beta"));
+    const QString name = MakeExportName(state.gGameRecords.library(), QStringLiteral("Beta"));
 
     // A millionth of a megabyte once wrote a volume per byte.
     prompter.typed = QStringLiteral("0.000001");
@@ -255,7 +254,7 @@ TEST_F(SevenZipWindowExports, TheSplitEntryRefusesTinyPiecesNamesTheExportItAsks
     prompter.toldWithTitles.clear();
     choose(window, QStringLiteral("Alpha"), 11);
     ASSERT_EQ(prompter.toldWithTitles.size(), 1);
-    const QString alpha = MakeExportName(state.gGameRecords.library(), state.gUiText, QStringLiteral("Alpha"));
+    const QString alpha = MakeExportName(state.gGameRecords.library(), QStringLiteral("Alpha"));
     EXPECT_EQ(prompter.toldWithTitles[0], BuiltInText(BuiltIn::ExportFailedTitle, true) + QStringLiteral(": ")
                                               + state.gUiText.text(kTextExportFailed, alpha) + QStringLiteral("\r\n\r\n")
                                               + BuiltInText(BuiltIn::CannotMakeFolder, true).arg(state.gExportFolder));

@@ -432,6 +432,56 @@ TEST_F(MainWindowTest, ListTxtHasALineForEveryGameOfTheSameTitle)
     EXPECT_EQ(ReadTextFile(path).count(QStringLiteral("Same\tSame\t")), 2);
 }
 
+// Titles of their own holding the packed marker's or a tag's words: the list shows each
+// title with the tags of the game's own facts, the packed filters file the games by those
+// facts, and List.txt keeps the titles' words.
+TEST_F(MainWindowTest, TitlesHoldingTagWordsAreListedAndFiledByTheGamesOwnFacts)
+{
+    game(QStringLiteral("OwnMarker"), QString::fromUtf8("둠 (압축)"), QStringLiteral("Doom (packed)"));
+    game(QStringLiteral("OwnCd"), QStringLiteral("Doom [CD]"), QStringLiteral("Doom [CD]"));
+    game(QStringLiteral("Packed"), QString::fromUtf8("팩"), QStringLiteral("Pack"));
+    home.write(QStringLiteral("Games/Packed/Store.7z"), "7z");
+    game(QStringLiteral("PackedWords"), QString::fromUtf8("팩 (압축)"), QStringLiteral("Pack [CD]"));
+    home.write(QStringLiteral("Games/PackedWords/Store.7z"), "7z");
+    home.write(QStringLiteral("Games/PackedWords/DosBox/CD.conf"), "\r\n");
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    GameListModel* model = window.gameListModel();
+    const auto listed = [&] {
+        QStringList folders;
+        for (int row = 0; row < model->rowCount(); ++row)
+            folders << model->folderAt(row);
+        folders.sort();
+        return folders;
+    };
+    ASSERT_EQ(model->rowCount(), 4);
+    const struct {
+        const char* folder;
+        const char* shown;
+    } rows[] = {
+        {"OwnMarker", "둠 (압축)"},
+        {"OwnCd", "Doom [CD]"},
+        {"Packed", "팩 (압축)"},
+        {"PackedWords", "팩 (압축) [CD] (압축)"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(cell(window, model->rowOf(QLatin1String(row.folder))), QString::fromUtf8(row.shown)) << row.folder;
+
+    FilterTreeModel* tree = window.filterTreeModel();
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_no")), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(listed(), (QStringList{"Packed", "PackedWords"}));
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_no")), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_yes")), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(listed(), (QStringList{"OwnCd", "OwnMarker"}));
+    ASSERT_TRUE(tree->setData(tree->indexOfKey(QStringLiteral("findstore_yes")), Qt::Unchecked, Qt::CheckStateRole));
+
+    const QString path = window.WriteGameListText();
+    ASSERT_FALSE(path.isEmpty());
+    const QString text = ReadTextFile(path);
+    for (const char* line : {"둠 (압축)\tDoom (packed)\t", "Doom [CD]\tDoom [CD]\t", "팩\tPack\t", "팩 (압축)\tPack [CD]\t"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
 TEST_F(MainWindowTest, CloseIsRefusedWhileBusyAndSavesEverythingAfterwards)
 {
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));

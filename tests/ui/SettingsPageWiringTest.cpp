@@ -103,10 +103,7 @@ struct SettingsPageWiringTest : ::testing::Test {
         page->takeChoice(page->lineOfRow(3), 6);
     }
 
-    bool tagged(const QString& folder) const
-    {
-        return state.gGameRecords.find(folder)->record.Title[0].contains(state.gUiText.text(kTextOwnSettingsTag));
-    }
+    bool tagged(const QString& folder) const { return state.gGameRecords.find(folder)->record.Tags.hasOwnSettings; }
 
     // Makes `folder` the current game and shows it, as a click in the list does.
     static void showGame(frmDosGames& window, const QString& folder)

@@ -9,6 +9,7 @@
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "support/ModalWatcher.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/DropTargets.h"
 #include "support/MainWindowUnderTest.h"
@@ -88,7 +89,7 @@ struct XvfbDropTest : ::testing::Test {
     TestFolder home;
     AppState state;
     ScriptedPrompter prompter;
-    ModalWindowCloser reports;
+    ModalWatcher reports;
 
     XvfbDropTest()
     {
@@ -122,7 +123,7 @@ TEST_F(XvfbDropTest, AFolderDroppedOnTheAddGameBoxBecomesAGameAndTheSourceKeepsA
     StartDrag(xdotool, *from, box->mapToGlobal(box->rect().center()));
     ASSERT_TRUE(SpinUntil([&] { return state.gGameRecords.find(QStringLiteral("Newcomer")) != nullptr; }))
         << source.lines.join(QLatin1Char('\n')).toStdString() << "\nasked: " << prompter.asked.join("|").toStdString()
-        << "\nreport: " << state.gOutputText.toStdString();
+        << "\nreport: " << reports.shown.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(SpinUntil([&] { return !source.startingWith(QStringLiteral("result")).isEmpty(); }));
 
     EXPECT_EQ(source.startingWith(QStringLiteral("result")), QStringList{QStringLiteral("copy")});
@@ -173,13 +174,14 @@ TEST_F(XvfbDropTest, HostileArchivesDroppedOnTheAddGameBoxAreEachRefusedAndTheGa
     ASSERT_TRUE(SpinUntil([&] { return !reports.titles.isEmpty(); })) << probe.lines.join(QLatin1Char('\n')).toStdString();
 
     // One refusal per archive, each with its reason; nothing came into the games folder.
-    const QStringList lines = state.gOutputText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), dropped.size()) << state.gOutputText.toStdString();
+    const QString report = reports.shown.value(0);
+    const QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), dropped.size()) << report.toStdString();
     const QString refused = state.gUiText.text(kTextNotImported, QStringLiteral("\x01")).section(QChar(1), 0, 0);
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(refused)) << line.toStdString();
     EXPECT_TRUE(lines.filter(state.gUiText.text(kTextNotAGameFolderName, QStringLiteral(".."))).size() == 1)
-        << state.gOutputText.toStdString();
+        << report.toStdString();
     EXPECT_EQ(Snapshot(state.gGamesFolder), games);
     EXPECT_EQ(state.gGameRecords.size(), 3);
     xdotool.waitForFinished();
