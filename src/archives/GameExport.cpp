@@ -3,6 +3,7 @@
 #include "archives/ArchiveTool.h"
 #include "archives/GamePacking.h"
 #include "archives/StagedExtraction.h"
+#include "archives/RenameSwap.h"
 #include "archives/StagingFolder.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
@@ -78,6 +79,8 @@ public:
     QString target() const { return ChildPath(m_state.gExportFolder, m_result.name); }
     QString staged() const { return ChildPath(m_staging->path(), QStringLiteral("export")); }
     QString aside() const { return ChildPath(m_staging->path(), QStringLiteral("aside")); }
+    QString stagingPath() const { return m_staging->path(); }
+    const QString& name() const { return m_result.name; }
     const UiTextTable& texts() const { return m_state.gUiText; }
     bool korean() const { return IsKoreanMode(m_state.gUiText); }
     QString said(BuiltIn text) const { return BuiltInText(text, korean()); }
@@ -179,19 +182,25 @@ PlanFilter DottedDosBox(const QString& dosbox)
     };
 }
 
+// Where a whole export sets aside the export it replaces: under its own name, so that the
+// start after a kill between the two renames knows where to put it back.
+QString SetAsideExportsOf(const QString& staging)
+{
+    return ChildPath(ChildPath(staging, QStringLiteral("aside")), QStringLiteral("old"));
+}
+
 // Replaces the export folder by the staged one; what stood there is set aside until the
 // new one is in place and goes back when it cannot be.
 QString InstallWhole(ExportJob& job)
 {
     const QString target = job.target();
-    const QString aside = ChildPath(job.aside(), QStringLiteral("old"));
-    const bool present = PathPresent(target);
-    if (present && !RenameWithoutReplacing(target, aside))
+    const QString setAside = SetAsideExportsOf(job.stagingPath());
+    if (!QDir().mkpath(setAside))
         return job.said(BuiltIn::CannotMoveAside).arg(target);
-    if (!RenameWithoutReplacing(job.staged(), target)) {
-        if (present)
-            RenameWithoutReplacing(aside, target);
-        return job.said(BuiltIn::CannotMove).arg(job.staged(), target);
+    switch (SwapInByRenames(job.staged(), target, ChildPath(setAside, job.name()))) {
+    case RenameSwap::Done: return {};
+    case RenameSwap::CannotSetAside: return job.said(BuiltIn::CannotMoveAside).arg(target);
+    case RenameSwap::CannotMoveIn: return job.said(BuiltIn::CannotMove).arg(job.staged(), target);
     }
     return {};
 }
@@ -590,6 +599,16 @@ ExportBatchOutcome SplitExportSelectedGames(AppState& state, const ArchiveTool& 
 
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder)
 {
-    return RemoveUnownedStaging(exportFolder, kExportStagingPrefix)
+    // An export killed between its two renames left the export it replaced set aside in its
+    // staging folder, and nothing under that name: that one goes back before the folder goes.
+    const auto putBack = [&exportFolder](const QString& staging) {
+        const QString setAside = SetAsideExportsOf(staging);
+        if (!IsRealFolder(QFileInfo(QFileInfo(setAside).path())) || !IsRealFolder(QFileInfo(setAside)))
+            return;
+        for (const QString& name :
+             QDir(setAside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            PutBackSetAside(ChildPath(setAside, name), ChildPath(exportFolder, name));
+    };
+    return RemoveUnownedStaging(exportFolder, kExportStagingPrefix, putBack)
            + RemoveUnownedStaging(gamesFolder, kImportStagingPrefix);
 }

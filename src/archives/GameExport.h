@@ -104,5 +104,7 @@ QString ExportReportLine(const UiTextTable& texts, const ExportResult& result, c
 // Removes the staging folders an interrupted export ("<export>/.export-*") or import
 // ("<games>/.import-*") left behind; called once at start-up, before anything runs. A
 // folder whose lock another running copy of the program holds stays (see StagingFolder.h).
+// An export that replaced an earlier one and was killed between its two renames left that
+// one only in its staging folder: it goes back under its name when nothing stands there.
 // Says which stay (" Cannot delete <path>." each), empty when none.
 QString RemoveLeftoverStaging(const QString& exportFolder, const QString& gamesFolder);

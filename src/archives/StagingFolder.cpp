@@ -88,7 +88,8 @@ OwnedStagingFolder::~OwnedStagingFolder()
     // The lock goes last (its destructor unlocks), so the folder is never without its owner.
 }
 
-QString RemoveUnownedStaging(const QString& folder, const QString& prefix)
+QString RemoveUnownedStaging(const QString& folder, const QString& prefix,
+                             const std::function<void(const QString& staging)>& salvage)
 {
     if (folder.isEmpty())
         return {};
@@ -112,8 +113,11 @@ QString RemoveUnownedStaging(const QString& folder, const QString& prefix)
         std::unique_ptr<QLockFile> lock = TakeLock(staging);
         if (!lock)
             continue; // a running job's, or a lock we may not read: not ours to remove
-        if (PathPresent(staging))
+        if (PathPresent(staging)) {
+            if (salvage && IsRealFolder(QFileInfo(staging)))
+                salvage(staging);
             leftovers << staging;
+        }
         claimed.push_back(std::move(lock));
     }
     const QString said = RemoveLeftBehind(leftovers);

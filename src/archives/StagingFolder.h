@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -35,5 +36,7 @@ QString StagingLockPath(const QString& stagingFolder);
 // was left by a program that ended (a crash, a kill). An entry without a lock file beside
 // it is no staging folder and stays, whatever its name. Each is claimed by taking its lock,
 // so no job can start on that name meanwhile, and removed with its lock. Stray locks whose
-// folder is gone are removed too. What could not be removed, as RemoveLeftBehind says it.
-QString RemoveUnownedStaging(const QString& folder, const QString& prefix);
+// folder is gone are removed too. `salvage`, when given, sees each claimed folder before it
+// goes. What could not be removed, as RemoveLeftBehind says it.
+QString RemoveUnownedStaging(const QString& folder, const QString& prefix,
+                             const std::function<void(const QString& staging)>& salvage = {});

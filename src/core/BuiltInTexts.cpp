@@ -271,6 +271,21 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
     {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
     {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
+    {BuiltIn::PackUncheckedQuestion,
+     "버전 목록에 %1 팩의 체크섬이 없어 내려받은 팩을 확인할 수 없습니다. 확인되지 않은 팩의 프로그램이 그대로 "
+     "실행됩니다.\n그래도 설치할까요?",
+     "The version list gives no checksum for the %1 pack, so the downloaded pack cannot be checked, and its programs "
+     "would run as they came.\nInstall it anyway?"},
+    {BuiltIn::PackUpdateKeepsOwnFiles,
+     "%1 폴더의 파일 가운데 새 팩에 없는 것(직접 넣은 파일, 설정 파일 등)은 그대로 남고, 새 팩에 들어 있는 파일은 "
+     "같은 이름의 파일을 대신합니다.",
+     "Every file in %1 that the new pack does not bring (files put there by hand, settings) is kept; a file the new "
+     "pack brings replaces the one of the same name."},
+    {BuiltIn::PackOldFilesKept,
+     "새 팩을 설치했지만 이전 팩 폴더의 파일 일부를 새 폴더로 옮기지 못했습니다. 그 파일들은 %1에 남아 있으니 %2(으)로 "
+     "직접 옮겨 주세요.",
+     "The new pack is installed, but some files of the earlier pack folder could not be moved into it. They are kept "
+     "in %1; move them into %2 yourself."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -207,6 +207,10 @@ enum class BuiltIn {
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
     PackNotMovedIntoPlace, // %1: the pack folder
+    // A pack's files and checks.
+    PackUncheckedQuestion,   // %1: the pack
+    PackUpdateKeepsOwnFiles, // %1: the pack folder
+    PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
     Count
 };
 

@@ -70,6 +70,7 @@ PackInstallPorts MakePackInstallPorts(QWidget* window, AppState& state, const Do
     ports.inform = shared.inform;
     ports.fetch = shared.fetch;
     ports.remoteSize = shared.remoteSize;
+    ports.cancelled = shared.cancelled;
     ports.confirm = [window, &texts = state.gUiText](const QString& title, const QString& text) {
         return ShowMessageBox(window, texts, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;

@@ -1,6 +1,7 @@
 #include "downloads/PackInstaller.h"
 
 #include "archives/ArchiveSafety.h"
+#include "archives/RenameSwap.h"
 #include "archives/StagedExtraction.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
@@ -9,6 +10,7 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "downloads/NetworkSettings.h"
+#include "downloads/PackRecovery.h"
 #include "downloads/PageParsers.h"
 #include "library/AppState.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -105,7 +108,10 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         m_ports.inform(BuiltInText(BuiltIn::PackPageNotSet, texts).arg(name));
         return PackInstallResult::NoPage;
     }
+    const auto cancelled = [this] { return m_ports.cancelled && m_ports.cancelled(); };
     const FetchResult fetched = m_ports.fetch(*page);
+    if (fetched.cancelled() || cancelled())
+        return PackInstallResult::Cancelled;
     if (!fetched.ok()) {
         m_ports.inform(FetchErrorText(fetched, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
@@ -120,8 +126,9 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         m_ports.inform(PageRefusalText(list, IsKoreanMode(texts)));
         return PackInstallResult::PageFailed;
     }
-    AssignRemoteSizes(list, m_ports.remoteSize);
 
+    // A pack whose line names no checksum cannot be checked: its programs would run as they
+    // came, so it is installed only when the user says so.
     const PackVersion version = ParsePackVersionLine(versionLines().value(row->versionLine));
     const bool requireHash =
         ReadProgramSetting(m_state.paths, QStringLiteral("network/requirehash")).trimmed() == QStringLiteral("1");
@@ -130,10 +137,30 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
             m_ports.inform(texts.text(kTextPackRefused, name));
             return PackInstallResult::Refused;
         }
-        m_ports.inform(texts.text(kTextPackUnchecked, name));
+        if (!m_ports.confirmNoDefault(BuiltInText(BuiltIn::PackUncheckedQuestion, texts).arg(name)))
+            return PackInstallResult::Cancelled;
     }
+    AssignRemoteSizes(list, m_ports.remoteSize);
+    if (cancelled())
+        return PackInstallResult::Cancelled;
 
     BusyScope busy(m_ports.setBusy);
+    const PackPlaces places = *PackPlacesOf(m_state.paths, name);
+    // What an earlier install cut short left comes first: its pack back in place, its files.
+    if (const QString left = SettlePackInstall(m_state.paths, name); !left.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(left));
+    // The staging folder stands for as long as the install runs: a start after a kill finds
+    // it and removes it with the downloaded files.
+    const QString staging = places.staging;
+    if (!RemoveEntry(staging) || !QDir().mkpath(staging)) {
+        m_ports.inform(texts.text(kTextPackRefused, name) + QStringLiteral("\n\n")
+                       + BuiltInText(BuiltIn::CannotMakeFolder, texts).arg(staging));
+        return PackInstallResult::Refused;
+    }
+    struct StagingScope {
+        QString path;
+        ~StagingScope() { RemoveEntry(path); }
+    } stagingScope{staging};
     const QString temp = m_state.paths.downloadFolder();
     QStringList files;
     for (const DownloadItem& item : list.items)
@@ -168,13 +195,8 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
             return refuse(BuiltInText(BuiltIn::PackEntryOutside, texts).arg(archive->archive, entry.path, top));
     }
 
-    const QDir destination(m_state.paths.file(archive->destination));
-    const QString staging = destination.filePath(QStringLiteral(".%1.staging").arg(top));
-    const QString old = destination.filePath(QStringLiteral(".%1.old").arg(top));
-    const QString target = m_state.paths.file(packFolder);
-    RemoveEntry(staging);
-    RemoveEntry(old);
-    QDir().mkpath(staging);
+    const QString old = places.setAside;
+    const QString target = places.target;
     const ToolRun extracted = m_tool.extract(m_state, files[0], staging);
     QString mismatch = extracted.ok ? StagingMismatch(staging, listing.entries) : extracted.reason;
     const QString unpacked = QDir(staging).filePath(top);
@@ -184,23 +206,21 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const QString versionName = QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1);
     if (mismatch.isEmpty() && !QFileInfo(ResolveCaseInsensitive(unpacked, versionName)).isFile())
         mismatch = BuiltInText(BuiltIn::PackWithoutVersionFile, texts).arg(archive->archive, top);
-    if (!mismatch.isEmpty()) {
-        RemoveEntry(staging);
+    if (!mismatch.isEmpty())
         return refuse(mismatch);
-    }
     // The old pack goes aside first and comes back when the new one cannot take its place.
-    if (PathPresent(target) && !RenameWithoutReplacing(target, old)) {
-        RemoveEntry(staging);
-        return refuse(BuiltInText(BuiltIn::CannotMoveAside, texts).arg(target));
+    switch (SwapInByRenames(unpacked, target, old)) {
+    case RenameSwap::Done: break;
+    case RenameSwap::CannotSetAside: return refuse(BuiltInText(BuiltIn::CannotMoveAside, texts).arg(target));
+    case RenameSwap::CannotMoveIn: return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
     }
-    if (!RenameWithoutReplacing(unpacked, target)) {
-        if (PathPresent(old))
-            RenameWithoutReplacing(old, target);
-        RemoveEntry(staging);
-        return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
-    }
-    RemoveEntry(old);
-    RemoveEntry(staging);
+    // What the user put into the old folder stays: all that the new pack does not bring is
+    // carried over before the old folder goes. Whatever could not be carried keeps it there.
+    // A link that stood for the folder goes alone: what it points at stays where it is.
+    if (!IsRealFolder(QFileInfo(old)) || CarryOver(old, target))
+        RemoveEntry(old);
+    else
+        m_ports.inform(BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target));
     removeDownloads();
     return PackInstallResult::Installed;
 }
@@ -223,9 +243,12 @@ bool PackInstaller::EnsurePack(const QString& name, const QStringList& programs,
         if (!versioned || !SiteAddress(m_state.paths) || row->versionLine >= lines.size())
             return true;
         const PackVersion version = ParsePackVersionLine(lines[row->versionLine]);
+        const UiTextTable& texts = m_state.gUiText;
+        const QString question = texts.text(kTextPackUpdate, name) + QStringLiteral("\n\n")
+                                 + BuiltInText(BuiltIn::PackUpdateKeepsOwnFiles, texts).arg(PackFolder(name));
         if (PackStateOf(ReadQuietly(file), true, version.version) == PackState::Outdated
-            && m_ports.confirm(m_state.gUiText.text(kTextPackUpdateTitle), m_state.gUiText.text(kTextPackUpdate, name)))
-            InstallPack(name); // a failed update keeps the pack that is there
+            && m_ports.confirm(texts.text(kTextPackUpdateTitle), question))
+            InstallPack(name); // a failed or cancelled update keeps the pack that is there
         return true;
     }
     if (!needed)

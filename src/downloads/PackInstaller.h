@@ -30,6 +30,7 @@ struct PackInstallPorts {
     std::function<void(const QString& text)> inform;
     std::function<FetchResult(const QUrl& url)> fetch;
     std::function<qint64(const QString& url)> remoteSize;
+    std::function<bool()> cancelled; // Cancel was pressed during the page or a size wait
 };
 
 enum class PackInstallResult {
@@ -40,14 +41,19 @@ enum class PackInstallResult {
     PageFailed, // told
     Incomplete, // download failed or cancelled: UI text 394
     Refused,    // checksum, listing or unpack failed: told; the installed pack is kept
+    Cancelled,  // Cancel while the page or the sizes were asked for, or No to a pack that
+                // cannot be checked: nothing fetched or changed
 };
 
 // Installs one pack: its page's list downloaded through the queue, each file checked against
-// the SHA-256 of its Versions.txt line (required when network/requirehash is 1, else a
-// missing value is warned about), the archive listed (only the pack's own top folder may be
-// in it), extracted into a staging folder beside the pack and swapped in only when all of
-// that succeeded and the new pack holds its Ver.txt. A failed or cancelled download never
-// removes a working pack; the downloaded files are removed again.
+// the SHA-256 of its Versions.txt line (required when network/requirehash is 1, else a pack
+// whose line has none is installed only after a Yes), the archive listed (only the pack's own
+// top folder may be in it), extracted into a staging folder beside the pack and swapped in
+// only when all of that succeeded and the new pack holds its Ver.txt. Whatever the old
+// folder holds that the new pack does not bring (files put in by hand, an emulator's
+// settings) is carried into the new folder; a file the pack brings is the pack's. A failed or
+// cancelled download never removes a working pack; the downloaded files are removed again.
+// What an earlier install cut short left is settled first (see PackRecovery.h).
 class PackInstaller : public ExecuterInstaller {
 public:
     PackInstaller(AppState& state, ArchiveTool tool, PackInstallPorts ports);
@@ -55,7 +61,8 @@ public:
     PackInstallResult InstallPack(const QString& name);
     // Sees to one pack of a run: there when its Ver.txt or one of `programs` (paths of what
     // the run uses in its folder) is; a pack that is there is replaced after a question
-    // (UI texts 407, 408) when outdated and a site is configured; a missing one is installed
+    // (UI texts 407, 408, and that the files it does not bring stay) when outdated and a site
+    // is configured; a missing one is installed
     // only when `needed`. False when a needed pack is still missing (told).
     bool EnsurePack(const QString& name, const QStringList& programs, bool needed);
     // DosTools (never needed), the build the executer runs on (needed when `buildNeeded`),

@@ -153,7 +153,8 @@ PackState PackStateOf(const QString& installedText, bool installed, const QStrin
 {
     if (!installed)
         return PackState::Missing;
-    return installedText == version ? PackState::Current : PackState::Outdated;
+    // A Ver.txt saved by an editor may end in a line break (CR LF on Windows).
+    return installedText.trimmed() == version.trimmed() ? PackState::Current : PackState::Outdated;
 }
 
 QList<int> PackButtonsOnPage(int page)

@@ -52,7 +52,8 @@ struct PackVersion {
 };
 PackVersion ParsePackVersionLine(const QString& line);
 
-// Missing (no installed-version file), current (its whole text is the version) or outdated.
+// Missing (no installed-version file), current (its whole text, blanks and line breaks around
+// it aside, is the version) or outdated.
 enum class PackState { Missing, Current, Outdated };
 PackState PackStateOf(const QString& installedText, bool installed, const QString& version);
 

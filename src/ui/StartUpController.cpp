@@ -6,6 +6,7 @@
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "downloads/DownloadOptions.h"
+#include "downloads/PackRecovery.h"
 #include "library/AppState.h"
 #include "library/GameListCache.h"
 #include "library/GameScan.h"
@@ -44,6 +45,9 @@ std::optional<StartUpFailure> StartUpController::startUp()
     m_view.applyProgramSettings();
     // Staging folders of an export or import that a crash cut short, before any scan sees them.
     if (const QString left = RemoveLeftoverStaging(m_state.gExportFolder, m_state.gGamesFolder); !left.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(left));
+    // Pack installs a kill cut short: a pack set aside goes back, staging and downloads go.
+    if (const QString left = SettleInterruptedPackInstalls(m_state.paths); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);

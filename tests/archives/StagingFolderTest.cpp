@@ -119,6 +119,34 @@ TEST_F(StagingFolderTest, ARunningCopysFolderStaysAndAKilledCopysFolderGoes)
     EXPECT_TRUE(namesIn(exportFolder).isEmpty());
 }
 
+// An export that replaces an earlier one sets that one aside in its staging folder, then
+// moves the new one in. A program killed between the two renames leaves the earlier export
+// only in the staging folder: the next start puts it back instead of deleting it; once the
+// new export stands, the earlier one goes with the staging folder.
+TEST_F(StagingFolderTest, TheExportAKillCaughtBetweenItsTwoRenamesComesBackAtTheNextStart)
+{
+    const QString name = QStringLiteral("퀘스트 , Quest {RPG}");
+    for (const bool newOneInPlace : {false, true}) {
+        const QString staging = exportFolder + QStringLiteral("/.export-kill12");
+        home.write(QStringLiteral("Export/.export-kill12/aside/old/") + name + QStringLiteral("/Quest.7z"), "earlier");
+        home.write(QStringLiteral("Export/.export-kill12/aside/old/") + name + QStringLiteral("/notes.txt"), "mine");
+        if (newOneInPlace)
+            home.write(QStringLiteral("Export/") + name + QStringLiteral("/Quest.7z"), "newer");
+        else
+            home.write(QStringLiteral("Export/.export-kill12/export/Quest.7z"), "newer");
+        ASSERT_TRUE(LeaveKilledJobLock(staging));
+
+        EXPECT_EQ(cleanUp(), QString()) << newOneInPlace;
+        EXPECT_EQ(home.read(QStringLiteral("Export/") + name + QStringLiteral("/Quest.7z")),
+                  newOneInPlace ? QByteArray("newer") : QByteArray("earlier"))
+            << newOneInPlace;
+        EXPECT_EQ(PathPresent(exportFolder + QLatin1Char('/') + name + QStringLiteral("/notes.txt")), !newOneInPlace)
+            << newOneInPlace;
+        EXPECT_EQ(namesIn(exportFolder), QStringList{name}) << newOneInPlace;
+        ASSERT_TRUE(RemoveEntry(exportFolder + QLatin1Char('/') + name));
+    }
+}
+
 TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHelperEndsWithIt)
 {
     // Big enough that the copy is still under way when the first file has arrived.

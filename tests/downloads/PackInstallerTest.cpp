@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +22,7 @@ struct PackFixture : ArchiveFixture {
     QStringList told;
     QStringList asked;
     bool answer = false;
+    bool answerNoDefault = true; // to the questions whose default is No
     QByteArray archive;
 
     PackFixture()
@@ -65,10 +67,10 @@ struct PackFixture : ArchiveFixture {
         WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), state.paths.file(QStringLiteral("Versions.txt")));
     }
 
-    PackInstaller installer() { return installer(fakeTool()); }
-    PackInstaller installer(ArchiveTool tool)
+    PackInstaller installer(const WaitCancel* cancel = nullptr) { return installer(fakeTool(), cancel); }
+    PackInstaller installer(ArchiveTool tool, const WaitCancel* cancel = nullptr)
     {
-        PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1});
+        PackInstallPorts ports = MakePackInstallPorts(nullptr, state, DownloadOptions{1, 1, 1}, cancel);
         ports.inform = [this](const QString& text) { told << text; };
         ports.confirm = [this](const QString&, const QString& text) {
             asked << text;
@@ -76,7 +78,7 @@ struct PackFixture : ArchiveFixture {
         };
         ports.confirmNoDefault = [this](const QString& text) {
             asked << text;
-            return true;
+            return answerNoDefault;
         };
         return PackInstaller(state, std::move(tool), ports);
     }
@@ -102,7 +104,14 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
         PackInstallResult result;
     } cases[] = {
         {"checked archive", [](PackFixture&) {}, PackInstallResult::Installed},
-        {"no checksum, warned", [](PackFixture& f) { f.writeVersions({}); }, PackInstallResult::Installed},
+        {"no checksum, Yes to installing it unchecked", [](PackFixture& f) { f.writeVersions({}); },
+         PackInstallResult::Installed},
+        {"no checksum, No to installing it unchecked",
+         [](PackFixture& f) {
+             f.writeVersions({});
+             f.answerNoDefault = false;
+         },
+         PackInstallResult::Cancelled},
         {"wrong checksum",
          [](PackFixture& f) { f.writeVersions(QStringLiteral(" sha256=") + QString(64, QLatin1Char('0'))); },
          PackInstallResult::Refused},
@@ -159,7 +168,8 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
         if (c.result == PackInstallResult::Installed) {
             EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("190309")) << c.label;
             EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), PatternBytes(20000, 9)) << c.label;
-            EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/0.74/old.exe")))) << c.label;
+            // What the new pack does not bring stays.
+            EXPECT_EQ(f.installed(QStringLiteral("old.exe")), QByteArray("old build")) << c.label;
         } else {
             EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), QByteArray("180101")) << c.label;
             EXPECT_EQ(f.installed(QStringLiteral("old.exe")), QByteArray("old build")) << c.label;
@@ -167,6 +177,17 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
             EXPECT_FALSE(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/Evil")))) << c.label;
         }
         EXPECT_FALSE(f.leftovers()) << c.label;
+        // A pack its line gives no checksum for is asked about before anything is fetched; a
+        // checked one is not.
+        const QString unchecked = BuiltInText(BuiltIn::PackUncheckedQuestion, f.state.gUiText).arg(QStringLiteral("0.74"));
+        if (QByteArray(c.label).startsWith("no checksum,"))
+            EXPECT_EQ(f.asked, QStringList{unchecked}) << c.label;
+        if (QByteArray(c.label) == "checked archive")
+            EXPECT_TRUE(f.asked.isEmpty()) << c.label;
+        if (c.result == PackInstallResult::Cancelled) {
+            EXPECT_TRUE(f.told.isEmpty()) << c.label;
+            EXPECT_EQ(f.server.hits(QStringLiteral("/attachment/5/0.74.7z")), 0) << c.label;
+        }
         if (c.result == PackInstallResult::NoSite || c.result == PackInstallResult::NoPage) {
             const QString said = c.result == PackInstallResult::NoSite
                                      ? f.state.gUiText.text(kTextNoSiteConfigured)
@@ -231,15 +252,21 @@ TEST(PackInstaller, AnOutdatedPackIsReplacedOnlyAfterAYes)
         f.answer = yes;
         EXPECT_TRUE(f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), true));
         // DosTools is current: the only question is about 0.74.
-        EXPECT_EQ(f.asked, QStringList{f.state.gUiText.text(kTextPackUpdate, QStringLiteral("0.74"))}) << yes;
+        EXPECT_EQ(f.asked,
+                  QStringList{
+                      f.state.gUiText.text(kTextPackUpdate, QStringLiteral("0.74")) + QStringLiteral("\n\n")
+                      + BuiltInText(BuiltIn::PackUpdateKeepsOwnFiles, f.state.gUiText).arg(QStringLiteral("Executer/0.74"))})
+            << yes;
         EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), yes ? QByteArray("190309") : QByteArray("180101")) << yes;
     }
-    // A current pack asks nothing and fetches nothing.
-    PackFixture current;
-    current.home.write(QStringLiteral("Program/Executer/0.74/Ver.txt"), "190309");
-    EXPECT_TRUE(current.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), true));
-    EXPECT_TRUE(current.asked.isEmpty());
-    EXPECT_EQ(current.server.totalHits(), 0);
+    // A current pack asks nothing and fetches nothing, whatever line break its Ver.txt ends in.
+    for (const QByteArray& current : {QByteArray("190309"), QByteArray("190309\r\n"), QByteArray("190309\n")}) {
+        PackFixture f;
+        f.home.write(QStringLiteral("Program/Executer/0.74/Ver.txt"), current);
+        EXPECT_TRUE(f.installer().EnsureExecuterInstalled(QStringLiteral("0.74"), true));
+        EXPECT_TRUE(f.asked.isEmpty()) << current.toPercentEncoding().toStdString();
+        EXPECT_EQ(f.server.totalHits(), 0) << current.toPercentEncoding().toStdString();
+    }
 }
 
 // A run asks for a pack only when it cannot go on without it: the DOS tools never, the
@@ -292,6 +319,51 @@ TEST(PackInstaller, OnlyAPackTheRunCannotGoWithoutIsAskedFor)
     }
 }
 
+// Cancel while the size of the pack's archive is asked for ends the install there: nothing
+// is downloaded and the pack that is there stays as it was, from the pack button and from a
+// run, whether the pack was missing or outdated (after Yes to the update).
+TEST(PackInstaller, CancelDuringTheSizeCheckEndsTheInstallWithNothingChanged)
+{
+    const struct {
+        const char* road;
+        bool buildThere;
+        std::function<void(PackInstaller&)> install;
+    } roads[] = {
+        {"the pack button", true, [](PackInstaller& installer) { installer.cmdDownloadTools_Click(7); }},
+        {"a run that needs the missing build", false,
+         [](PackInstaller& installer) { EXPECT_FALSE(installer.EnsureExecuterInstalled(QStringLiteral("0.74"), true)); }},
+        {"a run after Yes to the update", true,
+         [](PackInstaller& installer) { EXPECT_TRUE(installer.EnsureExecuterInstalled(QStringLiteral("0.74"), true)); }},
+    };
+    for (const auto& road : roads) {
+        PackFixture f;
+        f.answer = true;
+        if (!road.buildThere) {
+            ASSERT_TRUE(QDir(f.home.path(QStringLiteral("Program/Executer/0.74"))).removeRecursively());
+        }
+        const QMap<QString, QByteArray> before = Snapshot(f.state.paths.programFolder());
+        // The size check stalls; the user presses Cancel while it waits. Should anything go on
+        // after it, the archive comes at once.
+        WaitCancel cancel;
+        std::atomic<int> sizeChecks{0};
+        const QByteArray archive = f.archive;
+        f.server.routeBy(QStringLiteral("/attachment/5/0.74.7z"), [&cancel, &sizeChecks, archive] {
+            if (sizeChecks++ > 0)
+                return HttpReply::Whole(archive);
+            QMetaObject::invokeMethod(&cancel, &WaitCancel::cancel, Qt::QueuedConnection);
+            return HttpReply::Silent();
+        });
+        PackInstaller installer = f.installer(&cancel);
+        road.install(installer);
+
+        EXPECT_TRUE(cancel.isCancelled()) << road.road;
+        EXPECT_EQ(f.server.getHits(QStringLiteral("/attachment/5/0.74.7z")), 0) << road.road;
+        EXPECT_EQ(Snapshot(f.state.paths.programFolder()), before) << road.road;
+        EXPECT_TRUE(f.told.isEmpty()) << road.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << road.road;
+    }
+}
+
 // A pack in two volumes, made by the real 7-Zip tool, each volume with its own checksum.
 TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
 {
@@ -329,6 +401,95 @@ TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
         EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), matching ? build : QByteArray());
         EXPECT_EQ(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/0.74/old.exe"))), !matching);
         EXPECT_FALSE(f.leftovers());
+    }
+}
+
+// The emulator pack, made by the real 7-Zip tool, installed over a folder the user filled by
+// hand: every file the pack does not bring stays where it was (an emulator, its settings, a
+// BIOS image, a link), a file the pack brings (in any spelling) is the pack's, and nothing
+// of the install is left beside it. The same from the pack button, from a run that needs a
+// program of the pack, and after Yes to the update of an older pack.
+TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBring)
+{
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    if (sevenZip.isEmpty())
+        GTEST_SKIP() << "7zz is not installed";
+    const QByteArray bios = PatternBytes(4096, 3);
+    const struct {
+        const char* road;
+        QByteArray olderVersion; // a Ver.txt in the folder before, when not empty
+        std::function<void(PackInstaller&, const QString& emul)> install;
+    } roads[] = {
+        {"the pack button", {}, [](PackInstaller& installer, const QString&) { installer.cmdDownloadTools_Click(26); }},
+        {"a run that needs a program of the pack",
+         {},
+         [](PackInstaller& installer, const QString& emul) {
+             EXPECT_TRUE(installer.EnsureEmulInstalled(emul + QStringLiteral("/M88/M88.exe")));
+         }},
+        {"a run after Yes to the update", "180101",
+         [](PackInstaller& installer, const QString& emul) {
+             EXPECT_TRUE(installer.EnsureEmulInstalled(emul + QStringLiteral("/SNES9X/SNES9X.EXE")));
+         }},
+    };
+    for (const auto& road : roads) {
+        PackFixture f;
+        f.answer = true;
+        const ArchiveTool tool(sevenZip, DefaultArchivePassword());
+        f.writeIni("pack.Emul=102\n");
+        f.home.write(QStringLiteral("made/pack/Emul/Ver.txt"), "190309");
+        f.home.write(QStringLiteral("made/pack/Emul/M88/M88.exe"), "pack's M88");
+        f.home.write(QStringLiteral("made/pack/Emul/M88/ReadMe.txt"), "pack's notes");
+        f.home.write(QStringLiteral("made/pack/Emul/SNES9X/License.txt"), "pack's licence");
+        const ToolRun made = tool.create(f.state, f.home.path(QStringLiteral("made/volumes/Emul.7z")),
+                                         f.home.path(QStringLiteral("made/pack")), {QStringLiteral("Emul")}, {}, 1 << 20);
+        ASSERT_TRUE(made.ok) << made.reason.toStdString();
+        const QByteArray volume = f.home.read(QStringLiteral("made/volumes/Emul.7z.001"));
+        ASSERT_FALSE(volume.isEmpty());
+        f.server.route(QStringLiteral("/attachment/7/Emul.7z.001"), HttpReply::Whole(volume));
+        f.server.route(QStringLiteral("/102"),
+                       HttpReply::Whole("<ul><li><a href=\"/attachment/7/Emul.7z.001\" class=\"attach\">Emul.7z.001</a>"
+                                        "</li></ul>"));
+        QStringList lines;
+        for (int i = 0; i < kPackCount; ++i)
+            lines << QStringLiteral("190309");
+        lines[32] += QStringLiteral(" sha256=") + PackFixture::sha(volume);
+        WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), f.state.paths.file(QStringLiteral("Versions.txt")));
+
+        // What the user put there by hand.
+        const QString emul = f.state.paths.file(QStringLiteral("Emul"));
+        f.home.write(QStringLiteral("Program/Emul/SNES9X/SNES9X.EXE"), "user's SNES9X");
+        f.home.write(QStringLiteral("Program/Emul/SNES9X/snes9x.conf"), "user's settings");
+        f.home.write(QStringLiteral("Program/Emul/SFC/STBIOS.bin"), bios);
+        f.home.write(QStringLiteral("Program/Emul/M88/readme.txt"), "user's notes");
+        ASSERT_TRUE(QFile::link(QStringLiteral("STBIOS.bin"), emul + QStringLiteral("/SFC/bios")));
+        if (!road.olderVersion.isEmpty())
+            f.home.write(QStringLiteral("Program/Emul/Ver.txt"), road.olderVersion);
+
+        PackInstaller installer = f.installer(tool);
+        road.install(installer, emul);
+
+        const QMap<QString, QByteArray> expected{
+            {QStringLiteral("M88/"), {}},
+            {QStringLiteral("M88/M88.exe"), "pack's M88"},
+            {QStringLiteral("M88/ReadMe.txt"), "pack's notes"},
+            {QStringLiteral("SFC/"), {}},
+            {QStringLiteral("SFC/STBIOS.bin"), bios},
+            {QStringLiteral("SFC/bios"), bios},
+            {QStringLiteral("SNES9X/"), {}},
+            {QStringLiteral("SNES9X/License.txt"), "pack's licence"},
+            {QStringLiteral("SNES9X/SNES9X.EXE"), "user's SNES9X"},
+            {QStringLiteral("SNES9X/snes9x.conf"), "user's settings"},
+            {QStringLiteral("Ver.txt"), "190309"},
+        };
+        EXPECT_EQ(Snapshot(emul), expected) << road.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QFileInfo(emul + QStringLiteral("/SFC/bios")).symLinkTarget(), emul + QStringLiteral("/SFC/STBIOS.bin"))
+            << road.road;
+        EXPECT_TRUE(f.told.isEmpty()) << road.road;
+        EXPECT_EQ(f.asked.size(), road.olderVersion.isEmpty() ? 0 : 1) << road.road;
+        const QStringList beside =
+            QDir(f.state.paths.programFolder()).entryList({QStringLiteral(".Emul*")}, QDir::AllEntries | QDir::Hidden);
+        EXPECT_TRUE(beside.isEmpty()) << road.road << ": " << beside.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << road.road;
     }
 }
 

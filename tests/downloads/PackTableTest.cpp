@@ -121,9 +121,19 @@ TEST(PackTable, VersionLinesAndInstalledStates)
     EXPECT_TRUE(ParsePackVersionLine(QStringLiteral("190309 sha256=abc")).sha256.isEmpty());
 
     EXPECT_EQ(PackStateOf({}, false, QStringLiteral("190309")), PackState::Missing);
-    EXPECT_EQ(PackStateOf(QStringLiteral("190309"), true, QStringLiteral("190309")), PackState::Current);
-    EXPECT_EQ(PackStateOf(QStringLiteral("190309\r\n"), true, QStringLiteral("190309")), PackState::Outdated);
-    EXPECT_EQ(PackStateOf(QStringLiteral("180101"), true, QStringLiteral("190309")), PackState::Outdated);
+    // A Ver.txt written on Windows ends in CR LF; only the version itself counts.
+    const struct {
+        const char* installed;
+        PackState state;
+    } cases[] = {
+        {"190309", PackState::Current},       {"190309\r\n", PackState::Current}, {"190309\n", PackState::Current},
+        {" 190309 \r\n", PackState::Current}, {"180101", PackState::Outdated},    {"180101\r\n", PackState::Outdated},
+        {"1903090", PackState::Outdated},     {"", PackState::Outdated},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PackStateOf(QString::fromLatin1(c.installed), true, QStringLiteral("190309")), c.state)
+            << QByteArray(c.installed).toPercentEncoding().toStdString();
+    }
 }
 
 TEST(PackTable, ButtonColoursFollowTheirKind)

@@ -1,0 +1,51 @@
+// The start after a program was killed between the two renames of a replacement: the pack
+// or the export that was set aside comes back where the new one is missing.
+#include "support/KilledJobStaging.h"
+#include "support/RecordingStartUpView.h"
+#include "support/TestFolder.h"
+#include "library/AppState.h"
+#include "ui/MainController.h"
+#include "ui/StartUpController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartUpRecovery, WhatAKillBetweenTwoRenamesSetAsideComesBackAtTheStart)
+{
+    TestFolder home;
+    QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/option.dat"), home.path(QStringLiteral("option.dat")));
+    QFile::copy(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"), home.path(QStringLiteral("language.dat")));
+    home.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+    // A pack install killed between its renames, after its download.
+    home.write(QStringLiteral(".Emul.old/Ver.txt"), "180101");
+    home.write(QStringLiteral(".Emul.old/SFC/STBIOS.bin"), "bios");
+    home.write(QStringLiteral(".Emul.staging/Emul/Ver.txt"), "190309");
+    home.write(QStringLiteral("temp/Emul.7z.001"), "volume");
+    // An export killed between its renames: the earlier export only in its staging folder.
+    const QString name = QStringLiteral("Alpha , Alpha {}");
+    home.write(QStringLiteral("Export/.export-Kill01/aside/old/") + name + QStringLiteral("/Alpha.7z"), "earlier");
+    home.write(QStringLiteral("Export/.export-Kill01/export/Alpha.7z"), "newer");
+    ASSERT_TRUE(LeaveKilledJobLock(home.path(QStringLiteral("Export/.export-Kill01"))));
+
+    AppState state;
+    state.paths = AppPaths(home.root());
+    RecordingStartUpView view;
+    MainController controller(state);
+    StartUpController startUp(state, controller, view);
+    ASSERT_FALSE(startUp.startUp());
+
+    EXPECT_EQ(home.read(QStringLiteral("Emul/Ver.txt")), QByteArray("180101"));
+    EXPECT_EQ(home.read(QStringLiteral("Emul/SFC/STBIOS.bin")), QByteArray("bios"));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral(".Emul.old"))));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral(".Emul.staging"))));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("temp/Emul.7z.001"))));
+    EXPECT_EQ(home.read(QStringLiteral("Export/") + name + QStringLiteral("/Alpha.7z")), QByteArray("earlier"));
+    EXPECT_EQ(QDir(home.path(QStringLiteral("Export"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{name});
+}
+
+} // namespace
