@@ -271,6 +271,11 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
     {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
     {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
+    {BuiltIn::WindowsCannotOpenPath,
+     "Windows 프로그램은 %1을(를) 열 수 없습니다. Windows의 이름에는 \\ : * ? \" < > | 문자나 제어 문자를 쓸 수 없습니다. "
+     "폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",
+     "A Windows program cannot open %1: Windows names cannot hold \\ : * ? \" < > | or control characters. Rename "
+     "the folder or file, then run it again."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");
