@@ -286,6 +286,11 @@ constexpr BuiltInTextPair kTexts[] = {
      "직접 옮겨 주세요.",
      "The new pack is installed, but some files of the earlier pack folder could not be moved into it. They are kept "
      "in %1; move them into %2 yourself."},
+    {BuiltIn::WindowsCannotOpenPath,
+     "Windows 프로그램은 %1을(를) 열 수 없습니다. Windows의 이름에는 \\ : * ? \" < > | 문자나 제어 문자를 쓸 수 없습니다. "
+     "폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",
+     "A Windows program cannot open %1: Windows names cannot hold \\ : * ? \" < > | or control characters. Rename "
+     "the folder or file, then run it again."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -211,6 +211,7 @@ enum class BuiltIn {
     PackUncheckedQuestion,   // %1: the pack
     PackUpdateKeepsOwnFiles, // %1: the pack folder
     PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
+    WindowsCannotOpenPath, // %1: the path, its control characters made visible
     Count
 };
 

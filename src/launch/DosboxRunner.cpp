@@ -55,7 +55,7 @@ QList<PackNeed> DosboxRunner::packsFor(const RunRequest& run) const
 RunPlan DosboxRunner::plan(const RunRequest& run) const
 {
     const AppState& s = m_state;
-    const QString gameFolder = GameFolderPath(s.gGamesFolder, s.gCurrentFolder);
+    const QString gameFolder = GameFolderPath(s.gGamesFolder, run.gameFolder);
     const QString dosboxFolder = ResolveCaseInsensitive(gameFolder, QStringLiteral("DosBox"));
 
     // The run's own settings, as PrepareRun read them.
@@ -100,11 +100,11 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
 
     DosboxRunRequest request;
     request.executer = run.executer;
-    request.gameFolder = s.gCurrentFolder;
+    request.gameFolder = run.gameFolder;
     request.gamesFolder = s.gGamesFolder;
     request.programFolder = s.paths.programFolder();
     request.exportFolder = s.gExportFolder;
-    request.title = PlainTitleOf(s, s.gCurrentFolder);
+    request.title = PlainTitleOf(s, run.gameFolder);
     request.dosboxFolderName = GetLastPathPart(dosboxFolder);
     request.cdFolderName = GetLastPathPart(ResolveCaseInsensitive(dosboxFolder, QStringLiteral("CD")));
     request.mapperFolderName = GetLastPathPart(ResolveCaseInsensitive(s.paths.programFolder(), QStringLiteral("mapper")));

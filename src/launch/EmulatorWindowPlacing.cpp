@@ -15,11 +15,16 @@ QList<int> Rows(bool readableOnly)
     return rows;
 }
 
+WindowOwner OwnerOf(const EmulatorWindowPosition& position)
+{
+    return WindowOwner{position.pid, position.launchMark};
+}
+
 } // namespace
 
 bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position)
 {
-    const std::optional<FoundWindow> window = placer.find(position.pid, Rows(false), position.programFolder);
+    const std::optional<FoundWindow> window = placer.find(OwnerOf(position), Rows(false), position.programFolder);
     if (!window)
         return false;
     const PlacementRule rule = window->row >= 0 ? EmulatorWindowRows()[window->row].rule : PlacementRule::MoveOnly;
@@ -31,19 +36,21 @@ bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& po
 
 bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& position)
 {
-    const std::optional<FoundWindow> window = placer.find(position.pid, Rows(false), position.programFolder);
+    const std::optional<FoundWindow> window = placer.find(OwnerOf(position), Rows(false), position.programFolder);
     if (!window)
         return false;
-    const std::optional<QPoint> corner = placer.clientCorner(*window);
+    const std::optional<QPoint> corner = placer.corner(*window);
     return corner && *corner == QPoint(RoundHalfEven(NumericReading(position.x)), RoundHalfEven(NumericReading(position.y)));
 }
 
 std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder)
 {
-    const std::optional<FoundWindow> window = placer.find(pid, Rows(true), programFolder);
+    std::optional<FoundWindow> window = placer.find(WindowOwner{pid, {}}, Rows(true), programFolder);
+    if (!window && pid > 0)
+        window = placer.find(WindowOwner{}, Rows(true), programFolder);
     if (!window)
         return std::nullopt;
-    return placer.clientCorner(*window);
+    return placer.corner(*window);
 }
 
 PlacementTimer ArmWindowPlacementTimer(bool switchOn, int delayIndex)
@@ -70,6 +77,7 @@ EmulatorWindowPosition LaunchedGamePlacement(qint64 pid, const QString& x, const
     position.resolution = window.resolution;
     position.sixteenTen = window.sixteenTen;
     position.programFolder = programFolder;
+    position.launchMark = window.launchMark;
     return position;
 }
 

@@ -17,18 +17,22 @@ struct EmulatorWindowPosition {
     QString resolution; // the game's window resolution choice ("1024x768")
     bool sixteenTen = false;
     QString programFolder;
+    QString launchMark; // the launch's mark in its programs' environment, when one is known
 };
 
-// Finds the emulator's window (its process first, then the classes in order) and places
-// its client corner at (x, y), sized by its row's rule; false when there is none.
+// Finds the emulator's window (its process first, then the classes in order; of the launch's
+// programs only when its process or mark is known) and places the corner a position names
+// (FoundWindow) at (x, y), sized by its row's rule; false when there is none.
 bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position);
 
-// Whether the emulator's window (found as SetEmulatorWindowPos finds it) has its client corner
-// at (x, y); false when there is no window. A window manager may move a window it frames
+// Whether the emulator's window (found as SetEmulatorWindowPos finds it) has the corner a
+// position names at (x, y); false when there is no window. A window manager may move a window it frames
 // after it was placed.
 bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& position);
 
-// The client corner of the window of the first five classes (or of the process), if any.
+// The corner a position names (what SetEmulatorWindowPos and DOSBox's own placement place) of
+// the window of the process, else of the first five classes, if any. Reading moves nothing, so
+// a window of a process other than `pid` (a launcher's emulator) may be read.
 std::optional<QPoint> ReadEmulatorWindowPos(WindowPlacer& placer, qint64 pid, const QString& programFolder);
 
 // The 16:10 switch of the sizing rule: option (4, 1) of the settings grid, on when it holds 1.

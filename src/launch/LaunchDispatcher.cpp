@@ -52,8 +52,9 @@ LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request
     if (const std::optional<RunPlan> refusal = PrepareRun(m_state, m_ui, m_installer, runner, request))
         return ExecuteRunPlan(*refusal, m_services, title);
     const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
+    // The game this launch began with, whatever is current once it started.
     if (outcome.started() && recordRecent)
-        AddRecentGame(m_state.gRecentGames, m_state.gCurrentFolder, PlainTitleOf(m_state, m_state.gCurrentFolder));
+        AddRecentGame(m_state.gRecentGames, request.gameFolder, PlainTitleOf(m_state, request.gameFolder));
     return outcome;
 }
 
@@ -63,21 +64,22 @@ LaunchOutcome LaunchDispatcher::refuse(const QString& message)
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 
-std::optional<RunSettings> LaunchDispatcher::readGameSettings(ConfigTable* defaults, LaunchOutcome* refusal)
+std::optional<RunSettings> LaunchDispatcher::readGameSettings(const QString& folder, ConfigTable* defaults,
+                                                              LaunchOutcome* refusal)
 {
     try {
         *defaults = LoadRunDefaults(m_state);
-        return LoadRunSettings(m_state, *defaults, m_state.gCurrentFolder);
+        return LoadRunSettings(m_state, *defaults, folder);
     } catch (const FileSystemError& e) {
         *refusal = refuse(UnreadableSettingsText(m_state.gUiText, e));
         return std::nullopt;
     }
 }
 
-bool LaunchDispatcher::offerUnpack(QStringList* gameFiles)
+bool LaunchDispatcher::offerUnpack(const QString& folder, QStringList* gameFiles)
 {
     // One listing serves the packed test and the run: a large game folder costs one pass.
-    const QString game = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
+    const QString game = GameFolderPath(m_state.gGamesFolder, folder);
     *gameFiles = ListFileNames(game);
     const bool packed = std::any_of(gameFiles->cbegin(), gameFiles->cend(), [](const QString& name) {
         return name.compare(kStoreArchive, Qt::CaseInsensitive) == 0;
@@ -86,7 +88,7 @@ bool LaunchDispatcher::offerUnpack(QStringList* gameFiles)
         return true;
     if (!m_prompter.confirm(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst)))
         return false;
-    if (!m_ui.unpackGame(m_state.gCurrentFolder))
+    if (!m_ui.unpackGame(folder))
         return false;
     *gameFiles = ListFileNames(game); // the unpacked files are new
     return true;
@@ -139,14 +141,16 @@ LaunchOutcome LaunchDispatcher::RunAsIpxClient(const QStringList& startEntries)
 
 LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
 {
-    if (m_state.gCurrentFolder.isEmpty() || !m_state.gGameRecords.find(m_state.gCurrentFolder))
+    const QString folder = m_state.gCurrentFolder;
+    const QString gameTitle = m_state.gCurrentTitle;
+    if (folder.isEmpty() || !m_state.gGameRecords.find(folder))
         return {};
     QStringList gameFiles;
-    if (!offerUnpack(&gameFiles))
+    if (!offerUnpack(folder, &gameFiles))
         return {};
     LaunchOutcome refusal;
     ConfigTable defaults;
-    std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
+    std::optional<RunSettings> gameSettings = readGameSettings(folder, &defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const Choice choice = chooseStart(startEntries, gameSettings->executer);
@@ -174,6 +178,8 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
     }
 
     RunRequest request;
+    request.gameFolder = folder;
+    request.gameTitle = gameTitle;
     request.executer = executer;
     request.entriesText = choice.entriesText;
     request.settingsFile = choice.settingsFile;
@@ -206,11 +212,13 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
         return {};
     LaunchOutcome refusal;
     ConfigTable defaults;
-    const std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
+    RunRequest request;
+    request.gameFolder = m_state.gCurrentFolder;
+    request.gameTitle = m_state.gCurrentTitle;
+    const std::optional<RunSettings> gameSettings = readGameSettings(request.gameFolder, &defaults, &refusal);
     if (!gameSettings)
         return refusal;
     // The DOS prompt is DOSBox's whatever the current game runs on.
-    RunRequest request;
     request.executer = LookUpExecuter(gameSettings->executer);
     request.wholeGamesFolder = true;
     request.defaults = std::move(defaults);
@@ -232,7 +240,8 @@ LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(co
 
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
 {
-    const QString game = GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder);
+    const QString folder = m_state.gCurrentFolder;
+    const QString game = GameFolderPath(m_state.gGamesFolder, folder);
     if (IsGamePacked(game)) {
         m_prompter.inform(m_state.gUiText.text(kTextPackedGame), m_state.gUiText.text(kTextUnpackFirst));
         return {};
@@ -242,7 +251,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         return refuse(BuiltInText(BuiltIn::NotAGameFile, m_state.gUiText).arg(VisibleText(fileName)));
     LaunchOutcome refusal;
     ConfigTable defaults;
-    std::optional<RunSettings> gameSettings = readGameSettings(&defaults, &refusal);
+    std::optional<RunSettings> gameSettings = readGameSettings(folder, &defaults, &refusal);
     if (!gameSettings)
         return refusal;
     const ExecuterInfo executer = LookUpExecuter(gameSettings->executer);
@@ -250,6 +259,8 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
     if (!runner.runsAnyProgram(executer))
         return {};
     RunRequest request;
+    request.gameFolder = folder;
+    request.gameTitle = m_state.gCurrentTitle;
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;

@@ -66,19 +66,19 @@ private:
     };
 
     LaunchOutcome run(const QStringList& startEntries, Kind kind);
-    // Lists the game folder's files into `gameFiles` and offers to unpack a packed game;
-    // false when it stays packed.
-    bool offerUnpack(QStringList* gameFiles);
+    // Lists the files of the game `folder` into `gameFiles` and offers to unpack it when it
+    // is packed; false when it stays packed.
+    bool offerUnpack(const QString& folder, QStringList* gameFiles);
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
     LaunchOutcome refuse(const QString& message);
-    // Default.conf into `defaults` (read once per launch) and the current game's own settings
-    // and executer over it; nothing, with the refusal told, when they cannot be read.
-    std::optional<RunSettings> readGameSettings(ConfigTable* defaults, LaunchOutcome* refusal);
+    // Default.conf into `defaults` (read once per launch) and the own settings and executer of
+    // the game `folder` over it; nothing, with the refusal told, when they cannot be read.
+    std::optional<RunSettings> readGameSettings(const QString& folder, ConfigTable* defaults, LaunchOutcome* refusal);
 
     // The runner of the executer's family (settings/ExecuterTable.h).
     EmulatorRunner& runnerFor(const ExecuterInfo& executer);
     // Completes the request (PrepareRun: its settings, questions and packs), plans the run
-    // with `runner`, carries it out and records a started game as recent.
+    // with `runner`, carries it out and records the game of the request as recent once it started.
     LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);
 
     AppState& m_state;

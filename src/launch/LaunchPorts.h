@@ -18,6 +18,9 @@ struct WindowToPlace {
     int y = 0;
     QString resolution; // "1024x768"
     bool sixteenTen = false;
+    // The mark the launch gave its programs (kLaunchMarkVariable): only a window of theirs is
+    // placed, never one that was open before.
+    QString launchMark;
 };
 
 // What a launch needs of the window: the choosers, the window placement, unpacking.

@@ -39,7 +39,7 @@ QList<PackNeed> OtherEmulatorRunner::packsFor(const RunRequest& request) const
         const WindowsEntry entry = ReadWindowsEntry(request.entriesText, request.pickedFile);
         if (entry.kind != WindowsEntry::Kind::Windowed)
             return needs;
-        const WindowTool tool = WindowToolOf(GameFolderPath(m_state.gGamesFolder, m_state.gCurrentFolder), entry.marker);
+        const WindowTool tool = WindowToolOf(GameFolderPath(m_state.gGamesFolder, request.gameFolder), entry.marker);
         if (tool != WindowTool::None)
             needs << PackNeed{PackNeed::Kind::Tools, ToolFolder(m_state.paths.programFolder(), tool), false};
         return needs;
@@ -63,7 +63,7 @@ RunPlan OtherEmulatorRunner::plan(const RunRequest& request) const
         return RunPlan::refused(BuiltInText(BuiltIn::NoSuchExecuter, s.gUiText).arg(VisibleText(request.executer.name)));
     const ConfigTable& settings = request.settings->table;
     EmulatorRunInput input;
-    input.gameFolder = GameFolderPath(s.gGamesFolder, s.gCurrentFolder);
+    input.gameFolder = GameFolderPath(s.gGamesFolder, request.gameFolder);
     input.programFolder = s.paths.programFolder();
     input.gameFiles = request.gameFiles ? *request.gameFiles : ListFileNames(input.gameFolder);
 #ifdef Q_OS_WIN

@@ -5,11 +5,14 @@
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "launch/ConfLineChecks.h"
+#include "launch/HostPaths.h"
 #include "platform/AtomicSave.h"
+#include "platform/WindowPlacer.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+#include <QUuid>
 
 QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& error)
 {
@@ -46,6 +49,21 @@ QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart&
     return {};
 }
 
+QString UnopenableWindowsPath(const WindowsStart& start)
+{
+    for (const QString& path : {start.file, start.workingFolder}) {
+        if (!WindowsCanOpen(path))
+            return path;
+    }
+    if (start.form == WindowsStart::Form::Direct) {
+        for (const QString& argument : start.arguments) {
+            if (!WindowsCanOpenSpelt(argument))
+                return argument;
+        }
+    }
+    return {};
+}
+
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
                              const QString& title, bool korean)
 {
@@ -66,17 +84,30 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         return {};
     if (plan.status == RunPlan::Status::Refused)
         return refuse(plan.message);
+    // A run whose window is placed marks its programs, which hand the mark on to theirs (an
+    // emulator a launcher starts): the placement then takes a window of theirs only.
+    WindowToPlace window = plan.window;
+    QList<QPair<QString, QString>> environment = plan.environment;
+    if (window.place) {
+        window.launchMark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        environment << qMakePair(QString::fromLatin1(kLaunchMarkVariable), window.launchMark);
+    }
     // Nothing is written for a run whose programs cannot start here.
     QList<HostCommand> commands;
     if (plan.status == RunPlan::Status::Start) {
         for (const PlannedStart& planned : plan.windowsStarts) {
             if (!services.windows || !services.texts)
                 return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(planned.start.file));
+            // Checked before Wine is: a program handed such a path fails on its own, often
+            // without a word.
+            if (const QString path = UnopenableWindowsPath(planned.start); !path.isEmpty())
+                return refuse(
+                    BuiltInText(BuiltIn::WindowsCannotOpenPath, korean).arg(VisibleText(QDir::toNativeSeparators(path))));
             const WindowsStartProblem problem = services.windows->problem(planned.start);
             if (problem != WindowsStartProblem::None)
                 return refuse(WindowsStartProblemText(problem, planned.start, *services.texts));
             HostCommand command = services.windows->command(planned.start);
-            command.environment << plan.environment;
+            command.environment << environment;
             commands << command;
         }
         for (const QString& notice : plan.notices)
@@ -111,7 +142,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
 
     qint64 pid = 0;
     if (commands.isEmpty()) {
-        pid = services.starter.startDetached(plan.program, plan.arguments, plan.workingFolder, plan.environment);
+        pid = services.starter.startDetached(plan.program, plan.arguments, plan.workingFolder, environment);
         if (pid == 0)
             return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(plan.program));
     } else {
@@ -132,7 +163,7 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
                 startIt();
         }
     }
-    if (plan.window.place)
-        ui.armWindowPlacement(pid, plan.window);
+    if (window.place)
+        ui.armWindowPlacement(pid, window);
     return LaunchOutcome{LaunchOutcome::Status::Started, {}, plan.configPath};
 }

@@ -31,6 +31,11 @@ QString UnreadableSettingsText(const UiTextTable& texts, const FileSystemError& 
 
 // What the dispatcher asks of a runner once the start entry is chosen.
 struct RunRequest {
+    // The game the launch is for, taken when it began: the window stays usable while a run
+    // waits (a question, a pack, the registry), and a click meanwhile makes another game
+    // current, not this launch's.
+    QString gameFolder;            // its folder in the games folder (AppState::gCurrentFolder)
+    QString gameTitle;             // its title as shown (AppState::gCurrentTitle)
     ExecuterInfo executer;         // looked up once for the launch
     QString entriesText;           // the start lines joined by CR LF
     QString settingsFile;          // a chosen entry's file of the game's DosBox folder, or empty
@@ -152,10 +157,14 @@ std::function<void(int ms, std::function<void()> later)> TimersOf(QObject& conte
 // The text of a Windows start that cannot run here, in the edition of `texts`.
 QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts);
 
-// Carries a plan out: checks that its Windows programs can start here (before anything is
-// written), tells its notices, makes its folders, writes its files in order and its
-// registry values, then starts its programs and arms the window placement. Refusals are
-// told under `title`.
+// The first path of a Windows start (its file, working folder, or an argument of a direct
+// start) that a Windows program cannot open by its name (WindowsCanOpen); empty when none.
+QString UnopenableWindowsPath(const WindowsStart& start);
+
+// Carries a plan out: checks that its Windows programs can start here and open their paths
+// (before anything is written), tells its notices, makes its folders, writes its files in
+// order and its registry values, then starts its programs and arms the window placement.
+// Refusals are told under `title`.
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, const QString& title);
 // The same for plans that start no Windows program.
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,

@@ -36,7 +36,7 @@ std::optional<RunPlan> PrepareRun(const AppState& state, LaunchUi& ui, ExecuterI
         if (!request.settings || !request.settingsFile.isEmpty() || request.wholeGamesFolder) {
             if (!request.defaults)
                 request.defaults = LoadRunDefaults(state);
-            request.settings = LoadRunSettings(state, *request.defaults, state.gCurrentFolder, request.settingsFile,
+            request.settings = LoadRunSettings(state, *request.defaults, request.gameFolder, request.settingsFile,
                                                request.wholeGamesFolder);
         }
     } catch (const FileSystemError& e) {

@@ -17,7 +17,8 @@ HWND Handle(const FoundWindow& window)
 
 class Win32WindowPlacer : public WindowPlacer {
 public:
-    std::optional<FoundWindow> find(qint64, const QList<int>& rows, const QString&) override
+    // Windows shows no process environment to others: the window is known by its class.
+    std::optional<FoundWindow> find(const WindowOwner&, const QList<int>& rows, const QString&) override
     {
         for (int row : rows) {
             const std::wstring windowClass = EmulatorWindowRows()[row].windowClass.toStdWString();
@@ -49,7 +50,7 @@ public:
                != 0;
     }
 
-    std::optional<QPoint> clientCorner(const FoundWindow& window) override
+    std::optional<QPoint> corner(const FoundWindow& window) override
     {
         POINT corner{0, 0};
         if (!ClientToScreen(Handle(window), &corner))

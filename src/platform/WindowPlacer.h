@@ -12,28 +12,50 @@
 
 struct FoundWindow {
     quint64 id = 0;
-    int row = -1;      // the row of EmulatorWindowRows() it matches; -1 none (found by its process)
-    int frameLeft = 0; // dx: the frame left of the client area
-    int frameTop = 0;  // dy: the frame and title above it
+    int row = -1; // the row of EmulatorWindowRows() it matches; -1 none (found by its process)
+    // dx, dy: how far the outer corner lies left of and above the corner a position names.
+    // On Windows a position names the client area's corner: they are the frame and title. On
+    // X11 it names the corner the window manager places, the frame's (where SDL puts a window
+    // by SDL_VIDEO_WINDOW_POS too): they are 0, so placing and reading agree with DOSBox's own
+    // placement.
+    int frameLeft = 0;
+    int frameTop = 0;
+};
+
+// The environment variable a launch hands its programs (and they hand theirs): a mark of the
+// launch, telling its windows from those of programs started before.
+inline constexpr char kLaunchMarkVariable[] = "KELVORUNDA_LAUNCH";
+
+// Whose window is looked for: the process a launch started, and the processes carrying its
+// mark (under Wine the started "wine start" or launcher is not the process that shows the
+// window).
+struct WindowOwner {
+    qint64 pid = 0;
+    QString mark;
+    bool known() const { return pid > 0 || !mark.isEmpty(); }
 };
 
 class WindowPlacer {
 public:
     virtual ~WindowPlacer() = default;
-    // The window of process `pid` first (0: none), then the first of `rows` (indexes into
-    // EmulatorWindowRows(), in order) that has a window; `programFolder` holds the packs.
-    virtual std::optional<FoundWindow> find(qint64 pid, const QList<int>& rows, const QString& programFolder) = 0;
+    // With a known owner only the owner's window: the window of its process first, then the
+    // first of `rows` (indexes into EmulatorWindowRows(), in order) that has a window of a
+    // process carrying its mark; a window of another process is never taken. With none, the
+    // first of `rows` that has a window. `programFolder` holds the packs.
+    virtual std::optional<FoundWindow> find(const WindowOwner& owner, const QList<int>& rows,
+                                            const QString& programFolder) = 0;
     // Moves the outer corner to (x, y), and when `geometry.resize` sizes the client area.
     virtual bool place(const FoundWindow& window, const WindowGeometry& geometry) = 0;
-    // The client area's top-left corner on the screen.
-    virtual std::optional<QPoint> clientCorner(const FoundWindow& window) = 0;
+    // The corner a position names (see FoundWindow) on the screen: a position read here and
+    // placed again leaves the window where it is.
+    virtual std::optional<QPoint> corner(const FoundWindow& window) = 0;
 };
 
 class NullWindowPlacer : public WindowPlacer {
 public:
-    std::optional<FoundWindow> find(qint64, const QList<int>&, const QString&) override { return std::nullopt; }
+    std::optional<FoundWindow> find(const WindowOwner&, const QList<int>&, const QString&) override { return std::nullopt; }
     bool place(const FoundWindow&, const WindowGeometry&) override { return false; }
-    std::optional<QPoint> clientCorner(const FoundWindow&) override { return std::nullopt; }
+    std::optional<QPoint> corner(const FoundWindow&) override { return std::nullopt; }
 };
 
 // The placer of this session: X11 when a display is there (`display` empty: $DISPLAY),

@@ -43,6 +43,20 @@ QStringList ProcessPrograms(quint32 pid)
     return parts;
 }
 
+// Whether process `pid` carries the launch's mark in its environment.
+bool CarriesMark(quint32 pid, const QString& mark)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (pid == 0 || mark.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray entry = QByteArray(kLaunchMarkVariable) + '=' + mark.toUtf8();
+    for (const QByteArray& variable : file.readAll().split('\0')) {
+        if (variable == entry)
+            return true;
+    }
+    return false;
+}
+
 class X11WindowPlacer : public WindowPlacer {
 public:
     explicit X11WindowPlacer(const QString& display)
@@ -66,19 +80,22 @@ public:
         xcb_disconnect(m_connection);
     }
 
-    std::optional<FoundWindow> find(qint64 pid, const QList<int>& rows, const QString& programFolder) override
+    std::optional<FoundWindow> find(const WindowOwner& owner, const QList<int>& rows, const QString& programFolder) override
     {
         if (!usable())
             return std::nullopt;
         const QList<xcb_window_t> windows = viewableClients();
-        if (pid > 0) {
+        if (owner.pid > 0) {
             for (xcb_window_t window : windows) {
-                if (windowPid(window) == pid)
+                if (windowPid(window) == owner.pid)
                     return found(window, rowOf(window, rows, programFolder));
             }
         }
         for (int row : rows) {
             for (xcb_window_t window : windows) {
+                // Another emulator's window, open before, is never the launch's.
+                if (owner.known() && !CarriesMark(static_cast<quint32>(windowPid(window)), owner.mark))
+                    continue;
                 if (matches(window, row, programFolder))
                     return found(window, row);
             }
@@ -91,7 +108,8 @@ public:
         if (!usable())
             return false;
         if (hasWindowManager()) {
-            // NorthWest gravity: the corner given is the frame's, the size the client's.
+            // NorthWest gravity: the corner given is the frame's (a position names it here,
+            // FoundWindow), the size the client's.
             uint32_t flags = XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y | XCB_GRAVITY_NORTH_WEST;
             if (geometry.resize)
                 flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
@@ -110,7 +128,7 @@ public:
         return xcb_flush(m_connection) > 0;
     }
 
-    std::optional<QPoint> clientCorner(const FoundWindow& window) override
+    std::optional<QPoint> corner(const FoundWindow& window) override
     {
         if (!usable())
             return std::nullopt;
@@ -119,8 +137,14 @@ public:
                                             nullptr);
         if (!reply)
             return std::nullopt;
-        const QPoint corner(reply->dst_x, reply->dst_y);
+        QPoint corner(reply->dst_x, reply->dst_y);
         free(reply);
+        // The frame's corner, which place() and the window manager's placement of a position
+        // name; without a window manager there is no frame.
+        xcb_ewmh_get_extents_reply_t extents;
+        if (m_ewmhReady
+            && xcb_ewmh_get_frame_extents_reply(&m_ewmh, xcb_ewmh_get_frame_extents(&m_ewmh, window.id), &extents, nullptr))
+            corner -= QPoint(static_cast<int>(extents.left), static_cast<int>(extents.top));
         return corner;
     }
 
@@ -219,17 +243,12 @@ private:
         return -1;
     }
 
-    FoundWindow found(xcb_window_t window, int row)
+    // A position names the frame's corner here: no frame lies between it and the corner placed.
+    static FoundWindow found(xcb_window_t window, int row)
     {
         FoundWindow result;
         result.id = window;
         result.row = row;
-        xcb_ewmh_get_extents_reply_t extents;
-        if (m_ewmhReady
-            && xcb_ewmh_get_frame_extents_reply(&m_ewmh, xcb_ewmh_get_frame_extents(&m_ewmh, window), &extents, nullptr)) {
-            result.frameLeft = static_cast<int>(extents.left);
-            result.frameTop = static_cast<int>(extents.top);
-        }
         return result;
     }
 

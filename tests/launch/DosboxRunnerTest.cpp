@@ -34,7 +34,7 @@ struct DosboxRunnerPlan : LaunchHome {
     RunRequest game(const QString& executer = QStringLiteral("0.74_SVN"),
                     const QString& entries = QStringLiteral("GAME.EXE"))
     {
-        RunRequest request;
+        RunRequest request = currentGameRequest();
         request.executer = LookUpExecuter(executer);
         request.entriesText = entries;
         return request;

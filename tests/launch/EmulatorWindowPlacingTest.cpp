@@ -1,6 +1,7 @@
 // Setting and reading the emulator window's place through a placer: which class is taken,
 // which rule sizes it, and the real X11 placer on its own Xvfb with a real DOSBox.
 #include "LaunchFixture.h"
+#include "launch/DosboxStart.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchPorts.h"
 #include "X11Session.h"
@@ -22,7 +23,7 @@ struct FakePlacer : WindowPlacer {
     QList<int> present;
     QList<int> asked;
     QList<WindowGeometry> placed;
-    std::optional<FoundWindow> find(qint64, const QList<int>& rows, const QString&) override
+    std::optional<FoundWindow> find(const WindowOwner&, const QList<int>& rows, const QString&) override
     {
         asked = rows;
         for (int row : rows) {
@@ -36,7 +37,7 @@ struct FakePlacer : WindowPlacer {
         placed << geometry;
         return true;
     }
-    std::optional<QPoint> clientCorner(const FoundWindow& window) override { return QPoint(int(window.id), 0); }
+    std::optional<QPoint> corner(const FoundWindow& window) override { return QPoint(int(window.id), 0); }
 };
 
 int RowOf(const char* windowClass)
@@ -148,6 +149,112 @@ TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(corner.has_value()) << "no DOSBox window found" << (running ? "" : "; DOSBox ended");
     EXPECT_EQ(*corner, QPoint(100, 50));
+}
+
+// A DOSBox of the test's own on the session's display, placed by the environment it is given;
+// killed when the test ends.
+struct RealDosbox {
+    qint64 pid = 0;
+    RealDosbox(const QString& display, QList<QPair<QString, QString>> environment)
+    {
+        environment << qMakePair(QStringLiteral("DISPLAY"), display)
+                    << qMakePair(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        pid = QtProgramStarter().startDetached(QStringLiteral("dosbox"), {}, QDir::tempPath(), environment);
+    }
+    ~RealDosbox()
+    {
+        if (pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    bool running() const { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+    // The position read from its window once the window shows (framed by the window manager
+    // when there is one); nothing when DOSBox ended first. The bound only ends a run that hangs.
+    std::optional<QPoint> readWhenShown(WindowPlacer& placer) const
+    {
+        const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
+        while (running() && !deadline.hasExpired()) {
+            if (const std::optional<QPoint> corner = ReadEmulatorWindowPos(placer, pid, {}))
+                return corner;
+            QThread::msleep(50);
+        }
+        return std::nullopt;
+    }
+};
+
+bool HaveX11Tools()
+{
+    for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The read button's position, given to the next run, starts DOSBox where it was: DOSBox places
+// itself by the position (under a window manager its frame's corner), and the same corner is
+// read back, run after run.
+TEST_P(X11Placing, APositionReadBackStartsTheNextDosboxWhereItWas)
+{
+    if (!HaveX11Tools())
+        GTEST_SKIP() << "no Xvfb, dosbox or openbox here";
+    launchtest::X11Session session;
+    ASSERT_TRUE(session.start(GetParam())) << session.problem;
+    const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
+    DosboxWindowPosition position{true, QStringLiteral("100"), QStringLiteral("50")};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        const DosboxStart start =
+            PlanDosboxStart(QStringLiteral("0.74"), launchtest::Schema(), launchtest::Defaults(), false, false, position);
+        ASSERT_TRUE(start.ok()) << start.error.toStdString();
+        const RealDosbox dosbox(session.display, start.environment);
+        const std::optional<QPoint> corner = dosbox.readWhenShown(*placer);
+        ASSERT_TRUE(corner.has_value()) << "no DOSBox window" << (dosbox.running() ? "" : "; DOSBox ended");
+        EXPECT_EQ(*corner, QPoint(100, 50));
+        position.x = QString::number(corner->x());
+        position.y = QString::number(corner->y());
+    }
+}
+
+// The placement of a launch whose window has not shown yet takes no other window of the same
+// class: not one of another process opened before, by the launch's process or by its mark.
+// The window of a program carrying the mark is the launch's, and it alone is placed.
+TEST_P(X11Placing, AnotherProcesssWindowOfTheSameClassIsNotMoved)
+{
+    if (!HaveX11Tools())
+        GTEST_SKIP() << "no Xvfb, dosbox or openbox here";
+    launchtest::X11Session session;
+    ASSERT_TRUE(session.start(GetParam())) << session.problem;
+    const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
+    const RealDosbox other(session.display, {{QStringLiteral("SDL_VIDEO_WINDOW_POS"), QStringLiteral("300,200")}});
+    const std::optional<QPoint> before = other.readWhenShown(*placer);
+    ASSERT_TRUE(before.has_value()) << "no DOSBox window";
+
+    // The launch started a process that shows no window (yet).
+    QProcess launched;
+    launched.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(launched.waitForStarted());
+    const QString mark = QStringLiteral("test-launch-mark");
+    const EmulatorWindowPosition byPid{
+        launched.processId(), QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false, {}, {}};
+    EmulatorWindowPosition byMark = byPid;
+    byMark.launchMark = mark;
+    EXPECT_FALSE(SetEmulatorWindowPos(*placer, byPid));
+    EXPECT_FALSE(SetEmulatorWindowPos(*placer, byMark));
+    EXPECT_FALSE(EmulatorWindowAt(*placer, byMark));
+
+    // The emulator the launch's program started carries the mark.
+    const RealDosbox own(session.display, {{QString::fromLatin1(kLaunchMarkVariable), mark}});
+    ASSERT_TRUE(own.readWhenShown(*placer).has_value()) << "no DOSBox window";
+    EXPECT_FALSE(SetEmulatorWindowPos(*placer, byPid)); // nor its window by the pid alone
+    ASSERT_TRUE(SetEmulatorWindowPos(*placer, byMark));
+    // The window manager moves it in its time; the bound only ends a run that hangs.
+    const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
+    while (!EmulatorWindowAt(*placer, byMark) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(ReadEmulatorWindowPos(*placer, own.pid, {}), QPoint(100, 50));
+    EXPECT_EQ(ReadEmulatorWindowPos(*placer, other.pid, {}), before);
+    launched.kill();
+    launched.waitForFinished();
 }
 
 INSTANTIATE_TEST_SUITE_P(X11, X11Placing, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool>& info) {

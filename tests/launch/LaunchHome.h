@@ -8,6 +8,7 @@
 #include "core/UiTextLoader.h"
 #include "launch/DosboxConf.h"
 #include "launch/LaunchPorts.h"
+#include "launch/RunPlan.h"
 #include "library/AppState.h"
 #include "library/GameScan.h"
 #include "settings/DefaultSettings.h"
@@ -67,6 +68,14 @@ struct LaunchHome : ::testing::Test {
     {
         state.gCurrentFolder = folder;
         state.gCurrentTitle = state.gGameRecords.find(folder)->record.Title[0];
+    }
+    // A run request for the current game, as the dispatcher begins one.
+    RunRequest currentGameRequest() const
+    {
+        RunRequest request;
+        request.gameFolder = state.gCurrentFolder;
+        request.gameTitle = state.gCurrentTitle;
+        return request;
     }
     QString config(const QString& build) const
     {

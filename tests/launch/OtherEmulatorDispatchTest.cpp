@@ -4,6 +4,8 @@
 #include "core/BuiltInTexts.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchDispatcher.h"
+#include "platform/WindowPlacer.h"
+#include "library/TitleTags.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
@@ -81,6 +83,18 @@ TEST_F(OtherDispatch, M88StartsItsLauncherByATimerAfterTheEmulator)
     EXPECT_TRUE(starter.all[1].arguments.value(3).endsWith(QStringLiteral("\\M88_Launcher.exe")));
     EXPECT_EQ(delays, QList<int>{500});
     EXPECT_EQ(windows.checked.size(), 2); // both checked before the first starts
+
+    // Both carry the launch's mark, by which its placement knows the window the launcher's
+    // emulator shows from one open before; the next launch has a mark of its own.
+    ASSERT_EQ(ui.armedWindows.size(), 1);
+    const QString mark = ui.armedWindows[0].launchMark;
+    EXPECT_FALSE(mark.isEmpty());
+    for (const RecordingStarter::Start& start : starter.all)
+        EXPECT_TRUE(start.environment.contains(qMakePair(QString::fromLatin1(kLaunchMarkVariable), mark)));
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started());
+    ASSERT_EQ(ui.armedWindows.size(), 2);
+    EXPECT_NE(ui.armedWindows[1].launchMark, mark);
+    EXPECT_FALSE(ui.armedWindows[1].launchMark.isEmpty());
 }
 
 TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSettings)
@@ -99,6 +113,35 @@ TEST_F(OtherDispatch, Anex86WritesItsValuesThroughTheRegistryWithTheKeyOfTheSett
     starter.starts = 0;
     EXPECT_EQ(dispatcher.RunCurrentGame({}).status, LaunchOutcome::Status::Refused);
     EXPECT_EQ(starter.starts, 0);
+}
+
+// The launch waits for the registry while the window takes clicks: a click then makes
+// another game current, yet the launch goes on with the game it began with and records it.
+TEST_F(OtherDispatch, AClickWhileTheRegistryIsWrittenLeavesTheLaunchedGameRecorded)
+{
+    struct ClickingRegistry : FakeRegistry {
+        std::function<void()> meanwhile;
+        QString write(const QList<RegistryValue>& batch) override
+        {
+            if (meanwhile)
+                meanwhile();
+            return FakeRegistry::write(batch);
+        }
+    } clicking;
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
+    addGame(QStringLiteral("Other"), executerLine(QStringLiteral("0.74")));
+    addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
+    home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
+    const QString launched = StripTitleTags(state.gCurrentTitle, state.gUiText);
+    clicking.meanwhile = [this] { makeCurrent(QStringLiteral("Other")); };
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, WindowsServices{windows, clicking, {}});
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(state.gCurrentFolder, QStringLiteral("Other")); // the click happened
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Pc98"));
+    EXPECT_EQ(state.gRecentGames[0].title, launched);
+    EXPECT_TRUE(state.gRecentGames[1].isEmpty());
+    ASSERT_EQ(clicking.values.size(), 6);
+    EXPECT_TRUE(clicking.values[5].text.endsWith(QStringLiteral("\\Games\\Pc98"))) << clicking.values[5].text.toStdString();
 }
 
 // The registry's refusals reach the Korean edition in Korean: a key that no registry file
@@ -163,6 +206,45 @@ TEST_F(OtherDispatch, AStartThatFailsIsNeverRecordedWhateverTheFamily)
         EXPECT_TRUE(prompter.told[0].endsWith(BuiltInText(BuiltIn::NotStarted, false).section(QStringLiteral("%1"), -1)))
             << prompter.told[0].toStdString();
         EXPECT_TRUE(state.gRecentGames[0].isEmpty());
+    }
+}
+
+// A game folder whose name Windows cannot hold is refused before anything is written or
+// started, on the direct road (an emulator handed the game's file) and the shell's (a Windows
+// game opened in its folder), in the edition's language; nothing is recorded.
+TEST_F(OtherDispatch, AGameFolderWindowsCannotNameStartsNothingAndIsNotRecorded)
+{
+    home.write(QStringLiteral("Emul/SNES9X/Default.cfg"), " Dir:Roms         = x\r\n");
+    home.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "MZ");
+    struct Case {
+        const char* folder;
+        const char* executer;
+        QStringList entries;
+        bool korean;
+    };
+    for (const Case& c : {Case{"Ma\"rio", "SNES9X", {}, false}, Case{"Quest \"II\"", "Windows", {"GAME.EXE"}, true},
+                          Case{"Ask?", "Windows", {"GAME.EXE"}, false}}) {
+        SCOPED_TRACE(c.folder);
+        state.gUiText = LoadLanguageFile(
+            kData + (c.korean ? QStringLiteral("/Korean/language.dat") : QStringLiteral("/English/language.dat")));
+        const QString folder = QString::fromUtf8(c.folder);
+        addEmulatorGame(folder, QString::fromLatin1(c.executer));
+        home.write(QStringLiteral("Games/%1/MARIO.ZIP").arg(folder), "PK");
+        prompter.told.clear();
+        starter.starts = 0;
+        windows.checked.clear();
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, services());
+        EXPECT_EQ(dispatcher.RunCurrentGame(c.entries).status, LaunchOutcome::Status::Refused);
+        ASSERT_EQ(prompter.told.size(), 1);
+        const QString told = prompter.told[0];
+        const QString before = BuiltInText(BuiltIn::WindowsCannotOpenPath, c.korean).section(QStringLiteral("%1"), 0, 0);
+        EXPECT_TRUE(told.startsWith(before)) << told.toStdString();
+        EXPECT_TRUE(told.contains(folder)) << told.toStdString();
+        EXPECT_EQ(starter.starts, 0);
+        EXPECT_TRUE(windows.checked.isEmpty()); // refused before Wine is asked
+        EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Emul/SNES9X/snes9x.cfg"))));
+        EXPECT_TRUE(state.gRecentGames[0].isEmpty());
+        EXPECT_TRUE(ui.armed.isEmpty());
     }
 }
 

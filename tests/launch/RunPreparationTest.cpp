@@ -151,7 +151,7 @@ TEST_F(RunPreparation, EveryRunnersPlanOnlyReadsWhatThePreparedRequestCarries)
         state.prompter = &closingPrompter;
         ui.chosen = 1;
         ui.position = DosboxWindowPosition{true, QStringLiteral("12"), QStringLiteral("34")};
-        RunRequest request;
+        RunRequest request = currentGameRequest();
         request.executer = LookUpExecuter(QString::fromLatin1(c.executer));
         request.entriesText = QString::fromLatin1(c.entries);
         ASSERT_FALSE(PrepareRun(state, closing, installer, c.runner, request));
@@ -215,7 +215,7 @@ TEST_F(RunPreparation, AWindowsGameNamesItsToolPackFromItsRequestWithoutPlanning
     const CountingRunner runner(state);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entries) + (c.picked ? " (picked)" : ""));
-        RunRequest request;
+        RunRequest request = currentGameRequest();
         request.executer = LookUpExecuter(QStringLiteral("Windows"));
         request.entriesText = QString::fromLatin1(c.entries);
         request.pickedFile = c.picked;
@@ -254,7 +254,7 @@ TEST_F(RunPreparation, SettingsReadAgainLieOverTheDefaultsTheRequestCarries)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunRequest request;
+        RunRequest request = currentGameRequest();
         request.executer = LookUpExecuter(QStringLiteral("0.74"));
         request.entriesText = QStringLiteral("GAME.EXE");
         request.settingsFile = QString::fromLatin1(c.settingsFile);
@@ -286,7 +286,7 @@ TEST_F(RunPreparation, TheGlideIniFollowsTheScreenOfTheRequest)
     SetChoice(glide, QStringLiteral("fullresolution"), QStringLiteral("desktop"), state.gOptionSchema);
     addGameOf(QStringLiteral("Doom"), QStringLiteral("0.74_SVN"), &glide);
     const DosboxRunner dosbox(state);
-    RunRequest request;
+    RunRequest request = currentGameRequest();
     request.executer = LookUpExecuter(QStringLiteral("0.74_SVN"));
     request.entriesText = QStringLiteral("GAME.EXE");
     ASSERT_FALSE(PrepareRun(state, ui, installer, dosbox, request));
