@@ -207,6 +207,12 @@ enum class BuiltIn {
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
     PackNotMovedIntoPlace, // %1: the pack folder
+    // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
+    FolderNameRefused,
+    // Opening with the desktop's handler; %1: the file, folder or address.
+    DesktopOpenerMissing,
+    DesktopNoHandler,
+    DesktopHandlerFailed,
     Count
 };
 
