@@ -7,6 +7,7 @@
 #include "platform/IconTheme.h"
 #include "core/UiTextIds.h"
 #include "widgets/MessageBoxes.h"
+#include "ui/DesktopOpenTeller.h"
 #include "ui/DownloadWiring.h"
 #include "widgets/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
@@ -27,6 +28,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     state.codec = LegacyCodec::fromEnvironment();
     state.gameListPreload = &preload;
     state.programFile = QCoreApplication::applicationFilePath();
+    state.shell = TellingDesktopShell(state);
 
     frmDosGames window(state, MakeWindowServices(state));
     MessageBoxPrompter prompter(&window, state.gUiText);

@@ -291,6 +291,18 @@ constexpr BuiltInTextPair kTexts[] = {
      "폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",
      "A Windows program cannot open %1: Windows names cannot hold \\ : * ? \" < > | or control characters. Rename "
      "the folder or file, then run it again."},
+    {BuiltIn::FolderNameRefused,
+     "게임 폴더 이름은 점(.)으로 시작할 수 없고, \\ | \" : 와 제어 문자 말고 다른 글자가 있어야 합니다.",
+     "A game folder's name cannot start with a dot (.) and needs characters other than \\ | \" : and control "
+     "characters."},
+    {BuiltIn::DesktopOpenerMissing,
+     "%1\r\n\r\n이 데스크톱에는 파일과 폴더를 여는 프로그램(xdg-open)이 없습니다. xdg-utils 패키지를 설치하십시오.",
+     "%1\r\n\r\nThis desktop has no program that opens files and folders (xdg-open). Install the xdg-utils "
+     "package."},
+    {BuiltIn::DesktopNoHandler, "%1\r\n\r\n데스크톱에 이것을 여는 프로그램이 정해져 있지 않습니다.",
+     "%1\r\n\r\nThe desktop has no program set to open this."},
+    {BuiltIn::DesktopHandlerFailed, "%1\r\n\r\n데스크톱에서 이것을 여는 프로그램이 실패를 알렸습니다.",
+     "%1\r\n\r\nThe desktop's program for this reported a failure."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -212,6 +212,12 @@ enum class BuiltIn {
     PackUpdateKeepsOwnFiles, // %1: the pack folder
     PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
     WindowsCannotOpenPath, // %1: the path, its control characters made visible
+    // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
+    FolderNameRefused,
+    // Opening with the desktop's handler; %1: the file, folder or address.
+    DesktopOpenerMissing,
+    DesktopNoHandler,
+    DesktopHandlerFailed,
     Count
 };
 

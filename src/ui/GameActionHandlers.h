@@ -12,6 +12,7 @@ class LaunchDispatcher;
 class MainController;
 class QLineEdit;
 class QWidget;
+class UiTextTable;
 struct AppState;
 
 // What the game actions work on: the shared state and the main window's controller, launcher,
@@ -61,6 +62,10 @@ void ExploreGameFolder(GameActionContext& context);
 void OpenGameDataFolder(GameActionContext& context);
 void DeleteSelection(GameActionContext& context);
 void RenameCurrentGame(GameActionContext& context);
+// Why the folder rule refuses a typed game folder name (a leading dot, nothing but
+// characters a folder name drops), in the edition's language; empty when it does not or
+// nothing was typed.
+QString RefusedFolderNameText(const QString& typed, const UiTextTable& texts);
 void ShowDetails(GameActionContext& context);
 void ShowDetailsFromMenu(GameActionContext& context);
 
@@ -70,4 +75,5 @@ void RunAllGamesInDosMode(GameActionContext& context);
 void OpenExportFolder(GameActionContext& context);
 void OpenDownloadFolder(GameActionContext& context);
 void ChangeFolderSettings(GameActionContext& context);
+// Asks the name, then makes the folder; while a job runs it is made once the job has ended.
 void CreateNewGameFolder(GameActionContext& context);

@@ -1,10 +1,12 @@
 // The game actions that open a game's folders or change the collection: delete, rename,
 // details.
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
 #include "filters/FilterTreeModel.h"
 #include "library/AppState.h"
+#include "library/GameFolderNames.h"
 #include "library/LibraryChanges.h"
 #include "library/ScanContext.h"
 #include "platform/CaseInsensitiveLookup.h"
@@ -85,6 +87,13 @@ void DeleteSelection(GameActionContext& context)
         Tell(state, NoGamesText(state));
 }
 
+QString RefusedFolderNameText(const QString& typed, const UiTextTable& texts)
+{
+    if (typed.trimmed().isEmpty() || !CleanFolderName(typed).isEmpty())
+        return {};
+    return BuiltInText(BuiltIn::FolderNameRefused, texts);
+}
+
 void RenameCurrentGame(GameActionContext& context)
 {
     AppState& state = context.state;
@@ -99,6 +108,10 @@ void RenameCurrentGame(GameActionContext& context)
                                                                  old);
     if (!typed)
         return;
+    if (const QString refused = RefusedFolderNameText(*typed, texts); !refused.isEmpty()) {
+        Tell(state, texts.text(kTextFolderNotRenamed, old, refused));
+        return;
+    }
     const JobScope job(context.controller);
     if (!job.started())
         return;

@@ -33,6 +33,13 @@ ShellPorts ShellPorts::desktop()
                       }};
 }
 
+ShellPorts ShellPorts::of(AppState& state)
+{
+    ShellPorts ports = desktop();
+    ports.open = [&state](const QUrl& address) { return state.shell && state.shell->openUrl(address); };
+    return ports;
+}
+
 void OpenMediaFile(AppState& state, const ShellPorts& shell, const QString& path)
 {
     if (path.isEmpty())

@@ -19,6 +19,8 @@ struct ShellPorts {
 
     // The desktop's handlers and QProcess.
     static ShellPorts desktop();
+    // The state's desktop shell (which tells what the desktop could not open) and QProcess.
+    static ShellPorts of(AppState& state);
 };
 
 // Opens a listed file with the desktop's handler; a .url shortcut opens only its web address.

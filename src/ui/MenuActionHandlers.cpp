@@ -14,6 +14,8 @@
 #include "ui/frmFolderCFG.h"
 
 #include <QDir>
+#include <QTimer>
+#include <memory>
 
 void RunRandomGame(GameActionContext& context)
 {
@@ -63,23 +65,36 @@ void ChangeFolderSettings(GameActionContext& context)
         context.rescan();
 }
 
-void CreateNewGameFolder(GameActionContext& context)
+namespace {
+
+// Makes the folder of a typed name and says how it went. While a job runs it waits: the
+// folder is made once the job has ended (and any job that followed it at once).
+void MakeNewGameFolder(GameActionContext& context, const QString& typed)
 {
     AppState& state = context.state;
+    MainController& controller = context.controller;
+    if (controller.isBusy()) {
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting =
+            QObject::connect(&controller, &MainController::busyChanged, &controller, [&context, typed, waiting](bool busy) {
+                if (busy)
+                    return;
+                QObject::disconnect(*waiting);
+                // Not inside the ending job's own way out.
+                QTimer::singleShot(0, &context.controller, [&context, typed] { MakeNewGameFolder(context, typed); });
+            });
+        return;
+    }
     if (!state.prompter)
         return;
     const UiTextTable& texts = state.gUiText;
-    const std::optional<QString> typed =
-        state.prompter->askText(texts.text(kTextNewGameFolderTitle), texts.text(kTextNewGameFolderPrompt), QString());
-    if (!typed)
-        return;
     FolderNameResult result;
     {
-        const JobScope job(context.controller);
+        const JobScope job(controller);
         if (!job.started())
             return;
         try {
-            result = CreateGameFolder(LibraryChangesOf(state), *typed, ScanContextFromDefaultConf(state));
+            result = CreateGameFolder(LibraryChangesOf(state), typed, ScanContextFromDefaultConf(state));
         } catch (const FileSystemError& e) {
             result.outcome = FolderNameResult::Failed;
             result.error = e.message();
@@ -105,4 +120,24 @@ void CreateNewGameFolder(GameActionContext& context)
     // library needs the list built and the pane woken.
     if (state.gGameRecords.size() == 1)
         context.list.relist();
+}
+
+} // namespace
+
+void CreateNewGameFolder(GameActionContext& context)
+{
+    AppState& state = context.state;
+    if (!state.prompter)
+        return;
+    const UiTextTable& texts = state.gUiText;
+    const std::optional<QString> typed =
+        state.prompter->askText(texts.text(kTextNewGameFolderTitle), texts.text(kTextNewGameFolderPrompt), QString());
+    if (!typed)
+        return;
+    if (const QString refused = RefusedFolderNameText(*typed, texts); !refused.isEmpty()) {
+        state.prompter->inform(texts.text(kTextProgramTitle),
+                               texts.text(kTextFolderNotCreated, typed->trimmed()) + QStringLiteral("\r\n\r\n") + refused);
+        return;
+    }
+    MakeNewGameFolder(context, *typed);
 }

@@ -1,5 +1,6 @@
 #include "ui/frmConfigDetail.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -146,14 +147,16 @@ void frmConfigDetail::remove()
     // The same Korean question in both editions.
     if (!m_state.prompter || !m_state.prompter->confirm(QStringLiteral("삭제 확인"), QStringLiteral("내용을 삭제합니다.")))
         return;
-    for (QComboBox* field : m_fields)
-        field->setEditText(QString());
+    // The boxes keep what they show until the file is gone: a failed delete leaves the
+    // details for another try.
     QString error;
     if (!DeleteGameDetails(LibraryChangesOf(m_state), m_folder, &error)) {
         m_state.prompter->inform(m_state.gUiText.text(kTextProgramTitle),
-                                 m_state.gUiText.text(kTextNotSaved, QStringLiteral("ExtraInfo.txt"), error));
+                                 BuiltInText(BuiltIn::FileNotDeleted, m_state.gUiText).arg(error));
         return;
     }
+    for (QComboBox* field : m_fields)
+        field->setEditText(QString());
     accept();
 }
 

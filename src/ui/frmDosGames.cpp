@@ -36,6 +36,7 @@
 #include "ui/WindowSettings.h"
 #include "ui/WindowTexts.h"
 #include "ui/frmOutput.h"
+#include "widgets/QtTextsInEdition.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -89,7 +90,7 @@ frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* pare
     connectListPane();
 
     connect(m_infoPane, &InfoPane::saveInfoRequested, this, [this] { saveInfo(); });
-    WireInfoPaneActions(*m_infoPane, m_state, this);
+    WireInfoPaneActions(*m_infoPane, m_state, this, ShellPorts::of(m_state));
     AddLinkControls(m_pane, *m_infoPane, m_state.paths);
     connect(m_infoPane, &InfoPane::programActivated, this, [this](const QString& file) {
         if (m_launcher && !m_controller->isBusy())
@@ -192,6 +193,7 @@ void frmDosGames::setDownloadOptions(const DownloadOptions& options)
 void frmDosGames::applyLanguage()
 {
     setWindowTitle(m_state.gWindowCaption);
+    m_qtTexts = std::make_unique<QtTranslationsInEdition>(m_state.gUiText);
     // The application title; not the display name, which X11 would add to every caption.
     QCoreApplication::setApplicationName(m_state.gUiText.text(kTextProgramTitle));
     ApplyWindowTexts([this](const QString& name) { return findChild<QObject*>(name); }, m_state.gUiText);
@@ -575,9 +577,15 @@ void frmDosGames::hideProgress()
 void frmDosGames::enableMainPanels(bool enabled)
 {
     // Disabling the panels takes the focus from the control in them for good; the control
-    // that had it gets it back when they are enabled again.
-    if (!enabled && !m_focusBeforeBusy)
-        m_focusBeforeBusy = QApplication::focusWidget();
+    // that had it gets it back when they are enabled again. While a box of the window's is
+    // open or just closed, that is the control the window gives the focus to when it is
+    // active again, not the box's.
+    if (!enabled && !m_focusBeforeBusy) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != this)
+            focus = focusWidget();
+        m_focusBeforeBusy = focus;
+    }
     m_pane.pane->setEnabled(enabled);
     m_infoPane->setEnabled(enabled);
     if (enabled && m_focusBeforeBusy) {

@@ -21,6 +21,7 @@ class InfoPane;
 class MainController;
 class ProgressPanel;
 class QMenu;
+class QtTranslationsInEdition;
 class WindowMenus;
 
 // The main window: the filter tree, the game list and the search box on the left, the
@@ -148,4 +149,6 @@ private:
     std::unique_ptr<GameActionContext> m_actionContext;
     WindowMenus* m_menus = nullptr;        // run, folder and genre menus, the drag window
     DownloadWiring* m_downloads = nullptr; // owned by the window
+    // Qt's own texts in the edition's language, from the texts' loading on.
+    std::unique_ptr<QtTranslationsInEdition> m_qtTexts;
 };

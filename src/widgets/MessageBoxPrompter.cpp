@@ -3,9 +3,25 @@
 #include "widgets/InputBox.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+
+QWidget* MessageBoxPrompter::owner() const
+{
+    // A question asked from a dialog of the window stands over that dialog, not over the
+    // window behind it.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !m_owner)
+        return m_owner;
+    for (QWidget* w = dialog->parentWidget(); w; w = w->parentWidget()) {
+        if (w == m_owner || w == m_owner->window())
+            return dialog;
+    }
+    return m_owner;
+}
 
 int MessageBoxPrompter::ask(QMessageBox& box) const
 {
@@ -15,13 +31,13 @@ int MessageBoxPrompter::ask(QMessageBox& box) const
 
 bool MessageBoxPrompter::confirm(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_owner);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner());
     return ask(box) == QMessageBox::Yes;
 }
 
 void MessageBoxPrompter::inform(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, m_owner);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner());
     ask(box);
 }
 
@@ -35,10 +51,10 @@ Prompter::Answer MessageBoxPrompter::confirmAll(const QString& title, const QStr
 
 std::optional<QString> MessageBoxPrompter::askText(const QString& title, const QString& prompt, const QString& suggested)
 {
-    return AskInputBox(m_owner, title, prompt, suggested, &m_texts);
+    return AskInputBox(owner(), title, prompt, suggested, &m_texts);
 }
 
 QString MessageBoxPrompter::chooseFolder(const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(m_owner, title, start);
+    return QFileDialog::getExistingDirectory(owner(), title, start);
 }

@@ -6,7 +6,8 @@
 class QMessageBox;
 class QWidget;
 
-// Asks the user with message boxes owned by a window. The buttons speak the edition's
+// Asks the user with message boxes owned by a window, or by the window's dialog that is
+// open when one is (a box of the dialog's must not cover it from the window). The buttons speak the edition's
 // language, read from the UI texts at each question (they are loaded after the prompter
 // is made).
 class MessageBoxPrompter : public Prompter {
@@ -20,6 +21,7 @@ public:
 
 private:
     int ask(QMessageBox& box) const;
+    QWidget* owner() const;
 
     QWidget* m_owner;
     const UiTextTable& m_texts;

@@ -3,6 +3,7 @@
 #include "core/UiTextLoader.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <cstring>
 
 namespace {
@@ -84,6 +85,22 @@ constexpr QtText kKorean[] = {
     {"QPlatformTheme", "&No", "아니요(&N)"},
     {"QPlatformTheme", "Yes", "예"},
     {"QPlatformTheme", "No", "아니요"},
+    // The menu of a text box, also where Qt's own translations are not installed.
+    {"QLineEdit", "&Undo", "실행 취소(&U)"},
+    {"QLineEdit", "&Redo", "다시 실행(&R)"},
+    {"QLineEdit", "Cu&t", "잘라내기(&T)"},
+    {"QLineEdit", "&Copy", "복사(&C)"},
+    {"QLineEdit", "&Paste", "붙여넣기(&P)"},
+    {"QLineEdit", "Delete", "삭제"},
+    {"QLineEdit", "Select All", "모두 선택"},
+    {"QWidgetTextControl", "&Undo", "실행 취소(&U)"},
+    {"QWidgetTextControl", "&Redo", "다시 실행(&R)"},
+    {"QWidgetTextControl", "Cu&t", "잘라내기(&T)"},
+    {"QWidgetTextControl", "&Copy", "복사(&C)"},
+    {"QWidgetTextControl", "Copy &Link Location", "링크 주소 복사(&L)"},
+    {"QWidgetTextControl", "&Paste", "붙여넣기(&P)"},
+    {"QWidgetTextControl", "Delete", "삭제"},
+    {"QWidgetTextControl", "Select All", "모두 선택"},
 };
 
 class KoreanQtTranslator : public QTranslator {
@@ -120,4 +137,26 @@ QtTextsInEdition::~QtTextsInEdition()
 {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
+}
+
+QtTranslationsInEdition::QtTranslationsInEdition(const UiTextTable& texts)
+{
+    if (!IsKoreanMode(texts) || !QCoreApplication::instance())
+        return;
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        m_qt = std::move(qt);
+        QCoreApplication::installTranslator(m_qt.get());
+    }
+    // Installed last, so asked first: the program's words where it has its own.
+    m_own = std::make_unique<KoreanQtTranslator>();
+    QCoreApplication::installTranslator(m_own.get());
+}
+
+QtTranslationsInEdition::~QtTranslationsInEdition()
+{
+    if (m_own)
+        QCoreApplication::removeTranslator(m_own.get());
+    if (m_qt)
+        QCoreApplication::removeTranslator(m_qt.get());
 }

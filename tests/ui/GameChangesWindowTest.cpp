@@ -28,10 +28,12 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
@@ -173,6 +175,217 @@ TEST_F(GameChangesWindowTest, AfterAnF4RenameTheListKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), games)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     EXPECT_EQ(window.gameListModel()->folderAt(games->currentIndex().row()), QStringLiteral("Charlie"));
+}
+
+// Runs `step` on the first message box that opens.
+void WhenMessageBox(std::function<void(QMessageBox*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            step(box);
+        }
+    });
+    timer->start();
+}
+
+// F4 in the program's own input box, typed and entered: whether the rename is taken,
+// refused or made, the list has the focus afterwards, so a second F4 and the arrow keys work.
+TEST_F(GameChangesWindowTest, AfterAnF4RenameInTheInputBoxTheListHasTheFocus)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    game(QStringLiteral("Bravo"), QStringLiteral("Bravo"));
+    game(QStringLiteral("Delta"), QStringLiteral("Delta"));
+    MainWindowUnderTest window(state);
+    MessageBoxPrompter boxes(&window, state.gUiText);
+    state.prompter = &boxes;
+    ASSERT_FALSE(window.Form_Load());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTreeView* games = list(window);
+    const struct {
+        const char* what;
+        const char* typed;
+        bool told;           // a message box follows
+        const char* renamed; // the game's folder afterwards
+    } cases[] = {
+        {"taken", "Bravo", true, "Alpha"},
+        {"refused", ".x", true, "Alpha"},
+        {"made", "Charlie", false, "Charlie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(window, QStringLiteral("Alpha"));
+        games->setFocus();
+        ASSERT_TRUE(games->hasFocus());
+        QString message;
+        WhenModal([&](QWidget* modal) {
+            auto* line = modal->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            line->setText(QString::fromLatin1(c.typed));
+            if (c.told) {
+                WhenMessageBox([&](QMessageBox* box) {
+                    message = box->text();
+                    QTest::keyClick(box, Qt::Key_Return);
+                });
+            }
+            QTest::keyClick(line, Qt::Key_Return);
+        });
+        QTest::keyClick(games, Qt::Key_F4);
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!message.isEmpty(), c.told) << message.toStdString();
+        EXPECT_EQ(state.gCurrentFolder, QString::fromLatin1(c.renamed));
+        EXPECT_EQ(QApplication::focusWidget(), games)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        // An arrow key moves the list's row.
+        const int row = games->currentIndex().row();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : games,
+                        row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(games->currentIndex().row(), row);
+        // A second F4 opens the box again.
+        bool asked = false;
+        WhenModal([&](QWidget* modal) {
+            asked = true;
+            modal->close();
+        });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : games, Qt::Key_F4);
+        EXPECT_TRUE(asked);
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Names the folder rule refuses are not dropped silently: the rename and the new game folder
+// say why, in the edition's language, and nothing changes on disk.
+TEST_F(GameChangesWindowTest, RefusedFolderNamesSayWhy)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    for (const char* name : {"Korean", "English"}) {
+        SCOPED_TRACE(name);
+        edition(name);
+        AppState fresh;
+        fresh.paths = state.paths;
+        fresh.shell = shell;
+        fresh.prompter = &prompter;
+        MainWindowUnderTest window(fresh);
+        ASSERT_FALSE(window.Form_Load());
+        const UiTextTable& texts = fresh.gUiText;
+        const QString why = BuiltInText(BuiltIn::FolderNameRefused, texts);
+        const QStringList before =
+            QDir(home.path(QStringLiteral("Games"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const char* typed : {"..", ".", ".x", "  .hidden", "::", "\\|"}) {
+            SCOPED_TRACE(typed);
+            prompter.told.clear();
+            prompter.typed = QString::fromLatin1(typed);
+            select(window, QStringLiteral("Alpha"));
+            QTest::keyClick(list(window), Qt::Key_F4);
+            EXPECT_EQ(prompter.told, QStringList{texts.text(kTextFolderNotRenamed, QStringLiteral("Alpha"), why)});
+
+            prompter.told.clear();
+            window.menus()->folder().mnuFolder_Click(10);
+            EXPECT_EQ(prompter.told, QStringList{texts.text(kTextFolderNotCreated, QString::fromLatin1(typed).trimmed())
+                                                 + QStringLiteral("\r\n\r\n") + why});
+            EXPECT_EQ(
+                QDir(home.path(QStringLiteral("Games"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                before);
+        }
+        // Nothing typed is a cancel: nothing to say.
+        prompter.told.clear();
+        prompter.typed = QStringLiteral("   ");
+        window.menus()->folder().mnuFolder_Click(10);
+        EXPECT_TRUE(prompter.told.isEmpty());
+    }
+}
+
+// A new game folder asked for while a job runs is made once the job has ended.
+TEST_F(GameChangesWindowTest, ANewGameFolderAskedForDuringAJobIsMadeWhenItEnds)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const QString made = home.path(QStringLiteral("Games/Newgame"));
+    {
+        const JobScope job(window.controller()); // the job that runs meanwhile
+        ASSERT_TRUE(job.started());
+        prompter.typed = QStringLiteral("Newgame");
+        prompter.asked.clear();
+        window.menus()->folder().mnuFolder_Click(10);
+        EXPECT_EQ(prompter.asked.size(), 1); // the name is asked at once
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(FolderExists(made));
+    }
+    ASSERT_TRUE(SpinUntil([&] { return state.gGameRecords.find(QStringLiteral("Newgame")) != nullptr; }));
+    EXPECT_TRUE(FolderExists(made));
+    EXPECT_TRUE(prompter.told.isEmpty()) << prompter.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(window.gameListModel()->rowOf(QStringLiteral("Newgame")), 0);
+    EXPECT_FALSE(window.controller().isBusy());
+}
+
+// Details: Delete asks over the dialog itself, and a delete that fails says it could not
+// delete, leaving the four boxes as they were for another try.
+TEST_F(GameChangesWindowTest, AFailedDetailsDeleteSaysSoAndKeepsTheBoxes)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    home.write(QStringLiteral("Games/Alpha/DosBox/ExtraInfo.txt"), "Maker\r\n1993\r\nKorean\r\nKorea\r\n");
+    const QString gamePath = home.path(QStringLiteral("Games/Alpha"));
+    const QString moved = home.path(QStringLiteral("Games/Alpha.moved"));
+    for (const char* name : {"Korean", "English"}) {
+        SCOPED_TRACE(name);
+        edition(name);
+        AppState fresh;
+        fresh.paths = state.paths;
+        fresh.shell = shell;
+        MainWindowUnderTest window(fresh);
+        MessageBoxPrompter boxes(&window, fresh.gUiText); // the program's boxes
+        fresh.prompter = &boxes;
+        ASSERT_FALSE(window.Form_Load());
+        window.show();
+        ASSERT_EQ(fresh.gGameRecords.find(QStringLiteral("Alpha"))->record.Publisher, QStringLiteral("Maker"));
+
+        QWidget* dialogShown = nullptr;
+        QWidget* questionOwner = nullptr;
+        QWidget* messageOwner = nullptr;
+        QString message;
+        QStringList boxesAfter;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmConfigDetail*>(modal);
+            ASSERT_TRUE(dialog);
+            dialogShown = dialog;
+            // The game's folder becomes a link meanwhile: nothing is deleted through it.
+            ASSERT_TRUE(QDir().rename(gamePath, moved));
+            ASSERT_TRUE(QFile::link(moved, gamePath));
+            WhenMessageBox([&](QMessageBox* question) {
+                questionOwner = question->parentWidget();
+                WhenMessageBox([&](QMessageBox* told) {
+                    messageOwner = told->parentWidget();
+                    message = told->text();
+                    told->accept();
+                });
+                question->button(QMessageBox::Yes)->click();
+            });
+            dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+            for (int i = 0; i < 4; ++i)
+                boxesAfter << dialog->field(i)->currentText();
+            dialog->reject();
+        });
+        window.runGameAction(GameAction::Details);
+        ASSERT_TRUE(dialogShown);
+        EXPECT_EQ(questionOwner, dialogShown);
+        EXPECT_EQ(messageOwner, dialogShown);
+        EXPECT_EQ(message, BuiltInText(BuiltIn::FileNotDeleted, fresh.gUiText)
+                               .arg(QDir::toNativeSeparators(fresh.gGamesFolder + QStringLiteral("/Alpha"))));
+        EXPECT_EQ(boxesAfter, (QStringList{QStringLiteral("Maker"), QStringLiteral("1993"), QStringLiteral("Korean"),
+                                           QStringLiteral("Korea")}));
+        EXPECT_EQ(home.read(QStringLiteral("Games/Alpha.moved/DosBox/ExtraInfo.txt")),
+                  QByteArray("Maker\r\n1993\r\nKorean\r\nKorea\r\n"));
+        EXPECT_EQ(fresh.gGameRecords.find(QStringLiteral("Alpha"))->record.Publisher, QStringLiteral("Maker"));
+        ASSERT_TRUE(QFile::remove(gamePath));
+        ASSERT_TRUE(QDir().rename(moved, gamePath));
+    }
 }
 
 TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)

@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -423,6 +424,84 @@ TEST_F(KoreanEditionTextsTest, NoWindowShowsAnEnglishSentence)
     EXPECT_GT(walk.texts(), 300);
     EXPECT_TRUE(walk.offenders().isEmpty()) << walk.offenders().size() << " English sentences in the Korean edition:\n"
                                             << walk.offenders().join(QLatin1Char('\n')).toStdString();
+}
+
+// The texts of the menu Qt gives a text box (Undo ... Select All), without its separators.
+QStringList TextBoxMenuTexts(QWidget* box)
+{
+    std::unique_ptr<QMenu> menu;
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        menu.reset(line->createStandardContextMenu());
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        menu.reset(plain->createStandardContextMenu());
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        menu.reset(rich->createStandardContextMenu());
+    QStringList texts;
+    if (menu) {
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+    }
+    return texts;
+}
+
+bool HasHangul(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+}
+
+// Qt's own menu of a text box speaks the edition's language too: in every text box of the
+// main window and in the rename box the window opens. The English edition keeps Qt's words,
+// and Qt's words come back once the Korean window is gone.
+TEST_F(KoreanEditionTextsTest, TheMenuOfEveryTextBoxSpeaksTheEditionsLanguage)
+{
+    {
+        MainWindowUnderTest window(state);
+        ASSERT_FALSE(window.Form_Load());
+        window.show();
+        QStringList english;
+        QStringList boxes;
+        const auto check = [&](QWidget* box, const QString& where) {
+            const QStringList texts = TextBoxMenuTexts(box);
+            if (texts.isEmpty())
+                return;
+            boxes << where;
+            for (const QString& text : texts) {
+                if (!HasHangul(text))
+                    english << where + QStringLiteral(": ") + text;
+            }
+        };
+        for (QWidget* box : window.findChildren<QWidget*>())
+            check(box, box->objectName());
+        QStringList renameBox;
+        WhenModal([&](QWidget* modal) {
+            if (auto* line = modal->findChild<QLineEdit*>()) {
+                renameBox = TextBoxMenuTexts(line);
+                check(line, QStringLiteral("rename box"));
+            }
+            modal->close();
+        });
+        window.runGameAction(GameAction::Rename);
+        EXPECT_TRUE(boxes.contains(QStringLiteral("txtFind"))) << boxes.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(boxes.contains(QStringLiteral("rename box"))) << boxes.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(renameBox.contains(QString::fromUtf8("모두 선택"))) << renameBox.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+    }
+    QLineEdit probe;
+    EXPECT_TRUE(TextBoxMenuTexts(&probe).contains(QStringLiteral("Select All")));
+
+    AppState englishState;
+    MessageBoxPrompter englishPrompter{nullptr, englishState.gUiText};
+    TestFolder englishHome;
+    UseProgramFolder(englishState, englishHome, &englishPrompter, "English");
+    MainWindowUnderTest window(englishState);
+    ASSERT_FALSE(window.Form_Load());
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    ASSERT_TRUE(find);
+    const QStringList texts = TextBoxMenuTexts(find);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Select All"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), HasHangul));
 }
 
 TEST(KoreanEditionTexts, AnEnglishSentenceIsToldFromNamesAndFiles)

@@ -2,6 +2,8 @@
 // emulator configuration a start writes, and gone again after Delete or Restore. Every
 // question and message goes through the window's Prompter.
 #include "core/UiTextIds.h"
+#include "filters/FilterTreeModel.h"
+#include "library/GameListModel.h"
 #include "library/AppState.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +223,72 @@ TEST_F(SettingsPageWiringTest, AGlobalExecuterChangeReachesEveryGameWithoutOwnSe
     EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex, other);
     EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Charlie"))->record.ExecuterIndex, other);
     EXPECT_EQ(state.gGameRecords.find(QStringLiteral("Bravo"))->record.ExecuterIndex, 1);
+}
+
+// Whether a game follows a global executer change depends on whether its own file sets the
+// executer, not on whether it has a file: the list's column and the executer filter follow
+// at once, without a rescan.
+TEST_F(SettingsPageWiringTest, AGlobalExecuterChangeReachesEveryGameWhoseFileDoesNotSetTheExecuter)
+{
+    const struct {
+        const char* folder;
+        const char* editConf; // nullptr: no file; "<folder>": a folder in its place, never read
+        bool follows;
+    } cases[] = {
+        {"Alpha", nullptr, true},
+        {"Bravo", "ver.18.03.11\r\n0|0|1", false},
+        {"Charlie", "ver.18.03.11\r\n3|3|6", true},
+        {"Delta", "ver.18.03.11\r\n", true},
+        {"Echo", "<folder>", true},
+        {"Foxtrot", "ver.18.03.11\r\n3|3|6\r\n0|0|1\r\n5|2|4", false},
+    };
+    for (const auto& c : cases) {
+        const QString folder = QString::fromLatin1(c.folder);
+        game(folder);
+        const QString editConf = QStringLiteral("Games/%1/DosBox/edit.conf").arg(folder);
+        if (c.editConf && std::strcmp(c.editConf, "<folder>") == 0)
+            home.makeFolder(editConf);
+        else if (c.editConf)
+            home.write(editConf, c.editConf);
+    }
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const int shipped = executerOf("Alpha");
+    ASSERT_NE(shipped, 1);
+    const int other = shipped == 2 ? 3 : 2;
+    for (const auto& c : cases)
+        ASSERT_EQ(executerOf(c.folder), c.follows ? shipped : 1) << c.folder;
+
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGlobalSettingsTab);
+    page->cmbConfigSub()->setCurrentIndex(0);
+    page->takeChoice(page->lineOfRow(0), other);
+    page->cmdSaveConfig()->click();
+
+    const QString otherName = state.gOptionSchema.choice(0, 0, other);
+    GameListModel* list = window.gameListModel();
+    QStringList underOther;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const int expected = c.follows ? other : 1;
+        EXPECT_EQ(executerOf(c.folder), expected);
+        const int row = list->rowOf(QString::fromLatin1(c.folder));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->data(list->index(row, GameListModel::ExecuterColumn), Qt::DisplayRole).toString(),
+                  state.gOptionSchema.choice(0, 0, expected));
+        if (c.follows)
+            underOther << QString::fromLatin1(c.folder);
+    }
+    // The executer filter lists exactly the games that follow.
+    FilterTreeModel* tree = window.filterTreeModel();
+    const QModelIndex node = tree->indexOfKey(QStringLiteral("findexecuter_") + otherName);
+    ASSERT_TRUE(node.isValid()) << otherName.toStdString();
+    ASSERT_TRUE(tree->setData(node, Qt::Checked, Qt::CheckStateRole));
+    QStringList listed;
+    for (int row = 0; row < list->rowCount(); ++row)
+        listed << list->folderAt(row);
+    listed.sort();
+    EXPECT_EQ(listed, underOther);
 }
 
 TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWindowOnce)
@@ -536,51 +605,53 @@ TEST_F(SettingsPageWiringTest, ThePresetFileDialogSpeaksTheEditionsLanguage)
 {
     game(QStringLiteral("Alpha"));
     home.write(QStringLiteral("preset/fast.conf"), "ver.18.03.11\r\n3|3|6");
-    MainWindowUnderTest window(state);
-    ASSERT_FALSE(window.Form_Load());
-    SettingsPage* page = window.infoPane()->settingsEditor();
-    window.infoPane()->selectTab(kGameSettingsTab);
+    {
+        MainWindowUnderTest window(state);
+        ASSERT_FALSE(window.Form_Load());
+        SettingsPage* page = window.infoPane()->settingsEditor();
+        window.infoPane()->selectTab(kGameSettingsTab);
 
-    QStringList english; // the texts with Latin letters
-    QStringList seen;
-    bool found = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+        QStringList english; // the texts with Latin letters
+        QStringList seen;
+        bool found = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            found = true;
+            const auto check = [&](const QString& text) {
+                // A Korean caption names its access key in Latin, as "(&N)".
+                QString shown = text;
+                shown.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)"))).remove(QLatin1Char('&'));
+                seen << shown;
+                if (HasLatinLetter(shown))
+                    english << shown;
+            };
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                check(label->text());
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                check(button->text());
+                check(button->toolTip());
+            }
+            for (QAction* action : dialog->findChildren<QAction*>())
+                check(action->text());
+            for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
+                for (int column = 0; column < view->model()->columnCount(); ++column)
+                    check(view->model()->headerData(column, Qt::Horizontal).toString());
+            }
+            dialog->reject();
+        });
+        poll.start(20);
+        page->cmdOpenPreset()->click();
         poll.stop();
-        found = true;
-        const auto check = [&](const QString& text) {
-            // A Korean caption names its access key in Latin, as "(&N)".
-            QString shown = text;
-            shown.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)"))).remove(QLatin1Char('&'));
-            seen << shown;
-            if (HasLatinLetter(shown))
-                english << shown;
-        };
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            check(label->text());
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            check(button->text());
-            check(button->toolTip());
-        }
-        for (QAction* action : dialog->findChildren<QAction*>())
-            check(action->text());
-        for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
-            for (int column = 0; column < view->model()->columnCount(); ++column)
-                check(view->model()->headerData(column, Qt::Horizontal).toString());
-        }
-        dialog->reject();
-    });
-    poll.start(20);
-    page->cmdOpenPreset()->click();
-    poll.stop();
-    ASSERT_TRUE(found);
-    EXPECT_TRUE(seen.contains(QString::fromUtf8("찾는 위치:"))) << seen.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray()); // cancelled
-    // Qt's own texts are Korean only while the dialog is open.
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(seen.contains(QString::fromUtf8("찾는 위치:"))) << seen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(home.read(QStringLiteral("Games/Alpha/DosBox/edit.conf")), QByteArray()); // cancelled
+    }
+    // Qt's own texts are Korean only while the Korean window (or the dialog) is there.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -219,6 +220,48 @@ TEST(MessageBoxPrompter, AShortMessageIsWideEnoughForItsCaption)
                 << title.toStdString() << " box " << kind;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A question asked while a dialog of the owner's is open stands over that dialog; with none
+// open, or with a modal window that is not the owner's, over the owner.
+TEST(MessageBoxPrompter, AQuestionFromADialogOfTheOwnerStandsOverTheDialog)
+{
+    const UiTextTable texts = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat"));
+    QWidget owner;
+    owner.show();
+    MessageBoxPrompter prompter(&owner, texts);
+    const auto ownerOfQuestion = [&](QDialog* open) {
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (open) {
+                open->show();
+                QCoreApplication::processEvents();
+            }
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    parent = box->parentWidget();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            prompter.confirm(QStringLiteral("t"), QStringLiteral("q"));
+            if (open)
+                open->reject();
+        });
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return parent;
+    };
+    EXPECT_EQ(ownerOfQuestion(nullptr), &owner);
+    QDialog own(&owner);
+    own.setModal(true);
+    EXPECT_EQ(ownerOfQuestion(&own), &own);
+    QDialog stranger;
+    stranger.setModal(true);
+    EXPECT_EQ(ownerOfQuestion(&stranger), &owner);
 }
 
 } // namespace
