@@ -271,6 +271,11 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
     {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
     {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
+    {BuiltIn::GamesFolderIsARoot,
+     "Launcher.cfg에 적힌 게임 폴더 %1은(는) 드라이브의 루트(또는 루트로 가는 링크)라서 쓸 수 없습니다. 기본 게임 "
+     "폴더 %2을(를) 대신 씁니다.",
+     "The games folder in Launcher.cfg, %1, is a drive root (or a link to one) and cannot be used. The default games "
+     "folder %2 is used instead."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

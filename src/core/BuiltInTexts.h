@@ -207,6 +207,7 @@ enum class BuiltIn {
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
     PackNotMovedIntoPlace, // %1: the pack folder
+    GamesFolderIsARoot,    // %1: the games folder Launcher.cfg names, %2: the default used instead
     Count
 };
 
