@@ -303,6 +303,11 @@ constexpr BuiltInTextPair kTexts[] = {
      "%1\r\n\r\nThe desktop has no program set to open this."},
     {BuiltIn::DesktopHandlerFailed, "%1\r\n\r\n데스크톱에서 이것을 여는 프로그램이 실패를 알렸습니다.",
      "%1\r\n\r\nThe desktop's program for this reported a failure."},
+    {BuiltIn::GamesFolderIsARoot,
+     "Launcher.cfg에 적힌 게임 폴더 %1은(는) 드라이브의 루트(또는 루트로 가는 링크)라서 쓸 수 없습니다. 기본 게임 "
+     "폴더 %2을(를) 대신 씁니다.",
+     "The games folder in Launcher.cfg, %1, is a drive root (or a link to one) and cannot be used. The default games "
+     "folder %2 is used instead."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

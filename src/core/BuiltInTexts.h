@@ -218,6 +218,7 @@ enum class BuiltIn {
     DesktopOpenerMissing,
     DesktopNoHandler,
     DesktopHandlerFailed,
+    GamesFolderIsARoot,    // %1: the games folder Launcher.cfg names, %2: the default used instead
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/GamesFolderCheck.h"
 #include "core/NumberReading.h"
 #include "platform/CaseInsensitiveLookup.h"
 
@@ -94,7 +95,10 @@ QString WindowLines(const LauncherSettings& s)
     if (s.maximised)
         return QStringLiteral("0\r\n0\r\n0\r\n");
     const QString size = s.size ? QStringLiteral("%1,%2").arg(s.size->width()).arg(s.size->height()) : QStringLiteral("0");
-    return QString::number(s.left) + kLineEnd + QString::number(s.top) + kLineEnd + size + kLineEnd;
+    // A left edge of 0 is the maximised marker: a normal window at the screen's left edge is
+    // stored one twip further right, which is still its first pixel.
+    const int left = s.left == 0 ? 1 : s.left;
+    return QString::number(left) + kLineEnd + QString::number(s.top) + kLineEnd + size + kLineEnd;
 }
 
 QString ColumnWidthsLine(const QList<int>& widths)
@@ -149,7 +153,12 @@ QString DefaultLauncherSettingsText(const QString& programFolder)
 
 QStringList SplitSettingsLines(const QString& text)
 {
-    return SplitLines(text);
+    QStringList lines = SplitLines(text);
+    // A CR alone ends no line (that would shift every later one) and no value can be written
+    // with it: dropped, as SaveSettings drops it.
+    for (QString& line : lines)
+        line.remove(QLatin1Char('\r'));
+    return lines;
 }
 
 LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder, const FolderProbe& folderExists)
@@ -247,9 +256,17 @@ LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
         WriteDefaultSettings(paths, codec);
     LoadedSettings loaded = ParseLauncherSettings(ReadTextFile(file, codec), paths.programFolder(), FolderExists);
 
+    const LauncherSettings defaults = DefaultLauncherSettings(paths.programFolder());
+    // A root as the games folder (a hand-edited line, or a link changed since it was chosen)
+    // is refused as Folder Settings refuses it; the default folder stands in.
+    if (NamesADriveRoot(loaded.settings.gamesFolder)) {
+        loaded.refusedGamesFolder = loaded.settings.gamesFolder;
+        loaded.settings.gamesFolder = defaults.gamesFolder;
+        loaded.settings.gamesFolderLine = {};
+        loaded.gamesFolderMissing = false;
+    }
     // Only the program's own folders are made; a configured one that is missing is the
     // user's to reconnect or change.
-    const LauncherSettings defaults = DefaultLauncherSettings(paths.programFolder());
     if (loaded.settings.exportFolder == defaults.exportFolder)
         CreateFolderIfMissing(defaults.exportFolder);
     if (loaded.settings.gamesFolder == defaults.gamesFolder)
@@ -264,9 +281,12 @@ LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
 
 void SaveSettings(const AppPaths& paths, const LegacyCodec& codec, const LauncherSettings& settings)
 {
-    for (const QString* value : {&settings.gamesFolder, &settings.exportFolder, &settings.dosboxX, &settings.dosboxY}) {
-        if (value->contains(QLatin1Char('\n')) || value->contains(QLatin1Char('\r')))
+    LauncherSettings stored = settings;
+    for (QString* value : {&stored.gamesFolder, &stored.exportFolder, &stored.dosboxX, &stored.dosboxY}) {
+        if (value->contains(QLatin1Char('\n')))
             throw FileSystemError(QStringLiteral("Launcher.cfg cannot hold a line break: %1").arg(*value));
+        // What the reader makes of a CR alone: the value reads back as it is stored.
+        value->remove(QLatin1Char('\r'));
     }
-    WriteAnsiFile(LauncherSettingsText(settings), LauncherSettingsFile(paths), codec);
+    WriteAnsiFile(LauncherSettingsText(stored), LauncherSettingsFile(paths), codec);
 }

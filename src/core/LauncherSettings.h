@@ -11,13 +11,15 @@
 #include <optional>
 
 // Launcher.cfg in the program folder: what the main window remembers between runs.
-// One value per line, CR LF after every line, "ANSI" text:
+// One value per line, CR LF after every line (LF alone ends a line too), "ANSI" text. A CR
+// alone is no part of any value: the reader drops it and the writer never writes one.
 //   1 view mode 0-3          2 left edge, "0" = maximised    3 top edge
 //   4 "width,height" ("0" = designed size)    5 "0"    6 games folder    7 export folder
 //   8 "0"    9/10 emulator window X/Y (text)    11 move check box    12 move delay index
 //   13 widths of the eight list columns joined by the character 1    14 "0" Korean titles
 // Window placement and column widths are in twips (15 per pixel at 96 dpi); the emulator
-// window position is in screen pixels. Lines 13 and 14 may be missing.
+// window position is in screen pixels. Lines 13 and 14 may be missing. A normal window at the
+// left screen edge is written with a left edge of 1 twip (still its first pixel), never "0".
 
 // The separator of the column widths (and of the fields of Recent.sav).
 inline constexpr QChar kSettingsFieldSeparator = QChar(1);
@@ -68,6 +70,9 @@ struct LoadedSettings {
     // stays in the settings so that it is stored unchanged; nothing is created for it.
     bool gamesFolderMissing = false;
     bool exportFolderMissing = false;
+    // The games folder the file named when it is a drive root or a link to one: refused, the
+    // default games folder is used instead and stored at the next save.
+    QString refusedGamesFolder;
     // One line per value that could not be used and took its default instead.
     QStringList problems;
 };
@@ -79,8 +84,8 @@ using FolderProbe = std::function<bool(const QString& path)>;
 // "export" in any case, means the default folder; a relative one lies in the program folder.
 LoadedSettings ParseLauncherSettings(const QString& text, const QString& programFolder, const FolderProbe& folderExists);
 
-// The lines of a settings text as a line reader sees them: LF or CR LF ends a line, and
-// the end of the last line is not another line.
+// The lines of a settings text as a line reader sees them: LF or CR LF ends a line, the
+// end of the last line is not another line, and a CR alone is dropped.
 QStringList SplitSettingsLines(const QString& text);
 
 // Launcher.cfg in the program folder, under its existing spelling or the canonical one.
@@ -90,11 +95,13 @@ QString LauncherSettingsFile(const AppPaths& paths);
 // folders when missing. Returns the defaults. Throws FileSystemError.
 LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& codec);
 
-// Reads Launcher.cfg, writing the default file first when there is none. Creates the export
+// Reads Launcher.cfg, writing the default file first when there is none. A games folder
+// that is a drive root (or a link to one) is refused for the default. Creates the export
 // and games folders when they are the defaults and missing, and "preset" and "mapper" in
 // the program folder (in any existing spelling). Throws FileSystemError when the file cannot be read or a folder not be created.
 LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec);
 
-// Replaces Launcher.cfg atomically. Throws FileSystemError, leaving the old file, when it
-// cannot be written or a value holds a line break (it would shift every later line).
+// Replaces Launcher.cfg atomically. A CR alone in a value is dropped, as the reader drops
+// it. Throws FileSystemError, leaving the old file, when it cannot be written or a value
+// holds a line feed (it would shift every later line).
 void SaveSettings(const AppPaths& paths, const LegacyCodec& codec, const LauncherSettings& settings);

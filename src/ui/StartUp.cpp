@@ -12,6 +12,8 @@
 #include "library/GameScan.h"
 #include "settings/SettingsFiles.h"
 
+#include <QDir>
+
 std::optional<StartUpFailure> LoadLanguage(AppState& state)
 {
     try {
@@ -27,7 +29,7 @@ std::optional<StartUpFailure> LoadLanguage(AppState& state)
     return std::nullopt;
 }
 
-std::optional<StartUpFailure> LoadProgramSettings(AppState& state)
+std::optional<StartUpFailure> LoadProgramSettings(AppState& state, QString* notice)
 {
     try {
         state.gRecentGames = LoadRecentGames(state.paths, state.codec);
@@ -36,6 +38,11 @@ std::optional<StartUpFailure> LoadProgramSettings(AppState& state)
         state.gGamesFolder = loaded.settings.gamesFolder;
         state.gExportFolder = loaded.settings.exportFolder;
         state.gKoreanTitles = loaded.settings.koreanTitles;
+        if (notice && !loaded.refusedGamesFolder.isEmpty()) {
+            *notice = BuiltInText(BuiltIn::GamesFolderIsARoot, state.gUiText)
+                          .arg(QDir::toNativeSeparators(loaded.refusedGamesFolder),
+                               QDir::toNativeSeparators(loaded.settings.gamesFolder));
+        }
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeSettings, e.message()};
     }

@@ -25,8 +25,9 @@ struct StartUpFailure {
 // (language.dat) of the program folder, and the window caption.
 std::optional<StartUpFailure> LoadLanguage(AppState& state);
 
-// Fails with ErrorCode 12: the program settings and the recent games.
-std::optional<StartUpFailure> LoadProgramSettings(AppState& state);
+// Fails with ErrorCode 12: the program settings and the recent games. `notice` gets what the
+// user is to be told about them (a games folder refused), or stays as it is.
+std::optional<StartUpFailure> LoadProgramSettings(AppState& state, QString* notice = nullptr);
 
 // What the user is told about the library after it loaded (empty when all went well).
 struct LibraryNotice {

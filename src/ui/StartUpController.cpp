@@ -40,9 +40,15 @@ std::optional<StartUpFailure> StartUpController::startUp()
         return failure;
     m_view.applyLanguage();
     // Program settings and recent games; a failure shows ErrorCode 12.
-    if (auto failure = LoadProgramSettings(m_state))
+    QString settingsNotice;
+    if (auto failure = LoadProgramSettings(m_state, &settingsNotice))
         return failure;
     m_view.applyProgramSettings();
+    // The list cache holds the games of a refused games folder: the default one is scanned.
+    if (!settingsNotice.isEmpty()) {
+        DeleteGameListCache(m_state.paths.programFolder());
+        m_state.gameListPreload = nullptr;
+    }
     // Staging folders of an export or import that a crash cut short, before any scan sees them.
     if (const QString left = RemoveLeftoverStaging(m_state.gExportFolder, m_state.gGamesFolder); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
@@ -62,6 +68,12 @@ std::optional<StartUpFailure> StartUpController::startUp()
     m_view.hideProgress();
     if (failure)
         return failure;
+    // A refused games folder is told before what the library says of the folder used instead.
+    if (!settingsNotice.isEmpty()) {
+        m_libraryNotice.text = m_libraryNotice.text.isEmpty()
+                                   ? settingsNotice
+                                   : settingsNotice + QStringLiteral("\r\n\r\n") + m_libraryNotice.text;
+    }
     // The global settings; a failure shows ErrorCode 20.
     if (auto failure = LoadDefaultSettings(m_state))
         return failure;

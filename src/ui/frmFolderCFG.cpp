@@ -1,6 +1,7 @@
 #include "ui/frmFolderCFG.h"
 
 #include "core/BuiltInTexts.h"
+#include "core/GamesFolderCheck.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextTable.h"
 #include "platform/DesktopShell.h"
@@ -27,14 +28,6 @@ QString TypedFolder(const QString& text)
     folder.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     // Cleaned before any check: "/tmp/.." is the root it names.
     return folder.isEmpty() ? folder : QDir::cleanPath(QDir::fromNativeSeparators(folder));
-}
-
-// Every folder of a drive root would be taken for a game, and deletes act on them. A link
-// to a root is that root: the games folder is resolved wherever it is used.
-bool IsRootFolder(const QString& folder)
-{
-    const QString resolved = QFileInfo(folder).canonicalFilePath();
-    return QDir(folder).isRoot() || (!resolved.isEmpty() && QDir(resolved).isRoot());
 }
 
 } // namespace
@@ -98,7 +91,7 @@ void frmFolderCFG::browse(int which)
                                             m_start[which]));
     if (chosen.isEmpty())
         return;
-    if (which == 0 && IsRootFolder(chosen)) {
+    if (which == 0 && NamesADriveRoot(chosen)) {
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextRootFolderRefused));
         return;
     }
@@ -128,7 +121,7 @@ QString frmFolderCFG::usableFolder(int which)
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextFolderNotAbsolute, shown));
         return {};
     }
-    if (which == 0 && IsRootFolder(folder)) {
+    if (which == 0 && NamesADriveRoot(folder)) {
         m_prompter.inform(m_texts.text(kTextInvalidFolderTitle), m_texts.text(kTextRootFolderRefused));
         return {};
     }

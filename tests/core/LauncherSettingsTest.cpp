@@ -4,6 +4,7 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -164,30 +165,64 @@ TEST(LauncherSettingsText, LineFourteenAnythingButZeroMeansEnglishTitles)
     EXPECT_FALSE(ParseLauncherSettings(lines.join('\n'), kProgram, AnyFolderExists).settings.koreanTitles);
 }
 
-TEST(LauncherSettingsText, WindowPlacementRoundTripsAndALeftEdgeOfZeroMeansMaximised)
+TEST(LauncherSettingsText, WindowPlacementRoundTripsAndOnlyAMaximisedWindowIsWrittenAsZero)
 {
-    LauncherSettings maximised = DefaultLauncherSettings(kProgram);
-    maximised.maximised = true;
-    maximised.left = 1500;
-    maximised.size = QSize(12000, 9000);
-    const QStringList written = SplitSettingsLines(LauncherSettingsText(maximised));
-    ASSERT_EQ(written.size(), 14);
-    EXPECT_EQ(written.mid(1, 3), QStringList({"0", "0", "0"}));
-    const LauncherSettings back = ParseLauncherSettings(LauncherSettingsText(maximised), kProgram, AnyFolderExists).settings;
-    EXPECT_TRUE(back.maximised);
-    EXPECT_EQ(back.size, std::nullopt); // the normal size is the designed one again
+    constexpr int kTwipsPerPixel = 15;
+    // clang-format off
+    const struct {
+        const char* what;
+        bool maximised;
+        int left;
+        int top;
+        std::optional<QSize> size;
+        QStringList lines; // lines 2 to 4 as written
+    } cases[] = {
+        {"at the left edge", false, 0, 750, QSize(12000, 9000), {"1", "750", "12000,9000"}},
+        {"in the top left corner", false, 0, 0, QSize(12000, 9000), {"1", "0", "12000,9000"}},
+        {"at the left edge, designed size", false, 0, 300, std::nullopt, {"1", "300", "0"}},
+        {"one pixel past the left edge", false, -15, 750, QSize(12000, 9000), {"-15", "750", "12000,9000"}},
+        {"partly off the screen", false, -300, -45, QSize(12000, 9000), {"-300", "-45", "12000,9000"}},
+        {"one pixel in", false, 15, 750, QSize(12000, 9000), {"15", "750", "12000,9000"}},
+        {"anywhere", false, 1500, 750, QSize(12000, 9000), {"1500", "750", "12000,9000"}},
+        {"maximised", true, 1500, 750, QSize(12000, 9000), {"0", "0", "0"}},
+        {"maximised at the left edge", true, 0, 0, QSize(12000, 9000), {"0", "0", "0"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        LauncherSettings settings = DefaultLauncherSettings(kProgram);
+        settings.maximised = c.maximised;
+        settings.left = c.left;
+        settings.top = c.top;
+        settings.size = c.size;
+        const QString text = LauncherSettingsText(settings);
+        const QStringList written = SplitSettingsLines(text);
+        ASSERT_EQ(written.size(), 14) << c.what;
+        EXPECT_EQ(written.mid(1, 3), c.lines) << c.what;
 
-    LauncherSettings normal = DefaultLauncherSettings(kProgram);
-    normal.left = 1500;
-    normal.top = 750;
-    normal.size = QSize(12000, 9000);
-    EXPECT_EQ(ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings, normal);
+        const LoadedSettings loaded = ParseLauncherSettings(text, kProgram, AnyFolderExists);
+        const LauncherSettings& back = loaded.settings;
+        EXPECT_TRUE(loaded.problems.isEmpty()) << c.what;
+        EXPECT_EQ(back.maximised, c.maximised) << c.what;
+        if (c.maximised) {
+            EXPECT_EQ(back.size, std::nullopt) << c.what; // the normal size is the designed one again
+            continue;
+        }
+        // The same pixel, the same size.
+        EXPECT_EQ(back.left / kTwipsPerPixel, c.left / kTwipsPerPixel) << c.what;
+        EXPECT_EQ(back.top, c.top) << c.what;
+        EXPECT_EQ(back.size, c.size) << c.what;
+        // Written again, the file stays as it is.
+        EXPECT_EQ(LauncherSettingsText(back), text) << c.what;
+    }
 
-    normal.left = 0;
-    const LauncherSettings atLeftEdge =
-        ParseLauncherSettings(LauncherSettingsText(normal), kProgram, AnyFolderExists).settings;
-    EXPECT_TRUE(atLeftEdge.maximised);
-    EXPECT_EQ(atLeftEdge.size, std::nullopt);
+    // A hand-written "0" still reads as maximised, whatever the lines after it.
+    QStringList marked = DefaultLines();
+    marked[1] = QStringLiteral("0");
+    marked[2] = QStringLiteral("750");
+    marked[3] = QStringLiteral("12000,9000");
+    const LauncherSettings handWritten = ParseLauncherSettings(FileText(marked), kProgram, AnyFolderExists).settings;
+    EXPECT_TRUE(handWritten.maximised);
+    EXPECT_EQ(handWritten.size, std::nullopt);
 
     const struct {
         const char* line4;
@@ -309,6 +344,105 @@ TEST(LauncherSettingsFile, AnOfflineGamesFolderIsKeptAndWrittenBackUnchanged)
     broken.exportFolder = QStringLiteral("/a\nb");
     EXPECT_THROW(SaveSettings(paths, LegacyCodec(), broken), FileSystemError);
     EXPECT_EQ(home.read(QStringLiteral("LAUNCHER.CFG")), QStringEncoder("CP949").encode(FileText(lines)));
+}
+
+TEST(LauncherSettingsFile, AGamesFolderThatIsARootIsRefusedForTheDefault)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("toRoot")), home.path(QStringLiteral("toLink"))));
+    home.makeFolder(QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("Elsewhere")), home.path(QStringLiteral("toElsewhere"))));
+    const QString deepUp = QStringLiteral("..") + QStringLiteral("/..").repeated(40);
+    const struct {
+        QString line;
+        bool refused;
+    } cases[] = {
+        {QStringLiteral("/"), true},
+        {QStringLiteral("//"), true},
+        {QStringLiteral("/tmp/.."), true},
+        {deepUp, true}, // relative to the program folder
+        {home.path(QStringLiteral("toRoot")), true},
+        {home.path(QStringLiteral("toLink")), true},
+        {home.path(QStringLiteral("toRoot/")), true},
+        {home.path(QStringLiteral("Elsewhere")), false},
+        {home.path(QStringLiteral("toElsewhere")), false},
+        {QStringLiteral("/mnt/unplugged/Games"), false},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        lines[5] = c.line;
+        home.write(QStringLiteral("Launcher.cfg"), FileText(lines).toUtf8());
+        QDir(home.path(QStringLiteral("Games"))).removeRecursively();
+
+        const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+        const QString games = paths.programFolder() + QStringLiteral("/Games");
+        if (c.refused) {
+            // A relative line is told as the path it was read as.
+            const QString readAs =
+                c.line == deepUp ? QDir::cleanPath(paths.programFolder() + QLatin1Char('/') + deepUp) : c.line;
+            EXPECT_EQ(loaded.refusedGamesFolder, readAs) << qPrintable(c.line);
+            EXPECT_EQ(loaded.settings.gamesFolder, games) << qPrintable(c.line);
+            EXPECT_FALSE(loaded.gamesFolderMissing) << qPrintable(c.line);
+            EXPECT_TRUE(FolderExists(games)) << qPrintable(c.line);
+            // The next save stores the folder used.
+            SaveSettings(paths, LegacyCodec(), loaded.settings);
+            EXPECT_EQ(SplitSettingsLines(ReadTextFile(home.path(QStringLiteral("Launcher.cfg"))))[5], games)
+                << qPrintable(c.line);
+        } else {
+            EXPECT_TRUE(loaded.refusedGamesFolder.isEmpty()) << qPrintable(c.line);
+            EXPECT_EQ(loaded.settings.gamesFolder, c.line) << qPrintable(c.line);
+            EXPECT_FALSE(FolderExists(games)) << qPrintable(c.line);
+        }
+    }
+    QFile::remove(home.path(QStringLiteral("toLink")));
+    QFile::remove(home.path(QStringLiteral("toRoot")));
+}
+
+TEST(LauncherSettingsFile, ACarriageReturnAloneIsDroppedByTheReaderAndTheWriterAlike)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    const QString folder = home.makeFolder(QStringLiteral("My Games"));
+    // clang-format off
+    const struct {
+        int line; // 1-based
+        QString text;
+        QString (*value)(const LauncherSettings&);
+        QString expected;
+    } cases[] = {
+        {6, folder + QStringLiteral("\r"), [](const LauncherSettings& s) { return s.gamesFolder; }, folder},
+        {6, home.path(QStringLiteral("My\r Games")), [](const LauncherSettings& s) { return s.gamesFolder; }, folder},
+        {7, QStringLiteral("\r") + folder, [](const LauncherSettings& s) { return s.exportFolder; }, folder},
+        {9, QStringLiteral("1\r20"), [](const LauncherSettings& s) { return s.dosboxX; }, QStringLiteral("120")},
+        {10, QStringLiteral("\r\r"), [](const LauncherSettings& s) { return s.dosboxY; }, QString()},
+        {2, QStringLiteral("15\r00"), [](const LauncherSettings& s) { return QString::number(s.left); }, QStringLiteral("1500")},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        QStringList lines = DefaultLines();
+        lines[c.line - 1] = c.text;
+        const QString text = FileText(lines);
+        EXPECT_EQ(SplitSettingsLines(text).size(), 13);
+        home.write(QStringLiteral("Launcher.cfg"), text.toUtf8());
+
+        // Read without the CR, every later line in its place; written back, read the same.
+        const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+        EXPECT_EQ(c.value(loaded.settings), c.expected) << c.line;
+        EXPECT_EQ(loaded.settings.dosboxMoveDelay, 4) << c.line;
+        ASSERT_NO_THROW(SaveSettings(paths, LegacyCodec(), loaded.settings)) << c.line;
+        const QByteArray saved = home.read(QStringLiteral("Launcher.cfg"));
+        EXPECT_EQ(saved.count('\r'), saved.count('\n')) << c.line;
+        EXPECT_EQ(saved.count("\r\n"), 14) << c.line;
+        EXPECT_EQ(LoadSettings(paths, LegacyCodec()).settings, loaded.settings) << c.line;
+    }
+
+    // A CR that comes from elsewhere is stored as the reader would read it.
+    LauncherSettings typed = DefaultLauncherSettings(paths.programFolder());
+    typed.dosboxX = QStringLiteral("3\r4");
+    SaveSettings(paths, LegacyCodec(), typed);
+    EXPECT_EQ(LoadSettings(paths, LegacyCodec()).settings.dosboxX, QStringLiteral("34"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
+#include "ui/StartUp.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
@@ -533,6 +534,138 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosed)
     EXPECT_EQ(windowLines(), first);
     run();
     EXPECT_EQ(windowLines(), first);
+}
+
+TEST_F(MainWindowTest, AWindowClosedAtTheLeftScreenEdgeComesBackThereNotMaximised)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    QSize size;
+    {
+        MainWindowUnderTest window(state);
+        ASSERT_FALSE(window.Form_Load());
+        window.resize(window.size() + QSize(40, 30));
+        window.move(0, 120);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(window.isMaximized());
+        ASSERT_EQ(window.pos().x(), 0);
+        size = window.size();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        EXPECT_TRUE(close.isAccepted());
+    }
+    EXPECT_TRUE(prompter.told.isEmpty()) << qPrintable(prompter.told.join('\n'));
+    EXPECT_NE(home.read(QStringLiteral("Launcher.cfg")).split('\n').value(1), QByteArray("0\r"));
+
+    AppState fresh;
+    fresh.paths = state.paths;
+    fresh.prompter = &prompter;
+    MainWindowUnderTest window(fresh);
+    ASSERT_FALSE(window.Form_Load());
+    EXPECT_FALSE(fresh.launcherSettings.maximised);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(window.pos(), QPoint(0, 120));
+}
+
+// The folders of the root as they are: a scan of the root would add a DosBox folder to each.
+QStringList RootFoldersWithDosBox()
+{
+    QStringList found;
+    for (const QString& folder : QDir(QStringLiteral("/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(QStringLiteral("/%1/DosBox").arg(folder)))
+            found << folder;
+    }
+    return found;
+}
+
+TEST_F(MainWindowTest, AGamesFolderInLauncherCfgThatLeadsToTheRootIsRefusedForTheDefault)
+{
+    // The user's games are elsewhere and listed in the cache of an earlier run.
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    ASSERT_TRUE(QDir(home.root()).rename(QStringLiteral("Games"), QStringLiteral("Mine")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
+    const QString defaultGames = home.path(QStringLiteral("Games"));
+    const QStringList rootBefore = RootFoldersWithDosBox();
+    const auto settingsWithGamesFolder = [this](const QString& games) {
+        QStringList settings{"3", "100", "100", "0", "0", games, home.path(QStringLiteral("Export")),
+                             "0", "100", "100", "0", "4"};
+        home.write(QStringLiteral("Launcher.cfg"), settings.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    };
+    for (const QString& line : {QStringLiteral("/"), home.path(QStringLiteral("toRoot"))}) {
+        settingsWithGamesFolder(home.path(QStringLiteral("Mine")));
+        {
+            AppState first;
+            first.paths = state.paths;
+            first.prompter = &prompter;
+            MainWindowUnderTest window(first);
+            ASSERT_FALSE(window.Form_Load());
+            ASSERT_EQ(window.gameListModel()->rowCount(), 1);
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&window, &close);
+            ASSERT_TRUE(QFile::exists(home.path(QStringLiteral("Gamelist.lst"))));
+        }
+        QDir(defaultGames).removeRecursively();
+
+        settingsWithGamesFolder(line);
+        AppState fresh;
+        fresh.paths = state.paths;
+        fresh.prompter = &prompter;
+        MainWindowUnderTest window(fresh);
+        ASSERT_FALSE(window.Form_Load());
+        EXPECT_EQ(fresh.gGamesFolder, defaultGames) << qPrintable(line);
+        EXPECT_EQ(window.gameListModel()->rowCount(), 0) << qPrintable(line);
+        EXPECT_TRUE(FolderExists(defaultGames)) << qPrintable(line);
+        EXPECT_EQ(RootFoldersWithDosBox(), rootBefore) << qPrintable(line);
+        const QString refused = BuiltInText(BuiltIn::GamesFolderIsARoot, fresh.gUiText)
+                                    .arg(QDir::toNativeSeparators(line), QDir::toNativeSeparators(defaultGames));
+        EXPECT_TRUE(window.libraryNotice().text.startsWith(refused)) << qPrintable(window.libraryNotice().text);
+        EXPECT_TRUE(window.libraryNotice().text.endsWith(NoGamesText(fresh))) << qPrintable(window.libraryNotice().text);
+
+        // The close keeps the folder used.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        EXPECT_EQ(QString::fromUtf8(home.read(QStringLiteral("Launcher.cfg")).split('\n').value(5)).trimmed(), defaultGames);
+    }
+    QFile::remove(home.path(QStringLiteral("toRoot")));
+}
+
+TEST_F(MainWindowTest, ACarriageReturnAloneInLauncherCfgNoLongerStopsTheSavesAtClose)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    QStringList settings{"3", "100", "100", "0", "0", "", "", "0", "1\r00", "100", "0", "4"};
+    settings[5] = home.path(QStringLiteral("Games")) + QStringLiteral("\r");
+    settings[6] = QStringLiteral("\r") + home.path(QStringLiteral("Export"));
+    home.write(QStringLiteral("Launcher.cfg"), settings.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    {
+        MainWindowUnderTest window(state);
+        ASSERT_FALSE(window.Form_Load());
+        EXPECT_EQ(window.gameListModel()->rowCount(), 1);
+        window.move(45, 60);
+        QCoreApplication::processEvents();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        EXPECT_TRUE(close.isAccepted());
+    }
+    EXPECT_TRUE(prompter.told.isEmpty()) << qPrintable(prompter.told.join('\n'));
+    const QByteArray saved = home.read(QStringLiteral("Launcher.cfg"));
+    EXPECT_EQ(saved.count('\r'), saved.count('\n'));
+    const QList<QByteArray> lines = saved.split('\n');
+    ASSERT_GT(lines.size(), 9);
+    EXPECT_EQ(lines[1], QByteArray("675\r")); // the place the window was closed at
+    EXPECT_EQ(lines[5], home.path(QStringLiteral("Games")).toUtf8() + '\r');
+    EXPECT_EQ(lines[8], QByteArray("100\r"));
+
+    // A save that fails at close is told.
+    AppState fresh;
+    fresh.paths = state.paths;
+    fresh.prompter = &prompter;
+    MainWindowUnderTest window(fresh);
+    ASSERT_FALSE(window.Form_Load());
+    ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("Launcher.cfg"))));
+    home.makeFolder(QStringLiteral("Launcher.cfg"));
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, fresh.gUiText) + QStringLiteral("Launcher.cfg")});
 }
 
 TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
