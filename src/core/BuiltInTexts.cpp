@@ -271,6 +271,8 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::PackEntryOutside, "%1에 %3 폴더 밖의 \"%2\"이(가) 들어 있습니다.", "%1 holds \"%2\" outside its folder %3."},
     {BuiltIn::PackWithoutFolder, "%1에 %2 폴더가 없습니다.", "%1 holds no folder %2."},
     {BuiltIn::PackNotMovedIntoPlace, "새 %1을(를) 제자리로 옮기지 못했습니다.", "Cannot move the new %1 into place."},
+    {BuiltIn::EntriesLeftOut, "파일도 폴더도 링크도 아니어서 복사하지 않은 항목: %2. 원래 폴더는 %1에 그대로 두었습니다.",
+     "Not copied, being neither a file, a folder nor a link: %2. The original folder stays at %1."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -207,6 +207,7 @@ enum class BuiltIn {
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
     PackNotMovedIntoPlace, // %1: the pack folder
+    EntriesLeftOut,        // %1: the dropped folder, kept; %2: what a copy left out, relative to it
     Count
 };
 
