@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
+#include "downloads/AddFromAddress.h"
 #include "downloads/DownloadOptions.h"
 #include "library/AppState.h"
 #include "library/GameListCache.h"
@@ -44,6 +45,8 @@ std::optional<StartUpFailure> StartUpController::startUp()
     m_view.applyProgramSettings();
     // Staging folders of an export or import that a crash cut short, before any scan sees them.
     if (const QString left = RemoveLeftoverStaging(m_state.gExportFolder, m_state.gGamesFolder); !left.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(left));
+    if (const QString left = RemoveLeftoverJoins(m_state.paths.downloadFolder()); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);
