@@ -102,9 +102,12 @@ private:
         if (!staging.isValid())
             return notImported(name, BuiltInText(BuiltIn::CannotMakeStaging, texts()).arg(m_state.gGamesFolder));
         QString error;
-        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error, staging.path()))
+        QStringList leftOut;
+        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error, staging.path(), &leftOut))
             return notImported(name, texts().text(kTextNotMoved, path, error));
         added(name, name);
+        if (!leftOut.isEmpty())
+            line(BuiltInText(BuiltIn::EntriesLeftOut, texts()).arg(path, leftOut.join(QStringLiteral(", "))));
     }
 
     void archive(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archives/BatchPacking.h"
+#include "core/FileVerbs.h"
 #include "core/UiTextTable.h"
 #include "library/GameLibrary.h"
 
@@ -66,11 +67,6 @@ ExportResult ExportGame(AppState& state, const ArchiveTool& tool, const QString&
 // Writes <game>_config.7z; an existing export folder keeps everything but an older
 // <game>_config.7z.
 ExportResult ExportGameConfig(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name);
-// The smallest piece of a split export. The size is typed in megabytes, and volumes are
-// made to be carried or uploaded a few at a time: pieces below a megabyte turn even a small
-// game into hundreds of files (a byte-sized piece wrote one file per byte).
-inline constexpr qint64 kSmallestPieceBytes = 1024 * 1024;
-
 // Splits the game into volumes of `pieceBytes` bytes (PieceSizeBytes of the typed size);
 // a size below kSmallestPieceBytes is refused.
 ExportResult SplitExportGame(AppState& state, const ArchiveTool& tool, const QString& game, const QString& name,

@@ -308,6 +308,8 @@ constexpr BuiltInTextPair kTexts[] = {
      "폴더 %2을(를) 대신 씁니다.",
      "The games folder in Launcher.cfg, %1, is a drive root (or a link to one) and cannot be used. The default games "
      "folder %2 is used instead."},
+    {BuiltIn::EntriesLeftOut, "파일도 폴더도 링크도 아니어서 복사하지 않은 항목: %2. 원래 폴더는 %1에 그대로 두었습니다.",
+     "Not copied, being neither a file, a folder nor a link: %2. The original folder stays at %1."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -219,6 +219,7 @@ enum class BuiltIn {
     DesktopNoHandler,
     DesktopHandlerFailed,
     GamesFolderIsARoot,    // %1: the games folder Launcher.cfg names, %2: the default used instead
+    EntriesLeftOut,        // %1: the dropped folder, kept; %2: what a copy left out, relative to it
     Count
 };
 

@@ -59,30 +59,62 @@ bool TryRename(const QString& source, const QString& target, bool* crossDevice, 
     return !code;
 }
 
+// Visits every entry below `folder`, a folder before what it holds, never through a link.
+template <typename Visit>
+bool WalkTree(const QString& folder, Visit visit)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!visit(path, base.relativeFilePath(path)))
+            return false;
+    }
+    return true;
+}
+
+// Makes `to` a link with the text of the link `from`: a relative link stays relative, so a
+// copied folder's links point into the copy, not back at the source.
+bool CopyLink(const QString& from, const QString& to, QString* error)
+{
+    std::error_code code;
+    const std::filesystem::path text = std::filesystem::read_symlink(ToFsPath(from), code);
+    if (!code) {
+        // Windows tells a link to a folder from a link to a file; elsewhere both are one.
+        const bool folder = std::filesystem::is_directory(ToFsPath(from), code);
+        code.clear();
+        if (folder)
+            std::filesystem::create_directory_symlink(text, ToFsPath(to), code);
+        else
+            std::filesystem::create_symlink(text, ToFsPath(to), code);
+    }
+    if (code)
+        return Fail(error,
+                    QStringLiteral("Cannot recreate the link %1: %2").arg(to, QString::fromStdString(code.message())));
+    if (std::filesystem::read_symlink(ToFsPath(to), code) != text || code)
+        return Fail(error, QStringLiteral("The copy of the link %1 is not the same").arg(from));
+    return true;
+}
+
 bool CopyTreeVerified(const QString& source, const QString& target, QString* error)
 {
     if (!QDir().mkpath(target))
         return Fail(error, QStringLiteral("Cannot create %1").arg(target));
-    // Links are recreated as links, not followed.
-    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(source);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = target + QLatin1Char('/') + base.relativeFilePath(from);
-        if (it.fileInfo().isSymLink()) {
-            if (!QFile::link(it.fileInfo().symLinkTarget(), to))
-                return Fail(error, QStringLiteral("Cannot recreate the link %1").arg(to));
-        } else if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(to))
-                return Fail(error, QStringLiteral("Cannot create %1").arg(to));
-        } else if (!CopyFileReplacing(from, to, error)) {
-            return false;
-        } else if (QFileInfo(to).size() != it.fileInfo().size()) {
-            return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
+    return WalkTree(source, [&](const QString& from, const QString& relative) {
+        const QString to = target + QLatin1Char('/') + relative;
+        switch (KindOfEntry(from)) {
+        case EntryKind::Link: return CopyLink(from, to, error);
+        case EntryKind::Folder: return QDir().mkpath(to) || Fail(error, QStringLiteral("Cannot create %1").arg(to));
+        case EntryKind::Other: return true; // UncopiedEntries names it
+        case EntryKind::File: break;
         }
-    }
-    return true;
+        if (!CopyFileReplacing(from, to, error))
+            return false;
+        if (QFileInfo(to).size() != QFileInfo(from).size())
+            return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
+        return true;
+    });
 }
 
 } // namespace
@@ -168,7 +200,7 @@ bool CopyFolderVerified(const QString& source, const QString& target, QString* e
     return true;
 }
 
-bool MoveFolderSafely(const QString& source, const QString& target, QString* error)
+bool MoveFolderSafely(const QString& source, const QString& target, QString* error, QStringList* leftOut)
 {
     if (!FolderExists(source))
         return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
@@ -179,9 +211,16 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
         return true;
     if (!crossDevice)
         return false;
+    const QStringList uncopied = UncopiedEntries(source);
     if (!CopyTreeVerified(source, target, error)) {
         QDir(target).removeRecursively();
         return false;
+    }
+    // What the copy left out exists only in the source, so the source stays.
+    if (!uncopied.isEmpty()) {
+        if (leftOut)
+            *leftOut = uncopied;
+        return true;
     }
     try {
         ForceDeleteFolder(source);
@@ -189,4 +228,31 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
         return Fail(error, QStringLiteral("Copied, but the source could not be deleted: %1").arg(e.message()));
     }
     return true;
+}
+
+EntryKind KindOfEntry(const QString& path)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(ToFsPath(path), code);
+    if (std::filesystem::is_symlink(status))
+        return EntryKind::Link;
+    if (std::filesystem::is_directory(status))
+        return EntryKind::Folder;
+    // An entry that cannot be seen counts as a file: its copy then fails to read it and
+    // stops, rather than leave it out unsaid.
+    if (code || std::filesystem::is_regular_file(status) || !std::filesystem::exists(status))
+        return EntryKind::File;
+    return EntryKind::Other;
+}
+
+QStringList UncopiedEntries(const QString& folder)
+{
+    QStringList uncopied;
+    WalkTree(folder, [&](const QString& path, const QString& relative) {
+        if (KindOfEntry(path) == EntryKind::Other)
+            uncopied << relative;
+        return true;
+    });
+    uncopied.sort();
+    return uncopied;
 }

@@ -196,6 +196,18 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
     if (!pieceSize)
         return Failed(QStringLiteral("The piece size must be a positive number of megabytes: %1").arg(megabytesText),
                       kHelperBadArguments);
+    if (*pieceSize < kSmallestPieceBytes)
+        return Failed(QStringLiteral("The piece size must be at least %1 MB: %2")
+                          .arg(kSmallestPieceBytes / (1024 * 1024))
+                          .arg(megabytesText),
+                      kHelperBadArguments);
+    return SplitIntoVolumes(source, basePath, *pieceSize);
+}
+
+VerbResult SplitIntoVolumes(const QString& source, const QString& basePath, qint64 pieceBytes)
+{
+    if (pieceBytes < 1)
+        return Failed(QStringLiteral("The piece size must be positive: %1").arg(pieceBytes), kHelperBadArguments);
     if (!FileExists(source))
         return Failed(QStringLiteral("The source does not exist: %1").arg(source));
     try {
@@ -204,13 +216,13 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
         const qint64 length = in.FileLen();
         QByteArray buffer;
         qint64 volume = 1;
-        for (qint64 offset = 0; offset < length; offset += *pieceSize, ++volume) {
+        for (qint64 offset = 0; offset < length; offset += pieceBytes, ++volume) {
             in.SeekAbsolute(offset);
             QSaveFile out;
             QString error;
             if (!OpenForReplacement(out, VolumeName(basePath, volume), &error))
                 return Failed(error);
-            StreamBytes(in, std::min(*pieceSize, length - offset), out, buffer);
+            StreamBytes(in, std::min(pieceBytes, length - offset), out, buffer);
             if (!out.commit())
                 return Failed(QStringLiteral("Cannot write %1: %2").arg(VolumeName(basePath, volume), out.errorString()));
         }

@@ -32,6 +32,12 @@ qint64 MissingVolume(const QString& basePath);
 // rounded half to even. Empty when it is not a positive size.
 std::optional<qint64> PieceSizeBytes(const QString& megabytesText);
 
+// The smallest piece of a split, in the window and the "split" verb alike. The size is typed
+// in megabytes, and volumes are made to be carried or uploaded a few at a time: pieces below
+// a megabyte turn even a small game into hundreds of files (a byte-sized piece wrote one
+// file per byte).
+inline constexpr qint64 kSmallestPieceBytes = 1024 * 1024;
+
 // Joins <base>.7z.001, .002, ... (up to the first missing number) into `target`, which is
 // written from empty under a temporary name and replaced only when the join is complete.
 // Fails (kHelperFailed), keeping the target, when a volume after a missing number exists.
@@ -41,8 +47,12 @@ VerbResult JoinVolumes(const QString& basePath, const QString& target);
 VerbResult RunMergeVerb(const AppPaths& paths, const QString& gamesFolder, const QString& gameName);
 // "merge2": the volumes <base>.7z.NNN into <games folder>/<last element of base>/Store.7z.
 VerbResult RunMerge2Verb(const QString& gamesFolder, const QString& basePath);
-// "split": cuts the source into volumes <base>.7z.NNN of the piece size (megabytes, text).
+// "split": cuts the source into volumes <base>.7z.NNN of the piece size (megabytes, text);
+// a size below kSmallestPieceBytes is refused (kHelperBadArguments) with nothing written.
 VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QString& megabytesText);
+// The cut itself, into pieces of `pieceBytes` (at least 1); volumes of an earlier, longer
+// split of the same base are removed.
+VerbResult SplitIntoVolumes(const QString& source, const QString& basePath, qint64 pieceBytes);
 // "copy": copies the source over the target.
 VerbResult RunCopyVerb(const QString& source, const QString& target);
 // "move": moves the source to the target (refused when the target exists).

@@ -18,6 +18,14 @@ const HelperVerb* HelperVerbTable::find(const QString& name) const
     return found == m_verbs.end() ? nullptr : &*found;
 }
 
+QStringList HelperVerbTable::names() const
+{
+    QStringList names;
+    for (const HelperVerb& verb : m_verbs)
+        names << verb.name;
+    return names;
+}
+
 VerbResult HelperVerbTable::run(const AppPaths& paths, const HelperCommand& command) const
 {
     const HelperVerb* verb = find(command.verb);

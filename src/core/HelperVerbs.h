@@ -24,6 +24,8 @@ public:
     // A later verb of the same name replaces the earlier one.
     void add(HelperVerb verb);
     const HelperVerb* find(const QString& name) const;
+    // The registered names, in the order they were added.
+    QStringList names() const;
     // Runs the command's verb: kHelperBadArguments for an unknown verb or too few arguments.
     VerbResult run(const AppPaths& paths, const HelperCommand& command) const;
 
@@ -31,5 +33,5 @@ private:
     std::vector<HelperVerb> m_verbs;
 };
 
-// The file verbs of core: merge, merge2, split, copy, move.
+// The file verbs of core: merge, merge2, split, copy, move, copyfolder.
 void RegisterFileVerbs(HelperVerbTable& table);

@@ -134,13 +134,13 @@ bool Refuse(QString* error, const QString& reason)
 } // namespace
 
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error,
-                    const QString& stagingFolder)
+                    const QString& stagingFolder, QStringList* leftOut)
 {
     BusyOverlayShown overlay(state, kTextMovingFolder);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(); // paint the overlay before the work starts
     if (stagingFolder.isEmpty())
-        return MoveFolderSafely(source, target, error);
+        return MoveFolderSafely(source, target, error, leftOut);
 
     const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
     if (!FolderExists(source) || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
@@ -150,6 +150,8 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
         return true;
     if (!crossDevice)
         return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
+    // The helper leaves these out by the same rule.
+    const QStringList uncopied = UncopiedEntries(source);
     const QString staged = ChildPath(stagingFolder, QFileInfo(target).fileName());
     if (RunHelperProcess(state, QStringLiteral("copyfolder"), {source, staged}, WindowShow::Hidden,
                          state.paths.programFolder())
@@ -160,6 +162,12 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
     if (!RenameWithinFileSystem(staged, target, nullptr)) {
         QDir(staged).removeRecursively();
         return Refuse(error, said(BuiltIn::CannotMove).arg(staged, target));
+    }
+    // What the copy left out exists only in the source, so the source stays.
+    if (!uncopied.isEmpty()) {
+        if (leftOut)
+            *leftOut = uncopied;
+        return true;
     }
     try {
         ForceDeleteFolder(source);

@@ -18,7 +18,10 @@
 #include "library/GameFolderNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -27,6 +30,24 @@ namespace {
 bool IsGameFolderName(const QString& name)
 {
     return !name.isEmpty() && CleanFolderName(name) == name;
+}
+
+std::filesystem::path FsPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Gives the file `from` the second name `to` (a hard link: no copy, and the download stays
+// in temp should the program be killed); where the file system has no such links, it moves.
+bool LinkOrMove(const QString& from, const QString& to)
+{
+    std::error_code code;
+    std::filesystem::create_hard_link(FsPath(from), FsPath(to), code);
+    return !code || RenameWithoutReplacing(from, to);
 }
 
 } // namespace
@@ -55,7 +76,7 @@ QString SuggestedAddress(const QString& clipboard, const QStringList& hosts)
     return SitePageAddress(address, hosts) ? address : QString();
 }
 
-QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName)
+QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName, const QStringList& volumes)
 {
     const UiTextTable& texts = state.gUiText;
     if (!IsGameFolderName(gameName))
@@ -92,15 +113,22 @@ QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QS
     if (const QString mismatch = StagingMismatch(staged, listing.entries, korean); !mismatch.isEmpty())
         return mismatch;
 
-    // The volumes are joined by the program's own "merge" helper into the staged folder.
+    // The volumes are joined by the program's own "merge2" helper into the staged folder,
+    // from a folder of temp that this job owns and that holds the page's volumes, in the
+    // page's order, and nothing else: a volume left in temp from before is never counted.
+    const OwnedStagingFolder joining(temp, kJoinStagingPrefix);
+    if (!joining.isValid())
+        return BuiltInText(BuiltIn::CannotMakeStaging, texts).arg(temp);
+    const QString base = ChildPath(joining.path(), gameName);
     qint64 joined = 0;
-    for (qint64 n = 1;; ++n) {
-        const QFileInfo volume(VolumeName(QDir(temp).filePath(gameName), n));
-        if (!volume.isFile())
-            break;
-        joined += volume.size();
+    for (qsizetype i = 0; i < volumes.size(); ++i) {
+        const QString from = ChildPath(temp, volumes[i]);
+        const QString to = VolumeName(base, i + 1);
+        if (!IsSinglePathElement(volumes[i]) || !FileExists(from) || !LinkOrMove(from, to))
+            return BuiltInText(BuiltIn::GameVolumesNotJoined, texts).arg(gameName);
+        joined += QFileInfo(to).size();
     }
-    const int merge = RunHelperProcess(state, QStringLiteral("merge"), {staging.path(), gameName}, WindowShow::Hidden,
+    const int merge = RunHelperProcess(state, QStringLiteral("merge2"), {staging.path(), base}, WindowShow::Hidden,
                                        state.paths.programFolder());
     const QString store = ChildPath(staged, kStoreArchive);
     if (merge != kHelperSucceeded || QFileInfo(store).size() != joined || joined == 0)
@@ -188,7 +216,10 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
         ports.openFolder(state.paths.downloadFolder());
         return AddByAddressResult::FilesSaved;
     }
-    const QString error = InstallDownloadedGame(state, tool, name);
+    QStringList volumes;
+    for (qsizetype i = 0; i < parsed.volumes && i < parsed.items.size(); ++i)
+        volumes << parsed.items[i].FileName;
+    const QString error = InstallDownloadedGame(state, tool, name, volumes);
     RemoveDownloadedFiles(parsed.items, state.paths.downloadFolder());
     if (!error.isEmpty()) {
         ports.inform(error);
@@ -196,4 +227,9 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
     }
     ports.addGame(name);
     return AddByAddressResult::GameAdded;
+}
+
+QString RemoveLeftoverJoins(const QString& downloadFolder)
+{
+    return RemoveUnownedStaging(downloadFolder, kJoinStagingPrefix);
 }

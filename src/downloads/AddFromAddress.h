@@ -64,4 +64,12 @@ AddByAddressResult AddFromPageAddress(AppState& state, const ArchiveTool& tool, 
 // the volumes joined into its Store.7z, both in an owned staging folder of the games folder
 // (kImportStagingPrefix), which is renamed into place only when whole. Empty on success,
 // else why, in the edition's language; on failure nothing is left under the games folder.
-QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName);
+// `volumes` are the page's volumes in temp, in order: only they are joined, in a folder of
+// temp that the job owns (kJoinStagingPrefix) and removes again.
+QString InstallDownloadedGame(AppState& state, const ArchiveTool& tool, const QString& gameName, const QStringList& volumes);
+
+// The folder of temp in which a game's volumes are joined.
+inline const QString kJoinStagingPrefix = QStringLiteral(".join-");
+// Removes the join folders of temp that a killed program left (RemoveUnownedStaging); what
+// could not be removed, as that says it.
+QString RemoveLeftoverJoins(const QString& downloadFolder);

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
+#include "downloads/AddFromAddress.h"
 #include "downloads/DownloadOptions.h"
 #include "downloads/PackRecovery.h"
 #include "library/AppState.h"
@@ -54,6 +55,8 @@ std::optional<StartUpFailure> StartUpController::startUp()
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // Pack installs a kill cut short: a pack set aside goes back, staging and downloads go.
     if (const QString left = SettleInterruptedPackInstalls(m_state.paths); !left.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(left));
+    if (const QString left = RemoveLeftoverJoins(m_state.paths.downloadFolder()); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);

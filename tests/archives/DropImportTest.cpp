@@ -2,9 +2,12 @@
 // in, the questions asked and the report lines, with the program's own move helper.
 #include "support/ProcessProbes.h"
 #include "support/ArchiveFixture.h"
+#include "support/LinkEntries.h"
 #include "support/ScriptedPrompter.h"
 #include "archives/DropImport.h"
 #include "archives/GameExport.h"
+#include "core/BuiltInTexts.h"
+#include "core/FileTransfer.h"
 #include "core/UiTextIds.h"
 #include "settings/CdSettings.h"
 
@@ -169,6 +172,55 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskIsCopiedIntoAStagingFolderAndMovedI
               (QStringList{QStringLiteral("New Game"), QStringLiteral("Quest")}));
     EXPECT_EQ(home.read(QStringLiteral("Games/New Game/DATA/LEVEL.DAT")), level);
     EXPECT_FALSE(QFileInfo::exists(source));
+}
+
+// A folder from another disk keeps its links as they read (a relative link points into the
+// game, not back at the folder that was dropped), and a FIFO in it neither stops the copy
+// nor goes unsaid: the report names it in the edition's language, and the dropped folder,
+// the only place it is, stays.
+TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsItsLinksAndNamesWhatItLeftOut)
+{
+    const QString other = OtherFileSystem(state.gGamesFolder);
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+    const QString source = remote.filePath(QStringLiteral("Wine Game"));
+    QDir().mkpath(source + QStringLiteral("/drive_c/GAME"));
+    QDir().mkpath(source + QStringLiteral("/dosdevices"));
+    QFile exe(source + QStringLiteral("/drive_c/GAME/GAME.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.write("MZ game");
+    exe.close();
+    const struct {
+        const char* name;
+        const char* text;
+    } links[] = {{"drive_c/GAME/START.EXE", "GAME.EXE"}, {"dosdevices/c:", "../drive_c"}};
+    for (const auto& link : links)
+        ASSERT_TRUE(MakeLink(QLatin1String(link.text), source + QLatin1Char('/') + QLatin1String(link.name)));
+    ASSERT_TRUE(MakeFifo(source + QStringLiteral("/dosdevices/pipe")));
+    useEdition("Korean");
+    auto runner = std::make_shared<NotingRunner>();
+    state.processRunner = runner;
+
+    const DropReport report = addRun({source});
+    ASSERT_EQ(runner->commands.size(), 1);
+    EXPECT_TRUE(runner->commands[0].startsWith(QStringLiteral("copyfolder||"))) << runner->commands[0].toStdString();
+    EXPECT_EQ(added, QStringList{QStringLiteral("Wine Game")});
+    EXPECT_EQ(report.lines,
+              (QStringList{text(kTextAddedGame, QStringLiteral("Wine Game")),
+                           BuiltInText(BuiltIn::EntriesLeftOut, true).arg(source, QStringLiteral("dosdevices/pipe"))}));
+    const QString game = gamePath(QStringLiteral("Wine Game"));
+    for (const auto& link : links)
+        EXPECT_EQ(LinkText(game + QLatin1Char('/') + QLatin1String(link.name)), QLatin1String(link.text)) << link.name;
+    QFile started(game + QStringLiteral("/dosdevices/c:/GAME/START.EXE"));
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), QByteArray("MZ game"));
+    EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("/dosdevices/pipe")));
+    // The dropped folder stays whole.
+    EXPECT_EQ(LinkText(source + QStringLiteral("/dosdevices/c:")), QStringLiteral("../drive_c"));
+    EXPECT_EQ(KindOfEntry(source + QStringLiteral("/dosdevices/pipe")), EntryKind::Other);
+    EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/drive_c/GAME/GAME.EXE")));
 }
 
 TEST_F(DropImportTest, ShiftWithYesAnswersTheRestButSplitSetsStillAsk)

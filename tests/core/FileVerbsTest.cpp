@@ -1,9 +1,12 @@
 #include "core/FileHelpers.h"
+#include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
 #include "platform/AppPaths.h"
+#include "support/LinkEntries.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -66,10 +69,8 @@ TEST(SplitVerb, TheThousandthVolumeHasFourDigits)
 {
     TestFolder folder;
     folder.write(QStringLiteral("s.bin"), PatternBytes(1001));
-    // 0.000001 MB is 1.048576 bytes, which rounds to one byte a volume.
-    ASSERT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")),
-                           QStringLiteral("0.000001"))
-                  .exitCode,
+    // One byte a volume: the verb refuses such a size, the cut itself takes it.
+    ASSERT_EQ(SplitIntoVolumes(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")), 1).exitCode,
               kHelperSucceeded);
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("v.7z.999"))));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("v.7z.1000"))));
@@ -112,7 +113,8 @@ TEST(SplitVerb, RefusesAMissingSourceAndABadPieceSizeWritingNothing)
                   .exitCode,
               kHelperFailed);
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("none.bin"))));
-    for (const char* size : {"0", "-1", "ten"})
+    // Below the smallest piece the window takes too (a byte-sized piece wrote a file per byte).
+    for (const char* size : {"0", "-1", "ten", "0.000001", "0.999"})
         EXPECT_EQ(RunSplitVerb(folder.path(QStringLiteral("s.bin")), folder.path(QStringLiteral("v")),
                                QString::fromLatin1(size))
                       .exitCode,
@@ -310,12 +312,29 @@ TEST(CopyFolderVerb, CopiesTheTreeWithItsLinksAndNeverOverAnExistingTarget)
     TestFolder folder;
     folder.write(QStringLiteral("Game/DosBox/info.txt"), "info");
     folder.write(QStringLiteral("Game/DATA/LEVEL.DAT"), PatternBytes(70000));
-    ASSERT_TRUE(QFile::link(QStringLiteral("DosBox"), folder.path(QStringLiteral("Game/Link"))));
+    folder.write(QStringLiteral("Game/GAME.EXE"), "MZ");
+    folder.makeFolder(QStringLiteral("Game/drive_c"));
+    folder.makeFolder(QStringLiteral("Game/dosdevices"));
+    // Each link keeps its own text: a relative one points into the copy, not at the source.
+    const struct {
+        const char* name;
+        const char* text;
+    } links[] = {
+        {"Link", "DosBox"},           {"START.EXE", "GAME.EXE"},       {"dosdevices/c:", "../drive_c"},
+        {"GONE", "missing/file.dat"}, {"ABSOLUTE", "/nowhere/at/all"},
+    };
+    for (const auto& link : links)
+        ASSERT_TRUE(MakeLink(QLatin1String(link.text), folder.path(QStringLiteral("Game/") + QLatin1String(link.name))));
     const QString source = folder.path(QStringLiteral("Game"));
 
     EXPECT_EQ(RunCopyFolderVerb(source, folder.path(QStringLiteral("Staging/Game"))).exitCode, kHelperSucceeded);
     EXPECT_EQ(folder.read(QStringLiteral("Staging/Game/DATA/LEVEL.DAT")), PatternBytes(70000));
-    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Staging/Game/Link"))).isSymLink());
+    for (const auto& link : links)
+        EXPECT_EQ(LinkText(folder.path(QStringLiteral("Staging/Game/") + QLatin1String(link.name))),
+                  QLatin1String(link.text))
+            << link.name;
+    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("Staging/Game/dosdevices/c:"))).canonicalFilePath(),
+              QFileInfo(folder.path(QStringLiteral("Staging/Game/drive_c"))).canonicalFilePath());
     EXPECT_EQ(folder.read(QStringLiteral("Game/DosBox/info.txt")), QByteArray("info")); // the source stays
 
     folder.write(QStringLiteral("Taken/Game/mine.txt"), "mine");
@@ -324,6 +343,34 @@ TEST(CopyFolderVerb, CopiesTheTreeWithItsLinksAndNeverOverAnExistingTarget)
     EXPECT_EQ(RunCopyFolderVerb(folder.path(QStringLiteral("missing")), folder.path(QStringLiteral("New"))).exitCode,
               kHelperFailed);
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("New"))));
+}
+
+// A FIFO would make the copy wait forever for a writer: what is neither a file, a folder nor
+// a link is left out, and named by UncopiedEntries for the caller to tell.
+TEST(CopyFolderVerb, LeavesOutWhatIsNeitherAFileAFolderNorALink)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("Game/GAME.EXE"), "MZ");
+    folder.makeFolder(QStringLiteral("Game/wine/drive_c"));
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Game/control"))));
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Game/wine/drive_c/pipe"))));
+    ASSERT_TRUE(MakeLink(QStringLiteral("control"), folder.path(QStringLiteral("Game/to-fifo"))));
+    const QString source = folder.path(QStringLiteral("Game"));
+
+    EXPECT_EQ(UncopiedEntries(source), (QStringList{QStringLiteral("control"), QStringLiteral("wine/drive_c/pipe")}));
+    const VerbResult copied = RunCopyFolderVerb(source, folder.path(QStringLiteral("Staging/Game")));
+    EXPECT_EQ(copied.exitCode, kHelperSucceeded) << copied.message.toStdString();
+    QStringList made;
+    QDirIterator it(folder.path(QStringLiteral("Staging/Game")), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        made << QDir(folder.path(QStringLiteral("Staging/Game"))).relativeFilePath(it.next());
+    made.sort();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("GAME.EXE"), QStringLiteral("to-fifo"), QStringLiteral("wine"),
+                                 QStringLiteral("wine/drive_c")}));
+    EXPECT_EQ(LinkText(folder.path(QStringLiteral("Staging/Game/to-fifo"))), QStringLiteral("control"));
+    EXPECT_EQ(KindOfEntry(folder.path(QStringLiteral("Game/control"))), EntryKind::Other);
+    EXPECT_TRUE(UncopiedEntries(folder.path(QStringLiteral("Staging/Game"))).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/CoreState.h"
+#include "core/FileTransfer.h"
 #include "core/FileVerbs.h"
 #include "core/ProcessHelpers.h"
+#include "support/LinkEntries.h"
 #include "support/ProcessProbes.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TestFolder.h"
@@ -175,8 +177,21 @@ TEST_F(ProcessHelpersTest, MovesAcrossFileSystemsCopyVerifyAndDeleteTheSource)
         << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Game"))));
     EXPECT_EQ(QFileInfo(remote.filePath(QStringLiteral("Game/Store.7z"))).size(), 200000);
-    EXPECT_TRUE(QFileInfo(remote.filePath(QStringLiteral("Game/Link"))).isSymLink());
+    EXPECT_EQ(LinkText(remote.filePath(QStringLiteral("Game/Link"))), QStringLiteral("DosBox"));
     EXPECT_TRUE(QFileInfo(remote.filePath(QStringLiteral("Game/RUN.SH"))).permissions() & QFileDevice::ExeOwner);
+
+    // What a copy leaves out would be lost with the source: the source stays, and says what.
+    folder.write(QStringLiteral("Piped/GAME.EXE"), "MZ");
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Piped/pipe"))));
+    QStringList leftOut;
+    ASSERT_TRUE(TransferFolder(state, folder.path(QStringLiteral("Piped")), remote.filePath(QStringLiteral("Piped")), &error,
+                               {}, &leftOut))
+        << error.toStdString();
+    EXPECT_EQ(leftOut, QStringList{QStringLiteral("pipe")});
+    EXPECT_EQ(KindOfEntry(folder.path(QStringLiteral("Piped/pipe"))), EntryKind::Other);
+    EXPECT_EQ(folder.read(QStringLiteral("Piped/GAME.EXE")), QByteArray("MZ"));
+    EXPECT_EQ(QFile(remote.filePath(QStringLiteral("Piped/GAME.EXE"))).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(remote.filePath(QStringLiteral("Piped/pipe"))));
 
     const QString file = folder.write(QStringLiteral("single.bin"), PatternBytes(5000));
     EXPECT_EQ(RunMoveVerb(file, remote.filePath(QStringLiteral("single.bin"))).exitCode, kHelperSucceeded);

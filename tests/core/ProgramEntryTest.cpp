@@ -178,6 +178,7 @@ TEST(HelperProcess, FailedVerbsEndWithANonZeroCodeAndWriteNothing)
         {QStringLiteral("frobnicate||%1||%2").arg(a, home.path(QStringLiteral("b.txt"))), 2},
         {QStringLiteral("copy||%1").arg(a), 2},
         {QStringLiteral("split||%1||%2||0").arg(a, home.path(QStringLiteral("v"))), 2},
+        {QStringLiteral("split||%1||%2||0.000001").arg(a, home.path(QStringLiteral("v"))), 2},
         {QStringLiteral("split||%1||%2||1").arg(home.path(QStringLiteral("none")), home.path(QStringLiteral("v"))), 1},
         {QStringLiteral("merge||%1||Doom").arg(home.root()), 1},
         {QStringLiteral("move||%1||%2").arg(home.path(QStringLiteral("none")), home.path(QStringLiteral("b.txt"))), 1},

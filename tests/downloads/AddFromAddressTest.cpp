@@ -163,6 +163,23 @@ QStringList NamesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A volume left in temp from before, in any letter case, is not the page's: the game is
+// joined from the page's two volumes alone, and the leftover is not touched.
+TEST(AddFromAddress, AVolumeLeftInTempFromBeforeIsNeverJoined)
+{
+    for (const char* stale : {"Doom.7z.003", "DOOM.7Z.003", "doom.7z.004"}) {
+        AddFixture f;
+        f.serveConfig({{QStringLiteral("DosBox/info.txt"), false, {}, QByteArrayLiteral("x")}});
+        f.servePage();
+        const QString leftover = QStringLiteral("temp/") + QLatin1String(stale);
+        f.home.write(QStringLiteral("Program/") + leftover, "stale volume of another download");
+        EXPECT_EQ(f.run(), AddByAddressResult::GameAdded) << stale << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.home.read(QStringLiteral("Games/Doom/Store.7z")), f.volume1 + f.volume2) << stale;
+        EXPECT_EQ(NamesIn(f.state.paths.downloadFolder()), QStringList{QLatin1String(stale)});
+        EXPECT_EQ(f.home.read(QStringLiteral("Program/") + leftover), QByteArray("stale volume of another download"));
+    }
+}
+
 // Calls `ended` after each run it waited for.
 struct WatchingRunner : QtProcessRunner {
     std::function<void(const ProcessRequest&)> ended;
@@ -198,7 +215,7 @@ TEST(AddFromAddress, AGameIsMadeInAnOwnedStagingFolderOfTheGamesFolderAndRenamed
     auto runner = std::make_shared<WatchingRunner>();
     runner->ended = [&](const ProcessRequest& request) {
         const QString command = request.arguments.value(0);
-        if (!command.startsWith(QStringLiteral("merge||")))
+        if (!command.startsWith(QStringLiteral("merge2||")))
             return;
         merge = command;
         look(QStringLiteral("merge"));
@@ -214,7 +231,12 @@ TEST(AddFromAddress, AGameIsMadeInAnOwnedStagingFolderOfTheGamesFolderAndRenamed
     const QString held = staging + QLatin1Char(' ') + staging + QStringLiteral(".lock");
     EXPECT_EQ(seen, (QStringList{QStringLiteral("l:") + held, QStringLiteral("x:") + held, QStringLiteral("merge:") + held,
                                  QStringLiteral("t:") + held}));
-    EXPECT_EQ(merge, QStringLiteral("merge||%1||Doom").arg(games.filePath(staging)));
+    // The volumes were joined from a folder of temp that the job owned, and is gone.
+    const QString joinedFrom = merge.section(QStringLiteral("||"), 2);
+    EXPECT_EQ(merge, QStringLiteral("merge2||%1||%2").arg(games.filePath(staging), joinedFrom));
+    EXPECT_EQ(QFileInfo(joinedFrom).fileName(), QStringLiteral("Doom"));
+    EXPECT_EQ(QFileInfo(QFileInfo(joinedFrom).path()).path(), f.state.paths.downloadFolder());
+    EXPECT_TRUE(QFileInfo(QFileInfo(joinedFrom).path()).fileName().startsWith(kJoinStagingPrefix)) << merge.toStdString();
     EXPECT_EQ(NamesIn(games.path()), QStringList{QStringLiteral("Doom")});
     EXPECT_NE(staged, ino_t(0));
     EXPECT_EQ(InodeOf(games.filePath(QStringLiteral("Doom/Store.7z"))), staged);
@@ -366,7 +388,10 @@ TEST(SevenZipAddFromAddress, AddsTheDownloadedGameWhenStartedByTheKillTest)
     state.gGamesFolder = qEnvironmentVariable(kAddingGamesFolder);
     state.programFile = QStringLiteral(KELVORUNDA_EXE);
     const ArchiveTool tool(ArchiveTool::findProgram({}), DefaultArchivePassword());
-    std::printf("%s\n", qPrintable(InstallDownloadedGame(state, tool, QStringLiteral("Doom"))));
+    QStringList volumes;
+    for (int i = 1; i <= 4; ++i)
+        volumes << QStringLiteral("Doom.7z.00%1").arg(i);
+    std::printf("%s\n", qPrintable(InstallDownloadedGame(state, tool, QStringLiteral("Doom"), volumes)));
 }
 
 // A program killed while it adds a downloaded game, temp and the games folder on two disks:
@@ -417,7 +442,7 @@ TEST(SevenZipAddFromAddress, AProgramKilledWhileItAddsAGameLeavesNothingTheNextS
     const bool caught = Within(120, [&] {
         const QHash<qint64, QByteArray> children = ChildrenOf(adding.processId());
         for (auto it = children.cbegin(); it != children.cend(); ++it) {
-            if (it.value().contains("merge||"))
+            if (it.value().contains("merge2||"))
                 joining << it.key();
         }
         const QStringList names = NamesIn(games);
@@ -437,10 +462,16 @@ TEST(SevenZipAddFromAddress, AProgramKilledWhileItAddsAGameLeavesNothingTheNextS
     EXPECT_TRUE(left[0].startsWith(kImportStagingPrefix)) << left[0].toStdString();
     EXPECT_EQ(left[1], left[0] + QStringLiteral(".lock"));
     EXPECT_TRUE(QFileInfo::exists(games + QLatin1Char('/') + left[0] + QStringLiteral("/Doom/DosBox/info.txt")));
-    // The next start removes it all; the downloads stay in temp.
+    // The next start removes it all, and the job's join folder in temp; the downloads stay
+    // in temp.
     EXPECT_EQ(RemoveLeftoverStaging(home.makeFolder(QStringLiteral("Export")), games), QString());
     EXPECT_TRUE(NamesIn(games).isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/temp/Doom.7z.001")));
+    EXPECT_EQ(RemoveLeftoverJoins(program + QStringLiteral("/temp")), QString());
+    EXPECT_EQ(NamesIn(program + QStringLiteral("/temp")),
+              (QStringList{QStringLiteral("Doom.7z.001"), QStringLiteral("Doom.7z.002"), QStringLiteral("Doom.7z.003"),
+                           QStringLiteral("Doom.7z.004"), QStringLiteral("Doom_config.7z")}));
+    for (int i = 1; i <= volumes; ++i)
+        EXPECT_EQ(QFileInfo(program + QStringLiteral("/temp/Doom.7z.00%1").arg(i)).size(), volumeBytes) << i;
 }
 
 TEST(AddFromAddress, AddressesAreCutAndCheckedByTheirParsedHost)
