@@ -167,14 +167,15 @@ struct RealDosbox {
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
     bool running() const { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
-    // The position read from its window once the window shows (framed by the window manager
-    // when there is one); nothing when DOSBox ended first. The bound only ends a run that hangs.
+    // The position the read button takes from its window once the window shows (framed by the
+    // window manager when there is one); nothing when DOSBox ended first. The bound only ends a
+    // run that hangs.
     std::optional<QPoint> readWhenShown(WindowPlacer& placer) const
     {
         const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
         while (running() && !deadline.hasExpired()) {
-            if (const std::optional<QPoint> corner = ReadEmulatorWindowPos(placer, pid, {}))
-                return corner;
+            if (placer.find(WindowOwner{pid, {}}, {}, {}))
+                return ReadEmulatorWindowPos(placer, pid, {});
             QThread::msleep(50);
         }
         return std::nullopt;
