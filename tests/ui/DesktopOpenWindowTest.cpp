@@ -57,6 +57,7 @@ TEST_F(DesktopOpenWindowTest, WhatTheDesktopCannotOpenIsToldInTheEditionsLanguag
     for (const char* edition : {"Korean", "English"}) {
         ScriptedPrompter prompter;
         AppState state;
+        QFile::remove(home.path(QStringLiteral("language.dat"))); // the edition's texts, not the last one's
         UseProgramFolder(state, home, &prompter, edition);
         state.shell = TellingDesktopShell(state); // as the program's main gives it
         MainWindowUnderTest window(state);

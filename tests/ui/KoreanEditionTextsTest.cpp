@@ -440,7 +440,7 @@ QStringList TextBoxMenuTexts(QWidget* box)
     if (menu) {
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
-                texts << action->text();
+                texts << action->text().section(QLatin1Char('\t'), 0, 0); // without its shortcut
         }
     }
     return texts;

@@ -18,7 +18,7 @@ QStringList MenuTexts(QMenu* menu)
     QStringList texts;
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator())
-            texts << action->text();
+            texts << action->text().section(QLatin1Char('\t'), 0, 0); // without its shortcut
     }
     delete menu;
     return texts;
