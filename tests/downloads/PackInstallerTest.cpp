@@ -180,10 +180,12 @@ TEST(PackInstaller, ReplacesThePackOnlyWithACheckedArchiveOfItsOwnFolder)
         // A pack its line gives no checksum for is asked about before anything is fetched; a
         // checked one is not.
         const QString unchecked = BuiltInText(BuiltIn::PackUncheckedQuestion, f.state.gUiText).arg(QStringLiteral("0.74"));
-        if (QByteArray(c.label).startsWith("no checksum,"))
+        if (QByteArray(c.label).startsWith("no checksum,")) {
             EXPECT_EQ(f.asked, QStringList{unchecked}) << c.label;
-        if (QByteArray(c.label) == "checked archive")
+        }
+        if (QByteArray(c.label) == "checked archive") {
             EXPECT_TRUE(f.asked.isEmpty()) << c.label;
+        }
         if (c.result == PackInstallResult::Cancelled) {
             EXPECT_TRUE(f.told.isEmpty()) << c.label;
             EXPECT_EQ(f.server.hits(QStringLiteral("/attachment/5/0.74.7z")), 0) << c.label;
@@ -399,7 +401,8 @@ TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
             << f.told.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(f.installed(QStringLiteral("Ver.txt")), matching ? QByteArray("190309") : QByteArray("180101"));
         EXPECT_EQ(f.installed(QStringLiteral("dosbox.exe")), matching ? build : QByteArray());
-        EXPECT_EQ(QFileInfo::exists(f.home.path(QStringLiteral("Program/Executer/0.74/old.exe"))), !matching);
+        // A file of the folder the new pack does not bring stays either way.
+        EXPECT_EQ(f.installed(QStringLiteral("old.exe")), QByteArray("old build"));
         EXPECT_FALSE(f.leftovers());
     }
 }

@@ -46,9 +46,8 @@ TEST(PackSizeCheckWindow, CancelWhileTheSizeIsAskedForEndsTheInstallWithNothingC
     const QString archivePath = QStringLiteral("/attachment/5/0.74.7z");
     const QByteArray archive = "not an archive";
     std::atomic<int> requests{0};
-    server.routeBy(archivePath, [&requests, archive] {
-        return requests++ == 0 ? HttpReply::Silent() : HttpReply::Whole(archive);
-    });
+    server.routeBy(archivePath,
+                   [&requests, archive] { return requests++ == 0 ? HttpReply::Silent() : HttpReply::Whole(archive); });
     server.route(QStringLiteral("/101"),
                  HttpReply::Whole("<ul><li><a href=\"/attachment/5/0.74.7z\" class=\"attach\">0.74.7z</a></li></ul>"));
     home.write(QStringLiteral("Kelvorunda.ini"),
