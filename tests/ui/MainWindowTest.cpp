@@ -624,7 +624,7 @@ TEST_F(MainWindowTest, AGamesFolderInLauncherCfgThatLeadsToTheRootIsRefusedForTh
         // The close keeps the folder used.
         QCloseEvent close;
         QCoreApplication::sendEvent(&window, &close);
-        EXPECT_EQ(QString::fromUtf8(home.read(QStringLiteral("Launcher.cfg")).split('\n').value(5)).trimmed(), defaultGames);
+        EXPECT_EQ(SplitLines(ReadTextFile(home.path(QStringLiteral("Launcher.cfg")))).value(5), defaultGames);
     }
     QFile::remove(home.path(QStringLiteral("toRoot")));
 }
@@ -649,11 +649,12 @@ TEST_F(MainWindowTest, ACarriageReturnAloneInLauncherCfgNoLongerStopsTheSavesAtC
     EXPECT_TRUE(prompter.told.isEmpty()) << qPrintable(prompter.told.join('\n'));
     const QByteArray saved = home.read(QStringLiteral("Launcher.cfg"));
     EXPECT_EQ(saved.count('\r'), saved.count('\n'));
-    const QList<QByteArray> lines = saved.split('\n');
+    const QStringList lines = SplitLines(ReadTextFile(home.path(QStringLiteral("Launcher.cfg"))));
     ASSERT_GT(lines.size(), 9);
-    EXPECT_EQ(lines[1], QByteArray("675\r")); // the place the window was closed at
-    EXPECT_EQ(lines[5], home.path(QStringLiteral("Games")).toUtf8() + '\r');
-    EXPECT_EQ(lines[8], QByteArray("100\r"));
+    EXPECT_EQ(lines[1], QStringLiteral("675")); // the place the window was closed at
+    EXPECT_EQ(lines[5], home.path(QStringLiteral("Games")));
+    EXPECT_EQ(lines[6], home.path(QStringLiteral("Export")));
+    EXPECT_EQ(lines[8], QStringLiteral("100"));
 
     // A save that fails at close is told.
     AppState fresh;
