@@ -207,6 +207,11 @@ enum class BuiltIn {
     PackEntryOutside,      // %1: the archive, %2: the entry, %3: the pack folder
     PackWithoutFolder,     // %1: the archive, %2: the pack folder
     PackNotMovedIntoPlace, // %1: the pack folder
+    // Settings files that are links or did not read cleanly.
+    NotWrittenThroughLink, // %1: the link
+    SettingsFileKeptAs,    // %1: the file, %2: the copy of it as it was
+    SettingsLinesDropped,  // the lines follow, one a line
+    DefaultConfFilledIn,   // %1: the values missing, %2: the copy of the file as it was
     Count
 };
 
