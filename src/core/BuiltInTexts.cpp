@@ -310,6 +310,17 @@ constexpr BuiltInTextPair kTexts[] = {
      "folder %2 is used instead."},
     {BuiltIn::EntriesLeftOut, "파일도 폴더도 링크도 아니어서 복사하지 않은 항목: %2. 원래 폴더는 %1에 그대로 두었습니다.",
      "Not copied, being neither a file, a folder nor a link: %2. The original folder stays at %1."},
+    {BuiltIn::NotWrittenThroughLink, "%1은(는) 링크입니다. 링크를 따라 쓰지 않으므로 저장하지 않았습니다.",
+     "%1 is a link. Nothing is written through a link, so it was not saved."},
+    {BuiltIn::SettingsFileKeptAs, "%1을(를) 온전히 읽지 못했습니다. 원래 파일은 %2(으)로 보관했습니다.",
+     "%1 did not read whole. The file as it was is kept as %2."},
+    {BuiltIn::SettingsLinesDropped, "다음 줄은 읽을 수 없어 저장한 파일에 들어가지 않았습니다:",
+     "These lines could not be read and are not in the saved file:"},
+    {BuiltIn::DefaultConfFilledIn,
+     "Default.conf에 값 %1개가 모자랐습니다. 들어 있던 값은 그대로 두고 빠진 값만 기본값으로 채웠습니다. 원래 "
+     "파일은 %2(으)로 보관했습니다.",
+     "Default.conf was %1 values short. The values it held are kept and only the missing ones take the "
+     "built-in defaults. The file as it was is kept as %2."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

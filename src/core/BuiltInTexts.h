@@ -220,6 +220,11 @@ enum class BuiltIn {
     DesktopHandlerFailed,
     GamesFolderIsARoot,    // %1: the games folder Launcher.cfg names, %2: the default used instead
     EntriesLeftOut,        // %1: the dropped folder, kept; %2: what a copy left out, relative to it
+    // Settings files that are links or did not read cleanly.
+    NotWrittenThroughLink, // %1: the link
+    SettingsFileKeptAs,    // %1: the file, %2: the copy of it as it was
+    SettingsLinesDropped,  // the lines follow, one a line
+    DefaultConfFilledIn,   // %1: the values missing, %2: the copy of the file as it was
     Count
 };
 

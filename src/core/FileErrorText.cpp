@@ -13,6 +13,7 @@ QString FileErrorText(const FileSystemError& error, bool korean)
     BuiltIn text = BuiltIn::FileNotRead;
     switch (error.action()) {
     case FileAction::Other: return error.message();
+    case FileAction::WriteThroughLink: return BuiltInText(BuiltIn::NotWrittenThroughLink, korean).arg(error.path());
     case FileAction::Read: text = BuiltIn::FileNotRead; break;
     case FileAction::Write: text = BuiltIn::FileNotWritten; break;
     case FileAction::Delete: text = BuiltIn::FileNotDeleted; break;

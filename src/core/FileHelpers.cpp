@@ -214,6 +214,16 @@ QString ReadAnsiFile(const QString& path, const LegacyCodec& codec)
     return codec.decode(ReadWholeFile(path));
 }
 
+namespace {
+
+// A save refused because a link stands on the name says so, in either edition.
+FileSystemError NotWritten(const QString& path, const QString& error)
+{
+    return FileSystemError(QFileInfo(path).isSymLink() ? FileAction::WriteThroughLink : FileAction::Write, path, error);
+}
+
+} // namespace
+
 void WriteUnicodeFile(const QString& text, const QString& path)
 {
     QByteArray bytes("\xFF\xFE", 2);
@@ -223,12 +233,12 @@ void WriteUnicodeFile(const QString& text, const QString& path)
     }
     QString error;
     if (!SaveFileAtomically(path, bytes, &error))
-        throw FileSystemError(FileAction::Write, path, error);
+        throw NotWritten(path, error);
 }
 
 void WriteAnsiFile(const QString& text, const QString& path, const LegacyCodec& codec, LegacyCodec::Reader reader)
 {
     QString error;
     if (!SaveFileAtomically(path, codec.encode(text, reader), &error))
-        throw FileSystemError(FileAction::Write, path, error);
+        throw NotWritten(path, error);
 }

@@ -6,7 +6,14 @@
 
 // What a failed file-system operation was doing, so a window can tell it in the edition's
 // language (FileErrorText); Other errors carry only their message.
-enum class FileAction { Other, Read, Write, Delete, MakeFolder };
+enum class FileAction {
+    Other,
+    Read,
+    Write,
+    Delete,
+    MakeFolder,
+    WriteThroughLink, // a save refused because a link stands on the name
+};
 
 // A failed file-system operation, passed to the caller.
 class FileSystemError : public std::runtime_error {
@@ -32,7 +39,8 @@ private:
         QString text;
         switch (action) {
         case FileAction::Read: text = QStringLiteral("Cannot read %1"); break;
-        case FileAction::Write: text = QStringLiteral("Cannot write %1"); break;
+        case FileAction::Write:
+        case FileAction::WriteThroughLink: text = QStringLiteral("Cannot write %1"); break;
         case FileAction::Delete: text = QStringLiteral("Cannot delete %1"); break;
         case FileAction::MakeFolder: text = QStringLiteral("Cannot create the folder %1"); break;
         case FileAction::Other: text = QStringLiteral("%1"); break;

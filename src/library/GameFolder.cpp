@@ -188,7 +188,7 @@ void ReadExecuterAndTags(GameRecord& record, const FolderListing& game, const Fo
                                                       context.defaults, *context.schema);
             // A file still of another version is one the conversion failed on: the scan
             // lists it with those (ScannedGame::convertFailed), not as a problem here.
-            for (const QString& line : config.skippedLines)
+            for (const QString& line : config.droppedLines)
                 problems << Said(context, BuiltIn::EditConfLineSkipped).arg(line);
             executerValue = OptionValue(config.values, kExecuter);
         });

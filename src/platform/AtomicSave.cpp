@@ -1,6 +1,8 @@
 #include "platform/AtomicSave.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -39,6 +41,13 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 
 bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
+    // QSaveFile would replace what the link points at (and the permission change below
+    // would reach it too): a link on the name counts as taken.
+    if (QFileInfo(path).isSymLink()) {
+        if (error)
+            *error = QStringLiteral("%1 is a link; nothing is written through it").arg(path);
+        return false;
+    }
     WritableForSave writable(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -59,4 +68,21 @@ bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODev
         return false;
     }
     return true;
+}
+
+QStringList LeftoverSaveTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    // QSaveFile appends ".XXXXXX" to the name and draws each X from A-Z and a-z.
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName())
+                                                                         + QStringLiteral("\\.[A-Za-z]{6}")));
+    QStringList found;
+    const QDir folder = target.absoluteDir();
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString letters = entry.fileName().right(6);
+        const bool bothCases = letters != letters.toLower() && letters != letters.toUpper();
+        if (!entry.isSymLink() && entry.isFile() && bothCases && pattern.match(entry.fileName()).hasMatch())
+            found << entry.filePath();
+    }
+    return found;
 }

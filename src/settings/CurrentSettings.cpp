@@ -27,7 +27,7 @@ GameConfig LoadGameConfigIntoGrid(SettingsState& state, const QString& editConfP
 void SaveGameConfigFromGrid(SettingsState& state, const QString& editConfPath)
 {
     const ConfigTable defaults = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
-    SaveGameConfig(editConfPath, state.gConfigValues, defaults, state.codec);
+    SaveGameConfig(editConfPath, state.gConfigValues, defaults, state.gOptionSchema, state.codec);
 }
 
 void SaveDefaultConfFromGrid(SettingsState& state)

@@ -65,8 +65,9 @@ QString DecimalText(double value)
 }
 
 // The old encodings that "ver.15.02.01" changed: the sample rates lost a choice, the
-// mouse sensitivity and the process priority gained one at the front. Changes the old
-// cell as the old program did and returns the new cell's value.
+// mouse sensitivity and the process priority gained one at the front. The mended value in
+// the old encoding goes back into the old cell, so a key sharing that cell reads it
+// mended too; the new cell's value is returned.
 QString MendOldValue(const QString& key, ConfigTable& old, const OldPlace& place)
 {
     QString value = old.value(place.tab, place.row);
@@ -217,7 +218,7 @@ GameConversion ConvertGameConfig(const QString& path, const ConfigTable& default
     const std::optional<QString> converted = ConvertedGameConfigText(text, defaults, schema);
     if (!converted)
         return GameConversion::Failed;
-    KeepOlderSettingsFile(path, codec);
+    KeepUnreadSettingsFile(path, SettingsFileKind::ChangeList, &schema, codec);
     WriteAnsiFile(*converted, path, codec);
     return GameConversion::Converted;
 }

@@ -56,7 +56,7 @@ bool IsGlobalOnlyKey(const QString& key);
 std::optional<QString> ConvertedGameConfigText(const QString& text, const ConfigTable& defaults, const OptionSchema& schema);
 
 // Rewrites an older game edit.conf once in today's form, keeping the old bytes beside it
-// as "<file>.<old header>" first. A missing file, an empty one or one of today's version
+// as "<file>.<old header>" (or the next free name, KeepUnreadSettingsFile) first. A missing file, an empty one or one of today's version
 // needs nothing; a file of no known version or cut short fails and stays as it is. Throws
 // FileSystemError when the file cannot be read or written.
 GameConversion ConvertGameConfig(const QString& path, const ConfigTable& defaults, const OptionSchema& schema,

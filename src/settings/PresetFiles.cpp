@@ -20,7 +20,7 @@ bool HasOwnSettings(const QString& gameFolderPath)
 }
 
 bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath, PresetTarget target,
-                    const QString& editConfPath, bool* executerChanged)
+                    const QString& editConfPath, bool* executerChanged, KeptSettingsFile* keptFile)
 {
     if (executerChanged)
         *executerChanged = false;
@@ -30,8 +30,12 @@ bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath
         PresetTargetText(ReadTextFile(presetPath, files.codec), target, defaults, *files.schema);
     if (!text)
         return false;
-    KeepOlderSettingsFile(path, files.codec);
+    const KeptSettingsFile kept =
+        KeepUnreadSettingsFile(path, target == PresetTarget::Game ? SettingsFileKind::ChangeList : SettingsFileKind::Grid,
+                               files.schema, files.codec);
     WriteAnsiFile(*text, path, files.codec);
+    if (keptFile)
+        *keptFile = kept;
     if (executerChanged && target == PresetTarget::Global)
         *executerChanged = ExecuterChanged(std::move(defaults), ParseGridFile(*text, *files.schema).grid);
     return true;

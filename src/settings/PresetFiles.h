@@ -15,11 +15,11 @@ QString GameEditConfPath(const QString& gameFolderPath);
 bool HasOwnSettings(const QString& gameFolderPath);
 
 // Lays a preset file onto the tab's file: the game's edit.conf on the game tab, else
-// Default.conf (a file of another version kept once first). False, writing nothing, when
-// the preset is of no known form. `executerChanged` tells whether Default.conf's executer
-// changed. Throws FileSystemError when a file cannot be read or written.
+// Default.conf (a file that did not read cleanly kept first, `kept` says where). False,
+// writing nothing, when the preset is of no known form. `executerChanged` tells whether
+// Default.conf's executer changed. Throws FileSystemError when a file cannot be read or written.
 bool OpenPresetFile(const SettingsFilesContext& files, const QString& presetPath, PresetTarget target,
-                    const QString& editConfPath, bool* executerChanged = nullptr);
+                    const QString& editConfPath, bool* executerChanged = nullptr, KeptSettingsFile* kept = nullptr);
 
 // The file a preset copy is taken from: the game's own settings on the game tab (Default.conf
 // when it has none), Default.conf on the global tab.

@@ -67,17 +67,22 @@ SettingsDraft LoadSettingsDraft(const SettingsFilesContext& files, const PageSta
     return draft;
 }
 
-DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft)
+DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft,
+                             KeptSettingsFile* kept)
 {
     if (!draft.loaded || !state.saveEnabled || draft.target != state.target
         || (draft.target == DraftTarget::Game && draft.editConfPath.isEmpty()))
         return DraftSaved::Refused;
     ConfigTable defaults = LoadDefaultConf(files.defaultConfPath, *files.schema, files.codec).values;
     if (draft.target == DraftTarget::Game) {
-        SaveGameConfig(draft.editConfPath, draft.values, defaults, files.codec);
+        const KeptSettingsFile game = SaveGameConfig(draft.editConfPath, draft.values, defaults, *files.schema, files.codec);
+        if (kept)
+            *kept = game;
         return DraftSaved::Saved;
     }
-    SaveDefaultConf(files.defaultConfPath, draft.values, files.codec);
+    const KeptSettingsFile global = SaveDefaultConf(files.defaultConfPath, draft.values, files.codec);
+    if (kept)
+        *kept = global;
     return ExecuterChanged(std::move(defaults), draft.values) ? DraftSaved::ExecuterChanged : DraftSaved::Saved;
 }
 
@@ -86,7 +91,7 @@ bool ExecuterChanged(const std::optional<ConfigTable>& before, const ConfigTable
     return !before || OptionValue(*before, kExecuter) != OptionValue(after, kExecuter);
 }
 
-bool RestoreDefaultConf(const SettingsFilesContext& files)
+bool RestoreDefaultConf(const SettingsFilesContext& files, KeptSettingsFile* kept)
 {
     // A file that cannot be read is replaced all the same.
     std::optional<ConfigTable> before;
@@ -95,7 +100,9 @@ bool RestoreDefaultConf(const SettingsFilesContext& files)
     } catch (const FileSystemError&) {
     }
     const ConfigTable defaults = FillDefaultConfig(*files.schema);
-    SaveDefaultConf(files.defaultConfPath, defaults, files.codec);
+    const KeptSettingsFile global = SaveDefaultConf(files.defaultConfPath, defaults, files.codec);
+    if (kept)
+        *kept = global;
     return ExecuterChanged(before, defaults);
 }
 

@@ -84,12 +84,16 @@ bool ExecuterChanged(const std::optional<ConfigTable>& before, const ConfigTable
 
 // Saves a draft of the page state `state`: Default.conf whole, or the game's changes
 // against Default.conf as read now. Writes nothing for a draft that was not loaded, one
-// whose target is not the state's, or a state without Save. Throws FileSystemError.
-DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft);
+// whose target is not the state's, or a state without Save. A file replaced that did not
+// read cleanly is kept first; `kept` says where and which of its lines were not taken.
+// Throws FileSystemError.
+DraftSaved SaveSettingsDraft(const SettingsFilesContext& files, const PageState& state, const SettingsDraft& draft,
+                             KeptSettingsFile* kept = nullptr);
 
-// Restore: Default.conf from the built-in defaults; true when that changed its executer.
+// Restore: Default.conf from the built-in defaults (kept first as SaveSettingsDraft does);
+// true when that changed its executer.
 // Delete: the game's edit.conf goes (nothing to do when there is none). Throw FileSystemError.
-bool RestoreDefaultConf(const SettingsFilesContext& files);
+bool RestoreDefaultConf(const SettingsFilesContext& files, KeptSettingsFile* kept = nullptr);
 void DeleteGameSettings(const QString& editConfPath);
 
 // One line of the options list: a row of the category, up to the first row with an empty

@@ -10,20 +10,20 @@
 #include "settings/LegacyConversion.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
-// Fills tabs x rows cells of `grid` from the lines after the header, tab-major.
-bool ReadCells(const QStringList& lines, int tabs, int rows, ConfigTable& grid)
+// Fills tabs x rows cells of `grid` from the `lines` after the header, tab-major, as far
+// as they go; returns the cells filled.
+qsizetype ReadCells(const QStringList& lines, qsizetype available, int tabs, int rows, ConfigTable& grid)
 {
-    if (lines.size() < 1 + qsizetype(tabs) * rows)
-        return false;
     qsizetype line = 1;
     for (int tab = 0; tab < tabs; ++tab) {
-        for (int row = 0; row < rows; ++row)
+        for (int row = 0; row < rows && line < available; ++row)
             grid.setValue(tab, row, lines[line++]);
     }
-    return true;
+    return line - 1;
 }
 
 bool IntegerIn(const QString& text, int low, int high, int* value)
@@ -41,17 +41,24 @@ GridFile ParseGridFile(const QString& text, const OptionSchema& schema)
     file.grid = FillDefaultConfig(schema);
     const QStringList lines = SplitLines(text);
     const QString header = lines.isEmpty() ? QString() : lines.first();
-    if (header == kSettingsHeader) {
+    const bool current = header == kSettingsHeader;
+    if (!current && header != kSettingsHeader150201 && header != kSettingsHeader101121)
+        return file;
+    const bool newer = header == kSettingsHeader150201;
+    const int tabs = current ? kTabCount : newer ? 41 : 11;
+    const int rows = current ? kRowCount : newer ? 81 : 21;
+    const qsizetype cells = qsizetype(tabs) * rows;
+    file.complete = lines.size() >= 1 + cells;
+    // A file cut short may end inside its last value: one without a line end is not taken.
+    const bool lastLineCut = !file.complete && !text.endsWith(QLatin1Char('\n'));
+    const qsizetype available = lastLineCut ? lines.size() - 1 : lines.size();
+    if (current) {
         file.version = GridVersion::Current;
-        ConfigTable values = file.grid;
-        file.complete = ReadCells(lines, kTabCount, kRowCount, values);
-        if (file.complete)
-            file.grid = values;
-    } else if (header == kSettingsHeader150201 || header == kSettingsHeader101121) {
-        const bool newer = header == kSettingsHeader150201;
+        file.missingCells = static_cast<int>(cells - ReadCells(lines, available, tabs, rows, file.grid));
+    } else {
         file.version = newer ? GridVersion::V150201 : GridVersion::V101121;
         file.olderGrid = ConfigTable(QStringLiteral("0"));
-        file.complete = ReadCells(lines, newer ? 41 : 11, newer ? 81 : 21, file.olderGrid);
+        file.missingCells = static_cast<int>(cells - ReadCells(lines, available, tabs, rows, file.olderGrid));
     }
     return file;
 }
@@ -68,46 +75,84 @@ QString DefaultConfText(const ConfigTable& values)
 
 namespace {
 
-// Where the bytes of a settings file of another version than today's are kept: beside it
-// under its older header, or (no known header) the first of "<file>.unknown",
-// "<file>.unknown2", ... that is free or already holds these bytes. Empty when a copy is
-// there already.
-QString KeptCopyPath(const QString& path, const QString& header, const QByteArray& bytes)
+struct KeptCopy {
+    QString path;
+    bool there = false; // the name holds these bytes already
+};
+
+// Where the bytes of a settings file that did not read cleanly are kept: the first of
+// "<file>.<header>", "<file>.<header>.2", ... (a known header) or "<file>.unknown",
+// "<file>.unknown2", ... that is free or already holds these bytes. Whatever else stands
+// on a name takes it: other bytes, a folder, a link even when it leads nowhere.
+KeptCopy KeptCopyPath(const QString& path, const QString& header, const QByteArray& bytes)
 {
-    if (header == kSettingsHeader150201 || header == kSettingsHeader101121) {
-        const QString kept = path + QLatin1Char('.') + header;
-        return QFileInfo(kept).isFile() ? QString() : kept;
-    }
+    const bool known = header == kSettingsHeader || header == kSettingsHeader150201 || header == kSettingsHeader101121;
+    const QString first = path + QLatin1Char('.') + (known ? header : QStringLiteral("unknown"));
     for (int n = 1;; ++n) {
-        const QString kept = path + QStringLiteral(".unknown") + (n > 1 ? QString::number(n) : QString());
+        const QString kept = n == 1 ? first : first + (known ? QStringLiteral(".") : QString()) + QString::number(n);
         const QFileInfo info(kept);
-        if (!info.exists() || !info.isFile())
-            return kept; // a folder by the name makes the copy fail, and with it the save
-        if (info.size() == bytes.size() && ReadWholeFile(kept) == bytes)
-            return {};
+        if (info.isSymLink())
+            continue;
+        if (!info.exists())
+            return {kept, false};
+        if (info.isFile() && info.isReadable() && info.size() == bytes.size() && ReadWholeFile(kept) == bytes)
+            return {kept, true};
     }
+}
+
+// The lines of a settings file of today's version that a save would not write back, or
+// nothing when it reads cleanly: a grid cut short or with lines after it, a change list
+// with lines skipped or never reached.
+std::optional<QStringList> LinesNotRead(const QString& text, SettingsFileKind kind, const OptionSchema* schema)
+{
+    if (kind == SettingsFileKind::ChangeList) {
+        QStringList dropped = ParseGameConfig(text, ConfigTable(), *schema).droppedLines;
+        return dropped.isEmpty() ? std::nullopt : std::optional(dropped);
+    }
+    const QStringList lines = SplitLines(text);
+    const qsizetype end = 1 + qsizetype(kTabCount) * kRowCount;
+    if (lines.size() < end)
+        return QStringList();
+    QStringList after;
+    for (qsizetype i = end; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty())
+            after << lines[i];
+    }
+    return after.isEmpty() ? std::nullopt : std::optional(after);
 }
 
 } // namespace
 
-void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec)
+KeptSettingsFile KeepUnreadSettingsFile(const QString& path, SettingsFileKind kind, const OptionSchema* schema,
+                                        const LegacyCodec& codec)
 {
-    if (!FileExists(path))
-        return;
+    KeptSettingsFile kept;
+    if (!FileExists(path) || QFileInfo(path).isSymLink())
+        return kept;
     const QByteArray bytes = ReadWholeFile(path);
-    const QString header = FirstLine(DecodeTextBytes(bytes, codec));
-    if (bytes.isEmpty() || header == kSettingsHeader)
-        return;
-    const QString kept = KeptCopyPath(path, header, bytes);
+    if (bytes.isEmpty())
+        return kept;
+    const QString text = DecodeTextBytes(bytes, codec);
+    const QString header = FirstLine(text);
+    if (header == kSettingsHeader) {
+        const std::optional<QStringList> dropped = LinesNotRead(text, kind, schema);
+        if (!dropped)
+            return kept;
+        kept.droppedLines = *dropped;
+    }
+    const KeptCopy copy = KeptCopyPath(path, header, bytes);
     QString error;
-    if (!kept.isEmpty() && !SaveFileAtomically(kept, bytes, &error))
-        throw FileSystemError(FileAction::Write, kept, error);
+    if (!copy.there && !SaveFileAtomically(copy.path, bytes, &error))
+        throw FileSystemError(FileAction::Write, copy.path, error);
+    kept.copyPath = copy.path;
+    return kept;
 }
 
-void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
+KeptSettingsFile SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec)
 {
-    KeepOlderSettingsFile(path, codec);
+    KeptSettingsFile kept = KeepUnreadSettingsFile(path, SettingsFileKind::Grid, nullptr, codec);
     WriteAnsiFile(DefaultConfText(values), path, codec);
+    return kept;
 }
 
 QString DefaultConfFile(const AppPaths& paths)
@@ -129,9 +174,11 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
     result.values = file.grid;
     switch (file.version) {
     case GridVersion::Current:
+        // A file cut short keeps the values it holds; the copy keeps it as it was.
         if (!file.complete) {
             result.outcome = DefaultConfOutcome::RepairedShort;
-            SaveDefaultConf(path, result.values, codec);
+            result.filledCells = file.missingCells;
+            result.keptCopy = SaveDefaultConf(path, result.values, codec).copyPath;
         }
         break;
     case GridVersion::V150201:
@@ -162,18 +209,26 @@ GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, con
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList parts = lines[i].split(QLatin1Char('|'));
-        if (parts.size() < 3)
-            break; // the rest of the file is not read
+        if (parts.size() < 3) {
+            // The rest of the file is not read.
+            for (; i < lines.size(); ++i) {
+                if (!lines[i].isEmpty())
+                    config.droppedLines << lines[i];
+            }
+            break;
+        }
         int tab = 0;
         int row = 0;
         if (!IntegerIn(parts[0], 0, kTabCount - 1, &tab) || !IntegerIn(parts[1], 0, kRowCount - 1, &row)) {
             config.skippedLines << lines[i];
+            config.droppedLines << lines[i];
             continue;
         }
         const QString& value = parts[2];
         const QString kind = schema.kind(tab, row);
         if ((kind == OptionKind::Index || kind == OptionKind::Mapper) && ChoiceIndexOf(value) < 0) {
             config.skippedLines << lines[i];
+            config.droppedLines << lines[i];
             continue;
         }
         config.values.setValue(tab, row, value);
@@ -217,10 +272,12 @@ QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults)
     return lines.size() == 1 ? kSettingsHeader + QStringLiteral("\r\n") : lines.join(QStringLiteral("\r\n"));
 }
 
-void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults, const LegacyCodec& codec)
+KeptSettingsFile SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults,
+                                const OptionSchema& schema, const LegacyCodec& codec)
 {
-    // A file that did not read as today's version (no known header, an older one cut short)
-    // keeps its bytes before the change list replaces it.
-    KeepOlderSettingsFile(path, codec);
+    // A file that did not read cleanly (no known header, an older one cut short, lines not
+    // taken) keeps its bytes before the change list replaces it.
+    KeptSettingsFile kept = KeepUnreadSettingsFile(path, SettingsFileKind::ChangeList, &schema, codec);
     WriteAnsiFile(GameConfigText(values, defaults), path, codec);
+    return kept;
 }

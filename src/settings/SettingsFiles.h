@@ -23,12 +23,15 @@ enum class GridVersion { Current, V150201, V101121, Unknown };
 struct GridFile {
     GridVersion version = GridVersion::Unknown;
     bool complete = false; // every line of its layout was there
-    ConfigTable grid;      // current version: the values; otherwise the built-in defaults
+    int missingCells = 0;  // the cells of its layout it lacks
+    ConfigTable grid;      // current version: the values, the built-in defaults where it ends
+                           // early; otherwise the built-in defaults
     ConfigTable olderGrid; // older versions: their cells ("0" where the old layout has none)
 };
 
 // Reads the text of a full-grid settings file of any known version. Lines after the
-// layout are ignored; the header is compared exactly.
+// layout are ignored; the header is compared exactly. In a file cut short, a last line
+// without its line end may be cut itself, so it is not taken.
 GridFile ParseGridFile(const QString& text, const OptionSchema& schema);
 
 // The text of Default.conf: header and 4,961 values, each line ended by CR LF.
@@ -38,7 +41,8 @@ QString DefaultConfText(const ConfigTable& values);
 enum class DefaultConfOutcome {
     Read,           // read as it is
     CreatedMissing, // there was none: written from the built-in defaults
-    RepairedShort,  // truncated: rewritten from the built-in defaults
+    RepairedShort,  // cut short: its values kept, the missing ones from the built-in defaults,
+                    // rewritten after a copy of it as it was
     UnknownHeader,  // not a settings file: defaults used, file left alone
     OlderVersion,   // an older version cut short: defaults used, file left alone
     ConvertedOlder, // an older version converted in memory; the file keeps it until saved
@@ -47,6 +51,8 @@ enum class DefaultConfOutcome {
 struct DefaultConf {
     ConfigTable values;
     DefaultConfOutcome outcome = DefaultConfOutcome::Read;
+    int filledCells = 0; // RepairedShort: the cells taken from the built-in defaults
+    QString keptCopy;    // RepairedShort: the copy of the file as it was
 };
 
 // Default.conf in the program folder, under its existing spelling in any case (a folder
@@ -57,15 +63,33 @@ QString DefaultConfFile(const AppPaths& paths);
 // FileSystemError when it cannot be read, or a missing or short file not be written.
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
-// Before a settings file of an older version is replaced, its bytes are kept once beside
-// it as "<file>.<old header>" (the oldest layout holds options today's schema lacks); a
-// file of no known version as "<file>.unknown" (or .unknown2, ... when that holds other
-// bytes). Does nothing for a missing or empty file, one of today's version, or when the
-// copy exists. Throws FileSystemError when the copy cannot be written.
-void KeepOlderSettingsFile(const QString& path, const LegacyCodec& codec = LegacyCodec());
+enum class SettingsFileKind {
+    Grid,       // Default.conf: every cell in order
+    ChangeList, // a game's edit.conf: "tab|row|value" lines
+};
 
-// Writes Default.conf atomically in the current version (an older one kept first).
-void SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec = LegacyCodec());
+// What a save found of the settings file it replaced.
+struct KeptSettingsFile {
+    QString copyPath;         // where the file as it was is kept; empty: it read cleanly
+    QStringList droppedLines; // its lines the new file does not hold
+};
+
+// Before a settings file is replaced, the bytes of one that did not read cleanly are kept
+// beside it: one of an older version as "<file>.<old header>" (the oldest layout holds
+// options today's schema lacks), one of today's version with lines not read (a grid cut
+// short, a change list with lines skipped or never reached, lines after a grid) as
+// "<file>.<header>", one of no known version as "<file>.unknown". When that name is taken,
+// the next free one of "<name>.2", "<name>.3" ("<file>.unknown2", ...) holds them; a name
+// holding these very bytes is the copy already. A link on a name counts as taken, even one
+// that leads nowhere; a link on the file itself is left to the save, which refuses it.
+// Nothing is kept of a missing or empty file or one that reads cleanly. `schema` reads a
+// change list's lines. Throws FileSystemError when the copy cannot be written.
+KeptSettingsFile KeepUnreadSettingsFile(const QString& path, SettingsFileKind kind, const OptionSchema* schema,
+                                        const LegacyCodec& codec = LegacyCodec());
+
+// Writes Default.conf atomically in the current version (a file that did not read cleanly
+// kept first, KeepUnreadSettingsFile).
+KeptSettingsFile SaveDefaultConf(const QString& path, const ConfigTable& values, const LegacyCodec& codec = LegacyCodec());
 
 // One option a game's settings change, as the settings page lists it.
 struct ChangedOption {
@@ -87,6 +111,8 @@ struct GameConfig {
     ConfigTable values;           // the defaults with the game's changes laid over them
     QList<ChangedOption> changes; // the listed changes, in file order
     QStringList skippedLines;     // lines that named no option or held a bad value
+    QStringList droppedLines;     // lines not taken, in file order: the skipped ones and those
+                                  // from the first of fewer than three parts on (empty ones aside)
     bool olderVersion = false;    // the file is not of today's version (and was not converted)
     GameConversion conversion = GameConversion::NotNeeded;
 };
@@ -102,6 +128,7 @@ GameConfig LoadGameConfig(const QString& path, const ConfigTable& defaults, cons
 // The text of an edit.conf: the header, then "tab|row|value" for every cell that differs
 // from the defaults, tab-major, joined by CR LF with none after the last line.
 QString GameConfigText(const ConfigTable& values, const ConfigTable& defaults);
-// Writes an edit.conf; a file there of another version is kept first (KeepOlderSettingsFile).
-void SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults,
-                    const LegacyCodec& codec = LegacyCodec());
+// Writes an edit.conf; a file there that did not read cleanly is kept first
+// (KeepUnreadSettingsFile).
+KeptSettingsFile SaveGameConfig(const QString& path, const ConfigTable& values, const ConfigTable& defaults,
+                                const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());

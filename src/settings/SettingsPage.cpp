@@ -1,5 +1,6 @@
 #include "settings/SettingsPage.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileErrorText.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -444,13 +446,27 @@ void SettingsPage::reportFailure(const FileSystemError& error)
         m_prompter->inform(text(kTextProgramTitle), FileErrorText(error, m_texts));
 }
 
+// A file replaced that did not read cleanly: where it is kept, and the lines the new one lacks.
+void SettingsPage::tellKept(const KeptSettingsFile& kept, const QString& file)
+{
+    if (kept.copyPath.isEmpty() || !m_prompter)
+        return;
+    QString told = BuiltInText(BuiltIn::SettingsFileKeptAs, m_texts)
+                       .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept.copyPath));
+    if (!kept.droppedLines.isEmpty())
+        told += QStringLiteral("\r\n\r\n") + BuiltInText(BuiltIn::SettingsLinesDropped, m_texts) + QStringLiteral("\r\n")
+                + kept.droppedLines.join(QStringLiteral("\r\n"));
+    m_prompter->inform(text(kTextProgramTitle), told);
+}
+
 void SettingsPage::cmdSaveConfig_Click()
 {
     if (!attached() || !m_state.saveEnabled)
         return;
     DraftSaved saved = DraftSaved::Refused;
+    KeptSettingsFile kept;
     try {
-        saved = SaveSettingsDraft(m_files, m_state, m_draft);
+        saved = SaveSettingsDraft(m_files, m_state, m_draft, &kept);
     } catch (const FileSystemError& e) {
         // The edits stay on the page, so the user can save again once the file can be written.
         reportFailure(e);
@@ -458,6 +474,7 @@ void SettingsPage::cmdSaveConfig_Click()
     }
     if (saved == DraftSaved::Refused)
         return;
+    tellKept(kept, m_draft.target == DraftTarget::Game ? m_draft.editConfPath : m_files.defaultConfPath);
     if (saved == DraftSaved::ExecuterChanged)
         emit globalExecuterChanged();
     emit settingsSaved(m_game);
@@ -470,14 +487,16 @@ void SettingsPage::cmdDeleteConfig_Click()
         return;
     const bool restore = m_state.deleteCaption != kTextDeleteSettings;
     if (m_prompter->confirm(text(kTextProgramTitle), text(restore ? kTextRestoreQuestion : kTextDeleteQuestion))) {
+        KeptSettingsFile kept;
         try {
             if (!restore)
                 DeleteGameSettings(editConfPath());
-            else if (RestoreDefaultConf(m_files))
+            else if (RestoreDefaultConf(m_files, &kept))
                 emit globalExecuterChanged();
         } catch (const FileSystemError& e) {
             reportFailure(e);
         }
+        tellKept(kept, m_files.defaultConfPath);
     }
     emit settingsSaved(m_game);
     ShowConfigPage(restore ? m_tab : kGameSettingsTab, m_game);
@@ -494,8 +513,9 @@ void SettingsPage::cmdOpenPreset_Click()
     // The game tab gives the preset to the game; the global tab to Default.conf.
     const PresetTarget target = m_tab == kGameSettingsTab ? PresetTarget::Game : PresetTarget::Global;
     bool executerChanged = false;
+    KeptSettingsFile kept;
     try {
-        if (!OpenPresetFile(m_files, chosen, target, editConfPath(), &executerChanged)) {
+        if (!OpenPresetFile(m_files, chosen, target, editConfPath(), &executerChanged, &kept)) {
             m_prompter->inform(text(kTextProgramTitle), text(kTextPresetRefused));
             return;
         }
@@ -503,6 +523,7 @@ void SettingsPage::cmdOpenPreset_Click()
         reportFailure(e);
         return;
     }
+    tellKept(kept, target == PresetTarget::Game ? editConfPath() : m_files.defaultConfPath);
     if (executerChanged)
         emit globalExecuterChanged();
     emit settingsSaved(m_game);

@@ -105,6 +105,7 @@ private:
     QString editConfPath() const;
     bool ownFile() const;
     void reportFailure(const FileSystemError& error);
+    void tellKept(const KeptSettingsFile& kept, const QString& file);
     QString text(int number) const;
 
     SettingsFilesContext m_files;

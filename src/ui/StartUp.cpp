@@ -10,6 +10,7 @@
 #include "settings/OptionSchemaLoader.h"
 #include "library/GameListCache.h"
 #include "library/GameScan.h"
+#include "settings/DefaultConfStartUp.h"
 #include "settings/SettingsFiles.h"
 
 #include <QDir>
@@ -124,6 +125,11 @@ std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
         return StartUpFailure{kErrorCodeDefaultConf, e.message()};
     }
     return std::nullopt;
+}
+
+QString PrepareDefaultSettings(const AppState& state)
+{
+    return PrepareDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec, state.gUiText);
 }
 
 QString StartUpErrorText(int errorCode)

@@ -49,6 +49,10 @@ QString NoGamesText(const AppState& state);
 // Fails with ErrorCode 20: the global settings from Default.conf into the current grid.
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);
 
+// Default.conf made ready before the first load reads it (PrepareDefaultConf): what the
+// user is to be told, empty when nothing.
+QString PrepareDefaultSettings(const AppState& state);
+
 // The saves of the shut-down: list cache, then program settings and recent games.
 // Returns what could not be saved.
 QStringList SaveAtShutDown(AppState& state);

@@ -60,6 +60,9 @@ std::optional<StartUpFailure> StartUpController::startUp()
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);
+    // Default.conf cut short is mended before the games read it, and the user told once.
+    if (const QString told = PrepareDefaultSettings(m_state); !told.isEmpty())
+        inform(told);
     // The games, from the list cache or a scan; a failure shows ErrorCode 18.
     std::optional<StartUpFailure> failure;
     {

@@ -40,7 +40,7 @@ const FileKind kOwnFiles[] = {
      [](const TestFolder& home, const QString& text) {
          ConfigTable values;
          values.setValue(1, 3, text);
-         SaveGameConfig(home.path("Games/G/DosBox/edit.conf"), values, ConfigTable());
+         SaveGameConfig(home.path("Games/G/DosBox/edit.conf"), values, ConfigTable(), OptionSchema());
      }},
     {"launcher_cfg", "Launcher.cfg",
      [](const TestFolder& home, const QString& text) {

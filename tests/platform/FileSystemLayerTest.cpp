@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +39,63 @@ TEST(AtomicSave, ReplacesWholeAndLeavesTheOldFileWhenItCannotWrite)
     EXPECT_FALSE(SaveFileAtomically(folder.path(QStringLiteral("missing/a.txt")), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+}
+
+// A link standing on the name is never written through, whatever it leads to: the save is
+// refused, the link stays, and what it points at keeps its bytes and permissions.
+TEST(AtomicSave, RefusesALinkOnTheNameAndLeavesWhatItPointsAt)
+{
+    const struct {
+        const char* what;
+        const char* target; // relative to the test folder; nullptr: nowhere
+        bool readOnly;      // the target read-only (the save would lend it owner-write)
+    } cases[] = {
+        {"a link to a file", "outside/file.txt", false},
+        {"a link to a read-only file", "outside/readonly.txt", true},
+        {"a link leading nowhere", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        const QString target =
+            c.target ? folder.write(QLatin1String(c.target), "theirs") : folder.path(QStringLiteral("gone"));
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+        }
+        const QFileDevice::Permissions permissions = c.target ? QFile::permissions(target) : QFileDevice::Permissions();
+        const QString link = folder.path(QStringLiteral("a.txt"));
+        ASSERT_TRUE(QFile::link(target, link));
+        QString error;
+        EXPECT_FALSE(SaveFileAtomically(link, "ours", &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("link"))) << error.toStdString();
+        EXPECT_FALSE(SaveFileAtomicallyWith(link, [](QIODevice& file) { return file.write("ours") == 4; }));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        if (c.target) {
+            EXPECT_EQ(QFile::permissions(target), permissions);
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(folder.read(QLatin1String(c.target)), QByteArray("theirs"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+}
+
+// The temporaries a killed save leaves are named "<file>.XXXXXX" with six letters of both
+// cases; nothing else is offered as one, links and folders never.
+TEST(AtomicSave, OffersOnlyWhatALeftSaveTemporaryCanBeNamed)
+{
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("Default.conf"), "x");
+    for (const char* name : {"Default.conf.HoZQRv", "Default.conf.agXfEr", "Default.conf.backup", "Default.conf.BACKUP",
+                             "Default.conf.HoZQR", "Default.conf.HoZQRvx", "Default.conf.HoZ1Rv", "default.conf.HoZQRv",
+                             "Default.conf.ver.18.03.11", "Default.confHoZQRv", "Other.conf.HoZQRv", "edit.conf.yRwChi"})
+        folder.write(QLatin1String(name), "x");
+    ASSERT_TRUE(
+        QFile::link(folder.path(QStringLiteral("Default.conf.HoZQRv")), folder.path(QStringLiteral("Default.conf.jOtZmK"))));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("gone")), folder.path(QStringLiteral("Default.conf.iWiOBw"))));
+    folder.makeFolder(QStringLiteral("Default.conf.EQApRR"));
+    EXPECT_EQ(LeftoverSaveTemporaries(path), (QStringList{folder.path(QStringLiteral("Default.conf.HoZQRv")),
+                                                          folder.path(QStringLiteral("Default.conf.agXfEr"))}));
 }
 
 TEST(AppPaths, ProgramFolderComesFromTheEnvironmentWhenSet)

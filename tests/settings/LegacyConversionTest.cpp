@@ -201,10 +201,12 @@ TEST_F(LegacyConversionTest, OlderDefaultConfsConvertInMemoryAndAreKeptOnceWhenF
         EXPECT_FALSE(saved.contains(kMarker));
         EXPECT_EQ(LoadDefaultConf(path, schema).values, loaded.values);
 
-        // A later older file by the same name does not replace the first copy.
+        // A later older file by the same name does not replace the first copy: it is kept
+        // under the next free name.
         folder.write(QStringLiteral("Default.conf"), old + "more\r\n");
         SaveDefaultConf(path, loaded.values);
         EXPECT_EQ(folder.read(kept), old);
+        EXPECT_EQ(folder.read(kept + QStringLiteral(".2")), old + "more\r\n");
         QFile::remove(folder.path(kept));
     }
 }

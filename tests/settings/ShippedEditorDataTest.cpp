@@ -103,4 +103,51 @@ TEST(ShippedEditorData, PresetsAreChangeListsOfShippedOptionsWithValuesTheyAccep
     }
 }
 
+// Settings files are positional grids: Default.conf holds its values by tab and row in
+// order, an edit.conf names them as "tab|row": an option moved to another place would
+// take the value saved for another. Every option keeps the tab and row it ships in; a new
+// option takes a free row.
+TEST(ShippedEditorData, EveryOptionKeepsTheTabAndRowItShipsIn)
+{
+    const OptionSchema schema = ShippedSchema();
+    // clang-format off
+    const struct {
+        const char* tab;
+        const char* keys; // rows 0, 1, ... in order
+    } places[] = {
+        {"launcher", "version DirectX Menu SavePath widescreen"},
+        {"sdl", "fullscreen fulldouble fullresolution windowresolution output autolock sensitivity waitonerror priority mapperfile usescancodes overscan pixelshader"},
+        {"log", "logging logfile vga vgagfx vgamisc int10 sblaster dma_control fpu cpu paging fcb files ioctl exec dosmisc pit keyboard pic mouse bios gui misc io pci"},
+        {"dosbox", "language machine captures memsize vmemsize"},
+        {"render", "frameskip aspect scaler char9 doublescan autofit"},
+        {"cpu", "core cputype cycles cycleup cycledown isapnpbios"},
+        {"mixer", "nosound rate blocksize prebuffer swapstereo MASTER SPKR GUS SB FM MT32 CDAUDIO"},
+        {"midi", "mpu401 mididevice midiconfig mt32.reverse.stereo mt32.dac mt32.reverb.mode mt32.reverb.time mt32.reverb.level mt32.thread mt32.partials"},
+        {"sblaster", "sbtype sbbase irq dma hdma sbmixer oplmode oplemu oplrate"},
+        {"gus", "gus gusrate gusbase gusirq gusdma ultradir"},
+        {"speaker", "pcspeaker pcrate tandy tandyrate disney ps1audio ps1audiorate"},
+        {"joystick", "joysticktype timed autofire swap34 buttonwrap"},
+        {"serial", "serial1 serial2 serial3 serial4"},
+        {"dos", "xms ems umb keyboardlayout"},
+        {"ne2000", "ne2000 nicbase nicirq macaddr realnic"},
+        {"printer", "printer dpi width height printoutput multipage docpath timeout"},
+        {"parallel", "parallel1 parallel2 parallel3"},
+        {"innova", "innova samplerate sidbase quality"},
+        {"ide, primary", "enable int13fakeio int13fakev86io"},
+        {"glide", "glide grport lfb splash glideres"},
+    };
+    // clang-format on
+    ASSERT_EQ(schema.tabNames.size(), qsizetype(std::size(places)));
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        const QStringList keys = tab < qsizetype(std::size(places))
+                                     ? QString::fromLatin1(places[tab].keys).split(QLatin1Char(' '))
+                                     : QStringList();
+        if (tab < qsizetype(std::size(places))) {
+            EXPECT_EQ(schema.tabName(tab), QString::fromLatin1(places[tab].tab)) << tab;
+        }
+        for (int row = 0; row < kRowCount; ++row)
+            EXPECT_EQ(schema.key(tab, row), row < keys.size() ? keys[row] : QString()) << tab << "|" << row;
+    }
+}
+
 } // namespace

@@ -1,0 +1,66 @@
+#include "settings/DefaultConfStartUp.h"
+
+#include "core/BuiltInTexts.h"
+#include "core/FileErrorText.h"
+#include "core/FileHelpers.h"
+#include "core/FileSystemError.h"
+#include "platform/AtomicSave.h"
+#include "settings/SettingsFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// A beginning of DefaultConfText: the header (or a part of it), then one value a line,
+// each line ended by CR LF but perhaps the last, no more lines than the grid has.
+bool IsBeginningOfGridText(const QString& text)
+{
+    const QString header = kSettingsHeader + QStringLiteral("\r\n");
+    if (text.size() <= header.size())
+        return header.startsWith(text);
+    if (!text.startsWith(header))
+        return false;
+    // A save stopped between the two characters of a line end leaves the first.
+    const QStringList lines = (text.endsWith(QLatin1Char('\r')) ? text.chopped(1) : text).split(QStringLiteral("\r\n"));
+    if (lines.size() > 2 + qsizetype(kTabCount) * kRowCount)
+        return false;
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
+            return false;
+    }
+    return lines.size() <= 1 + qsizetype(kTabCount) * kRowCount || lines.last().isEmpty();
+}
+
+} // namespace
+
+QStringList RemoveDefaultConfSaveLeftovers(const QString& path, const LegacyCodec& codec)
+{
+    QStringList removed;
+    for (const QString& left : LeftoverSaveTemporaries(path)) {
+        QFile file(left);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = DecodeTextBytes(file.readAll(), codec);
+        file.close();
+        if (IsBeginningOfGridText(text) && QFile::remove(left))
+            removed << left;
+    }
+    return removed;
+}
+
+QString PrepareDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec,
+                           const UiTextTable& texts)
+{
+    RemoveDefaultConfSaveLeftovers(path, codec);
+    try {
+        const DefaultConf loaded = LoadDefaultConf(path, schema, codec);
+        if (loaded.outcome == DefaultConfOutcome::RepairedShort)
+            return BuiltInText(BuiltIn::DefaultConfFilledIn, texts)
+                .arg(loaded.filledCells)
+                .arg(QDir::toNativeSeparators(loaded.keptCopy));
+    } catch (const FileSystemError& e) {
+        return FileErrorText(e, texts);
+    }
+    return {};
+}
