@@ -248,10 +248,15 @@ TEST_F(GameChangesWindowTest, AfterAnF4RenameInTheInputBoxTheListHasTheFocus)
         EXPECT_NE(games->currentIndex().row(), row);
         // A second F4 opens the box again.
         bool asked = false;
-        WhenModal([&](QWidget* modal) {
-            asked = true;
-            modal->close();
+        QTimer watch; // ends with the case, whether a box opened or not
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                asked = true;
+                modal->close();
+            }
         });
+        watch.start();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : games, Qt::Key_F4);
         EXPECT_TRUE(asked);
         QApplication::setActiveWindow(&window);
