@@ -211,15 +211,15 @@ enum class BuiltIn {
     PackUncheckedQuestion,   // %1: the pack
     PackUpdateKeepsOwnFiles, // %1: the pack folder
     PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
-    WindowsCannotOpenPath, // %1: the path, its control characters made visible
+    WindowsCannotOpenPath,   // %1: the path, its control characters made visible
     // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
     FolderNameRefused,
     // Opening with the desktop's handler; %1: the file, folder or address.
     DesktopOpenerMissing,
     DesktopNoHandler,
     DesktopHandlerFailed,
-    GamesFolderIsARoot,    // %1: the games folder Launcher.cfg names, %2: the default used instead
-    EntriesLeftOut,        // %1: the dropped folder, kept; %2: what a copy left out, relative to it
+    GamesFolderIsARoot, // %1: the games folder Launcher.cfg names, %2: the default used instead
+    EntriesLeftOut,     // %1: the dropped folder, kept; %2: what a copy left out, relative to it
     // Settings files that are links or did not read cleanly.
     NotWrittenThroughLink, // %1: the link
     SettingsFileKeptAs,    // %1: the file, %2: the copy of it as it was

@@ -132,7 +132,7 @@ TEST_F(OtherDispatch, AClickWhileTheRegistryIsWrittenLeavesTheLaunchedGameRecord
     addGame(QStringLiteral("Other"), executerLine(QStringLiteral("0.74")));
     addEmulatorGame(QStringLiteral("Pc98"), QStringLiteral("ANEX86"));
     home.write(QStringLiteral("Games/Pc98/GAME.HDI"), "x");
-    const QString launched = StripTitleTags(state.gCurrentTitle, state.gUiText);
+    const QString launched = PlainTitleOf(state, state.gCurrentFolder);
     clicking.meanwhile = [this] { makeCurrent(QStringLiteral("Other")); };
     LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, WindowsServices{windows, clicking, {}});
     ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << prompter.told.join(QLatin1Char('|')).toStdString();

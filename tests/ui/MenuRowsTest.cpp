@@ -92,12 +92,12 @@ TEST(MenuRows, TheRulesTurnTheEntriesOnForTheGameShownAndAnIdleProgram)
         QList<int> run;
         QList<int> folder;
     } cases[] = {
-        {"a game shown and listed", {1, true, false, false, true}, {0, 2, 3, 5, 6, 8}, {0, 1, 2, 4, 6, 8, 10}},
-        {"a game shown, no list row", {0, false, false, false, true}, {0, 2, 3, 5, 6, 8}, {0, 1, 2, 4, 6, 8, 10}},
-        {"a listed game not shown", {1, true, false, false, false}, {0, 8}, {4, 6, 8, 10}},
-        {"an empty list", {0, false, false, false, false}, {0, 8}, {4, 6, 8, 10}},
-        {"a game shown while a job runs", {1, true, false, true, true}, {2, 3, 5, 6}, {0, 1, 2, 4, 8, 10}},
-        {"nothing shown while a job runs", {0, false, false, true, false}, {}, {4, 8, 10}},
+        {"a game shown and listed", {1, true, false, true}, {0, 2, 3, 5, 6, 8}, {0, 1, 2, 4, 6, 8, 10}},
+        {"a game shown, no list row", {0, false, false, true}, {0, 2, 3, 5, 6, 8}, {0, 1, 2, 4, 6, 8, 10}},
+        {"a listed game not shown", {1, true, false, false}, {0, 8}, {4, 6, 8, 10}},
+        {"an empty list", {0, false, false, false}, {0, 8}, {4, 6, 8, 10}},
+        {"a game shown while a job runs", {1, true, true, true}, {2, 3, 5, 6}, {0, 1, 2, 4, 8, 10}},
+        {"nothing shown while a job runs", {0, false, true, false}, {}, {4, 8, 10}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EnabledEntries(RunMenuRows(), c.selection), c.run) << c.what;
