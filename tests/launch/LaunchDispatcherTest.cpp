@@ -424,7 +424,7 @@ namespace {
 // words of the packed marker or of the tags in it stay, and the list's tags never come in.
 TEST_F(LaunchTest, TheRecentEntryAndTheLogFileKeepTheTitlesOwnWords)
 {
-    addNativeBuild(QStringLiteral("0.74"));
+    addNativeBuild(QStringLiteral("0.74_SVN"));
     ConfigTable values = FillDefaultConfig(state.gOptionSchema);
     launchtest::SetChoice(values, QStringLiteral("logging"), QStringLiteral("true"), state.gOptionSchema);
     SaveDefaultConf(home.path(QStringLiteral("Default.conf")), values);
@@ -432,7 +432,7 @@ TEST_F(LaunchTest, TheRecentEntryAndTheLogFileKeepTheTitlesOwnWords)
                               QStringLiteral("Doom [Custom]"), QStringLiteral("Doom")};
     for (int n = 0; n < static_cast<int>(std::size(titles)); ++n) {
         const QString folder = QStringLiteral("Game%1").arg(n);
-        addGame(folder, executerLine(QStringLiteral("0.74"))); // own settings: a real tag
+        addGame(folder, executerLine(QStringLiteral("0.74_SVN"))); // own settings: a real tag
         home.write(QStringLiteral("Games/%1/DosBox/info.txt").arg(folder),
                    (titles[n] + QChar(3) + titles[n] + QStringLiteral("\r\n")).toUtf8());
     }
@@ -447,7 +447,7 @@ TEST_F(LaunchTest, TheRecentEntryAndTheLogFileKeepTheTitlesOwnWords)
         ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
         EXPECT_EQ(state.gRecentGames[0].folder, folder);
         EXPECT_EQ(state.gRecentGames[0].title, titles[n]);
-        EXPECT_EQ(launchtest::ConfValue(config(QStringLiteral("0.74")), QStringLiteral("logfile")),
+        EXPECT_EQ(launchtest::ConfValue(config(QStringLiteral("0.74_SVN")), QStringLiteral("logfile")),
                   home.path(QStringLiteral("Export/%1.txt").arg(titles[n])));
     }
 }

@@ -505,7 +505,7 @@ TEST_F(SevenZipDownloadWindow, AGameForAGamesFolderOnAnotherDiskIsMadeAsideWhile
     QTimer probe;
     probe.setInterval(2);
     QObject::connect(&probe, &QTimer::timeout, &window, [&] {
-        if (!HelperRunning("merge"))
+        if (!HelperRunning("merge2"))
             return;
         ++seen.turns;
         seen.panel = seen.panel && window.busyPanel()->isVisible();

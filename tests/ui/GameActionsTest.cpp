@@ -59,8 +59,8 @@ TEST(GameActions, EnableRulesFollowTheSelection)
 {
     // Actions on the current game need one and no running job; the batch actions a
     // selection as well; the rescan, a random game, DOSBox on the games folder and the folder
-    // settings only an idle program. Packed or not changes none of
-    // today's rules: Pack on a packed game says so, Unpack on an unpacked one too.
+    // settings only an idle program. Pack on a packed game says so, Unpack on an unpacked one
+    // too, so no rule asks whether the game is packed.
     const std::set<GameAction> onCurrentGame{
         GameAction::Run,        GameAction::DosPrompt,       GameAction::IpxServer,      GameAction::IpxClient,
         GameAction::Pack,       GameAction::Unpack,          GameAction::EditTitle,      GameAction::FindInList,
@@ -81,14 +81,13 @@ TEST(GameActions, EnableRulesFollowTheSelection)
         bool selected;    // the batch actions are on
         bool rescan;
     } cases[] = {
-        {"one game", {1, true, false, false}, true, true, true},
-        {"one packed game", {1, true, true, false}, true, true, true},
-        {"several games", {3, true, false, false}, true, true, true},
-        {"a current game left unselected", {0, true, false, false}, true, false, true},
-        {"no current game", {2, false, false, false}, false, false, true},
-        {"an empty list", {0, false, false, false}, false, false, true},
-        {"one game while a job runs", {1, true, false, true}, false, false, false},
-        {"several packed games while a job runs", {4, true, true, true}, false, false, false},
+        {"one game", {1, true, false}, true, true, true},
+        {"several games", {3, true, false}, true, true, true},
+        {"a current game left unselected", {0, true, false}, true, false, true},
+        {"no current game", {2, false, false}, false, false, true},
+        {"an empty list", {0, false, false}, false, false, true},
+        {"one game while a job runs", {1, true, true}, false, false, false},
+        {"several games while a job runs", {4, true, true}, false, false, false},
     };
     for (const auto& c : cases) {
         for (const GameAction action : kAllActions) {

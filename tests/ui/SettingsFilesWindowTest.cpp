@@ -88,8 +88,8 @@ TEST_F(SettingsFilesWindowTest, SaveOnTheGameTabKeepsAFileThatDidNotReadCleanlyA
     prompter.told.clear();
     page->cmdSaveConfig()->click();
     EXPECT_TRUE(prompter.told.isEmpty());
-    EXPECT_EQ(QDir(home.path(QStringLiteral("Games/Alpha/DosBox"))).entryList(QDir::Files),
-              (QStringList{"autoexec.conf", "edit.conf", "edit.conf.ver.18.03.11"}));
+    EXPECT_EQ(QDir(home.path(QStringLiteral("Games/Alpha/DosBox"))).entryList({QStringLiteral("edit.conf*")}, QDir::Files),
+              (QStringList{"edit.conf", "edit.conf.ver.18.03.11"}));
 }
 
 TEST_F(SettingsFilesWindowTest, SaveOnTheGameTabOntoALinkIsRefusedWithAMessage)

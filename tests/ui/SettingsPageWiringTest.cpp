@@ -407,11 +407,12 @@ TEST_F(SettingsPageWiringTest, AGameFileThatCannotBeReadLeavesSaveOffAndEveryFil
     game(QStringLiteral("Alpha"));
     game(QStringLiteral("Bravo"));
     home.makeFolder(QStringLiteral("Games/Alpha/DosBox/edit.conf"));
-    // An older file whose conversion cannot keep its copy (a folder holds the copy's name,
-    // which no write access, even root's, gets past).
+    // An older file whose conversion cannot be saved: it stands behind a link, and nothing
+    // is written through a link (which no write access, even root's, gets past).
     const QByteArray older = OlderGrid();
-    home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), older);
-    home.makeFolder(QStringLiteral("Games/Bravo/DosBox/edit.conf.ver.15.02.01"));
+    home.write(QStringLiteral("Games/Bravo/older.conf"), older);
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("Games/Bravo/older.conf")),
+                            home.path(QStringLiteral("Games/Bravo/DosBox/edit.conf"))));
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     SettingsPage* page = window.infoPane()->settingsEditor();
@@ -424,7 +425,7 @@ TEST_F(SettingsPageWiringTest, AGameFileThatCannotBeReadLeavesSaveOffAndEveryFil
         const char* told; // what the page says, in the edition's language
     } cases[] = {
         {"Alpha", "을(를) 읽지 못했습니다"},
-        {"Bravo", "을(를) 쓰지 못했습니다"},
+        {"Bravo", "링크를 따라 쓰지 않으므로 저장하지 않았습니다"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
