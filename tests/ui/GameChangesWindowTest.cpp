@@ -66,6 +66,13 @@ struct GameChangesWindowTest : ::testing::Test {
         QFile::copy(kData + QStringLiteral("/option.dat"), home.path(QStringLiteral("option.dat")));
         edition("Korean");
     }
+    // A window state of its own over the same program folder and desktop, for a window
+    // that starts in the edition just laid down.
+    void shareHome(AppState& fresh)
+    {
+        fresh.paths = state.paths;
+        fresh.shell = shell;
+    }
     void edition(const char* name)
     {
         QFile::remove(home.path(QStringLiteral("language.dat")));
@@ -273,8 +280,7 @@ TEST_F(GameChangesWindowTest, RefusedFolderNamesSayWhy)
         SCOPED_TRACE(name);
         edition(name);
         AppState fresh;
-        fresh.paths = state.paths;
-        fresh.shell = shell;
+        shareHome(fresh);
         fresh.prompter = &prompter;
         MainWindowUnderTest window(fresh);
         ASSERT_FALSE(window.Form_Load());
@@ -342,8 +348,7 @@ TEST_F(GameChangesWindowTest, AFailedDetailsDeleteSaysSoAndKeepsTheBoxes)
         SCOPED_TRACE(name);
         edition(name);
         AppState fresh;
-        fresh.paths = state.paths;
-        fresh.shell = shell;
+        shareHome(fresh);
         MainWindowUnderTest window(fresh);
         MessageBoxPrompter boxes(&window, fresh.gUiText); // the program's boxes
         fresh.prompter = &boxes;
@@ -400,8 +405,7 @@ TEST_F(GameChangesWindowTest, TheInputBoxesButtonsSpeakTheEditionsLanguage)
         SCOPED_TRACE(name);
         edition(name);
         AppState fresh;
-        fresh.paths = state.paths;
-        fresh.shell = shell;
+        shareHome(fresh);
         MainWindowUnderTest window(fresh);
         MessageBoxPrompter boxes(&window, fresh.gUiText);
         fresh.prompter = &boxes;
@@ -440,8 +444,7 @@ TEST_F(GameChangesWindowTest, FailedRenamesNewFoldersAndDeletesSayWhy)
         SCOPED_TRACE(name);
         edition(name);
         AppState fresh;
-        fresh.paths = state.paths;
-        fresh.shell = shell;
+        shareHome(fresh);
         fresh.prompter = &prompter;
         MainWindowUnderTest window(fresh);
         ASSERT_FALSE(window.Form_Load());
