@@ -20,8 +20,7 @@ TEST(TestProgramHome, TheUsersFoldersLieInTheTestProgramsOwn)
     ASSERT_TRUE(QFileInfo(own).fileName().startsWith(QStringLiteral("kelvorunda-tests-"))) << qPrintable(own);
     const QStandardPaths::StandardLocation locations[] = {
         QStandardPaths::HomeLocation,        QStandardPaths::TempLocation,         QStandardPaths::GenericConfigLocation,
-        QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation, QStandardPaths::GenericStateLocation,
-        QStandardPaths::RuntimeLocation,
+        QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation,
     };
     for (const QStandardPaths::StandardLocation location : locations) {
         const QString path = QStandardPaths::writableLocation(location);

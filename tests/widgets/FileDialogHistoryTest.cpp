@@ -19,7 +19,7 @@ TEST(FileDialogHistory, IsKeptInTheTestProgramsOwnFolder)
         QFileDialog dialog(nullptr, QString(), QDir::tempPath());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.show();
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept(); // chooses the folder shown
     }
     EXPECT_TRUE(QFileInfo::exists(history)) << qPrintable(history);
 }
