@@ -38,6 +38,12 @@ TestProgramHome::TestProgramHome() : m_dir(QDir::tempPath() + QStringLiteral("/k
     // Qt and others refuse a runtime folder that others may enter.
     QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     PointInto("TMPDIR", root, QStringLiteral("tmp"));
+    // Open to others as the system's temporary folder is: tests hand their folders to an
+    // ordinary user, who must reach them.
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                     | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(root + QStringLiteral("/tmp"), all);
     // CTest names the prefix that the Wine tests share; a run by hand gets one of its own
     // rather than the user's.
     if (qEnvironmentVariableIsEmpty("WINEPREFIX"))
