@@ -16,8 +16,14 @@ AppPaths AppPaths::fromEnvironment()
     return AppPaths(QCoreApplication::applicationDirPath());
 }
 
+// Without a program folder (a default AppPaths) the name alone would become a file in the
+// root of the drive: the path is empty, which opens nothing, and the fault is told.
 QString AppPaths::file(const QString& relative) const
 {
+    if (m_programFolder.isEmpty()) {
+        qWarning("no program folder to hold %s", qPrintable(relative));
+        return {};
+    }
     return m_programFolder + QLatin1Char('/') + relative;
 }
 

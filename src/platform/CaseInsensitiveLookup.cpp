@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+// An empty folder holds nothing and makes no path: a name joined to it would stand for one
+// in the root of the drive.
+
 QString FindEntryCaseInsensitive(const QString& folder, const QString& name)
 {
-    if (name.isEmpty())
+    if (folder.isEmpty() || name.isEmpty())
         return {};
     if (QFileInfo::exists(folder + QLatin1Char('/') + name))
         return name;
@@ -20,6 +23,8 @@ QString FindEntryCaseInsensitive(const QString& folder, const QString& name)
 
 QString ResolveCaseInsensitive(const QString& folder, const QString& name)
 {
+    if (folder.isEmpty())
+        return {};
     const QString found = FindEntryCaseInsensitive(folder, name);
     return folder + QLatin1Char('/') + (found.isEmpty() ? name : found);
 }

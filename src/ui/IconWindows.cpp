@@ -1,5 +1,6 @@
 #include "ui/IconWindows.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/GameFolderPath.h"
 #include "core/UiTextIds.h"
@@ -15,6 +16,14 @@ bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& p
     if (picture.isNull() || !state.prompter || !IsSinglePathElement(folder))
         return false;
     const UiTextTable& texts = state.gUiText;
+    // The list cache takes the icon at once; without a program folder it would be written
+    // into the root of the drive.
+    if (state.paths.programFolder().isEmpty()) {
+        state.prompter->inform(texts.text(kTextProgramTitle),
+                               texts.text(kTextIconNotSaved,
+                                          BuiltInText(BuiltIn::IconNotWritten, texts).arg(QStringLiteral("Gamelist.lst"))));
+        return false;
+    }
     if (!state.prompter->confirm(texts.text(kTextSaveIconTitle), texts.text(kTextSaveIconQuestion)
                                                                      + QStringLiteral("\r\n\r\n")
                                                                      + texts.text(kTextSaveIconReplaces)))

@@ -20,5 +20,6 @@ bool ShowIconFromExeWindow(AppState& state, const QString& folder, QWidget* pare
 bool ShowIconCropWindow(AppState& state, const QString& folder, const QString& picturePath, QWidget* parent);
 
 // The question both windows ask, then the one save: true when the icon was saved. A failed
-// save is reported; an empty picture asks nothing and saves nothing.
+// save is reported; an empty picture asks nothing and saves nothing, and without a program
+// folder nothing is asked or saved and that is reported.
 bool AskAndSaveGameIcon(AppState& state, const QString& folder, const Picture& picture);

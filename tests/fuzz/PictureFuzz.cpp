@@ -7,9 +7,6 @@
 #include "library/PictureGate.h"
 #include "library/PixelBudget.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
@@ -48,13 +45,9 @@ void FuzzIconList(const QByteArray& bytes)
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
     if (!header || header->pixels() > kFuzzPixels)
         return;
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/picture-fuzz-%1.bmp").arg(QCoreApplication::applicationPid());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return;
-    file.close();
-    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::load(path, QSize(header->width, header->height));
+    // The bytes as IconAtlas::load reads them from the file: the harness writes no file,
+    // which every run would leave in the temporary folder.
+    const std::shared_ptr<const IconAtlas> atlas = IconAtlas::fromBytes(bytes, QSize(header->width, header->height));
     if (!atlas)
         return;
     for (const QPoint at : {QPoint(0, 0), QPoint(header->width - 16, header->height - 16), QPoint(-40, 5)})

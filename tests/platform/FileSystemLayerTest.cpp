@@ -108,6 +108,20 @@ TEST(AppPaths, ProgramFolderComesFromTheEnvironmentWhenSet)
     EXPECT_EQ(paths.file(QStringLiteral("Launcher.cfg")), paths.programFolder() + QStringLiteral("/Launcher.cfg"));
 }
 
+// A default AppPaths (a state whose program folder nobody set) joins no name: "/Gamelist.lst"
+// would be written into the root of the drive.
+TEST(AppPaths, NamesInAnUnknownProgramFolderAreNoPaths)
+{
+    for (const AppPaths& unknown : {AppPaths(), AppPaths(QString())}) {
+        EXPECT_EQ(unknown.file(QStringLiteral("Gamelist.lst")), QString());
+        EXPECT_EQ(unknown.downloadFolder(), QString());
+        // The lookups that find the program folder's files by any spelling refuse it alike.
+        EXPECT_EQ(ResolveCaseInsensitive(unknown.programFolder(), QStringLiteral("Gamelist.lst")), QString());
+        EXPECT_EQ(ResolvePathCaseInsensitive(unknown.programFolder(), QStringLiteral("DosBox/edit.conf")), QString());
+        EXPECT_EQ(FindEntryCaseInsensitive(unknown.programFolder(), QStringLiteral("tmp")), QString());
+    }
+}
+
 // Downloads, the download queue, the pack installer, the menu's folder and the joining
 // of volumes all use this one folder.
 TEST(AppPaths, TheDownloadFolderIsTempInTheProgramFolderHoweverThatWasSpelt)

@@ -4,6 +4,8 @@
 # Set by the caller: WINEBOOT, WINESERVER, PREFIX, STAMP.
 set(ENV{WINEPREFIX} "${PREFIX}")
 set(ENV{WINEDEBUG} "-all")
+# No menu entries or file types of Wine's in the builder's home.
+set(ENV{WINEDLLOVERRIDES} "winemenubuilder.exe=d")
 # No window of Wine's (the offer to install its .NET or HTML engine) on the builder's screen.
 unset(ENV{DISPLAY})
 execute_process(COMMAND "${WINEBOOT}" --init RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)

@@ -1,5 +1,6 @@
 // The two icon windows on real widgets under the offscreen platform: what they show, the
 // keys and mouse of the crop window, and the one save that the game list takes at once.
+#include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "library/AppState.h"
@@ -32,6 +33,7 @@ struct IconWindowsTest : ::testing::Test {
     IconWindowsTest()
     {
         state.prompter = &prompter;
+        state.paths = AppPaths(home.root());
         state.gUiText = LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
         state.gGamesFolder = home.makeFolder(QStringLiteral("Games"));
         home.makeFolder(QStringLiteral("Games/Game/DosBox"));
@@ -85,6 +87,9 @@ TEST_F(IconWindowsTest, IconFromExeShowsAProgramsIconsAndSavesTheClickedOne)
     EXPECT_TRUE(Near(saved.pixel(16, 16), qRgb(0, 160, 0)));
     EXPECT_TRUE(Near(listIconCentre(), qRgb(0, 160, 0)));
     EXPECT_EQ(window.result(), QDialog::Accepted);
+    // The list cache took it in the program folder.
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("Gamelist.lst"))));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral("IconList.bmp"))));
 
     // A folder without such files empties every box.
     window.openFolder(home.path(QStringLiteral("Games/Game/Sub")));
@@ -234,6 +239,18 @@ TEST_F(IconWindowsTest, FailedLoadsAndSavesAreReported)
     EXPECT_FALSE(AskAndSaveGameIcon(state, QStringLiteral("Game"), Picture()));
     EXPECT_FALSE(AskAndSaveGameIcon(state, QStringLiteral("../Game"), Picture::filled(4, 4, 0)));
     EXPECT_EQ(prompter.asked.size(), 1);
+}
+
+TEST_F(IconWindowsTest, WithoutAProgramFolderNothingIsAskedOrSaved)
+{
+    // The list cache of an unknown program folder would be a file in the root of the drive.
+    state.paths = AppPaths();
+    EXPECT_FALSE(AskAndSaveGameIcon(state, QStringLiteral("Game"), Picture::filled(40, 40, qRgb(1, 2, 3))));
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    const QString notWritten = BuiltInText(BuiltIn::IconNotWritten, state.gUiText).arg(QStringLiteral("Gamelist.lst"));
+    EXPECT_EQ(prompter.told, QStringList{state.gUiText.text(kTextIconNotSaved, notWritten)});
+    EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("Games/Game/DosBox/Icon.jpg"))));
+    EXPECT_TRUE(Near(listIconCentre(), qRgb(0, 0, 0)));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/MainController.h"
 #include "ui/WindowMenus.h"
 #include "ui/frmConfigDetail.h"
+#include "support/FakeDriveRoot.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmFolderCFG.h"
@@ -453,7 +454,9 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
     const QString games = state.gGamesFolder;
-    ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
+    // A root of the test's own: were it taken, the rescan would write into its folders.
+    const FakeDriveRoot root(home, QStringLiteral("Root"));
+    ASSERT_TRUE(QFile::link(root.path(), home.path(QStringLiteral("toRoot"))));
     ASSERT_TRUE(QFile::link(home.path(QStringLiteral("toRoot")), home.path(QStringLiteral("toLink"))));
     const QString file = home.write(QStringLiteral("notes.txt"), "x");
     const QString rootRefused = state.gUiText.text(kTextRootFolderRefused);
@@ -464,7 +467,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
         {home.path(QStringLiteral("toRoot")), rootRefused},
         {home.path(QStringLiteral("toLink")), rootRefused},
         {home.path(QStringLiteral("toRoot/")), rootRefused},
-        {home.path(QStringLiteral("toRoot/tmp/..")), rootRefused},
+        {home.path(QStringLiteral("toRoot/etc/..")), rootRefused},
         {file, BuiltInText(BuiltIn::PathIsAFile, state.gUiText).arg(QDir::toNativeSeparators(file))},
     };
     for (const auto& c : cases) {
@@ -483,6 +486,7 @@ TEST_F(LibraryMenusTest, TheFolderSettingsRefuseALinkToTheRootAndAFile)
         EXPECT_EQ(prompter.told, QStringList{c.told}) << c.typed.toStdString();
         EXPECT_TRUE(prompter.asked.isEmpty()) << c.typed.toStdString(); // nothing offered to be made
         EXPECT_EQ(state.gGamesFolder, games) << c.typed.toStdString();
+        EXPECT_EQ(root.foldersWithDosBox(), QStringList()) << c.typed.toStdString();
     }
     EXPECT_TRUE(QFileInfo(file).isFile());
 

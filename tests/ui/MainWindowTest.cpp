@@ -13,6 +13,7 @@
 #include "ui/InfoPane.h"
 #include "ui/MainController.h"
 #include "ui/StartUp.h"
+#include "support/FakeDriveRoot.h"
 #include "support/MainWindowUnderTest.h"
 #include "ui/frmDosGames.h"
 
@@ -567,31 +568,21 @@ TEST_F(MainWindowTest, AWindowClosedAtTheLeftScreenEdgeComesBackThereNotMaximise
     EXPECT_EQ(window.pos(), QPoint(0, 120));
 }
 
-// The folders of the root as they are: a scan of the root would add a DosBox folder to each.
-QStringList RootFoldersWithDosBox()
-{
-    QStringList found;
-    for (const QString& folder : QDir(QStringLiteral("/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (QFileInfo::exists(QStringLiteral("/%1/DosBox").arg(folder)))
-            found << folder;
-    }
-    return found;
-}
-
 TEST_F(MainWindowTest, AGamesFolderInLauncherCfgThatLeadsToTheRootIsRefusedForTheDefault)
 {
     // The user's games are elsewhere and listed in the cache of an earlier run.
     game(QStringLiteral("Alpha"), QStringLiteral("A"), QStringLiteral("Alpha"));
     ASSERT_TRUE(QDir(home.root()).rename(QStringLiteral("Games"), QStringLiteral("Mine")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/"), home.path(QStringLiteral("toRoot"))));
+    // A root of the test's own: were it let through, the scan would write into its folders.
+    const FakeDriveRoot root(home, QStringLiteral("Root"));
+    ASSERT_TRUE(QFile::link(root.path(), home.path(QStringLiteral("toRoot"))));
     const QString defaultGames = home.path(QStringLiteral("Games"));
-    const QStringList rootBefore = RootFoldersWithDosBox();
     const auto settingsWithGamesFolder = [this](const QString& games) {
         QStringList settings{"3", "100", "100", "0", "0", games, home.path(QStringLiteral("Export")),
                              "0", "100", "100", "0", "4"};
         home.write(QStringLiteral("Launcher.cfg"), settings.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     };
-    for (const QString& line : {QStringLiteral("/"), home.path(QStringLiteral("toRoot"))}) {
+    for (const QString& line : {root.path(), root.path() + QStringLiteral("/etc/.."), home.path(QStringLiteral("toRoot"))}) {
         settingsWithGamesFolder(home.path(QStringLiteral("Mine")));
         {
             AppState first;
@@ -615,7 +606,7 @@ TEST_F(MainWindowTest, AGamesFolderInLauncherCfgThatLeadsToTheRootIsRefusedForTh
         EXPECT_EQ(fresh.gGamesFolder, defaultGames) << qPrintable(line);
         EXPECT_EQ(window.gameListModel()->rowCount(), 0) << qPrintable(line);
         EXPECT_TRUE(FolderExists(defaultGames)) << qPrintable(line);
-        EXPECT_EQ(RootFoldersWithDosBox(), rootBefore) << qPrintable(line);
+        EXPECT_EQ(root.foldersWithDosBox(), QStringList()) << qPrintable(line);
         const QString refused = BuiltInText(BuiltIn::GamesFolderIsARoot, fresh.gUiText)
                                     .arg(QDir::toNativeSeparators(line), QDir::toNativeSeparators(defaultGames));
         EXPECT_TRUE(window.libraryNotice().text.startsWith(refused)) << qPrintable(window.libraryNotice().text);
@@ -626,7 +617,6 @@ TEST_F(MainWindowTest, AGamesFolderInLauncherCfgThatLeadsToTheRootIsRefusedForTh
         QCoreApplication::sendEvent(&window, &close);
         EXPECT_EQ(SplitLines(ReadTextFile(home.path(QStringLiteral("Launcher.cfg")))).value(5), defaultGames);
     }
-    QFile::remove(home.path(QStringLiteral("toRoot")));
 }
 
 TEST_F(MainWindowTest, ACarriageReturnAloneInLauncherCfgNoLongerStopsTheSavesAtClose)
