@@ -6,15 +6,15 @@
 #include "launch/LaunchPorts.h"
 #include "X11Session.h"
 #include "support/RequiredTool.h"
+#include "support/TestFolder.h"
+#include "support/WindowManagerProbe.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 namespace {
 
@@ -116,79 +116,150 @@ TEST(EmulatorWindowPlacing, ProgramsOfAPackFolderAreToldByTheirPath)
     EXPECT_FALSE(LiesIn(QStringLiteral("C:\\x.exe"), QStringLiteral("/opt")));
 }
 
+// The first of the programs the real window cases run that is not on the search path; empty
+// when all are.
+std::string MissingX11Tool()
+{
+    for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return tool;
+    }
+    return {};
+}
+
+// Without their programs the real window cases below skip; under tools/run-tests, which
+// requires the tools, each of them fails instead. They run here in a copy of this program
+// whose search path is an empty folder.
+TEST(EmulatorWindowPlacing, TheRealWindowCasesFailWithoutTheirProgramsOnlyWhenTheToolsAreRequired)
+{
+    const TestFolder emptyPath;
+    for (const bool required : {true, false}) {
+        SCOPED_TRACE(required);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), emptyPath.root());
+        env.insert(QStringLiteral("KELVORUNDA_REQUIRE_TOOLS"), required ? QStringLiteral("1") : QStringLiteral("0"));
+        QProcess cases;
+        cases.setProcessEnvironment(env);
+        cases.setProcessChannelMode(QProcess::MergedChannels);
+        cases.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=X11/X11Placing.*")});
+        // The bound only ends a copy that hangs.
+        const bool ended = cases.waitForFinished(launchtest::X11Session::kStartBoundMs);
+        if (!ended) {
+            cases.kill();
+            cases.waitForFinished();
+        }
+        const std::string said = cases.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the copy did not end; it said:\n" << said;
+        EXPECT_NE(said.find("[  PASSED  ] 0 tests"), std::string::npos) << said;
+        EXPECT_EQ(said.find("[  SKIPPED ]") == std::string::npos, required) << said;
+        EXPECT_EQ(said.find("[  FAILED  ]") != std::string::npos, required) << said;
+        EXPECT_EQ(cases.exitStatus() == QProcess::NormalExit && cases.exitCode() == 0, !required) << said;
+    }
+}
+
+// A DOSBox of the test's own on the session's display, started with the environment it is
+// given (and a home in its own folder). It is our child, so that its end is seen at once and
+// what it said is kept for the report of a test that gives up; killed when the test ends.
+class RealDosbox {
+public:
+    RealDosbox(const QString& display, const QList<QPair<QString, QString>>& environment)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        env.insert(QStringLiteral("HOME"), m_folder.root());
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_folder.root());
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(m_folder.path(QStringLiteral("dosbox.out")));
+        m_display = display.toStdString();
+        m_process.start(QStringLiteral("dosbox"), {});
+        if (m_process.waitForStarted())
+            m_pid = m_process.processId();
+    }
+    ~RealDosbox()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    RealDosbox(const RealDosbox&) = delete;
+    RealDosbox& operator=(const RealDosbox&) = delete;
+
+    // Kept after DOSBox ended, for the report.
+    qint64 pid() const { return m_pid; }
+    bool running() { return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(0); }
+    // Waits up to `ms`, less when DOSBox ends.
+    void pause(int ms) { m_process.waitForFinished(ms); }
+
+    // The position the read button takes from its window once the window shows (framed by the
+    // window manager when there is one); nothing when DOSBox ended first. The bound only ends a
+    // run that hangs.
+    std::optional<QPoint> readWhenShown(WindowPlacer& placer)
+    {
+        const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
+        while (running() && !deadline.hasExpired()) {
+            if (placer.find(WindowOwner{pid(), {}}, {}, {}))
+                return ReadEmulatorWindowPos(placer, pid(), {});
+            pause(50);
+        }
+        return std::nullopt;
+    }
+
+    // For a test that gives up: whether DOSBox runs, what it said, and the display's windows.
+    std::string seen()
+    {
+        std::string text = "DOSBox (pid " + std::to_string(pid()) + ") ";
+        if (running())
+            text += "runs";
+        else if (m_process.error() == QProcess::FailedToStart)
+            text += "did not start: " + m_process.errorString().toStdString();
+        else if (m_process.exitStatus() == QProcess::CrashExit)
+            text += "was ended by a signal";
+        else
+            text += "ended with exit code " + std::to_string(m_process.exitCode());
+        return text + "\nDOSBox said:\n" + m_folder.read(QStringLiteral("dosbox.out")).toStdString() + "\nthe display "
+               + m_display + " shows:\n" + DescribeWindows(m_display);
+    }
+
+private:
+    TestFolder m_folder;
+    QProcess m_process;
+    qint64 m_pid = 0;
+    std::string m_display;
+};
+
 class X11Placing : public ::testing::TestWithParam<bool> {};
 
 TEST_P(X11Placing, ARealDosboxIsFoundByItsProcessPlacedAndReadBack)
 {
-    for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
-        SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << "no " << tool << " here";
-    }
+    const std::string missing = MissingX11Tool();
+    SKIP_WITHOUT_TOOL(missing.empty()) << "no " << missing << " here";
     launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam())) << session.problem;
-    QtProgramStarter starter;
-    const qint64 pid = starter.startDetached(QStringLiteral("dosbox"), {}, QDir::tempPath(),
-                                             {{QStringLiteral("DISPLAY"), session.display},
-                                              {QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy")}});
-    ASSERT_NE(pid, 0);
+    RealDosbox dosbox(session.display, {});
+    ASSERT_NE(dosbox.pid(), 0) << dosbox.seen();
     const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
-    const EmulatorWindowPosition position{pid, QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false,
-                                          {}};
+    const EmulatorWindowPosition position{
+        dosbox.pid(), QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("640x480"), false, {}};
     std::optional<QPoint> corner;
     // The window shows when DOSBox is ready, and the window manager frames it in its time;
     // a DOSBox that ended will show none. The bound only ends a run that hangs.
     const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
-    bool running = true;
-    while (!deadline.hasExpired() && (running = ::kill(static_cast<pid_t>(pid), 0) == 0)) {
+    while (!deadline.hasExpired() && dosbox.running()) {
         if (SetEmulatorWindowPos(*placer, position)) {
-            corner = ReadEmulatorWindowPos(*placer, pid, {});
+            corner = ReadEmulatorWindowPos(*placer, dosbox.pid(), {});
             if (corner == QPoint(100, 50))
                 break;
         }
-        QThread::msleep(200);
+        dosbox.pause(200);
     }
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-    ASSERT_TRUE(corner.has_value()) << "no DOSBox window found" << (running ? "" : "; DOSBox ended");
-    EXPECT_EQ(*corner, QPoint(100, 50));
-}
-
-// A DOSBox of the test's own on the session's display, placed by the environment it is given;
-// killed when the test ends.
-struct RealDosbox {
-    qint64 pid = 0;
-    RealDosbox(const QString& display, QList<QPair<QString, QString>> environment)
-    {
-        environment << qMakePair(QStringLiteral("DISPLAY"), display)
-                    << qMakePair(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-        pid = QtProgramStarter().startDetached(QStringLiteral("dosbox"), {}, QDir::tempPath(), environment);
-    }
-    ~RealDosbox()
-    {
-        if (pid > 0)
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-    }
-    bool running() const { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
-    // The position the read button takes from its window once the window shows (framed by the
-    // window manager when there is one); nothing when DOSBox ended first. The bound only ends a
-    // run that hangs.
-    std::optional<QPoint> readWhenShown(WindowPlacer& placer) const
-    {
-        const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
-        while (running() && !deadline.hasExpired()) {
-            if (placer.find(WindowOwner{pid, {}}, {}, {}))
-                return ReadEmulatorWindowPos(placer, pid, {});
-            QThread::msleep(50);
-        }
-        return std::nullopt;
-    }
-};
-
-bool HaveX11Tools()
-{
-    for (const char* tool : {"Xvfb", "dosbox", "openbox"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    }
-    return true;
+    ASSERT_TRUE(corner.has_value()) << "no DOSBox window found\n" << dosbox.seen();
+    EXPECT_EQ(*corner, QPoint(100, 50)) << dosbox.seen();
 }
 
 // The read button's position, given to the next run, starts DOSBox where it was: DOSBox places
@@ -196,8 +267,8 @@ bool HaveX11Tools()
 // read back, run after run.
 TEST_P(X11Placing, APositionReadBackStartsTheNextDosboxWhereItWas)
 {
-    if (!HaveX11Tools())
-        GTEST_SKIP() << "no Xvfb, dosbox or openbox here";
+    const std::string missing = MissingX11Tool();
+    SKIP_WITHOUT_TOOL(missing.empty()) << "no " << missing << " here";
     launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam())) << session.problem;
     const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
@@ -207,9 +278,9 @@ TEST_P(X11Placing, APositionReadBackStartsTheNextDosboxWhereItWas)
         const DosboxStart start =
             PlanDosboxStart(QStringLiteral("0.74"), launchtest::Schema(), launchtest::Defaults(), false, false, position);
         ASSERT_TRUE(start.ok()) << start.error.toStdString();
-        const RealDosbox dosbox(session.display, start.environment);
+        RealDosbox dosbox(session.display, start.environment);
         const std::optional<QPoint> corner = dosbox.readWhenShown(*placer);
-        ASSERT_TRUE(corner.has_value()) << "no DOSBox window" << (dosbox.running() ? "" : "; DOSBox ended");
+        ASSERT_TRUE(corner.has_value()) << "no DOSBox window\n" << dosbox.seen();
         EXPECT_EQ(*corner, QPoint(100, 50));
         position.x = QString::number(corner->x());
         position.y = QString::number(corner->y());
@@ -221,14 +292,14 @@ TEST_P(X11Placing, APositionReadBackStartsTheNextDosboxWhereItWas)
 // The window of a program carrying the mark is the launch's, and it alone is placed.
 TEST_P(X11Placing, AnotherProcesssWindowOfTheSameClassIsNotMoved)
 {
-    if (!HaveX11Tools())
-        GTEST_SKIP() << "no Xvfb, dosbox or openbox here";
+    const std::string missing = MissingX11Tool();
+    SKIP_WITHOUT_TOOL(missing.empty()) << "no " << missing << " here";
     launchtest::X11Session session;
     ASSERT_TRUE(session.start(GetParam())) << session.problem;
     const std::unique_ptr<WindowPlacer> placer = MakeWindowPlacer(session.display);
-    const RealDosbox other(session.display, {{QStringLiteral("SDL_VIDEO_WINDOW_POS"), QStringLiteral("300,200")}});
+    RealDosbox other(session.display, {{QStringLiteral("SDL_VIDEO_WINDOW_POS"), QStringLiteral("300,200")}});
     const std::optional<QPoint> before = other.readWhenShown(*placer);
-    ASSERT_TRUE(before.has_value()) << "no DOSBox window";
+    ASSERT_TRUE(before.has_value()) << "no DOSBox window\n" << other.seen();
 
     // The launch started a process that shows no window (yet).
     QProcess launched;
@@ -244,16 +315,16 @@ TEST_P(X11Placing, AnotherProcesssWindowOfTheSameClassIsNotMoved)
     EXPECT_FALSE(EmulatorWindowAt(*placer, byMark));
 
     // The emulator the launch's program started carries the mark.
-    const RealDosbox own(session.display, {{QString::fromLatin1(kLaunchMarkVariable), mark}});
-    ASSERT_TRUE(own.readWhenShown(*placer).has_value()) << "no DOSBox window";
+    RealDosbox own(session.display, {{QString::fromLatin1(kLaunchMarkVariable), mark}});
+    ASSERT_TRUE(own.readWhenShown(*placer).has_value()) << "no DOSBox window\n" << own.seen();
     EXPECT_FALSE(SetEmulatorWindowPos(*placer, byPid)); // nor its window by the pid alone
     ASSERT_TRUE(SetEmulatorWindowPos(*placer, byMark));
     // The window manager moves it in its time; the bound only ends a run that hangs.
     const QDeadlineTimer deadline(launchtest::X11Session::kStartBoundMs);
     while (!EmulatorWindowAt(*placer, byMark) && !deadline.hasExpired())
         QThread::msleep(50);
-    EXPECT_EQ(ReadEmulatorWindowPos(*placer, own.pid, {}), QPoint(100, 50));
-    EXPECT_EQ(ReadEmulatorWindowPos(*placer, other.pid, {}), before);
+    EXPECT_EQ(ReadEmulatorWindowPos(*placer, own.pid(), {}), QPoint(100, 50)) << own.seen();
+    EXPECT_EQ(ReadEmulatorWindowPos(*placer, other.pid(), {}), before) << other.seen();
     launched.kill();
     launched.waitForFinished();
 }

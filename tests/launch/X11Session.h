@@ -1,13 +1,12 @@
 #pragma once
 
 // An X server of the test's own (see TestXServer), with or without openbox. Each step waits
-// for what it needs (a client of ours answered by the server, the manager's mark on the root
-// window) or for the program to end; the bound is only there so that a program that hangs
-// cannot hold the test for ever.
-#include "platform/WindowPlacer.h"
+// for what it needs (a client of ours answered by the server, a window of ours managed by the
+// window manager) or for the program to end; the bound is only there so that a program that
+// hangs cannot hold the test for ever.
 #include "support/TestXServer.h"
+#include "support/WindowManagerProbe.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <string>
 
@@ -39,15 +38,13 @@ struct X11Session {
         wm.setProcessChannelMode(QProcess::ForwardedChannels);
         wm.start(QStringLiteral("openbox"), {});
         if (!wm.waitForStarted(kStartBoundMs))
-            return fail(wm, "openbox did not start");
-        // A window mapped while the manager starts up could stay unmanaged.
-        const QDeadlineTimer managerDeadline(kStartBoundMs);
-        while (!HasWindowManager(display)) {
-            if (wm.waitForFinished(50) || wm.state() == QProcess::NotRunning)
-                return fail(wm, "openbox ended before it managed the display");
-            if (managerDeadline.hasExpired())
-                return fail(wm, "openbox did not manage the display");
-        }
+            return fail("openbox did not start");
+        // Its mark on the root window comes before it serves map requests, and a window mapped
+        // in between stays unmapped: ready once it managed a window of ours.
+        std::string seen;
+        if (!WaitUntilWindowManagerServes(
+                server.display(), [this] { return wm.state() != QProcess::NotRunning && !wm.waitForFinished(0); }, seen))
+            return fail(seen.c_str());
         return true;
     }
 
@@ -63,11 +60,11 @@ struct X11Session {
     }
 
 private:
-    bool fail(QProcess& process, const char* what)
+    bool fail(const char* what)
     {
-        problem = std::string(what) + ": " + process.errorString().toStdString();
-        if (process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart)
-            problem += ", exit code " + std::to_string(process.exitCode());
+        problem = std::string(what) + "\nopenbox: " + wm.errorString().toStdString();
+        if (wm.state() == QProcess::NotRunning && wm.error() != QProcess::FailedToStart)
+            problem += ", exit code " + std::to_string(wm.exitCode());
         return false;
     }
 };
