@@ -197,10 +197,14 @@ QString InstallWhole(ExportJob& job)
     const QString setAside = SetAsideExportsOf(job.stagingPath());
     if (!QDir().mkpath(setAside))
         return job.said(BuiltIn::CannotMoveAside).arg(target);
-    switch (SwapInByRenames(job.staged(), target, ChildPath(setAside, job.name()))) {
+    QString keptAt;
+    switch (SwapInByRenames(job.staged(), target, ChildPath(setAside, job.name()), &keptAt)) {
     case RenameSwap::Done: return {};
     case RenameSwap::CannotSetAside: return job.said(BuiltIn::CannotMoveAside).arg(target);
     case RenameSwap::CannotMoveIn: return job.said(BuiltIn::CannotMove).arg(job.staged(), target);
+    case RenameSwap::CannotPutBack:
+        return job.said(BuiltIn::CannotMove).arg(job.staged(), target) + QLatin1Char(' ')
+               + job.said(BuiltIn::EarlierKeptAs).arg(target, keptAt);
     }
     return {};
 }

@@ -44,6 +44,30 @@ bool IsLockFile(const QString& path)
     return number;
 }
 
+// A lock file as it was, written again once QLockFile has let it go (which removes it):
+// it names a process that has ended, or this one, so the next start claims it.
+struct LockLeftAsFound {
+    QString path;
+    QByteArray contents;
+};
+
+LockLeftAsFound ReadLock(const QString& stagingFolder)
+{
+    QFile file(StagingLockPath(stagingFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return {file.fileName(), file.readAll()};
+}
+
+void WriteLockAgain(const LockLeftAsFound& lock)
+{
+    if (lock.path.isEmpty() || lock.contents.isEmpty() || PathPresent(lock.path))
+        return;
+    QFile file(lock.path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.write(lock.contents);
+}
+
 QString RandomSuffix()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -83,6 +107,12 @@ OwnedStagingFolder::OwnedStagingFolder(const QString& parent, const QString& pre
 
 OwnedStagingFolder::~OwnedStagingFolder()
 {
+    if (m_kept) {
+        const LockLeftAsFound lock = ReadLock(m_path);
+        m_lock.reset();
+        WriteLockAgain(lock);
+        return;
+    }
     if (!m_path.isEmpty())
         RemoveEntry(m_path);
     // The lock goes last (its destructor unlocks), so the folder is never without its owner.
@@ -91,12 +121,23 @@ OwnedStagingFolder::~OwnedStagingFolder()
 QString RemoveUnownedStaging(const QString& folder, const QString& prefix,
                              const std::function<void(const QString& staging)>& salvage)
 {
+    return SettleUnownedStaging(folder, prefix, [&salvage](const QString& staging) {
+        if (salvage)
+            salvage(staging);
+        return true;
+    });
+}
+
+QString SettleUnownedStaging(const QString& folder, const QString& prefix,
+                             const std::function<bool(const QString& staging)>& settle)
+{
     if (folder.isEmpty())
         return {};
     const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
                                                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QStringList leftovers;
     std::vector<std::unique_ptr<QLockFile>> claimed;
+    std::vector<LockLeftAsFound> keptLocks;
     for (const QString& name : names) {
         if (name.endsWith(kRemovalLockEnding))
             continue;
@@ -110,17 +151,21 @@ QString RemoveUnownedStaging(const QString& folder, const QString& prefix,
         // is gone, so whatever a job left has its lock file beside it.
         if (!IsLockFile(StagingLockPath(staging)))
             continue;
+        const LockLeftAsFound found = ReadLock(staging);
         std::unique_ptr<QLockFile> lock = TakeLock(staging);
         if (!lock)
             continue; // a running job's, or a lock we may not read: not ours to remove
         if (PathPresent(staging)) {
-            if (salvage && IsRealFolder(QFileInfo(staging)))
-                salvage(staging);
-            leftovers << staging;
+            if (IsRealFolder(QFileInfo(staging)) && !settle(staging))
+                keptLocks.push_back(found);
+            else
+                leftovers << staging;
         }
         claimed.push_back(std::move(lock));
     }
     const QString said = RemoveLeftBehind(leftovers);
     claimed.clear(); // the locks go after their folders
+    for (const LockLeftAsFound& lock : keptLocks)
+        WriteLockAgain(lock);
     return said;
 }

@@ -22,11 +22,16 @@ public:
     bool isValid() const { return !m_path.isEmpty(); }
     QString path() const { return m_path; }
     QString errorString() const { return m_error; }
+    // The folder holds what must not go with it (files of the user's that could not be put
+    // back): it stays with a lock file of this program, so that the first start after this
+    // one settles it.
+    void keepForNextStart() { m_kept = true; }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
     QString m_error;
+    bool m_kept = false;
 };
 
 // The lock file that owns a staging folder.
@@ -40,3 +45,9 @@ QString StagingLockPath(const QString& stagingFolder);
 // goes. What could not be removed, as RemoveLeftBehind says it.
 QString RemoveUnownedStaging(const QString& folder, const QString& prefix,
                              const std::function<void(const QString& staging)>& salvage = {});
+
+// RemoveUnownedStaging where `settle` decides for each claimed folder: true when it may go,
+// false when it holds what must stay; such a folder keeps its lock file as it found it, so
+// that the next start tries again.
+QString SettleUnownedStaging(const QString& folder, const QString& prefix,
+                             const std::function<bool(const QString& staging)>& settle);

@@ -246,6 +246,8 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::NotCopied, "%1을(를) 복사하지 못했습니다.", "%1 could not be copied."},
     {BuiltIn::NoExportFolderSet, "내보내기 폴더가 정해져 있지 않습니다.", "No export folder is set."},
     {BuiltIn::CannotMoveAside, "%1을(를) 한쪽으로 옮겨 두지 못했습니다.", "Cannot move %1 aside."},
+    {BuiltIn::EarlierKeptAs, "이전의 %1을(를) 제자리로 되돌리지 못해 %2에 남겨 두었습니다.",
+     "The earlier %1 could not be put back; it is kept as %2."},
     {BuiltIn::ToolWroteNoArchive, "7-Zip이 압축 파일을 만들지 않았습니다", "7-Zip wrote no archive"},
     {BuiltIn::VolumeSizeWrong, "조각 %1의 크기가 %3바이트가 아니라 %2바이트입니다", "volume %1 has %2 bytes, not %3"},
     {BuiltIn::VolumesTotalWrong, "조각들의 크기를 합하면 %2바이트가 아니라 %1바이트입니다",
@@ -286,6 +288,19 @@ constexpr BuiltInTextPair kTexts[] = {
      "직접 옮겨 주세요.",
      "The new pack is installed, but some files of the earlier pack folder could not be moved into it. They are kept "
      "in %1; move them into %2 yourself."},
+    {BuiltIn::PackInstallUndone, "%1 팩 설치가 중간에 끊겼습니다. 이전 팩을 %2에 되돌려 놓았습니다.",
+     "An install of the %1 pack was cut short; the earlier pack is back in %2."},
+    {BuiltIn::PackInstallCarriedOver,
+     "%1 팩 설치가 중간에 끊겼습니다. 이전 팩 폴더에만 있던 파일을 새 팩이 있는 %2(으)로 옮겼습니다.",
+     "An install of the %1 pack was cut short; the files of the earlier pack folder that the new pack does not bring "
+     "were moved into %2."},
+    {BuiltIn::PackInstallFilesRemoved, "중간에 끊긴 %1 팩 설치의 작업 파일을 지웠습니다: %2",
+     "The working files of a cut-short install of the %1 pack were removed: %2"},
+    {BuiltIn::PackInstallEarlierKept,
+     "중간에 끊긴 %1 팩 설치 뒤 이전 팩을 %2에 되돌려 놓지 못했습니다. 이전 팩은 %3에 남아 있으며 다음 시작 때 다시 "
+     "시도합니다.",
+     "After a cut-short install of the %1 pack, the earlier pack could not be put back into %2. It is kept in %3; the "
+     "next start tries again."},
     {BuiltIn::WindowsCannotOpenPath,
      "Windows 프로그램은 %1을(를) 열 수 없습니다. Windows의 이름에는 \\ : * ? \" < > | 문자나 제어 문자를 쓸 수 없습니다. "
      "폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",

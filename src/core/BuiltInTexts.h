@@ -189,6 +189,7 @@ enum class BuiltIn {
     NotCopied,            // %1: what was to be copied
     NoExportFolderSet,
     CannotMoveAside, // %1: what was to be moved aside
+    EarlierKeptAs,   // %1: where the earlier folder stood, %2: where it is kept
     ToolWroteNoArchive,
     VolumeSizeWrong,    // %1: the volume's number, %2: its size, %3: the piece size
     VolumesTotalWrong,  // %1: the bytes of all volumes, %2: the bytes they should hold
@@ -211,6 +212,11 @@ enum class BuiltIn {
     PackUncheckedQuestion,   // %1: the pack
     PackUpdateKeepsOwnFiles, // %1: the pack folder
     PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
+    // What the start settled of a pack install that was cut short; %1: the pack.
+    PackInstallUndone,       // %2: the pack folder
+    PackInstallCarriedOver,  // %2: the pack folder
+    PackInstallFilesRemoved, // %2: the working files removed
+    PackInstallEarlierKept,  // %2: the pack folder, %3: where the earlier pack is kept
     WindowsCannotOpenPath,   // %1: the path, its control characters made visible
     // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
     FolderNameRefused,

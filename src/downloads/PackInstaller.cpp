@@ -3,6 +3,7 @@
 #include "archives/ArchiveSafety.h"
 #include "archives/RenameSwap.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
@@ -146,25 +147,36 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
 
     BusyScope busy(m_ports.setBusy);
     const PackPlaces places = *PackPlacesOf(m_state.paths, name);
+    const QString target = places.target;
     // What an earlier install cut short left comes first: its pack back in place, its files.
-    if (const QString left = SettlePackInstall(m_state.paths, name); !left.isEmpty())
+    if (const QString left = SettlePackInstall(m_state.paths, name, IsKoreanMode(texts)); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
-    // The staging folder stands for as long as the install runs: a start after a kill finds
-    // it and removes it with the downloaded files.
-    const QString staging = places.staging;
-    if (!RemoveEntry(staging) || !QDir().mkpath(staging)) {
+    // The pack goes into the folder a link at its place leads to; anything else there that
+    // is no folder is the user's and is not replaced.
+    const bool throughLink = IsLink(QFileInfo(target));
+    if (PathPresent(target) && !QFileInfo(target).isDir()) {
         m_ports.inform(texts.text(kTextPackRefused, name) + QStringLiteral("\n\n")
-                       + BuiltInText(BuiltIn::CannotMakeFolder, texts).arg(staging));
+                       + BuiltInText(BuiltIn::NotAFolder, texts).arg(target));
         return PackInstallResult::Refused;
     }
-    struct StagingScope {
-        QString path;
-        ~StagingScope() { RemoveEntry(path); }
-    } stagingScope{staging};
+    // The staging folder, owned by this install, stands for as long as it runs: a start after
+    // a kill finds it by its lock and settles it with the downloads it names.
+    QDir().mkpath(places.destination);
+    OwnedStagingFolder staging(places.destination, places.stagingPrefix);
     const QString temp = m_state.paths.downloadFolder();
+    QStringList names;
     QStringList files;
-    for (const DownloadItem& item : list.items)
+    for (const DownloadItem& item : list.items) {
+        names << item.FileName;
         files << QDir(temp).filePath(item.FileName);
+    }
+    if (!staging.isValid() || !WritePackDownloadList(staging.path(), names)
+        || !QDir().mkdir(PackUnpackedIn(staging.path()))) {
+        m_ports.inform(
+            texts.text(kTextPackRefused, name) + QStringLiteral("\n\n")
+            + BuiltInText(BuiltIn::CannotMakeFolder, texts).arg(staging.isValid() ? staging.path() : places.destination));
+        return PackInstallResult::Refused;
+    }
     const auto removeDownloads = [&] { RemoveDownloadedFiles(list.items, temp); };
     const DownloadQueueResult downloaded = m_ports.runQueue(list.items);
     if (!IsCompleteDownload(downloaded, temp)) {
@@ -195,32 +207,48 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
             return refuse(BuiltInText(BuiltIn::PackEntryOutside, texts).arg(archive->archive, entry.path, top));
     }
 
-    const QString old = places.setAside;
-    const QString target = places.target;
-    const ToolRun extracted = m_tool.extract(m_state, files[0], staging);
-    QString mismatch = extracted.ok ? StagingMismatch(staging, listing.entries) : extracted.reason;
-    const QString unpacked = QDir(staging).filePath(top);
+    const QString unpackedRoot = PackUnpackedIn(staging.path());
+    const ToolRun extracted = m_tool.extract(m_state, files[0], unpackedRoot);
+    QString mismatch = extracted.ok ? StagingMismatch(unpackedRoot, listing.entries) : extracted.reason;
+    const QString unpacked = QDir(unpackedRoot).filePath(top);
     if (mismatch.isEmpty() && !QFileInfo(unpacked).isDir())
         mismatch = BuiltInText(BuiltIn::PackWithoutFolder, texts).arg(archive->archive, top);
     // Without its version file the new pack would count as missing at every check.
     const QString versionName = QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1);
-    if (mismatch.isEmpty() && !QFileInfo(ResolveCaseInsensitive(unpacked, versionName)).isFile())
+    const QString versionFile = ResolveCaseInsensitive(unpacked, versionName);
+    if (mismatch.isEmpty() && !QFileInfo(versionFile).isFile())
         mismatch = BuiltInText(BuiltIn::PackWithoutVersionFile, texts).arg(archive->archive, top);
     if (!mismatch.isEmpty())
         return refuse(mismatch);
-    // The old pack goes aside first and comes back when the new one cannot take its place.
-    switch (SwapInByRenames(unpacked, target, old)) {
+    if (throughLink) {
+        // The user's link stays: the pack goes into the folder it leads to, its version file
+        // last, so that a pack cut short still counts as the older one.
+        if (!MergePackInto(unpacked, target, QFileInfo(versionFile).fileName()))
+            return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
+        removeDownloads();
+        return PackInstallResult::Installed;
+    }
+    // The old pack goes aside first, under the name the staging folder gives it, and comes back
+    // when the new one cannot take its place.
+    const QString old = PackSetAsideFor(staging.path());
+    QString keptAt;
+    switch (SwapInByRenames(unpacked, target, old, &keptAt)) {
     case RenameSwap::Done: break;
     case RenameSwap::CannotSetAside: return refuse(BuiltInText(BuiltIn::CannotMoveAside, texts).arg(target));
     case RenameSwap::CannotMoveIn: return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
+    case RenameSwap::CannotPutBack:
+        if (keptAt == old)
+            staging.keepForNextStart();
+        return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top) + QLatin1Char(' ')
+                      + BuiltInText(BuiltIn::EarlierKeptAs, texts).arg(target, keptAt));
     }
     // What the user put into the old folder stays: all that the new pack does not bring is
-    // carried over before the old folder goes. Whatever could not be carried keeps it there.
-    // A link that stood for the folder goes alone: what it points at stays where it is.
-    if (!IsRealFolder(QFileInfo(old)) || CarryOver(old, target))
-        RemoveEntry(old);
-    else
+    // carried over before the old folder goes. Whatever could not be carried keeps it, and the
+    // staging folder that marks it, for the next start to try again.
+    if (PathPresent(old) && (!CarryOver(old, target) || !RemoveEntry(old))) {
+        staging.keepForNextStart();
         m_ports.inform(BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target));
+    }
     removeDownloads();
     return PackInstallResult::Installed;
 }

@@ -51,9 +51,11 @@ enum class PackInstallResult {
 // top folder may be in it), extracted into a staging folder beside the pack and swapped in
 // only when all of that succeeded and the new pack holds its Ver.txt. Whatever the old
 // folder holds that the new pack does not bring (files put in by hand, an emulator's
-// settings) is carried into the new folder; a file the pack brings is the pack's. A failed or
-// cancelled download never removes a working pack; the downloaded files are removed again.
-// What an earlier install cut short left is settled first (see PackRecovery.h).
+// settings) is carried into the new folder; a file the pack brings is the pack's. The user's
+// links stay: where the pack's folder, or a folder in it, is a link, what the pack brings goes
+// into the folder the link leads to. A failed or cancelled download never removes a working
+// pack; the downloaded files are removed again. What an earlier install cut short left is
+// settled first (see PackRecovery.h).
 class PackInstaller : public ExecuterInstaller {
 public:
     PackInstaller(AppState& state, ArchiveTool tool, PackInstallPorts ports);

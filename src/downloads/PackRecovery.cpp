@@ -2,35 +2,54 @@
 
 #include "archives/RenameSwap.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "downloads/PackTable.h"
 #include "platform/AppPaths.h"
+#include "platform/CaseInsensitiveLookup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 QFileInfoList EntriesOf(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// The downloaded files of `archive` in `folder`: the archive or its numbered volumes, and
-// what a download still under way writes (".part").
-QStringList DownloadedFilesOf(const QString& folder, const QString& archive)
+QByteArray ReadAll(const QString& path)
 {
-    const QRegularExpression own(QStringLiteral("^%1(\\.[0-9]{3})?(\\.part)?$").arg(QRegularExpression::escape(archive)),
-                                 QRegularExpression::CaseInsensitiveOption);
-    QStringList files;
-    for (const QFileInfo& entry : EntriesOf(folder)) {
-        if (own.match(entry.fileName()).hasMatch())
-            files << entry.filePath();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy where a rename cannot go (the folder a link leads to may be on another disk): the
+// source goes only once the copy under its own name was compared whole.
+bool CopyFileCompared(const QString& from, const QString& to)
+{
+    const QString partial = to + QStringLiteral(".copying");
+    if (PathPresent(partial) || !QFile::copy(from, partial))
+        return false;
+    if (ReadAll(from) != ReadAll(partial) || !RenameWithoutReplacing(partial, to)) {
+        RemoveEntry(partial);
+        return false;
     }
-    return files;
+    return RemoveEntry(from);
+}
+
+// Moves one entry of the pack to a free name in the user's folder.
+bool MovePackEntry(const QFileInfo& entry, const QString& to)
+{
+    if (RenameWithoutReplacing(entry.filePath(), to))
+        return true;
+    if (IsRealFolder(entry))
+        return QDir().mkdir(to) && MergePackInto(entry.filePath(), to);
+    return entry.isFile() && !IsLink(entry) && CopyFileCompared(entry.filePath(), to);
 }
 
 } // namespace
@@ -41,16 +60,44 @@ std::optional<PackPlaces> PackPlacesOf(const AppPaths& paths, const QString& nam
     if (!archive)
         return std::nullopt;
     const QString top = PackFolder(name).section(QLatin1Char('/'), -1);
-    const QString destination =
-        archive->destination == QStringLiteral(".") ? paths.programFolder() : paths.file(archive->destination);
     PackPlaces places;
-    places.target = ChildPath(destination, top);
-    places.staging = ChildPath(destination, QStringLiteral(".%1.staging").arg(top));
-    places.setAside = ChildPath(destination, QStringLiteral(".%1.old").arg(top));
+    places.destination =
+        archive->destination == QStringLiteral(".") ? paths.programFolder() : paths.file(archive->destination);
+    places.target = ChildPath(places.destination, top);
+    places.stagingPrefix = QStringLiteral(".%1.staging-").arg(top);
     places.archive = archive->archive;
     if (places.archive.endsWith(QStringLiteral(".001")))
         places.archive.chop(4);
     return places;
+}
+
+QString PackDownloadListIn(const QString& staging)
+{
+    return ChildPath(staging, QStringLiteral("downloads.txt"));
+}
+
+QString PackUnpackedIn(const QString& staging)
+{
+    return ChildPath(staging, QStringLiteral("unpacked"));
+}
+
+QString PackSetAsideFor(const QString& staging)
+{
+    const QFileInfo info(staging);
+    QString name = info.fileName();
+    const QString marker = QStringLiteral(".staging-");
+    const qsizetype at = name.lastIndexOf(marker);
+    if (at < 0)
+        return {};
+    name.replace(at, marker.size(), QStringLiteral(".old-"));
+    return ChildPath(info.path(), name);
+}
+
+bool WritePackDownloadList(const QString& staging, const QStringList& fileNames)
+{
+    QFile file(PackDownloadListIn(staging));
+    const QByteArray text = fileNames.join(QLatin1Char('\n')).toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(text) == text.size() && file.flush();
 }
 
 bool CarryOver(const QString& from, const QString& into)
@@ -61,47 +108,113 @@ bool CarryOver(const QString& from, const QString& into)
     bool whole = true;
     for (const QFileInfo& entry : EntriesOf(from)) {
         const auto there = present.constFind(entry.fileName().toCaseFolded());
+        const QString carried = ChildPath(into, entry.fileName());
         if (there == present.constEnd()) {
-            whole = RenameWithoutReplacing(entry.filePath(), ChildPath(into, entry.fileName())) && whole;
+            whole = RenameWithoutReplacing(entry.filePath(), carried) && whole;
         } else if (IsRealFolder(entry) && IsRealFolder(*there)) {
             whole = CarryOver(entry.filePath(), there->filePath()) && whole;
+        } else if (IsLink(entry)) {
+            // The user's link keeps its place; the pack's folder of that name goes into the
+            // folder it leads to, and what the pack brings in its place otherwise gives way.
+            const bool merged =
+                !(entry.isDir() && IsRealFolder(*there)) || MergePackInto(there->filePath(), entry.filePath());
+            whole = merged && RemoveEntry(there->filePath()) && RenameWithoutReplacing(entry.filePath(), carried) && whole;
         }
     }
     return whole;
 }
 
-QString SettlePackInstall(const AppPaths& paths, const QString& name)
+bool MergePackInto(const QString& from, const QString& into, const QString& last)
+{
+    QFileInfoList entries = EntriesOf(from);
+    std::stable_partition(entries.begin(), entries.end(), [&last](const QFileInfo& entry) {
+        return last.isEmpty() || entry.fileName().compare(last, Qt::CaseInsensitive) != 0;
+    });
+    bool whole = true;
+    for (const QFileInfo& entry : entries) {
+        const bool isLast = !last.isEmpty() && entry.fileName().compare(last, Qt::CaseInsensitive) == 0;
+        if (isLast && !whole)
+            break;
+        const QString found = FindEntryCaseInsensitive(into, entry.fileName());
+        if (found.isEmpty()) {
+            whole = MovePackEntry(entry, ChildPath(into, entry.fileName())) && whole;
+            continue;
+        }
+        const QFileInfo there(ChildPath(into, found));
+        if (IsRealFolder(entry) && there.isDir()) {
+            whole = MergePackInto(entry.filePath(), there.filePath()) && whole;
+        } else if (!IsRealFolder(entry) && there.isFile() && !IsLink(there)) {
+            whole = RemoveEntry(there.filePath()) && MovePackEntry(entry, ChildPath(into, entry.fileName())) && whole;
+        }
+        // Else the user's entry stays: a link, or another kind than the pack's.
+    }
+    return whole;
+}
+
+QString SettlePackInstall(const AppPaths& paths, const QString& name, bool korean)
 {
     const std::optional<PackPlaces> places = PackPlacesOf(paths, name);
     if (!places)
         return {};
-    QString said;
-    if (PathPresent(places->setAside)) {
-        const auto cannotMove = [&] {
-            said += QLatin1Char(' ') + BuiltInText(BuiltIn::CannotMove, false).arg(places->setAside, places->target);
-        };
-        if (!PathPresent(places->target)) {
-            // Whatever stood there, a link to a folder elsewhere too, goes back as it was.
-            if (!PutBackSetAside(places->setAside, places->target))
-                cannotMove();
-        } else if (!IsRealFolder(QFileInfo(places->setAside))) {
-            said += RemoveLeftBehind({places->setAside}); // a link goes alone, never followed
-        } else if (IsRealFolder(QFileInfo(places->target)) && CarryOver(places->setAside, places->target)) {
-            said += RemoveLeftBehind({places->setAside});
-        } else {
-            cannotMove();
+    const QString target = places->target;
+    const PackRow* row = FindPack(name);
+    const QString versionName = row ? QString::fromLatin1(row->versionFile).section(QLatin1Char('/'), -1) : QString();
+    QStringList told;
+    QStringList removed;
+    QString left;
+    const auto settle = [&](const QString& staging) {
+        const QString aside = PackSetAsideFor(staging);
+        if (!aside.isEmpty() && PathPresent(aside)) {
+            const QFileInfo setAside(aside);
+            if (!PathPresent(target) && PutBackSetAside(aside, target)) {
+                told << BuiltInText(BuiltIn::PackInstallUndone, korean).arg(name, target);
+            } else if (IsRealFolder(QFileInfo(target))
+                       && (IsRealFolder(setAside) ? CarryOver(aside, target)
+                                                  // A link that stood for the folder takes its place again,
+                                                  // the new pack going into the folder it leads to.
+                                                  : setAside.isDir() && MergePackInto(target, aside, versionName)
+                                                        && RemoveEntry(target) && RenameWithoutReplacing(aside, target))) {
+                told << BuiltInText(BuiltIn::PackInstallCarriedOver, korean).arg(name, target);
+                // What stays of it the new pack brings anew.
+                left += RemoveLeftBehind({aside}, korean);
+            } else {
+                told << BuiltInText(BuiltIn::PackInstallEarlierKept, korean).arg(name, target, aside);
+                return false;
+            }
         }
-    }
-    if (PathPresent(places->staging)) {
-        said += RemoveLeftBehind(QStringList{places->staging} + DownloadedFilesOf(paths.downloadFolder(), places->archive));
-    }
-    return said;
+        // Only the files this install named as its downloads go, before the staging folder
+        // that names them; a file of that name saved there before was replaced by the download.
+        const QString downloads = paths.downloadFolder();
+        QStringList files;
+        for (const QString& file : QString::fromUtf8(ReadAll(PackDownloadListIn(staging))).split(QLatin1Char('\n'))) {
+            if (!IsSinglePathElement(file))
+                continue;
+            for (const QString& path : {ChildPath(downloads, file), ChildPath(downloads, file + QStringLiteral(".part"))}) {
+                if (PathPresent(path))
+                    files << path;
+            }
+        }
+        left += RemoveLeftBehind(files, korean);
+        removed << files << staging;
+        return true;
+    };
+    const QString notRemoved = SettleUnownedStaging(places->destination, places->stagingPrefix, settle);
+    left += notRemoved;
+    removed.erase(std::remove_if(removed.begin(), removed.end(), [](const QString& path) { return PathPresent(path); }),
+                  removed.end());
+    if (!removed.isEmpty())
+        told << BuiltInText(BuiltIn::PackInstallFilesRemoved, korean).arg(name, removed.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        told << left.trimmed();
+    return told.join(QLatin1Char('\n'));
 }
 
-QString SettleInterruptedPackInstalls(const AppPaths& paths)
+QString SettleInterruptedPackInstalls(const AppPaths& paths, bool korean)
 {
-    QString said;
-    for (const PackRow& row : PackTable())
-        said += SettlePackInstall(paths, QLatin1String(row.name));
-    return said;
+    QStringList told;
+    for (const PackRow& row : PackTable()) {
+        if (const QString said = SettlePackInstall(paths, QLatin1String(row.name), korean); !said.isEmpty())
+            told << said;
+    }
+    return told.join(QLatin1Char('\n'));
 }

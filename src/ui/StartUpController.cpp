@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
+#include "core/UiTextLoader.h"
 #include "downloads/AddFromAddress.h"
 #include "downloads/DownloadOptions.h"
 #include "downloads/PackRecovery.h"
@@ -53,13 +54,15 @@ std::optional<StartUpFailure> StartUpController::startUp()
     // Staging folders of an export or import that a crash cut short, before any scan sees them.
     if (const QString left = RemoveLeftoverStaging(m_state.gExportFolder, m_state.gGamesFolder); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
-    // Pack installs a kill cut short: a pack set aside goes back, staging and downloads go.
-    if (const QString left = SettleInterruptedPackInstalls(m_state.paths); !left.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(left));
+    // Pack installs a kill cut short: a pack set aside goes back, staging and downloads go;
+    // the user is told once the window shows.
+    const QString packsSettled = SettleInterruptedPackInstalls(m_state.paths, IsKoreanMode(m_state.gUiText));
     if (const QString left = RemoveLeftoverJoins(m_state.paths.downloadFolder()); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
     // The window shows while the games load.
     m_view.showWindow(m_state.launcherSettings.maximised);
+    if (!packsSettled.isEmpty())
+        inform(packsSettled);
     // Default.conf cut short is mended before the games read it, and the user told once.
     if (const QString told = PrepareDefaultSettings(m_state); !told.isEmpty())
         inform(told);

@@ -89,6 +89,41 @@ TEST_F(StagingFolderTest, EachJobOwnsItsOwnFolderUntilItEnds)
     EXPECT_EQ(namesIn(exportFolder).size(), 2); // the second job's folder and its lock
 }
 
+// What a settle keeps (files of the user's that could not be put back) stays with its lock as
+// it was, so that the next start tries again; a job may keep its own folder for that start too.
+TEST_F(StagingFolderTest, AFolderKeptForTheNextStartStaysMarkedUntilItIsSettled)
+{
+    home.write(QStringLiteral("Export/.export-kept01/aside/user.txt"), "user's");
+    ASSERT_TRUE(LeaveKilledJobLock(exportFolder + QStringLiteral("/.export-kept01")));
+    QString kept;
+    {
+        OwnedStagingFolder job(exportFolder, kExportStagingPrefix);
+        ASSERT_TRUE(job.isValid()) << job.errorString().toStdString();
+        kept = job.path();
+        home.write(QDir(home.root()).relativeFilePath(kept) + QStringLiteral("/aside/user.txt"), "user's too");
+        job.keepForNextStart();
+    }
+    // The job's own folder waits for a start after this program ends; the ended one's is
+    // settled now, and kept.
+    const auto keep = [](const QString&) { return false; };
+    EXPECT_EQ(SettleUnownedStaging(exportFolder, kExportStagingPrefix, keep), QString());
+    EXPECT_EQ(home.read(QStringLiteral("Export/.export-kept01/aside/user.txt")), QByteArray("user's"));
+    EXPECT_TRUE(PathPresent(StagingLockPath(exportFolder + QStringLiteral("/.export-kept01"))));
+    EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/aside/user.txt")));
+    EXPECT_TRUE(PathPresent(StagingLockPath(kept)));
+
+    // The next try settles it.
+    QStringList settled;
+    EXPECT_EQ(SettleUnownedStaging(exportFolder, kExportStagingPrefix,
+                                   [&settled](const QString& staging) {
+                                       settled << QFileInfo(staging).fileName();
+                                       return true;
+                                   }),
+              QString());
+    EXPECT_EQ(settled, QStringList{QStringLiteral(".export-kept01")});
+    EXPECT_EQ(namesIn(exportFolder), (QStringList{QFileInfo(kept).fileName(), QFileInfo(StagingLockPath(kept)).fileName()}));
+}
+
 TEST_F(StagingFolderTest, ARunningCopysFolderStaysAndAKilledCopysFolderGoes)
 {
     Holder running(exportFolder, kExportStagingPrefix);

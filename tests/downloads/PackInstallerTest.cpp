@@ -91,7 +91,7 @@ struct PackFixture : ArchiveFixture {
             temp.exists() && !temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
         return tempUsed
                || !QDir(state.paths.file(QStringLiteral("Executer")))
-                       .entryList({QStringLiteral(".*.staging"), QStringLiteral(".*.old")}, QDir::AllEntries | QDir::Hidden)
+                       .entryList({QStringLiteral(".*.staging*"), QStringLiteral(".*.old")}, QDir::AllEntries | QDir::Hidden)
                        .isEmpty();
     }
 };
@@ -407,16 +407,52 @@ TEST(SevenZipPackInstaller, InstallsAPackInVolumesOnlyWhenEveryVolumeMatches)
     }
 }
 
-// The emulator pack, made by the real 7-Zip tool, installed over a folder the user filled by
-// hand: every file the pack does not bring stays where it was (an emulator, its settings, a
-// BIOS image, a link), a file the pack brings (in any spelling) is the pack's, and nothing
-// of the install is left beside it. The same from the pack button, from a run that needs a
-// program of the pack, and after Yes to the update of an older pack.
+// The emulator pack, made by the real 7-Zip tool and offered by the loopback site: Ver.txt,
+// M88/M88.exe, M88/ReadMe.txt and SNES9X/License.txt under Emul.
+struct EmulPackFixture : PackFixture {
+    QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    ArchiveTool tool{sevenZip, DefaultArchivePassword()};
+
+    // False (the case fails) when the pack cannot be made.
+    bool serveEmulPack()
+    {
+        writeIni("pack.Emul=102\n");
+        home.write(QStringLiteral("made/pack/Emul/Ver.txt"), "190309");
+        home.write(QStringLiteral("made/pack/Emul/M88/M88.exe"), "pack's M88");
+        home.write(QStringLiteral("made/pack/Emul/M88/ReadMe.txt"), "pack's notes");
+        home.write(QStringLiteral("made/pack/Emul/SNES9X/License.txt"), "pack's licence");
+        const ToolRun made = tool.create(state, home.path(QStringLiteral("made/volumes/Emul.7z")),
+                                         home.path(QStringLiteral("made/pack")), {QStringLiteral("Emul")}, {}, 1 << 20);
+        EXPECT_TRUE(made.ok) << made.reason.toStdString();
+        const QByteArray volume = home.read(QStringLiteral("made/volumes/Emul.7z.001"));
+        if (!made.ok || volume.isEmpty())
+            return false;
+        server.route(QStringLiteral("/attachment/7/Emul.7z.001"), HttpReply::Whole(volume));
+        server.route(QStringLiteral("/102"),
+                     HttpReply::Whole("<ul><li><a href=\"/attachment/7/Emul.7z.001\" class=\"attach\">Emul.7z.001</a>"
+                                      "</li></ul>"));
+        QStringList lines;
+        for (int i = 0; i < kPackCount; ++i)
+            lines << QStringLiteral("190309");
+        lines[32] += QStringLiteral(" sha256=") + PackFixture::sha(volume);
+        WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), state.paths.file(QStringLiteral("Versions.txt")));
+        return true;
+    }
+    // Nothing of an install beside the pack's folder.
+    QStringList besideEmul() const
+    {
+        return QDir(state.paths.programFolder()).entryList({QStringLiteral(".Emul*")}, QDir::AllEntries | QDir::Hidden);
+    }
+};
+
+// The emulator pack installed over a folder the user filled by hand: every file the pack
+// does not bring stays where it was (an emulator, its settings, a BIOS image, a link), a
+// file the pack brings (in any spelling) is the pack's, and nothing of the install is left
+// beside it. The same from the pack button, from a run that needs a program of the pack,
+// and after Yes to the update of an older pack.
 TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBring)
 {
-    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
-    if (sevenZip.isEmpty())
-        GTEST_SKIP() << "7zz is not installed";
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
     const QByteArray bios = PatternBytes(4096, 3);
     const struct {
         const char* road;
@@ -435,28 +471,9 @@ TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBrin
          }},
     };
     for (const auto& road : roads) {
-        PackFixture f;
+        EmulPackFixture f;
         f.answer = true;
-        const ArchiveTool tool(sevenZip, DefaultArchivePassword());
-        f.writeIni("pack.Emul=102\n");
-        f.home.write(QStringLiteral("made/pack/Emul/Ver.txt"), "190309");
-        f.home.write(QStringLiteral("made/pack/Emul/M88/M88.exe"), "pack's M88");
-        f.home.write(QStringLiteral("made/pack/Emul/M88/ReadMe.txt"), "pack's notes");
-        f.home.write(QStringLiteral("made/pack/Emul/SNES9X/License.txt"), "pack's licence");
-        const ToolRun made = tool.create(f.state, f.home.path(QStringLiteral("made/volumes/Emul.7z")),
-                                         f.home.path(QStringLiteral("made/pack")), {QStringLiteral("Emul")}, {}, 1 << 20);
-        ASSERT_TRUE(made.ok) << made.reason.toStdString();
-        const QByteArray volume = f.home.read(QStringLiteral("made/volumes/Emul.7z.001"));
-        ASSERT_FALSE(volume.isEmpty());
-        f.server.route(QStringLiteral("/attachment/7/Emul.7z.001"), HttpReply::Whole(volume));
-        f.server.route(QStringLiteral("/102"),
-                       HttpReply::Whole("<ul><li><a href=\"/attachment/7/Emul.7z.001\" class=\"attach\">Emul.7z.001</a>"
-                                        "</li></ul>"));
-        QStringList lines;
-        for (int i = 0; i < kPackCount; ++i)
-            lines << QStringLiteral("190309");
-        lines[32] += QStringLiteral(" sha256=") + PackFixture::sha(volume);
-        WriteUnicodeFile(lines.join(QStringLiteral("\r\n")), f.state.paths.file(QStringLiteral("Versions.txt")));
+        ASSERT_TRUE(f.serveEmulPack());
 
         // What the user put there by hand.
         const QString emul = f.state.paths.file(QStringLiteral("Emul"));
@@ -468,7 +485,7 @@ TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBrin
         if (!road.olderVersion.isEmpty())
             f.home.write(QStringLiteral("Program/Emul/Ver.txt"), road.olderVersion);
 
-        PackInstaller installer = f.installer(tool);
+        PackInstaller installer = f.installer(f.tool);
         road.install(installer, emul);
 
         const QMap<QString, QByteArray> expected{
@@ -489,10 +506,81 @@ TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBrin
             << road.road;
         EXPECT_TRUE(f.told.isEmpty()) << road.road;
         EXPECT_EQ(f.asked.size(), road.olderVersion.isEmpty() ? 0 : 1) << road.road;
-        const QStringList beside =
-            QDir(f.state.paths.programFolder()).entryList({QStringLiteral(".Emul*")}, QDir::AllEntries | QDir::Hidden);
-        EXPECT_TRUE(beside.isEmpty()) << road.road << ": " << beside.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(f.besideEmul().isEmpty()) << road.road << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(f.leftovers()) << road.road;
+    }
+}
+
+// The user's links on the pack's folders: Emul itself, or Emul/SNES9X, a link to a folder
+// elsewhere (another disk, a shared emulator setup). The install keeps each link as it was
+// and puts what the pack brings into the folder it leads to; what the user keeps there
+// stays, a file the pack brings replaces the one of its name.
+TEST(SevenZipPackInstaller, AnInstallKeepsTheUsersLinksAndFillsTheFoldersTheyLeadTo)
+{
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
+    const struct {
+        const char* link; // under the program folder
+        QMap<QString, QByteArray> elsewhere;
+        QMap<QString, QByteArray> emul; // the links not followed
+    } cases[] = {
+        {"Emul",
+         {{QStringLiteral("M88/"), {}},
+          {QStringLiteral("M88/M88.exe"), "pack's M88"},
+          {QStringLiteral("M88/ReadMe.txt"), "pack's notes"},
+          {QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/STBIOS.bin"), "user's BIOS"},
+          {QStringLiteral("SNES9X/"), {}},
+          {QStringLiteral("SNES9X/License.txt"), "pack's licence"},
+          {QStringLiteral("SNES9X/SNES9X.EXE"), "user's SNES9X"},
+          {QStringLiteral("SNES9X/snes9x.conf"), "user's settings"},
+          {QStringLiteral("Ver.txt"), "190309"}},
+         {}},
+        {"Emul/SNES9X",
+         {{QStringLiteral("License.txt"), "pack's licence"},
+          {QStringLiteral("SNES9X.EXE"), "user's SNES9X"},
+          {QStringLiteral("snes9x.conf"), "user's settings"}},
+         {{QStringLiteral("M88/"), {}},
+          {QStringLiteral("M88/M88.exe"), "pack's M88"},
+          {QStringLiteral("M88/ReadMe.txt"), "pack's notes"},
+          {QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/STBIOS.bin"), "user's BIOS"},
+          {QStringLiteral("SNES9X/"), {}},
+          {QStringLiteral("Ver.txt"), "190309"}}},
+    };
+    for (const auto& c : cases) {
+        EmulPackFixture f;
+        f.answer = true;
+        ASSERT_TRUE(f.serveEmulPack());
+        const QString link = f.state.paths.file(QLatin1String(c.link));
+        const bool whole = QByteArray(c.link) == "Emul";
+        // The folder the link leads to lies outside the program folder.
+        const QString inside = whole ? QStringLiteral("SNES9X/") : QString();
+        const QString elsewhere = f.home.makeFolder(QStringLiteral("Elsewhere/Emulators"));
+        if (whole) {
+            f.home.write(QStringLiteral("Elsewhere/Emulators/SFC/STBIOS.bin"), "user's BIOS");
+            f.home.write(QStringLiteral("Elsewhere/Emulators/Ver.txt"), "180101");
+        } else {
+            f.home.write(QStringLiteral("Program/Emul/SFC/STBIOS.bin"), "user's BIOS");
+            f.home.write(QStringLiteral("Program/Emul/Ver.txt"), "180101");
+        }
+        f.home.write(QStringLiteral("Elsewhere/Emulators/") + inside + QStringLiteral("SNES9X.EXE"), "user's SNES9X");
+        f.home.write(QStringLiteral("Elsewhere/Emulators/") + inside + QStringLiteral("snes9x.conf"), "user's settings");
+        f.home.write(QStringLiteral("Elsewhere/Emulators/") + inside + QStringLiteral("License.txt"), "older licence");
+        ASSERT_TRUE(QFile::link(elsewhere, link));
+
+        EXPECT_TRUE(f.installer(f.tool).EnsureEmulInstalled(f.state.paths.file(QStringLiteral("Emul/SNES9X/SNES9X.EXE"))))
+            << c.link << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        // Yes to the update of the older pack, then nothing more to tell.
+        EXPECT_EQ(f.asked.size(), 1) << c.link;
+        EXPECT_TRUE(f.told.isEmpty()) << c.link << ": " << f.told.join(QLatin1Char('|')).toStdString();
+
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), elsewhere) << c.link;
+        EXPECT_EQ(Snapshot(elsewhere), c.elsewhere) << c.link;
+        if (!whole) {
+            EXPECT_EQ(Snapshot(f.state.paths.file(QStringLiteral("Emul"))), c.emul) << c.link;
+        }
+        EXPECT_TRUE(f.besideEmul().isEmpty()) << c.link << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << c.link;
     }
 }
 

@@ -1,9 +1,14 @@
 // What an install of a pack that was killed leaves on disk, laid out by hand, and what the
-// next start makes of it: the only copy of a pack is never lost, and the install's staging
-// folder and downloads go.
+// next start makes of it: the only copy of a pack is never lost, the install's staging
+// folder and downloads go, and the start says so. Only what an install marked as its own
+// (a staging folder with the lock of a program that ended) is touched: anything else of
+// those names is the user's.
 #include "support/ArchiveFixture.h"
+#include "support/KilledJobStaging.h"
 #include "support/TestFolder.h"
 #include "archives/StagedExtraction.h"
+#include "archives/StagingFolder.h"
+#include "core/BuiltInTexts.h"
 #include "downloads/PackRecovery.h"
 #include "platform/AppPaths.h"
 
@@ -23,21 +28,36 @@ struct Layout {
     {
         home.write(QStringLiteral("Program/") + relative, bytes);
     }
+    QString path(const QString& relative) const { return paths.file(relative); }
+    // The staging folder of an install killed while it ran, with its lock naming a process
+    // that has ended.
+    void killedInstall(const QString& staging) const
+    {
+        QDir().mkpath(path(staging));
+        EXPECT_TRUE(LeaveKilledJobLock(path(staging))) << staging.toStdString();
+    }
     QMap<QString, QByteArray> program() const { return Snapshot(paths.programFolder()); }
 };
 
-TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeft)
+QString Said(BuiltIn text)
+{
+    return BuiltInText(text, false);
+}
+
+TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeftAndSaysSo)
 {
     const struct {
         const char* moment;
         std::function<void(const Layout&)> leave;
         QMap<QString, QByteArray> after; // the program folder
+        std::function<QString(const Layout&)> told;
     } cases[] = {
         {"killed between the two renames",
          [](const Layout& l) {
-             l.write(QStringLiteral(".Emul.old/Ver.txt"), "180101");
-             l.write(QStringLiteral(".Emul.old/SFC/STBIOS.bin"), "bios");
-             l.write(QStringLiteral(".Emul.staging/x"), "");
+             l.write(QStringLiteral(".Emul.old-Kill01/Ver.txt"), "180101");
+             l.write(QStringLiteral(".Emul.old-Kill01/SFC/STBIOS.bin"), "bios");
+             l.write(QStringLiteral(".Emul.staging-Kill01/downloads.txt"), "Emul.7z.001\nEmul.7z.002");
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill01"));
              l.write(QStringLiteral("temp/Emul.7z.001"), "volume 1");
              l.write(QStringLiteral("temp/Emul.7z.002"), "volume 2");
          },
@@ -45,15 +65,24 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeft)
           {QStringLiteral("Emul/Ver.txt"), "180101"},
           {QStringLiteral("Emul/SFC/"), {}},
           {QStringLiteral("Emul/SFC/STBIOS.bin"), "bios"},
-          {QStringLiteral("temp/"), {}}}},
+          {QStringLiteral("temp/"), {}}},
+         [](const Layout& l) {
+             return Said(BuiltIn::PackInstallUndone).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), QStringList{l.path(QStringLiteral("temp/Emul.7z.001")),
+                                                                   l.path(QStringLiteral("temp/Emul.7z.002")),
+                                                                   l.path(QStringLiteral(".Emul.staging-Kill01"))}
+                                                           .join(QStringLiteral(", ")));
+         }},
         {"killed while it carried the user's files over",
          [](const Layout& l) {
              l.write(QStringLiteral("Emul/Ver.txt"), "190309");
              l.write(QStringLiteral("Emul/SNES9X/snes9x.conf"), "carried already");
-             l.write(QStringLiteral(".Emul.old/Ver.txt"), "180101");
-             l.write(QStringLiteral(".Emul.old/SFC/STBIOS.bin"), "bios");
-             l.write(QStringLiteral(".Emul.old/SNES9X/SNES9X.EXE"), "user's");
-             l.write(QStringLiteral(".Emul.staging/Emul.7z.001"), "");
+             l.write(QStringLiteral(".Emul.old-Kill02/Ver.txt"), "180101");
+             l.write(QStringLiteral(".Emul.old-Kill02/SFC/STBIOS.bin"), "bios");
+             l.write(QStringLiteral(".Emul.old-Kill02/SNES9X/SNES9X.EXE"), "user's");
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill02"));
          },
          {{QStringLiteral("Emul/"), {}},
           {QStringLiteral("Emul/Ver.txt"), "190309"},
@@ -61,11 +90,18 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeft)
           {QStringLiteral("Emul/SFC/STBIOS.bin"), "bios"},
           {QStringLiteral("Emul/SNES9X/"), {}},
           {QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "user's"},
-          {QStringLiteral("Emul/SNES9X/snes9x.conf"), "carried already"}}},
+          {QStringLiteral("Emul/SNES9X/snes9x.conf"), "carried already"}},
+         [](const Layout& l) {
+             return Said(BuiltIn::PackInstallCarriedOver).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill02")));
+         }},
         {"killed while it downloaded",
          [](const Layout& l) {
              l.write(QStringLiteral("Executer/0.74/Ver.txt"), "180101");
-             QDir().mkpath(l.paths.file(QStringLiteral("Executer/.0.74.staging")));
+             l.write(QStringLiteral("Executer/.0.74.staging-Kill03/downloads.txt"), "0.74.7z");
+             l.killedInstall(QStringLiteral("Executer/.0.74.staging-Kill03"));
              l.write(QStringLiteral("temp/0.74.7z.part"), "half");
              l.write(QStringLiteral("temp/Other.7z"), "someone else's");
          },
@@ -73,45 +109,77 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeft)
           {QStringLiteral("Executer/0.74/"), {}},
           {QStringLiteral("Executer/0.74/Ver.txt"), "180101"},
           {QStringLiteral("temp/"), {}},
-          {QStringLiteral("temp/Other.7z"), "someone else's"}}},
-        // Downloaded files without a staging folder are no install's: a page's files saved there.
-        {"no install under way",
+          {QStringLiteral("temp/Other.7z"), "someone else's"}},
          [](const Layout& l) {
-             l.write(QStringLiteral("Tools/Ver.txt"), "190309");
-             l.write(QStringLiteral("temp/Tools.7z"), "saved from a page");
-         },
-         {{QStringLiteral("Tools/"), {}},
-          {QStringLiteral("Tools/Ver.txt"), "190309"},
-          {QStringLiteral("temp/"), {}},
-          {QStringLiteral("temp/Tools.7z"), "saved from a page"}}},
+             return Said(BuiltIn::PackInstallFilesRemoved)
+                 .arg(QStringLiteral("0.74"), l.path(QStringLiteral("temp/0.74.7z.part")) + QStringLiteral(", ")
+                                                  + l.path(QStringLiteral("Executer/.0.74.staging-Kill03")));
+         }},
     };
     for (const auto& c : cases) {
         Layout l;
         c.leave(l);
-        EXPECT_EQ(SettleInterruptedPackInstalls(l.paths), QString()) << c.moment;
+        EXPECT_EQ(SettleInterruptedPackInstalls(l.paths), c.told(l)) << c.moment;
         EXPECT_EQ(l.program(), c.after) << c.moment;
         // A second start finds nothing more to do.
         EXPECT_EQ(SettleInterruptedPackInstalls(l.paths), QString()) << c.moment;
         EXPECT_EQ(l.program(), c.after) << c.moment;
     }
+    // The Korean edition says it in Korean.
+    Layout l;
+    l.write(QStringLiteral(".Tools.old-Kill04/Ver.txt"), "180101");
+    l.killedInstall(QStringLiteral(".Tools.staging-Kill04"));
+    EXPECT_EQ(SettleInterruptedPackInstalls(l.paths, true),
+              BuiltInText(BuiltIn::PackInstallUndone, true).arg(QStringLiteral("Tools"), l.path(QStringLiteral("Tools")))
+                  + QLatin1Char('\n')
+                  + BuiltInText(BuiltIn::PackInstallFilesRemoved, true)
+                        .arg(QStringLiteral("Tools"), l.path(QStringLiteral(".Tools.staging-Kill04"))));
+}
+
+// Folders and files whose names an install uses, but which no install marked as its own:
+// the user's, made by hand or kept from elsewhere, and an install still running. A start
+// leaves every one of them whole and says nothing.
+TEST(PackRecovery, AStartLeavesWhatNoEndedInstallMarkedWhole)
+{
+    Layout l;
+    l.write(QStringLiteral("Emul/Ver.txt"), "190309");
+    l.write(QStringLiteral(".Emul.old/SNES9X/snes9x.conf"), "user's settings");
+    l.write(QStringLiteral(".Tools.old"), "a file of the user's");
+    l.write(QStringLiteral("Executer/0.74/Ver.txt"), "180101");
+    l.write(QStringLiteral("Executer/.0.74.staging/mywork.txt"), "user's work");
+    l.write(QStringLiteral("temp/0.74.7z"), "saved from a page");
+    l.write(QStringLiteral(".Emul.old-Mine01/Ver.txt"), "no lock beside it");
+    l.write(QStringLiteral(".Emul.staging-Mine01/downloads.txt"), "0.74.7z");
+    const OwnedStagingFolder running(l.paths.programFolder(), QStringLiteral(".Tools.staging-"));
+    ASSERT_TRUE(running.isValid()) << running.errorString().toStdString();
+    l.write(QDir(l.paths.programFolder()).relativeFilePath(PackSetAsideFor(running.path())) + QStringLiteral("/Ver.txt"),
+            "being installed");
+    const QMap<QString, QByteArray> before = l.program();
+
+    EXPECT_EQ(SettleInterruptedPackInstalls(l.paths), QString());
+    EXPECT_EQ(l.program(), before);
 }
 
 // A pack folder that was a link to a folder elsewhere comes back as that link; once a new
-// folder stands, the set-aside link goes alone. What it points at is never followed.
-TEST(PackRecovery, ASetAsideLinkComesBackOrGoesAsALink)
+// folder stands, the link takes its place again and the new pack goes into the folder it
+// leads to. The link is never dropped, and what it leads to stays.
+TEST(PackRecovery, ASetAsideLinkComesBackAsALink)
 {
     for (const bool newFolder : {false, true}) {
         Layout l;
         l.write(QStringLiteral("Elsewhere/keep.txt"), "keep");
-        ASSERT_TRUE(
-            QFile::link(l.home.path(QStringLiteral("Program/Elsewhere")), l.paths.file(QStringLiteral(".Emul.old"))));
+        l.write(QStringLiteral("Elsewhere/Ver.txt"), "180101");
+        l.killedInstall(QStringLiteral(".Emul.staging-Kill05"));
+        ASSERT_TRUE(QFile::link(l.path(QStringLiteral("Elsewhere")), l.path(QStringLiteral(".Emul.old-Kill05"))));
         if (newFolder)
             l.write(QStringLiteral("Emul/Ver.txt"), "190309");
-        EXPECT_EQ(SettleInterruptedPackInstalls(l.paths), QString()) << newFolder;
-        EXPECT_FALSE(PathPresent(l.paths.file(QStringLiteral(".Emul.old")))) << newFolder;
-        EXPECT_EQ(QFileInfo(l.paths.file(QStringLiteral("Emul"))).isSymLink(), !newFolder) << newFolder;
+        EXPECT_NE(SettleInterruptedPackInstalls(l.paths), QString()) << newFolder;
+        EXPECT_EQ(QFileInfo(l.path(QStringLiteral("Emul"))).symLinkTarget(), l.path(QStringLiteral("Elsewhere")))
+            << newFolder;
         EXPECT_EQ(l.home.read(QStringLiteral("Program/Elsewhere/keep.txt")), QByteArray("keep")) << newFolder;
-        EXPECT_EQ(QDir(l.paths.file(QStringLiteral("Elsewhere"))).entryList(QDir::Files), QStringList{"keep.txt"})
+        EXPECT_EQ(l.home.read(QStringLiteral("Program/Elsewhere/Ver.txt")), newFolder ? "190309" : "180101") << newFolder;
+        EXPECT_EQ(QDir(l.paths.programFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("Elsewhere"), QStringLiteral("Emul")}))
             << newFolder;
     }
 }
