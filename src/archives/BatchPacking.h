@@ -25,7 +25,7 @@ public:
 
 struct BatchGame {
     QString folder;
-    QString title; // Title(0) of its record after the job, with the packed marker when packed
+    QString title; // Title(0) of its record after the job as listed: with the tags of its facts, packed included
     ArchiveResult result;
 };
 
@@ -44,8 +44,8 @@ struct BatchOutcome {
 // selected games that are packed, one by one with the single operations, in the order
 // given. The stop flag gJobAbort is cleared when the games begin and read after each game:
 // Stop ends the job after the game at hand. Every handled game gets its report line, a
-// failed one with its reason; records are read again from disk, so the packed marker
-// follows the archive. The caller holds the busy state.
+// failed one with its reason; records are read again from disk, so the record's packed
+// flag follows the archive. The caller holds the busy state.
 BatchOutcome PackGames(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress);
 BatchOutcome UnpackGames(AppState& state, const ArchiveTool& tool, const QStringList& folders, BatchProgress& progress);
 

@@ -96,8 +96,8 @@ ArchiveResult PackGameInPlace(AppState& state, const ArchiveTool& tool, const QS
 // Store.7z is deleted last.
 ArchiveResult UnpackGameInPlace(AppState& state, const ArchiveTool& tool, const QString& game);
 
-// Reads the game's record again from its folder, which sets or removes the packed marker
-// (UI text 257) on both titles. False when no record has that folder.
+// Reads the game's record again from its folder, which sets or clears its packed flag (the
+// list shows UI text 257 after the title by it). False when no record has that folder.
 bool RefreshPackedMarker(AppState& state, const QString& game);
 
 // The scan context of Default.conf, or of the schema's defaults when it cannot be read.

@@ -233,6 +233,8 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::CannotCreate, "%1을(를) 만들지 못했습니다", "Cannot create %1"},
     {BuiltIn::CannotWrite, "%1을(를) 쓰지 못했습니다: %2", "Cannot write %1: %2"},
     {BuiltIn::NotStarted, "%1을(를) 시작하지 못했습니다.", "%1 could not be started."},
+    {BuiltIn::LaunchUnderWay, "게임을 시작하는 중입니다. 그 게임이 시작된 뒤에 다시 실행하십시오.",
+     "A game is still being started. Run this one once that game has started."},
     {BuiltIn::NotAGameFile, "게임 폴더의 파일이 아닙니다: %1", "Not a file of the game folder: %1"},
     {BuiltIn::SettingsFileOutside, "설정 파일 \"%1\"은(는) 게임의 DosBox 폴더에 있는 파일이 아닙니다.",
      "The settings file \"%1\" is not a file of the game's DosBox folder."},

@@ -177,6 +177,7 @@ enum class BuiltIn {
     CannotCreate,        // %1: the folder
     CannotWrite,         // %1: the file, %2: why
     NotStarted,          // %1: the program
+    LaunchUnderWay,      // a launch asked for while another has not started yet
     NotAGameFile,        // %1: the name
     SettingsFileOutside, // %1: the name
     NoSuchExecuter,      // %1: the executer

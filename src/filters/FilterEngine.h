@@ -44,8 +44,8 @@ struct FilterQuery {
 
 // The records the list shows, by index in library order: those that every active group
 // accepts (any checked value of a group will do) and whose shown title holds the search
-// text. The title tests use the title as stored, tags and packed marker included; a
-// record with an empty tested text is accepted by no value. One pass over the records.
+// text. The title tests use the title as listed, tags and packed marker of the record's facts
+// included; a record with an empty tested text is accepted by no value. One pass over the records.
 QList<int> ApplyFilters(const FilterIndex& index, const FilterQuery& query);
 
 // Status panel 3 after a rebuild: UI text 3 for "게임", the games shown, " / ", all games.

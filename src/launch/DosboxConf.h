@@ -17,7 +17,7 @@ struct DosboxRunRequest {
     QString gamesFolder;   // gGamesFolder
     QString programFolder; // holds SoundFont/ and mapper/
     QString exportFolder;  // gExportFolder: where the debug log goes
-    QString title;         // gCurrentTitle; names the log file once cleaned
+    QString title;         // the game's own title (RunRequest::gameTitle); names the log file once cleaned
     // The game's DosBox and CD folders as they are spelt on disk (games made on Windows
     // spell them in any case).
     QString dosboxFolderName = QStringLiteral("DosBox");

@@ -104,7 +104,7 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
     request.gamesFolder = s.gGamesFolder;
     request.programFolder = s.paths.programFolder();
     request.exportFolder = s.gExportFolder;
-    request.title = PlainTitleOf(s, run.gameFolder);
+    request.title = run.gameTitle;
     request.dosboxFolderName = GetLastPathPart(dosboxFolder);
     request.cdFolderName = GetLastPathPart(ResolveCaseInsensitive(dosboxFolder, QStringLiteral("CD")));
     request.mapperFolderName = GetLastPathPart(ResolveCaseInsensitive(s.paths.programFolder(), QStringLiteral("mapper")));

@@ -34,6 +34,19 @@ bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& po
     return placer.place(*window, geometry);
 }
 
+bool MoveEmulatorWindowByButton(WindowPlacer& placer, const EmulatorWindowPosition& position)
+{
+    if (SetEmulatorWindowPos(placer, position))
+        return true;
+    if (!OwnerOf(position).known())
+        return false;
+    // The user asks for a move: with the launch's emulator gone, another one is what is meant.
+    EmulatorWindowPosition anyWindow = position;
+    anyWindow.pid = 0;
+    anyWindow.launchMark.clear();
+    return SetEmulatorWindowPos(placer, anyWindow);
+}
+
 bool EmulatorWindowAt(WindowPlacer& placer, const EmulatorWindowPosition& position)
 {
     const std::optional<FoundWindow> window = placer.find(OwnerOf(position), Rows(false), position.programFolder);

@@ -25,6 +25,11 @@ struct EmulatorWindowPosition {
 // (FoundWindow) at (x, y), sized by its row's rule; false when there is none.
 bool SetEmulatorWindowPos(WindowPlacer& placer, const EmulatorWindowPosition& position);
 
+// What the set-position button, the arrow buttons and Enter place: the window of the
+// position's launch as SetEmulatorWindowPos finds it, else, when that launch shows none (its
+// emulator ended), the first emulator window of the classes in order, of any process.
+bool MoveEmulatorWindowByButton(WindowPlacer& placer, const EmulatorWindowPosition& position);
+
 // Whether the emulator's window (found as SetEmulatorWindowPos finds it) has the corner a
 // position names at (x, y); false when there is no window. A window manager may move a window it frames
 // after it was placed.

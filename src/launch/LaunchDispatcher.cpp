@@ -18,6 +18,7 @@
 #include "platform/FileNames.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 
 LaunchDispatcher::LaunchDispatcher(AppState& state, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
@@ -51,11 +52,26 @@ LaunchOutcome LaunchDispatcher::start(EmulatorRunner& runner, RunRequest request
     const QString title = m_state.gUiText.text(kTextProgramTitle);
     if (const std::optional<RunPlan> refusal = PrepareRun(m_state, m_ui, m_installer, runner, request))
         return ExecuteRunPlan(*refusal, m_services, title);
-    const LaunchOutcome outcome = ExecuteRunPlan(runner.plan(request), m_services, title);
+    const RunPlan plan = runner.plan(request);
+    const LaunchOutcome outcome = ExecuteRunPlan(plan, m_services, title);
+    // The window's buttons then look for this run's window, not for an earlier launch's.
+    if (outcome.started() && !plan.window.place)
+        m_ui.startedWithoutPlacement();
     // The game this launch began with, whatever is current once it started.
     if (outcome.started() && recordRecent)
-        AddRecentGame(m_state.gRecentGames, request.gameFolder, PlainTitleOf(m_state, request.gameFolder));
+        AddRecentGame(m_state.gRecentGames, request.gameFolder, request.gameTitle);
     return outcome;
+}
+
+LaunchOutcome LaunchDispatcher::alone(const std::function<LaunchOutcome()>& launch)
+{
+    // A launch waiting for a pack or the registry takes input meanwhile; a second one would
+    // write the emulator's registry values (or files) under the first before it started.
+    if (m_launching)
+        return refuse(BuiltInText(BuiltIn::LaunchUnderWay, m_state.gUiText));
+    m_launching = true;
+    const auto done = qScopeGuard([this] { m_launching = false; });
+    return launch();
 }
 
 LaunchOutcome LaunchDispatcher::refuse(const QString& message)
@@ -121,30 +137,30 @@ LaunchDispatcher::Choice LaunchDispatcher::chooseStart(const QStringList& startE
 
 LaunchOutcome LaunchDispatcher::RunCurrentGame(const QStringList& startEntries)
 {
-    return run(startEntries, Kind::Normal);
+    return alone([&] { return run(startEntries, Kind::Normal); });
 }
 
 LaunchOutcome LaunchDispatcher::RunInDosMode(const QStringList& startEntries)
 {
-    return run(startEntries, Kind::DosPrompt);
+    return alone([&] { return run(startEntries, Kind::DosPrompt); });
 }
 
 LaunchOutcome LaunchDispatcher::RunAsIpxServer(const QStringList& startEntries)
 {
-    return run(startEntries, Kind::IpxServer);
+    return alone([&] { return run(startEntries, Kind::IpxServer); });
 }
 
 LaunchOutcome LaunchDispatcher::RunAsIpxClient(const QStringList& startEntries)
 {
-    return run(startEntries, Kind::IpxClient);
+    return alone([&] { return run(startEntries, Kind::IpxClient); });
 }
 
 LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
 {
     const QString folder = m_state.gCurrentFolder;
-    const QString gameTitle = m_state.gCurrentTitle;
     if (folder.isEmpty() || !m_state.gGameRecords.find(folder))
         return {};
+    const QString gameTitle = PlainTitleOf(m_state, folder);
     QStringList gameFiles;
     if (!offerUnpack(folder, &gameFiles))
         return {};
@@ -173,7 +189,7 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
                                                + m_state.gUiText.text(kTextAddStartEntry) + QStringLiteral("\r\n\r\n")
                                                + m_state.gUiText.text(kTextOpenPromptNow);
         if (m_prompter.confirm(m_state.gUiText.text(network ? kTextIpxNetworkPlay : kTextStartGame), question))
-            return RunInDosMode(startEntries);
+            return run(startEntries, Kind::DosPrompt);
         return {};
     }
 
@@ -207,6 +223,11 @@ LaunchOutcome LaunchDispatcher::run(const QStringList& startEntries, Kind kind)
 
 LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
 {
+    return alone([this] { return runAllGamesInDosMode(); });
+}
+
+LaunchOutcome LaunchDispatcher::runAllGamesInDosMode()
+{
     // The whole games folder becomes drive C:, so it must be there.
     if (!FolderExists(m_state.gGamesFolder))
         return {};
@@ -214,7 +235,7 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
     ConfigTable defaults;
     RunRequest request;
     request.gameFolder = m_state.gCurrentFolder;
-    request.gameTitle = m_state.gCurrentTitle;
+    request.gameTitle = PlainTitleOf(m_state, request.gameFolder);
     const std::optional<RunSettings> gameSettings = readGameSettings(request.gameFolder, &defaults, &refusal);
     if (!gameSettings)
         return refusal;
@@ -229,16 +250,23 @@ LaunchOutcome LaunchDispatcher::RunAllGamesInDosMode()
 LaunchOutcome LaunchDispatcher::RunRandomGame(const std::function<QStringList(const QString& folder)>& takeAndShow,
                                               const std::function<int(int count)>& pick)
 {
-    const int count = m_state.gGameRecords.size();
-    if (count == 0 || !takeAndShow)
-        return {};
-    const int index =
-        std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0, count - 1);
-    const QStringList startEntries = takeAndShow(m_state.gGameRecords.at(index).record.Folder);
-    return RunCurrentGame(startEntries);
+    return alone([&]() -> LaunchOutcome {
+        const int count = m_state.gGameRecords.size();
+        if (count == 0 || !takeAndShow)
+            return {};
+        const int index =
+            std::clamp(pick ? pick(count) : static_cast<int>(QRandomGenerator::global()->bounded(count)), 0, count - 1);
+        const QStringList startEntries = takeAndShow(m_state.gGameRecords.at(index).record.Folder);
+        return run(startEntries, Kind::Normal);
+    });
 }
 
 LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
+{
+    return alone([&] { return runSelectedExe(fileName); });
+}
+
+LaunchOutcome LaunchDispatcher::runSelectedExe(const QString& fileName)
 {
     const QString folder = m_state.gCurrentFolder;
     const QString game = GameFolderPath(m_state.gGamesFolder, folder);
@@ -260,7 +288,7 @@ LaunchOutcome LaunchDispatcher::RunSelectedExe(const QString& fileName)
         return {};
     RunRequest request;
     request.gameFolder = folder;
-    request.gameTitle = m_state.gCurrentTitle;
+    request.gameTitle = PlainTitleOf(m_state, folder);
     request.executer = executer;
     request.entriesText = fileName;
     request.pickedFile = true;

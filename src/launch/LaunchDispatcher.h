@@ -21,7 +21,9 @@ class ExecuterInstaller;
 // Starts the current game (AppState::gCurrentFolder) the way its executer and start
 // entries ask. The steps every family shares are here (the current game, the unpack offer,
 // the chooser, the IPX question, recent games); the runner of the executer's family plans
-// the rest and ExecuteRunPlan carries it out. Nothing waits for the emulator.
+// the rest and ExecuteRunPlan carries it out. Nothing waits for the emulator, but a launch
+// may wait for a pack or the registry while the window takes input: another launch asked
+// for meanwhile is refused with a message until the first has started (or stopped).
 // What the runs of Windows programs use: the runner that turns them into host commands,
 // the registry, and a timer for the starts that follow another.
 struct WindowsServices {
@@ -65,7 +67,11 @@ private:
         QString settingsFile;
     };
 
+    // Carries `launch` out unless another launch is under way, which it tells and refuses.
+    LaunchOutcome alone(const std::function<LaunchOutcome()>& launch);
     LaunchOutcome run(const QStringList& startEntries, Kind kind);
+    LaunchOutcome runAllGamesInDosMode();
+    LaunchOutcome runSelectedExe(const QString& fileName);
     // Lists the files of the game `folder` into `gameFiles` and offers to unpack it when it
     // is packed; false when it stays packed.
     bool offerUnpack(const QString& folder, QStringList* gameFiles);
@@ -78,7 +84,8 @@ private:
     // The runner of the executer's family (settings/ExecuterTable.h).
     EmulatorRunner& runnerFor(const ExecuterInfo& executer);
     // Completes the request (PrepareRun: its settings, questions and packs), plans the run
-    // with `runner`, carries it out and records the game of the request as recent once it started.
+    // with `runner`, carries it out and records the game of the request as recent once it
+    // started. A run that places no window of its own (DOSBox) tells the window so.
     LaunchOutcome start(EmulatorRunner& runner, RunRequest request, bool recordRecent);
 
     AppState& m_state;
@@ -93,4 +100,5 @@ private:
     // Owns the timers of later starts: none fires once the dispatcher is gone.
     std::unique_ptr<QObject> m_timers;
     RunServices m_services;
+    bool m_launching = false; // a launch is under way (alone)
 };

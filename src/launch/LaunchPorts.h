@@ -35,6 +35,9 @@ public:
     // An emulator was started (process `pid`): arm the window placement timer, sizing the
     // window as `window` says.
     virtual void armWindowPlacement(qint64 pid, const WindowToPlace& window) = 0;
+    // A run started whose window the program does not place (DOSBox places itself): an
+    // earlier launch's window is no longer the one the window's place buttons look for.
+    virtual void startedWithoutPlacement() = 0;
     // Brings the start entries page of the information pane to the front.
     virtual void showStartEntriesPage() = 0;
     // Unpacks the packed game in place; false when that failed.

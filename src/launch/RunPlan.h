@@ -35,7 +35,7 @@ struct RunRequest {
     // waits (a question, a pack, the registry), and a click meanwhile makes another game
     // current, not this launch's.
     QString gameFolder;            // its folder in the games folder (AppState::gCurrentFolder)
-    QString gameTitle;             // its title as shown (AppState::gCurrentTitle)
+    QString gameTitle;             // its own title (PlainTitle), for the recent games and DOSBox's log
     ExecuterInfo executer;         // looked up once for the launch
     QString entriesText;           // the start lines joined by CR LF
     QString settingsFile;          // a chosen entry's file of the game's DosBox folder, or empty

@@ -13,9 +13,10 @@
 
 #include <QFileInfo>
 
-WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack)
+WindowLaunchUi::WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack,
+                               std::unique_ptr<WindowPlacer> placer)
     : m_owner(owner), m_state(state), m_pane(pane), m_unpack(std::move(unpack)),
-      m_prompter(std::make_unique<WindowPrompter>(state, owner)), m_placer(MakeWindowPlacer())
+      m_prompter(std::make_unique<WindowPrompter>(state, owner)), m_placer(placer ? std::move(placer) : MakeWindowPlacer())
 {
     m_placement.setSingleShot(true);
     QObject::connect(&m_pane, &InfoPane::placeWindowRequested, &m_placement, [this] { cmdSetPos_Click(); });
@@ -29,7 +30,8 @@ void WindowLaunchUi::cmdSetPos_Click()
     int move = 0;
     int delay = 0;
     m_pane.dosboxOptions(&x, &y, &move, &delay);
-    SetEmulatorWindowPos(*m_placer, LaunchedGamePlacement(m_lastPid, x, y, lastWindow(), m_state.paths.programFolder()));
+    MoveEmulatorWindowByButton(*m_placer,
+                               LaunchedGamePlacement(m_lastPid, x, y, lastWindow(), m_state.paths.programFolder()));
 }
 
 void WindowLaunchUi::cmdRememberPos_Click()
@@ -116,6 +118,14 @@ void WindowLaunchUi::armWindowPlacement(qint64 pid, const WindowToPlace& window)
     m_placementRetries = QDeadlineTimer(QDeadlineTimer::Forever);
     m_placedOnce = false;
     m_placement.start();
+}
+
+void WindowLaunchUi::startedWithoutPlacement()
+{
+    // The buttons look for an emulator window as before any launch; a placement still
+    // looking for the earlier launch's window goes on with its own.
+    m_lastPid = 0;
+    m_lastWindow.reset();
 }
 
 void WindowLaunchUi::showStartEntriesPage()

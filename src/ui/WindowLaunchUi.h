@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/LaunchDispatcher.h"
+#include "platform/WindowPlacer.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -12,13 +13,14 @@ struct AppState;
 class InfoPane;
 class Prompter;
 class QWidget;
-class WindowPlacer;
 
 // The launcher's choosers and window placement as the main window's.
 class WindowLaunchUi : public LaunchUi {
 public:
     using Unpacker = std::function<bool(const QString& folder)>;
-    WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack);
+    // `placer`: where emulator windows are found and placed; none: this session's.
+    WindowLaunchUi(QWidget* owner, AppState& state, InfoPane& pane, Unpacker unpack,
+                   std::unique_ptr<WindowPlacer> placer = {});
     ~WindowLaunchUi() override;
 
     // Where the launch asks and tells: the state's Prompter when it holds one, else message
@@ -28,6 +30,7 @@ public:
     int choose(const QStringList& titles) override;
     int chooseProgram(const QStringList& lines) override;
     void armWindowPlacement(qint64 pid, const WindowToPlace& window) override;
+    void startedWithoutPlacement() override;
     void showStartEntriesPage() override;
     bool unpackGame(const QString& folder) override;
     DosboxWindowPosition windowPosition() override;

@@ -452,4 +452,41 @@ TEST_F(LaunchTest, TheRecentEntryAndTheLogFileKeepTheTitlesOwnWords)
     }
 }
 
+// A launch waiting for its pack leaves the window usable: a title edited meanwhile is the
+// game's from then on, yet the launch's recent entry and DOSBox's log file take the title the
+// game had when the launch began.
+TEST_F(LaunchTest, ATitleEditedWhileTheLaunchWaitsLeavesTheLaunchItsOwnTitle)
+{
+    struct EditingInstaller : ExecuterInstaller {
+        std::function<void()> meanwhile;
+        bool EnsureExecuterInstalled(const QString&, bool) override
+        {
+            if (meanwhile)
+                meanwhile();
+            return true;
+        }
+    } editing;
+    addNativeBuild(QStringLiteral("0.74_SVN"));
+    ConfigTable values = FillDefaultConfig(state.gOptionSchema);
+    launchtest::SetChoice(values, QStringLiteral("logging"), QStringLiteral("true"), state.gOptionSchema);
+    SaveDefaultConf(home.path(QStringLiteral("Default.conf")), values);
+    addGame(QStringLiteral("Doom"));
+    home.write(QStringLiteral("Games/Doom/DosBox/info.txt"), "Doom" + QByteArray(1, 3) + "Doom\r\n");
+    rescan();
+    makeCurrent(QStringLiteral("Doom"));
+    editing.meanwhile = [this] {
+        GameRecord record = state.gGameRecords.find(QStringLiteral("Doom"))->record;
+        record.Title[0] = record.Title[1] = QStringLiteral("Heretic");
+        ASSERT_TRUE(state.gGameRecords.change(QStringLiteral("Doom"), record));
+    };
+    LaunchDispatcher dispatcher(state, ui, prompter, starter, editing);
+    const LaunchOutcome outcome = dispatcher.RunCurrentGame({QStringLiteral("GAME.EXE")});
+    ASSERT_TRUE(outcome.started()) << outcome.message.toStdString();
+    ASSERT_EQ(PlainTitleOf(state, QStringLiteral("Doom")), QStringLiteral("Heretic")); // the edit happened
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Doom"));
+    EXPECT_EQ(state.gRecentGames[0].title, QStringLiteral("Doom"));
+    EXPECT_EQ(launchtest::ConfValue(config(QStringLiteral("0.74_SVN")), QStringLiteral("logfile")),
+              home.path(QStringLiteral("Export/Doom.txt")));
+}
+
 } // namespace

@@ -74,7 +74,7 @@ struct LaunchHome : ::testing::Test {
     {
         RunRequest request;
         request.gameFolder = state.gCurrentFolder;
-        request.gameTitle = state.gCurrentTitle;
+        request.gameTitle = PlainTitleOf(state, state.gCurrentFolder);
         return request;
     }
     QString config(const QString& build) const

@@ -11,7 +11,10 @@
 #include "support/FakeWindowsPrograms.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,69 @@ TEST_F(OtherDispatch, AClickWhileTheRegistryIsWrittenLeavesTheLaunchedGameRecord
     EXPECT_TRUE(state.gRecentGames[1].isEmpty());
     ASSERT_EQ(clicking.values.size(), 6);
     EXPECT_TRUE(clicking.values[5].text.endsWith(QStringLiteral("\\Games\\Pc98"))) << clicking.values[5].text.toStdString();
+}
+
+// The registry import waits with an event loop, so the window takes input meanwhile: a
+// second launch asked for then is refused with a message of the edition, the first starts its
+// launcher on its own game's values, and once it started the next launch goes.
+TEST_F(OtherDispatch, ASecondLaunchDuringTheRegistryImportIsRefusedUntilTheFirstStarted)
+{
+    struct SlowRegistry : FakeRegistry {
+        std::function<void()> meanwhile;
+        QString write(const QList<RegistryValue>& batch) override
+        {
+            QEventLoop importing;
+            QTimer::singleShot(0, &importing, [&] {
+                if (const std::function<void()> asked = std::exchange(meanwhile, {}))
+                    asked();
+                importing.quit();
+            });
+            importing.exec();
+            return FakeRegistry::write(batch);
+        }
+    };
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
+    for (const char* folder : {"Pc98A", "Pc98B"}) {
+        addEmulatorGame(QString::fromLatin1(folder), QStringLiteral("ANEX86"));
+        home.write(QStringLiteral("Games/%1/GAME.HDI").arg(QLatin1String(folder)), "x");
+    }
+    for (const char* edition : {"English", "Korean"}) {
+        SCOPED_TRACE(edition);
+        state.gUiText = LoadLanguageFile(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(edition)));
+        state.gRecentGames = {};
+        prompter.told.clear();
+        starter.all.clear();
+        SlowRegistry slow;
+        LaunchDispatcher dispatcher(state, ui, prompter, starter, installer, WindowsServices{windows, slow, {}});
+        makeCurrent(QStringLiteral("Pc98A"));
+        LaunchOutcome second;
+        slow.meanwhile = [&] {
+            makeCurrent(QStringLiteral("Pc98B"));
+            second = dispatcher.RunCurrentGame({});
+        };
+        ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << prompter.told.join(QLatin1Char('|')).toStdString();
+        const QString refusal = BuiltInText(BuiltIn::LaunchUnderWay, state.gUiText);
+        EXPECT_EQ(second.status, LaunchOutcome::Status::Refused);
+        EXPECT_EQ(prompter.told, QStringList{refusal});
+        // Only the first launch's values were written, and its launcher alone started.
+        ASSERT_EQ(slow.values.size(), 6);
+        EXPECT_EQ(slow.values[2].name, QStringLiteral("hdd1"));
+        EXPECT_TRUE(slow.values[2].text.endsWith(QStringLiteral("\\Games\\Pc98A\\GAME.HDI")))
+            << slow.values[2].text.toStdString();
+        EXPECT_TRUE(slow.values[5].text.endsWith(QStringLiteral("\\Games\\Pc98A"))) << slow.values[5].text.toStdString();
+        ASSERT_EQ(starter.all.size(), 1);
+        EXPECT_TRUE(starter.all[0].arguments.join(QLatin1Char(' ')).contains(QStringLiteral("\\Games\\Pc98A")));
+        EXPECT_FALSE(starter.all[0].arguments.join(QLatin1Char(' ')).contains(QStringLiteral("Pc98B")));
+        EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Pc98A"));
+        EXPECT_TRUE(state.gRecentGames[1].isEmpty());
+
+        // The first started: the game made current meanwhile now launches.
+        ASSERT_TRUE(dispatcher.RunCurrentGame({}).started()) << prompter.told.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(slow.values.size(), 12);
+        EXPECT_TRUE(slow.values[11].text.endsWith(QStringLiteral("\\Games\\Pc98B")));
+        EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Pc98B"));
+        EXPECT_EQ(prompter.told.size(), 1);
+    }
 }
 
 // The registry's refusals reach the Korean edition in Korean: a key that no registry file

@@ -58,6 +58,7 @@ struct ClosingUi : LaunchUi {
     {
         check("armWindowPlacement"), inner.armWindowPlacement(pid, window);
     }
+    void startedWithoutPlacement() override { check("startedWithoutPlacement"), inner.startedWithoutPlacement(); }
     void showStartEntriesPage() override { check("showStartEntriesPage"), inner.showStartEntriesPage(); }
     bool unpackGame(const QString& folder) override { return check("unpackGame"), inner.unpackGame(folder); }
     DosboxWindowPosition windowPosition() override { return check("windowPosition"), inner.windowPosition(); }

@@ -29,6 +29,7 @@ struct ScriptedLaunchUi : LaunchUi {
         armed << pid;
         armedWindows << window;
     }
+    void startedWithoutPlacement() override {}
     void showStartEntriesPage() override {}
     bool unpackGame(const QString&) override { return unpacked = true; }
     DosboxWindowPosition windowPosition() override { return position; }
