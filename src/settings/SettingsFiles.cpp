@@ -169,6 +169,9 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
         try {
             WriteAnsiFile(DefaultConfText(result.values), path, codec);
         } catch (const FileSystemError& e) {
+            // A folder in its place is settings that cannot be read: the caller's to handle.
+            if (QFileInfo(path).isDir())
+                throw;
             result.notWritten = e;
         }
         return result;

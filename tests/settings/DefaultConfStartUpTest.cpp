@@ -105,7 +105,7 @@ TEST_F(DefaultConfStartUpTest, AFileCutShortIsMendedAndToldOnceInTheEditionsLang
 
 // A Default.conf that cannot be written is said with the reason, in the edition's language,
 // and the start goes on with what there is: a short file behind a link with its values and
-// the defaults after them, a folder in its place with the defaults. What stands there stays.
+// the defaults after them, a link leading nowhere with the defaults. What stands there stays.
 TEST_F(DefaultConfStartUpTest, AFileThatCannotBeMendedIsSaidAndLeftAsItWas)
 {
     for (const char* edition : {"Korean", "English"}) {
@@ -129,14 +129,15 @@ TEST_F(DefaultConfStartUpTest, AFileThatCannotBeMendedIsSaidAndLeftAsItWas)
         EXPECT_EQ(read.values, expected);
 
         ASSERT_TRUE(QFile::remove(file));
-        own.makeFolder(QStringLiteral("Default.conf"));
-        const QString told = PrepareDefaultConf(file, schema, LegacyCodec(), texts);
-        EXPECT_TRUE(told.startsWith(BuiltInText(BuiltIn::DefaultConfNotCreated, texts) + QStringLiteral("\r\n\r\n")
-                                    + BuiltInText(BuiltIn::FileNotWritten, texts).arg(file)))
-            << told.toStdString();
+        const QString nowhere = own.path(QStringLiteral("shared/gone"));
+        ASSERT_TRUE(QFile::link(nowhere, file));
+        EXPECT_EQ(PrepareDefaultConf(file, schema, LegacyCodec(), texts),
+                  BuiltInText(BuiltIn::DefaultConfNotCreated, texts) + QStringLiteral("\r\n\r\n")
+                      + BuiltInText(BuiltIn::NotWrittenThroughLink, texts).arg(file));
         EXPECT_EQ(LoadDefaultConf(file, schema).values, FillDefaultConfig(schema));
-        EXPECT_TRUE(QFileInfo(file).isDir());
-        EXPECT_EQ(QDir(own.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QFileInfo(file).symLinkTarget(), nowhere);
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(QDir(own.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   (QStringList{QStringLiteral("Default.conf"), QStringLiteral("shared")}));
     }
 }

@@ -5,13 +5,9 @@
 
 #include <QFile>
 #include <QString>
-#include <cstring>
 #include <filesystem>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <system_error>
-#include <unistd.h>
 
 // The text a link holds, unresolved (QFileInfo::symLinkTarget makes it an absolute path);
 // "(no link)" when `path` is none.
@@ -34,21 +30,4 @@ inline bool MakeLink(const QString& text, const QString& path)
 inline bool MakeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
-}
-
-// Makes a local socket: it stands on its name, yet no file can be opened from it.
-inline bool MakeSocket(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (std::size_t(name.size()) >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (socket < 0)
-        return false;
-    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(socket);
-    return bound;
 }

@@ -5,7 +5,6 @@
 #include "library/AppState.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
-#include "support/LinkEntries.h"
 #include "support/RecordingStartUpView.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -54,7 +53,7 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
 {
     const struct {
         const char* what;
-        const char* blocker; // a folder where this file belongs (Default.conf: a socket, which cannot be read)
+        const char* blocker; // a folder where this file belongs
         int errorCode;
         QStringList calls;
     } cases[] = {
@@ -72,10 +71,7 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
         TestFolder other;
         Install(other);
         other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
-        if (c.blocker && QLatin1String(c.blocker) == QLatin1String("Default.conf")) {
-            // A folder in its place is no failure: the start goes on with the defaults.
-            ASSERT_TRUE(MakeSocket(other.path(QLatin1String(c.blocker)))) << c.what;
-        } else if (c.blocker) {
+        if (c.blocker) {
             QFile::remove(other.path(QLatin1String(c.blocker)));
             other.makeFolder(QLatin1String(c.blocker));
         }
@@ -181,15 +177,15 @@ TEST_F(StartUpControllerTest, TheShutDownSavesEverythingAndNamesWhatItCouldNotSa
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
 }
 
-// A Default.conf the start-up cannot write (a short one behind a link, a folder in the place
-// of a missing one) no longer stops the start: the window says why, once, and the loads take
+// A Default.conf the start-up cannot write (a short one behind a link, a missing one whose
+// name a link leading nowhere takes) no longer stops the start: the window says why, once, and the loads take
 // the values it holds or the defaults.
 TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHoldsAndIsSaid)
 {
     const struct {
         const char* what;
-        bool link; // else a folder in its place
-    } cases[] = {{"a short file behind a link", true}, {"a folder in its place", false}};
+        bool link; // else a missing file, a link leading nowhere on its name
+    } cases[] = {{"a short file behind a link", true}, {"a link leading nowhere", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestFolder other;
@@ -199,8 +195,9 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHol
         const QByteArray shortBytes = "ver.18.03.11\r\n6\r\n";
         if (c.link) {
             ASSERT_TRUE(QFile::link(other.write(QStringLiteral("Shared/Default.conf"), shortBytes), file));
-        } else
-            other.makeFolder(QStringLiteral("Default.conf"));
+        } else {
+            ASSERT_TRUE(QFile::link(other.path(QStringLiteral("Shared/gone")), file));
+        }
         AppState fresh;
         fresh.paths = AppPaths(other.root());
         ScriptedPrompter told;
@@ -215,8 +212,7 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHol
         EXPECT_EQ(recorded.calls.last(), QStringLiteral("view mode 3"));
         EXPECT_EQ(fresh.gGameRecords.size(), 1);
         ASSERT_EQ(told.told.size(), 1) << told.told.join(QStringLiteral(" / ")).toStdString();
-        const QString reason = c.link ? BuiltInText(BuiltIn::NotWrittenThroughLink, fresh.gUiText).arg(file)
-                                      : BuiltInText(BuiltIn::FileNotWritten, fresh.gUiText).arg(file);
+        const QString reason = BuiltInText(BuiltIn::NotWrittenThroughLink, fresh.gUiText).arg(file);
         EXPECT_TRUE(told.told.first().startsWith(
             (c.link ? BuiltInText(BuiltIn::DefaultConfNotMended, fresh.gUiText).arg(kCellCount - 1)
                     : BuiltInText(BuiltIn::DefaultConfNotCreated, fresh.gUiText))
@@ -226,10 +222,11 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHol
         if (c.link)
             expected.setValue(0, 0, QStringLiteral("6"));
         EXPECT_EQ(fresh.gConfigValues, expected);
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
         if (c.link) {
             EXPECT_EQ(other.read(QStringLiteral("Shared/Default.conf")), shortBytes);
         } else {
-            EXPECT_TRUE(QFileInfo(file).isDir());
+            EXPECT_FALSE(QFileInfo::exists(other.path(QStringLiteral("Shared/gone"))));
         }
     }
 }
