@@ -55,8 +55,8 @@ struct DefaultConf {
     DefaultConfOutcome outcome = DefaultConfOutcome::Read;
     int filledCells = 0; // RepairedShort: the cells taken from the built-in defaults
     QString keptCopy;    // RepairedShort: the copy of the file as it was, when it was made
-    // CreatedMissing, RepairedShort: why the file could not be written (a link on its name, a
-    // folder in its place, no write access), the values serving all the same; none when it was.
+    // CreatedMissing, RepairedShort: why the file could not be written (a link on its name, no
+    // write access), the values serving all the same; none when it was.
     std::optional<FileSystemError> notWritten;
 };
 
@@ -67,7 +67,8 @@ QString DefaultConfFile(const AppPaths& paths);
 // Loads Default.conf (creating or repairing it as the outcome says). A missing or short file
 // that cannot be written gives its values all the same (the built-in defaults, or those it
 // holds and the defaults after them) and says why in `notWritten`; a short one is never
-// rewritten unless its copy was made. Throws FileSystemError when the file cannot be read.
+// rewritten unless its copy was made. Throws FileSystemError when the file cannot be read (a
+// folder in its place counts as such).
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
 enum class SettingsFileKind {
