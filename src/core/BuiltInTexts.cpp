@@ -338,6 +338,13 @@ constexpr BuiltInTextPair kTexts[] = {
      "파일은 %2(으)로 보관했습니다.",
      "Default.conf was %1 values short. The values it held are kept and only the missing ones take the "
      "built-in defaults. The file as it was is kept as %2."},
+    {BuiltIn::DefaultConfNotMended,
+     "Default.conf에 값 %1개가 모자라지만 파일을 고쳐 쓰지 못했습니다. 들어 있던 값과 빠진 값의 기본값으로 "
+     "시작합니다.",
+     "Default.conf is %1 values short and could not be mended. The program starts with the values it holds and "
+     "the built-in defaults for the missing ones."},
+    {BuiltIn::DefaultConfNotCreated, "Default.conf가 없는데 새로 만들지 못했습니다. 기본값으로 시작합니다.",
+     "There is no Default.conf and it could not be made. The program starts with the built-in defaults."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

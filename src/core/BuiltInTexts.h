@@ -232,6 +232,8 @@ enum class BuiltIn {
     SettingsFileKeptAs,    // %1: the file, %2: the copy of it as it was
     SettingsLinesDropped,  // the lines follow, one a line
     DefaultConfFilledIn,   // %1: the values missing, %2: the copy of the file as it was
+    DefaultConfNotMended,  // %1: the values missing; why follows
+    DefaultConfNotCreated, // why follows
     Count
 };
 

@@ -7,6 +7,7 @@
 #include "platform/CaseInsensitiveLookup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <limits>
 
 namespace {
@@ -252,9 +253,12 @@ LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& 
 LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
 {
     const QString file = LauncherSettingsFile(paths);
-    if (!FileExists(file))
+    // A link leading nowhere is never written through: the defaults serve this run.
+    const bool linkToNothing = !FileExists(file) && QFileInfo(file).isSymLink();
+    if (!FileExists(file) && !linkToNothing)
         WriteDefaultSettings(paths, codec);
-    LoadedSettings loaded = ParseLauncherSettings(ReadTextFile(file, codec), paths.programFolder(), FolderExists);
+    const QString text = linkToNothing ? DefaultLauncherSettingsText(paths.programFolder()) : ReadTextFile(file, codec);
+    LoadedSettings loaded = ParseLauncherSettings(text, paths.programFolder(), FolderExists);
 
     const LauncherSettings defaults = DefaultLauncherSettings(paths.programFolder());
     // A root as the games folder (a hand-edited line, or a link changed since it was chosen)

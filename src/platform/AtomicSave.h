@@ -8,10 +8,12 @@
 class QIODevice;
 
 // Replaces the file at `path` with `bytes` atomically: the new content is written under a
-// temporary name and renamed over the old file, so a crash never leaves half a file and
-// nothing is deleted before the new bytes are safe. Returns false (and leaves the old file)
-// on any failure; `error` then says why. A link standing on `path` (even one that leads
-// nowhere) is refused: nothing is written through it, and it stays as it is.
+// temporary name beside it, "<name of path>.kelvorunda-save-XXXXXX" (six letters or digits),
+// flushed to the disk and renamed over the old file, so a crash never leaves half a file and
+// nothing is deleted before the new bytes are safe. The new file keeps the old one's
+// permissions. Returns false (and leaves the old file, removing the temporary) on any
+// failure; `error` then says why. A link standing on `path` (even one that leads nowhere) is
+// refused: nothing is written through it, and it stays as it is.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The same for content made piece by piece: `write` writes it into the device and says
@@ -19,7 +21,7 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 bool SaveFileAtomicallyWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 // The temporaries a save of `path` that was killed may have left beside it: regular files
-// named "<name of path>.XXXXXX", the six characters letters of both cases as the save draws
-// them (a name of one case, "Default.conf.backup", is far more likely a user's). The name
-// alone does not make a file ours: the caller judges the contents.
+// named as the save names them, "<name of path>.kelvorunda-save-XXXXXX". A name the user
+// chose ("Default.conf.Backup") never carries the marker, so it is never offered; links and
+// folders never are. The caller still judges the contents before it removes one.
 QStringList LeftoverSaveTemporaries(const QString& path);

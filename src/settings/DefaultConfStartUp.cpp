@@ -12,8 +12,10 @@
 
 namespace {
 
-// A beginning of DefaultConfText: the header (or a part of it), then one value a line,
-// each line ended by CR LF but perhaps the last, no more lines than the grid has.
+// A beginning of DefaultConfText short of the whole: the header (or a part of it), then one
+// value a line, each line ended by CR LF but perhaps the last, fewer lines than the grid
+// has. A temporary holding the whole grid is a save that was done but for its rename: it
+// stays for the user to judge.
 bool IsBeginningOfGridText(const QString& text)
 {
     const QString header = kSettingsHeader + QStringLiteral("\r\n");
@@ -23,13 +25,26 @@ bool IsBeginningOfGridText(const QString& text)
         return false;
     // A save stopped between the two characters of a line end leaves the first.
     const QStringList lines = (text.endsWith(QLatin1Char('\r')) ? text.chopped(1) : text).split(QStringLiteral("\r\n"));
-    if (lines.size() > 2 + qsizetype(kTabCount) * kRowCount)
-        return false;
     for (const QString& line : lines) {
         if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
             return false;
     }
-    return lines.size() <= 1 + qsizetype(kTabCount) * kRowCount || lines.last().isEmpty();
+    // The whole grid, its last line ended, splits into one piece more than its lines.
+    return lines.size() <= 1 + qsizetype(kTabCount) * kRowCount;
+}
+
+// The start goes on with the values all the same: what they are, the copy when one was
+// made, and why the file was not written.
+QString NotWrittenText(const DefaultConf& loaded, const QString& path, const UiTextTable& texts)
+{
+    QString told = loaded.outcome == DefaultConfOutcome::RepairedShort
+                       ? BuiltInText(BuiltIn::DefaultConfNotMended, texts).arg(loaded.filledCells)
+                       : BuiltInText(BuiltIn::DefaultConfNotCreated, texts);
+    if (!loaded.keptCopy.isEmpty())
+        told += QStringLiteral("\r\n\r\n")
+                + BuiltInText(BuiltIn::SettingsFileKeptAs, texts)
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(loaded.keptCopy));
+    return told + QStringLiteral("\r\n\r\n") + FileErrorText(*loaded.notWritten, texts);
 }
 
 } // namespace
@@ -55,6 +70,8 @@ QString PrepareDefaultConf(const QString& path, const OptionSchema& schema, cons
     RemoveDefaultConfSaveLeftovers(path, codec);
     try {
         const DefaultConf loaded = LoadDefaultConf(path, schema, codec);
+        if (loaded.notWritten)
+            return NotWrittenText(loaded, path, texts);
         if (loaded.outcome == DefaultConfOutcome::RepairedShort)
             return BuiltInText(BuiltIn::DefaultConfFilledIn, texts)
                 .arg(loaded.filledCells)

@@ -166,7 +166,14 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
     if (!FileExists(path)) {
         result.values = FillDefaultConfig(schema);
         result.outcome = DefaultConfOutcome::CreatedMissing;
-        SaveDefaultConf(path, result.values, codec);
+        try {
+            WriteAnsiFile(DefaultConfText(result.values), path, codec);
+        } catch (const FileSystemError& e) {
+            // A folder in its place is settings that cannot be read: the caller's to handle.
+            if (QFileInfo(path).isDir())
+                throw;
+            result.notWritten = e;
+        }
         return result;
     }
     // A file that cannot be read is reported, never overwritten: only a short one is repaired.
@@ -178,7 +185,12 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
         if (!file.complete) {
             result.outcome = DefaultConfOutcome::RepairedShort;
             result.filledCells = file.missingCells;
-            result.keptCopy = SaveDefaultConf(path, result.values, codec).copyPath;
+            try {
+                result.keptCopy = KeepUnreadSettingsFile(path, SettingsFileKind::Grid, nullptr, codec).copyPath;
+                WriteAnsiFile(DefaultConfText(result.values), path, codec);
+            } catch (const FileSystemError& e) {
+                result.notWritten = e;
+            }
         }
         break;
     case GridVersion::V150201:
@@ -219,7 +231,10 @@ GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, con
         }
         int tab = 0;
         int row = 0;
-        if (!IntegerIn(parts[0], 0, kTabCount - 1, &tab) || !IntegerIn(parts[1], 0, kRowCount - 1, &row)) {
+        // A line of more parts is not what the program writes (a value never holds "|"):
+        // taking its third part would lose the rest at the next save.
+        if (parts.size() > 3 || !IntegerIn(parts[0], 0, kTabCount - 1, &tab)
+            || !IntegerIn(parts[1], 0, kRowCount - 1, &row)) {
             config.skippedLines << lines[i];
             config.droppedLines << lines[i];
             continue;

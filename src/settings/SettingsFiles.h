@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileSystemError.h"
 #include "settings/ConfigTable.h"
 #include "settings/OptionSchema.h"
 #include "platform/LegacyCodec.h"
@@ -9,6 +10,7 @@ class AppPaths;
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Default.conf holds the global settings as a full grid; a game's DosBox/edit.conf holds
 // only the cells where the game differs from Default.conf.
@@ -52,15 +54,21 @@ struct DefaultConf {
     ConfigTable values;
     DefaultConfOutcome outcome = DefaultConfOutcome::Read;
     int filledCells = 0; // RepairedShort: the cells taken from the built-in defaults
-    QString keptCopy;    // RepairedShort: the copy of the file as it was
+    QString keptCopy;    // RepairedShort: the copy of the file as it was, when it was made
+    // CreatedMissing, RepairedShort: why the file could not be written (a link on its name, no
+    // write access), the values serving all the same; none when it was.
+    std::optional<FileSystemError> notWritten;
 };
 
 // Default.conf in the program folder, under its existing spelling in any case (a folder
 // copied from Windows may hold "DEFAULT.CONF"), or the canonical one.
 QString DefaultConfFile(const AppPaths& paths);
 
-// Loads Default.conf (creating or repairing it as the outcome says). Throws
-// FileSystemError when it cannot be read, or a missing or short file not be written.
+// Loads Default.conf (creating or repairing it as the outcome says). A missing or short file
+// that cannot be written gives its values all the same (the built-in defaults, or those it
+// holds and the defaults after them) and says why in `notWritten`; a short one is never
+// rewritten unless its copy was made. Throws FileSystemError when the file cannot be read (a
+// folder in its place counts as such).
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
 enum class SettingsFileKind {

@@ -4,6 +4,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/LauncherSettings.h"
 #include "core/UiTextIds.h"
 #include "core/UiTextLoader.h"
 #include "downloads/AddFromAddress.h"
@@ -16,6 +17,8 @@
 #include "ui/MainController.h"
 #include "ui/ObsoleteFolders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 StartUpController::StartUpController(AppState& state, MainController& controller, StartUpView& view)
@@ -63,6 +66,12 @@ std::optional<StartUpFailure> StartUpController::startUp()
     m_view.showWindow(m_state.launcherSettings.maximised);
     if (!packsSettled.isEmpty())
         inform(packsSettled);
+    // Launcher.cfg behind a link is read through it but never saved: said once a run, here,
+    // rather than at the close.
+    if (const QString settings = LauncherSettingsFile(m_state.paths); QFileInfo(settings).isSymLink()) {
+        inform(BuiltInText(BuiltIn::NotWrittenThroughLink, m_state.gUiText).arg(QDir::toNativeSeparators(settings)));
+        m_settingsLinkTold = true;
+    }
     // Default.conf cut short is mended before the games read it, and the user told once.
     if (const QString told = PrepareDefaultSettings(m_state); !told.isEmpty())
         inform(told);
@@ -145,8 +154,19 @@ void StartUpController::shutDown()
     QString error;
     if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_view.downloadOptions(), &error))
         failures << QStringLiteral("DLOPTION.cfg");
+    // A link on Launcher.cfg is the reason it was not saved: told with it, and once a run.
+    QStringList told;
+    if (const QString settings = LauncherSettingsFile(m_state.paths);
+        failures.contains(QStringLiteral("Launcher.cfg")) && QFileInfo(settings).isSymLink()) {
+        failures.removeAll(QStringLiteral("Launcher.cfg"));
+        if (!m_settingsLinkTold)
+            told << BuiltInText(BuiltIn::NotWrittenThroughLink, m_state.gUiText).arg(QDir::toNativeSeparators(settings));
+        m_settingsLinkTold = true;
+    }
     if (!failures.isEmpty())
-        inform(BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));
+        told.prepend(BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));
+    if (!told.isEmpty())
+        inform(told.join(QStringLiteral("\r\n\r\n")));
 }
 
 void StartUpController::inform(const QString& text) const

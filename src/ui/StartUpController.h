@@ -58,7 +58,8 @@ public:
     void rescan();
 
     // Saves the list cache, the settings, the recent games and the download options; the
-    // files that could not be saved are told.
+    // files that could not be saved are told. A link on Launcher.cfg is told with its
+    // reason, once a run: not when the start-up told it already.
     void shutDown();
 
 private:
@@ -68,4 +69,5 @@ private:
     MainController& m_controller;
     StartUpView& m_view;
     LibraryNotice m_libraryNotice;
+    bool m_settingsLinkTold = false; // a link on Launcher.cfg was told this run
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -81,6 +82,34 @@ TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
     EXPECT_FALSE(loaded.gamesFolderMissing || loaded.exportFolderMissing);
     for (const char* folder : {"Games", "Export", "preset", "mapper"})
         EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+}
+
+// Nothing is written through a link: one on Launcher.cfg that leads nowhere gives the
+// defaults (their folders made as for a missing file) and stays as it is, and a save onto
+// it is refused.
+TEST(LauncherSettingsFile, ALinkLeadingNowhereGivesTheDefaultsAndIsNeverWrittenThrough)
+{
+    TestFolder home;
+    const AppPaths paths(home.root());
+    const QString link = home.path(QStringLiteral("Launcher.cfg"));
+    const QString target = home.path(QStringLiteral("Elsewhere/Launcher.cfg"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+
+    EXPECT_EQ(loaded.settings, DefaultLauncherSettings(paths.programFolder()));
+    EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
+    for (const char* folder : {"Games", "Export", "preset", "mapper"})
+        EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+    try {
+        SaveSettings(paths, LegacyCodec(), loaded.settings);
+        ADD_FAILURE() << "saved through the link";
+    } catch (const FileSystemError& e) {
+        EXPECT_EQ(e.action(), FileAction::WriteThroughLink);
+    }
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Elsewhere"))));
 }
 
 TEST(LauncherSettingsFile, TheProgramsOwnFoldersThereInAnySpellingAreNotMadeAgain)

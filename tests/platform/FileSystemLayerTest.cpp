@@ -80,22 +80,57 @@ TEST(AtomicSave, RefusesALinkOnTheNameAndLeavesWhatItPointsAt)
     }
 }
 
-// The temporaries a killed save leaves are named "<file>.XXXXXX" with six letters of both
-// cases; nothing else is offered as one, links and folders never.
+// The temporaries a killed save leaves carry the save's marker, "<file>.kelvorunda-save-"
+// and six letters or digits; a name without it is the user's ("Default.conf.Backup",
+// "Default.conf.MyCopy", six letters of both cases as they are) and never offered, links
+// and folders never either.
 TEST(AtomicSave, OffersOnlyWhatALeftSaveTemporaryCanBeNamed)
 {
     TestFolder folder;
     const QString path = folder.write(QStringLiteral("Default.conf"), "x");
-    for (const char* name : {"Default.conf.HoZQRv", "Default.conf.agXfEr", "Default.conf.backup", "Default.conf.BACKUP",
-                             "Default.conf.HoZQR", "Default.conf.HoZQRvx", "Default.conf.HoZ1Rv", "default.conf.HoZQRv",
-                             "Default.conf.ver.18.03.11", "Default.confHoZQRv", "Other.conf.HoZQRv", "edit.conf.yRwChi"})
+    for (const char* name :
+         {"Default.conf.kelvorunda-save-HoZQRv", "Default.conf.kelvorunda-save-a1B2c3", "Default.conf.Backup",
+          "Default.conf.MyCopy", "Default.conf.HoZQRv", "Default.conf.backup", "Default.conf.kelvorunda-save-HoZQR",
+          "Default.conf.kelvorunda-save-HoZQRvx", "Default.conf.kelvorunda-save-HoZ.Rv",
+          "default.conf.kelvorunda-save-HoZQRv", "Default.conf.kelvorunda-saveHoZQRv", "Default.conf.ver.18.03.11",
+          "Other.conf.kelvorunda-save-HoZQRv", "edit.conf.kelvorunda-save-yRwChi"})
         folder.write(QLatin1String(name), "x");
-    ASSERT_TRUE(
-        QFile::link(folder.path(QStringLiteral("Default.conf.HoZQRv")), folder.path(QStringLiteral("Default.conf.jOtZmK"))));
-    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("gone")), folder.path(QStringLiteral("Default.conf.iWiOBw"))));
-    folder.makeFolder(QStringLiteral("Default.conf.EQApRR"));
-    EXPECT_EQ(LeftoverSaveTemporaries(path), (QStringList{folder.path(QStringLiteral("Default.conf.HoZQRv")),
-                                                          folder.path(QStringLiteral("Default.conf.agXfEr"))}));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("Default.conf.kelvorunda-save-HoZQRv")),
+                            folder.path(QStringLiteral("Default.conf.kelvorunda-save-jOtZmK"))));
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("gone")),
+                            folder.path(QStringLiteral("Default.conf.kelvorunda-save-iWiOBw"))));
+    folder.makeFolder(QStringLiteral("Default.conf.kelvorunda-save-EQApRR"));
+    EXPECT_EQ(LeftoverSaveTemporaries(path),
+              (QStringList{folder.path(QStringLiteral("Default.conf.kelvorunda-save-HoZQRv")),
+                           folder.path(QStringLiteral("Default.conf.kelvorunda-save-a1B2c3"))}));
+}
+
+// What a save leaves if it is killed while it writes is exactly what the start-up looks
+// for: the temporary it writes into is offered as a leftover of that file. A save that ends,
+// well or not, leaves none, and a file it replaces keeps its permissions.
+TEST(AtomicSave, WritesIntoATemporaryTheLeftoverSearchFindsAndLeavesNoneBehind)
+{
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("Default.conf"), "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "a save that ends well" : "a save whose writing fails");
+        QStringList whileWriting;
+        QString writtenInto;
+        const bool saved = SaveFileAtomicallyWith(path, [&](QIODevice& file) {
+            file.write(written ? "new" : "lost");
+            writtenInto = qobject_cast<QFile*>(&file)->fileName();
+            whileWriting = LeftoverSaveTemporaries(path);
+            return written;
+        });
+        EXPECT_EQ(saved, written);
+        EXPECT_EQ(whileWriting, QStringList{writtenInto});
+        EXPECT_TRUE(LeftoverSaveTemporaries(path).isEmpty());
+        EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Default.conf")});
+        EXPECT_EQ(folder.read(QStringLiteral("Default.conf")), QByteArray("new"));
+        EXPECT_EQ(QFile::permissions(path), permissions);
+    }
 }
 
 TEST(AppPaths, ProgramFolderComesFromTheEnvironmentWhenSet)

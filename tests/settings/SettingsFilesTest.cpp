@@ -203,7 +203,7 @@ TEST_F(SettingsFilesTest, ALetterCaseDifferenceIsAChange)
 TEST_F(SettingsFilesTest, ReadingStopsAtALineOfTwoPartsAndSkipsBadLinesWithAReport)
 {
     const GameConfig loaded = ParseGameConfig(QStringLiteral("ver.18.03.11\n"
-                                                             "1|3|a|b\n" // read up to its "|"
+                                                             "1|3|a|b\n" // more parts than a line holds
                                                              "41|0|1\n"  // no such tab
                                                              "0|121|1\n" // no such row
                                                              "1|0|101\n" // no such choice
@@ -212,13 +212,13 @@ TEST_F(SettingsFilesTest, ReadingStopsAtALineOfTwoPartsAndSkipsBadLinesWithARepo
                                                              "1|1\n" // ends the reading
                                                              "0|0|3\n"),
                                               defaults, schema);
-    EXPECT_EQ(loaded.values.value(1, 3), QStringLiteral("a"));
+    EXPECT_EQ(loaded.values.value(1, 3), defaults.value(1, 3));
     EXPECT_EQ(loaded.values.value(1, 0), QStringLiteral("2"));
     EXPECT_EQ(loaded.values.value(0, 0), defaults.value(0, 0));
-    EXPECT_EQ(loaded.skippedLines, (QStringList{"41|0|1", "0|121|1", "1|0|101", "-1|0|1"}));
+    EXPECT_EQ(loaded.skippedLines, (QStringList{"1|3|a|b", "41|0|1", "0|121|1", "1|0|101", "-1|0|1"}));
     // What a save would not write back, in file order: the skipped lines and those not read.
-    EXPECT_EQ(loaded.droppedLines, (QStringList{"41|0|1", "0|121|1", "1|0|101", "-1|0|1", "1|1", "0|0|3"}));
-    EXPECT_EQ(loaded.changes.size(), 2);
+    EXPECT_EQ(loaded.droppedLines, (QStringList{"1|3|a|b", "41|0|1", "0|121|1", "1|0|101", "-1|0|1", "1|1", "0|0|3"}));
+    EXPECT_EQ(loaded.changes.size(), 1);
 }
 
 TEST_F(SettingsFilesTest, AnOlderGameFileIsMarkedForConversionAndKeepsTheDefaults)
@@ -262,6 +262,8 @@ TEST_F(SettingsFilesTest, AFileThatDidNotReadCleanlyIsKeptBeforeASaveReplacesIt)
         // Today's version with a line naming no option, a line of two parts and what follows it.
         {"ver.18.03.11\r\n1|0|2\r\n41|0|1\r\n1|1\r\n0|0|3", {}, "edit.conf.ver.18.03.11", {"41|0|1", "1|1", "0|0|3"}},
         {"ver.18.03.11\r\n1|0|101\r\n", {}, "edit.conf.ver.18.03.11", {"1|0|101"}},
+        // A hand-edited line of more parts than "tab|row|value": kept whole, never shortened.
+        {"ver.18.03.11\r\n0|1|MySaves|old\r\n1|0|2", {}, "edit.conf.ver.18.03.11", {"0|1|MySaves|old"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before.constData());

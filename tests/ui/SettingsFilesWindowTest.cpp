@@ -63,7 +63,8 @@ struct SettingsFilesWindowTest : ::testing::Test {
 TEST_F(SettingsFilesWindowTest, SaveOnTheGameTabKeepsAFileThatDidNotReadCleanlyAndSaysWhatItLacks)
 {
     game(QStringLiteral("Alpha"));
-    const QByteArray before = "ver.18.03.11\r\n3|3|6\r\n41|0|1\r\n1|1\r\n5|2|4";
+    // A hand-edited save folder line of more parts than it holds is not taken either.
+    const QByteArray before = "ver.18.03.11\r\n3|3|6\r\n0|3|MySaves|old\r\n41|0|1\r\n1|1\r\n5|2|4";
     home.write(QStringLiteral("Games/Alpha/DosBox/edit.conf"), before);
     MainWindowUnderTest window(state);
     ASSERT_FALSE(window.Form_Load());
@@ -82,7 +83,7 @@ TEST_F(SettingsFilesWindowTest, SaveOnTheGameTabKeepsAFileThatDidNotReadCleanlyA
               QStringList{BuiltInText(BuiltIn::SettingsFileKeptAs, state.gUiText)
                               .arg(QDir::toNativeSeparators(editConf), QDir::toNativeSeparators(copy))
                           + QStringLiteral("\r\n\r\n") + BuiltInText(BuiltIn::SettingsLinesDropped, state.gUiText)
-                          + QStringLiteral("\r\n41|0|1\r\n1|1\r\n5|2|4")});
+                          + QStringLiteral("\r\n0|3|MySaves|old\r\n41|0|1\r\n1|1\r\n5|2|4")});
 
     // The file now reads cleanly: a second Save keeps nothing more and says nothing.
     prompter.told.clear();
@@ -136,7 +137,8 @@ TEST_F(SettingsFilesWindowTest, ADefaultConfOneValueShortKeepsItsValuesAndIsTold
         QByteArray whole = DefaultConfText(values).toLatin1();
         const QByteArray cut = whole.left(whole.lastIndexOf("\r\n", whole.size() - 3) + 2);
         own.write(QStringLiteral("Default.conf"), cut);
-        own.write(QStringLiteral("Default.conf.KqWzPe"), cut.left(100)); // a killed save's temporary
+        own.write(QStringLiteral("Default.conf.kelvorunda-save-KqWzPe"), cut.left(100)); // a killed save's temporary
+        own.write(QStringLiteral("Default.conf.Backup"), cut.left(100));                 // the user's own copy
 
         AppState second;
         second.paths = first.paths;
@@ -152,7 +154,8 @@ TEST_F(SettingsFilesWindowTest, ADefaultConfOneValueShortKeepsItsValuesAndIsTold
         EXPECT_EQ(second.gGameRecords.find(QStringLiteral("Alpha"))->record.ExecuterIndex, 6);
         EXPECT_EQ(own.read(QStringLiteral("Default.conf.ver.18.03.11")), cut);
         EXPECT_EQ(own.read(QStringLiteral("Default.conf")), whole);
-        EXPECT_FALSE(QFileInfo::exists(own.path(QStringLiteral("Default.conf.KqWzPe"))));
+        EXPECT_FALSE(QFileInfo::exists(own.path(QStringLiteral("Default.conf.kelvorunda-save-KqWzPe"))));
+        EXPECT_EQ(own.read(QStringLiteral("Default.conf.Backup")), cut.left(100));
 
         // Once: the next start finds it whole and says nothing.
         told.told.clear();

@@ -3,6 +3,8 @@
 #include "core/BuiltInTexts.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
+#include "settings/DefaultSettings.h"
+#include "settings/SettingsFiles.h"
 #include "support/RecordingStartUpView.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +175,123 @@ TEST_F(StartUpControllerTest, TheShutDownSavesEverythingAndNamesWhatItCouldNotSa
     home.makeFolder(QStringLiteral("DLOPTION.cfg"));
     startUp.shutDown();
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
+}
+
+// A Default.conf the start-up cannot write (a short one behind a link, a missing one whose
+// name a link leading nowhere takes) no longer stops the start: the window says why, once, and the loads take
+// the values it holds or the defaults.
+TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHoldsAndIsSaid)
+{
+    const struct {
+        const char* what;
+        bool link; // else a missing file, a link leading nowhere on its name
+    } cases[] = {{"a short file behind a link", true}, {"a link leading nowhere", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder other;
+        Install(other);
+        other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+        const QString file = other.path(QStringLiteral("Default.conf"));
+        const QByteArray shortBytes = "ver.18.03.11\r\n6\r\n";
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(other.write(QStringLiteral("Shared/Default.conf"), shortBytes), file));
+        } else {
+            ASSERT_TRUE(QFile::link(other.path(QStringLiteral("Shared/gone")), file));
+        }
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        ScriptedPrompter told;
+        fresh.prompter = &told;
+        RecordingStartUpView recorded;
+        MainController owner(fresh);
+        StartUpController loads(fresh, owner, recorded);
+
+        const std::optional<StartUpFailure> failure = loads.startUp();
+
+        EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
+        EXPECT_EQ(recorded.calls.last(), QStringLiteral("view mode 3"));
+        EXPECT_EQ(fresh.gGameRecords.size(), 1);
+        ASSERT_EQ(told.told.size(), 1) << told.told.join(QStringLiteral(" / ")).toStdString();
+        const QString reason = BuiltInText(BuiltIn::NotWrittenThroughLink, fresh.gUiText).arg(file);
+        EXPECT_TRUE(told.told.first().startsWith(
+            (c.link ? BuiltInText(BuiltIn::DefaultConfNotMended, fresh.gUiText).arg(kCellCount - 1)
+                    : BuiltInText(BuiltIn::DefaultConfNotCreated, fresh.gUiText))
+            + QStringLiteral("\r\n\r\n") + reason))
+            << told.told.first().toStdString();
+        ConfigTable expected = FillDefaultConfig(fresh.gOptionSchema);
+        if (c.link)
+            expected.setValue(0, 0, QStringLiteral("6"));
+        EXPECT_EQ(fresh.gConfigValues, expected);
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
+        if (c.link) {
+            EXPECT_EQ(other.read(QStringLiteral("Shared/Default.conf")), shortBytes);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(other.path(QStringLiteral("Shared/gone"))));
+        }
+    }
+}
+
+// Launcher.cfg behind a link is read through it (the defaults when it leads nowhere) and
+// never written through: the start says so once, and the closes of that run say nothing more.
+TEST_F(StartUpControllerTest, ALinkOnLauncherCfgIsToldOnceARunWithItsReason)
+{
+    const QByteArray theirs = "1\r\n100\r\n100\r\n0\r\n0\r\n";
+    const struct {
+        const char* what;
+        bool leadsSomewhere;
+        int viewMode;
+    } cases[] = {{"a link leading nowhere", false, 3}, {"a link to a settings file", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder other;
+        Install(other);
+        other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+        const QString link = other.path(QStringLiteral("Launcher.cfg"));
+        const QString target = c.leadsSomewhere ? other.write(QStringLiteral("Shared/Launcher.cfg"), theirs)
+                                                : other.path(QStringLiteral("Shared/Launcher.cfg"));
+        ASSERT_TRUE(QFile::link(target, link));
+        AppState fresh;
+        fresh.paths = AppPaths(other.root());
+        ScriptedPrompter told;
+        fresh.prompter = &told;
+        RecordingStartUpView recorded;
+        MainController owner(fresh);
+        StartUpController loads(fresh, owner, recorded);
+
+        const std::optional<StartUpFailure> failure = loads.startUp();
+        EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
+        EXPECT_EQ(fresh.launcherSettings.viewMode, c.viewMode);
+        const QStringList once{BuiltInText(BuiltIn::NotWrittenThroughLink, fresh.gUiText).arg(link)};
+        EXPECT_EQ(told.told, once);
+        loads.shutDown();
+        loads.shutDown();
+        EXPECT_EQ(told.told, once);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        if (c.leadsSomewhere) {
+            EXPECT_EQ(other.read(QStringLiteral("Shared/Launcher.cfg")), theirs);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+
+    // A link put there while the program runs: the close names the reason beside what else
+    // failed, and the next close does not repeat it.
+    game("Alpha");
+    ASSERT_FALSE(startUp.startUp());
+    const QString link = home.path(QStringLiteral("Launcher.cfg"));
+    const QString target = home.write(QStringLiteral("Shared/Launcher.cfg"), theirs);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(target, link));
+    QFile::remove(home.path(QStringLiteral("DLOPTION.cfg")));
+    home.makeFolder(QStringLiteral("DLOPTION.cfg"));
+    startUp.shutDown();
+    EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")
+                                         + QStringLiteral("\r\n\r\n")
+                                         + BuiltInText(BuiltIn::NotWrittenThroughLink, state.gUiText).arg(link)});
+    prompter.told.clear();
+    startUp.shutDown();
+    EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
+    EXPECT_EQ(home.read(QStringLiteral("Shared/Launcher.cfg")), theirs);
 }
 
 } // namespace
