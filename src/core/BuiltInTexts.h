@@ -211,7 +211,11 @@ enum class BuiltIn {
     PackUncheckedQuestion,   // %1: the pack
     PackUpdateKeepsOwnFiles, // %1: the pack folder
     PackOldFilesKept,        // %1: the folder that keeps them, %2: the pack folder
-    WindowsCannotOpenPath,   // %1: the path, its control characters made visible
+    WindowsCannotOpenPath,   // %1: the path, its control characters made visible; %2: why (below)
+    // Why Windows cannot hold a name (WindowsNameFault); %1: the name, its control characters made visible.
+    WindowsNameUnfitCharacter,
+    WindowsNameEndsInDotOrBlank,
+    WindowsNameIsDevice,
     // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
     FolderNameRefused,
     // Opening with the desktop's handler; %1: the file, folder or address.
