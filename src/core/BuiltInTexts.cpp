@@ -304,10 +304,19 @@ constexpr BuiltInTextPair kTexts[] = {
      "After a cut-short install of the %1 pack, the earlier pack could not be put back into %2. It is kept in %3; the "
      "next start tries again."},
     {BuiltIn::WindowsCannotOpenPath,
-     "Windows 프로그램은 %1을(를) 열 수 없습니다. Windows의 이름에는 \\ : * ? \" < > | 문자나 제어 문자를 쓸 수 없습니다. "
-     "폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",
-     "A Windows program cannot open %1: Windows names cannot hold \\ : * ? \" < > | or control characters. Rename "
-     "the folder or file, then run it again."},
+     "Windows 프로그램은 %1을(를) 열 수 없습니다. %2 폴더나 파일의 이름을 바꾼 뒤 다시 실행하십시오.",
+     "A Windows program cannot open %1. %2 Rename the folder or file, then run it again."},
+    {BuiltIn::WindowsNameUnfitCharacter,
+     "Windows의 이름에는 \\ / : * ? \" < > | 문자나 제어 문자를 쓸 수 없는데, \"%1\"에 들어 있습니다.",
+     "Windows names cannot hold \\ / : * ? \" < > | or control characters, and \"%1\" does."},
+    {BuiltIn::WindowsNameEndsInDotOrBlank,
+     "Windows의 이름은 점(.)이나 공백으로 끝날 수 없는데, \"%1\"은(는) 그렇게 끝납니다.",
+     "Windows names cannot end in a dot or a blank, and \"%1\" does."},
+    {BuiltIn::WindowsNameIsDevice,
+     "\"%1\"은(는) Windows의 장치 이름(CON, PRN, AUX, NUL, COM1~COM9, LPT1~LPT9, 확장자가 붙은 것도 포함)이라 파일이나 "
+     "폴더의 이름이 될 수 없습니다.",
+     "\"%1\" is a device name in Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with an extension too) and "
+     "cannot name a file or folder."},
     {BuiltIn::FolderNameRefused,
      "게임 폴더 이름은 점(.)으로 시작할 수 없고, \\ | \" : 와 제어 문자 말고 다른 글자가 있어야 합니다.",
      "A game folder's name cannot start with a dot (.) and needs characters other than \\ | \" : and control "

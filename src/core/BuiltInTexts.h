@@ -218,7 +218,11 @@ enum class BuiltIn {
     PackInstallCarriedOver,  // %2: the pack folder
     PackInstallFilesRemoved, // %2: the working files removed
     PackInstallEarlierKept,  // %2: the pack folder, %3: where the earlier pack is kept
-    WindowsCannotOpenPath,   // %1: the path, its control characters made visible
+    WindowsCannotOpenPath,   // %1: the path, its control characters made visible; %2: why (below)
+    // Why Windows cannot hold a name (WindowsNameFault); %1: the name, its control characters made visible.
+    WindowsNameUnfitCharacter,
+    WindowsNameEndsInDotOrBlank,
+    WindowsNameIsDevice,
     // A typed game folder name the folder rule refuses (CleanFolderName leaves nothing).
     FolderNameRefused,
     // Opening with the desktop's handler; %1: the file, folder or address.

@@ -107,6 +107,8 @@ RunPlan PlanConsoleRun(const EmulatorRunInput& in, const ConsoleEmulator& emulat
     }
 
     RunPlan plan;
+    // The configuration hands the emulator the game folder and folders in it.
+    plan.windowsPaths << in.gameFolder;
     plan.files << PlannedFile{config,
                               EmulatorFileBytes(written.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), in.codec)};
     plan.configPath = config;

@@ -146,6 +146,8 @@ RunPlan DosboxRunner::plan(const RunRequest& run) const
         // The Windows build starts as every Windows program does: checked, then under Wine
         // in the collection's code page, DOSBox's own environment added.
         plan.windowsStarts << DirectStart(program.program, start.arguments, buildFolder);
+        // Its configuration mounts the game's folder (or the whole games folder) by its path.
+        plan.windowsPaths << (run.wholeGamesFolder ? s.gGamesFolder : gameFolder);
         return plan;
     }
     plan.program = program.program;

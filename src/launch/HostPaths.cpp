@@ -7,18 +7,23 @@ QString WithBackslashes(QString path)
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-bool FitsWindowsNames(const QString& path, bool backslashSeparates)
+WindowsNameAtFault FirstFaultyName(const QString& path, bool backslashSeparates)
 {
     // The drive of "C:/..." or "Z:\...".
     const bool drive = path.size() >= 2 && path[0].isLetter() && path[0].unicode() < 128 && path[1] == QLatin1Char(':')
                        && (path.size() == 2 || path[2] == QLatin1Char('/') || path[2] == QLatin1Char('\\'));
-    static const QString unfit = QStringLiteral(":*?\"<>|");
-    for (qsizetype i = drive ? 2 : 0; i < path.size(); ++i) {
-        const QChar c = path[i];
-        if (c.category() == QChar::Other_Control || unfit.contains(c) || (!backslashSeparates && c == QLatin1Char('\\')))
-            return false;
+    const QString names = drive ? path.mid(2) : path;
+    const QString separators = backslashSeparates ? QStringLiteral("/\\") : QStringLiteral("/");
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= names.size(); ++i) {
+        if (i < names.size() && !separators.contains(names[i]))
+            continue;
+        const QString name = names.mid(begin, i - begin);
+        if (const WindowsNameFault fault = WindowsNameFaultOf(name); fault != WindowsNameFault::None)
+            return {name, fault};
+        begin = i + 1;
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -53,12 +58,22 @@ QString HostJoin(const QString& base, const QString& relative, PathStyle style)
     return joined + HostRelativePath(relative, style);
 }
 
+WindowsNameAtFault WindowsNameFaultIn(const QString& hostPath)
+{
+    return FirstFaultyName(hostPath, false);
+}
+
+WindowsNameAtFault WindowsNameFaultInSpelt(const QString& windowsPath)
+{
+    return FirstFaultyName(windowsPath, true);
+}
+
 bool WindowsCanOpen(const QString& hostPath)
 {
-    return FitsWindowsNames(hostPath, false);
+    return WindowsNameFaultIn(hostPath).fault == WindowsNameFault::None;
 }
 
 bool WindowsCanOpenSpelt(const QString& windowsPath)
 {
-    return FitsWindowsNames(windowsPath, true);
+    return WindowsNameFaultInSpelt(windowsPath).fault == WindowsNameFault::None;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/PathStyle.h"
+#include "platform/FileNames.h"
 
 #include <QString>
 
@@ -18,12 +19,24 @@ QString HostRelativePath(const QString& relative, PathStyle style);
 // base + separator + relative, both spelt for the style.
 QString HostJoin(const QString& base, const QString& relative, PathStyle style);
 
-// Whether a Windows program can open the path by the name it is handed: no name of it holds
-// \ : * ? " < > | or a control character, which no Windows name can (a drive "C:" in front is
-// the drive's). Under Wine such a name is reached only by a made-up short name. `hostPath` is
-// in Qt form, where a backslash is part of a name.
-bool WindowsCanOpen(const QString& hostPath);
+// A name of a path that Windows cannot hold, and why; no fault when every name fits.
+struct WindowsNameAtFault {
+    QString name;
+    WindowsNameFault fault = WindowsNameFault::None;
+};
+
+// The first name of a host path (Qt form, where a backslash is part of a name) that Windows
+// cannot hold (WindowsNameFaultOf); a drive "C:" in front is the drive's. Under Wine such a
+// name is reached only by a made-up short name, or not at all.
+WindowsNameAtFault WindowsNameFaultIn(const QString& hostPath);
 
 // The same for a path already spelt for a Windows program (an argument), where a backslash
 // separates names.
+WindowsNameAtFault WindowsNameFaultInSpelt(const QString& windowsPath);
+
+// Whether a Windows program can open the path by the name it is handed: every name of it
+// fits Windows (WindowsNameFaultIn).
+bool WindowsCanOpen(const QString& hostPath);
+
+// The same for a path spelt for a Windows program (WindowsNameFaultInSpelt).
 bool WindowsCanOpenSpelt(const QString& windowsPath);

@@ -143,6 +143,10 @@ RunPlan PlanAnex86Run(const EmulatorRunInput& in, const QString& anex86Key)
         return RunPlan::refused(in.texts.text(kTextNoFdiHdi));
 
     RunPlan plan;
+    // The registry values and the launcher's parameter text hand these to the emulator.
+    plan.windowsPaths << in.gameFolder;
+    for (const QString& name : fdi.mid(0, 2) + hdi.mid(0, 2) + bmp.mid(0, 1))
+        plan.windowsPaths << in.gameFolder + QLatin1Char('/') + name;
     // The game's own registry file: only its values under the emulator's key, before ours.
     if (const QString regFile = FindEntryCaseInsensitive(in.gameFolder, QStringLiteral("ANEX.REG")); !regFile.isEmpty()) {
         QString text;
@@ -189,6 +193,12 @@ RunPlan PlanNp21ntRun(const EmulatorRunInput& in)
     if (!NamesFit(in, {images.hd1, images.hd2, images.fd1, images.fd2, bmp}, &refused))
         return RunPlan::refused(refused);
 
+    // The configuration and the launcher's parameter text hand these to the emulator.
+    QStringList handed{in.gameFolder};
+    for (const QString& name : {images.hd1, images.hd2, images.fd1, images.fd2, bmp}) {
+        if (!name.isEmpty())
+            handed << in.gameFolder + QLatin1Char('/') + name;
+    }
     const QString folder = in.programPath(QStringLiteral("Emul/np21nt"));
     const QString gameIni = in.gamePath(QStringLiteral("np21nt.ini"));
     const QString templ = ResolveCaseInsensitive(folder, QStringLiteral("default.ini"));
@@ -206,6 +216,7 @@ RunPlan PlanNp21ntRun(const EmulatorRunInput& in)
         return RunPlan::refused(in.texts.text(kTextNoEmulatorConfig, QDir::toNativeSeparators(ownIni ? gameIni : templ)));
 
     RunPlan plan;
+    plan.windowsPaths = handed;
     // A game without its own configuration gets a copy of the template.
     if (!ownIni)
         plan.files << PlannedFile{gameIni, templateBytes};
@@ -245,6 +256,12 @@ RunPlan PlanM88Run(const EmulatorRunInput& in)
     }
     const QString folder = in.programPath(QStringLiteral("Emul/M88"));
     RunPlan plan;
+    // The parameter text hands these to the emulator.
+    plan.windowsPaths << in.gameFolder;
+    for (const QString& slot : {images.tape, images.disk1, images.disk2}) {
+        if (!slot.isEmpty())
+            plan.windowsPaths << in.gameFolder + QLatin1Char('/') + slot;
+    }
     plan.windowsStarts << ShellOpen(ResolveCaseInsensitive(folder, QStringLiteral("M88.exe")), parameters, folder)
                        << ShellOpen(ResolveCaseInsensitive(folder, QStringLiteral("M88_Launcher.exe")), parameters, folder,
                                     kM88LauncherDelayMs);

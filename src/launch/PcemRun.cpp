@@ -29,6 +29,8 @@ RunPlan PlanPcemRun(const EmulatorRunInput& in, const CdSettings& cd)
     }
     const QString folder = in.programPath(QStringLiteral("Emul/PCemV14"));
     RunPlan plan;
+    // The game's drive images are handed to PCem from its folder, whatever the run finds.
+    plan.windowsPaths << in.gameFolder;
     // PCem asks before it stops emulation; a missing pcem.cfg has nothing to change.
     const QString pcemCfg = ResolveCaseInsensitive(folder, QStringLiteral("pcem.cfg"));
     if (FileExists(pcemCfg)) {
@@ -54,16 +56,20 @@ RunPlan PlanPcemRun(const EmulatorRunInput& in, const CdSettings& cd)
     if (nvrName.isEmpty())
         return RunPlan::refused(in.texts.text(kTextNoNvram));
 
+    // Every path the configuration hands PCem must be one it can open.
+    const auto handed = [&](const QString& path) {
+        plan.windowsPaths << path;
+        return in.forEmulator(path);
+    };
     const auto image = [&](const char* name) {
         const QString found = FindEntryCaseInsensitive(in.gameFolder, QString::fromLatin1(name));
-        return found.isEmpty() ? QString() : in.forEmulator(in.gameFolder + QLatin1Char('/') + found);
+        return found.isEmpty() ? QString() : handed(in.gameFolder + QLatin1Char('/') + found);
     };
     const QString a = image("A_DRIVE.IMG");
     lines[14] = QStringLiteral("disc_a = ") + a;
     lines[15] = QStringLiteral("disc_b = ") + (a.isEmpty() ? QString() : image("B_DRIVE.IMG"));
-    lines[20] =
-        QStringLiteral("cdrom_path = ")
-        + (cdImage.isEmpty() ? QString() : in.forEmulator(CdImageFolder(in.gameFolder) + QLatin1Char('/') + cdImage));
+    lines[20] = QStringLiteral("cdrom_path = ")
+                + (cdImage.isEmpty() ? QString() : handed(CdImageFolder(in.gameFolder) + QLatin1Char('/') + cdImage));
     lines[25] = QStringLiteral("hdc_fn = ") + image("C_DRIVE.IMG");
     lines[29] = QStringLiteral("hdd_fn = ") + image("D_DRIVE.IMG");
     // The separator comes only once the text is not empty: leading empty lines go.

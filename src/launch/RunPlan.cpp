@@ -6,6 +6,7 @@
 #include "core/UiTextLoader.h"
 #include "launch/ConfLineChecks.h"
 #include "launch/HostPaths.h"
+#include "library/GameFolderNames.h"
 #include "platform/AtomicSave.h"
 #include "platform/WindowPlacer.h"
 
@@ -49,19 +50,49 @@ QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart&
     return {};
 }
 
-QString UnopenableWindowsPath(const WindowsStart& start)
+namespace {
+
+std::optional<UnopenablePath> FindUnopenable(const WindowsStart& start)
 {
     for (const QString& path : {start.file, start.workingFolder}) {
-        if (!WindowsCanOpen(path))
-            return path;
+        if (const WindowsNameAtFault name = WindowsNameFaultIn(path); name.fault != WindowsNameFault::None)
+            return UnopenablePath{path, name};
     }
     if (start.form == WindowsStart::Form::Direct) {
         for (const QString& argument : start.arguments) {
-            if (!WindowsCanOpenSpelt(argument))
-                return argument;
+            if (const WindowsNameAtFault name = WindowsNameFaultInSpelt(argument); name.fault != WindowsNameFault::None)
+                return UnopenablePath{argument, name};
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString UnopenableWindowsPath(const WindowsStart& start)
+{
+    const std::optional<UnopenablePath> unopenable = FindUnopenable(start);
+    return unopenable ? unopenable->path : QString();
+}
+
+std::optional<UnopenablePath> FindUnopenablePath(const RunPlan& plan)
+{
+    for (const PlannedStart& planned : plan.windowsStarts) {
+        if (std::optional<UnopenablePath> unopenable = FindUnopenable(planned.start))
+            return unopenable;
+    }
+    for (const QString& path : plan.windowsPaths) {
+        if (const WindowsNameAtFault name = WindowsNameFaultIn(path); name.fault != WindowsNameFault::None)
+            return UnopenablePath{path, name};
+    }
+    return std::nullopt;
+}
+
+QString UnopenablePathText(const UnopenablePath& unopenable, bool korean)
+{
+    return BuiltInText(BuiltIn::WindowsCannotOpenPath, korean)
+        .arg(VisibleText(QDir::toNativeSeparators(unopenable.path)),
+             WindowsNameFaultText(unopenable.name.fault, VisibleText(unopenable.name.name), korean));
 }
 
 LaunchOutcome ExecuteRunPlan(const RunPlan& plan, LaunchUi& ui, Prompter& prompter, ProgramStarter& starter,
@@ -92,17 +123,16 @@ LaunchOutcome ExecuteRunPlan(const RunPlan& plan, const RunServices& services, c
         window.launchMark = QUuid::createUuid().toString(QUuid::WithoutBraces);
         environment << qMakePair(QString::fromLatin1(kLaunchMarkVariable), window.launchMark);
     }
-    // Nothing is written for a run whose programs cannot start here.
+    // Nothing is written for a run whose programs cannot start here. A Windows program
+    // handed a path it cannot open fails on its own, often without a word: that is checked
+    // first, before Wine is, and also for a run whose files are written with nothing to start.
+    if (const std::optional<UnopenablePath> unopenable = FindUnopenablePath(plan))
+        return refuse(UnopenablePathText(*unopenable, korean));
     QList<HostCommand> commands;
     if (plan.status == RunPlan::Status::Start) {
         for (const PlannedStart& planned : plan.windowsStarts) {
             if (!services.windows || !services.texts)
                 return refuse(BuiltInText(BuiltIn::NotStarted, korean).arg(planned.start.file));
-            // Checked before Wine is: a program handed such a path fails on its own, often
-            // without a word.
-            if (const QString path = UnopenableWindowsPath(planned.start); !path.isEmpty())
-                return refuse(
-                    BuiltInText(BuiltIn::WindowsCannotOpenPath, korean).arg(VisibleText(QDir::toNativeSeparators(path))));
             const WindowsStartProblem problem = services.windows->problem(planned.start);
             if (problem != WindowsStartProblem::None)
                 return refuse(WindowsStartProblemText(problem, planned.start, *services.texts));

@@ -5,6 +5,7 @@
 // the user, the packs it installs and what it reads of the screen come before its plan
 // (PrepareRun); planning only reads the request and the disk, writes nothing and asks
 // nothing, so every refusal comes while the disk is still untouched.
+#include "launch/HostPaths.h"
 #include "launch/LaunchPorts.h"
 #include "launch/RunSettings.h"
 #include "platform/Prompter.h"
@@ -107,7 +108,11 @@ struct RunPlan {
     QString workingFolder;
     QList<QPair<QString, QString>> environment; // added for the Windows starts too
     QList<PlannedStart> windowsStarts;          // Windows programs, in order, instead of `program`
-    QStringList foldersToCreate;                // made before the files
+    // The host paths (Qt form) the Windows programs are handed besides their starts: in the
+    // files and registry values written for them and in parameter texts. Like the starts'
+    // own, each must be one a Windows program can open, or nothing is written.
+    QStringList windowsPaths;
+    QStringList foldersToCreate; // made before the files
     QList<PlannedFile> files;
     QList<RegistryValue> registryValues; // written after the files, before any start
     // Arms the window placement timer once the emulator started (DOSBox places itself
@@ -157,9 +162,23 @@ std::function<void(int ms, std::function<void()> later)> TimersOf(QObject& conte
 // The text of a Windows start that cannot run here, in the edition of `texts`.
 QString WindowsStartProblemText(WindowsStartProblem problem, const WindowsStart& start, const UiTextTable& texts);
 
+// A path a Windows program would be handed that it cannot open by its name, and the name at
+// fault (WindowsNameFaultIn).
+struct UnopenablePath {
+    QString path;
+    WindowsNameAtFault name;
+};
+
 // The first path of a Windows start (its file, working folder, or an argument of a direct
 // start) that a Windows program cannot open by its name (WindowsCanOpen); empty when none.
 QString UnopenableWindowsPath(const WindowsStart& start);
+
+// The first path of a plan's Windows starts and of its windowsPaths that a Windows program
+// cannot open; nothing when there is none.
+std::optional<UnopenablePath> FindUnopenablePath(const RunPlan& plan);
+
+// The refusal of such a path, naming the name at fault and why, in either edition.
+QString UnopenablePathText(const UnopenablePath& unopenable, bool korean);
 
 // Carries a plan out: checks that its Windows programs can start here and open their paths
 // (before anything is written), tells its notices, makes its folders, writes its files in

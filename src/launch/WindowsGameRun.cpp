@@ -154,5 +154,8 @@ RunPlan PlanWindowsGameRun(const EmulatorRunInput& in, const QString& entriesTex
     const WindowTool tool = WindowToolOf(in.gameFolder, read.marker);
     if (tool == WindowTool::None)
         return RunPlan::refused(in.texts.text(kTextNoWindowMarker));
-    return OpenInGame(in, read.marker, ToolParameters(tool, in.forEmulator(ToolFolder(in.programFolder, tool)), resolution));
+    const QString toolFolder = ToolFolder(in.programFolder, tool);
+    RunPlan plan = OpenInGame(in, read.marker, ToolParameters(tool, in.forEmulator(toolFolder), resolution));
+    plan.windowsPaths << toolFolder; // handed in the parameter text
+    return plan;
 }

@@ -1,11 +1,17 @@
 #include "library/GameFolderNames.h"
 
+#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
+#include "core/UiTextTable.h"
+#include "core/UiTextLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-QString CleanFolderName(const QString& typed)
+namespace {
+
+// The typed name with the characters a folder name cannot hold dropped or replaced.
+QString FitCharacters(const QString& typed)
 {
     QString name;
     name.reserve(typed.size());
@@ -25,7 +31,14 @@ QString CleanFolderName(const QString& typed)
                 name += c;
         }
     }
-    name = name.trimmed();
+    return name;
+}
+
+} // namespace
+
+QString CleanFolderName(const QString& typed)
+{
+    const QString name = FitCharacters(typed).trimmed();
     // The two dot names stand for the games folder and its parent, never for a game; other
     // names starting with a dot are hidden from the scan, and ".import-" and ".export-" ones
     // are staging folders that the next start removes.
@@ -48,4 +61,51 @@ QString DirectGameFolderPath(const QString& gamesFolder, const QString& name)
     if (info.exists() && QFileInfo(info.canonicalFilePath()).path() != games)
         return {};
     return path;
+}
+
+FolderNameFault TypedFolderNameFault(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return FolderNameFault::None;
+    const QString name = CleanFolderName(typed);
+    if (name.isEmpty())
+        return FolderNameFault::NothingLeft;
+    // A blank typed at the end is not trimmed away unseen: Windows would drop it the same way,
+    // and the user meant a name that no Windows program can be handed.
+    if (FitCharacters(typed).endsWith(QLatin1Char(' ')))
+        return FolderNameFault::EndsInDotOrBlank;
+    switch (WindowsNameFaultOf(name)) {
+    case WindowsNameFault::EndsInDotOrBlank: return FolderNameFault::EndsInDotOrBlank;
+    case WindowsNameFault::DeviceName: return FolderNameFault::DeviceName;
+    case WindowsNameFault::None:
+    case WindowsNameFault::UnfitCharacter: break; // CleanFolderName leaves none
+    }
+    return FolderNameFault::None;
+}
+
+QString TypedFolderNameRefusal(const QString& typed, const UiTextTable& texts)
+{
+    const bool korean = IsKoreanMode(texts);
+    // As typed, blanks at its start left out: a blank at its end is what is refused.
+    QString shown = FitCharacters(typed);
+    while (!shown.isEmpty() && shown.front().isSpace())
+        shown.remove(0, 1);
+    switch (TypedFolderNameFault(typed)) {
+    case FolderNameFault::None: return {};
+    case FolderNameFault::NothingLeft: return BuiltInText(BuiltIn::FolderNameRefused, korean);
+    case FolderNameFault::EndsInDotOrBlank: return WindowsNameFaultText(WindowsNameFault::EndsInDotOrBlank, shown, korean);
+    case FolderNameFault::DeviceName: return WindowsNameFaultText(WindowsNameFault::DeviceName, shown.trimmed(), korean);
+    }
+    return {};
+}
+
+QString WindowsNameFaultText(WindowsNameFault fault, const QString& name, bool korean)
+{
+    switch (fault) {
+    case WindowsNameFault::None: return {};
+    case WindowsNameFault::UnfitCharacter: return BuiltInText(BuiltIn::WindowsNameUnfitCharacter, korean).arg(name);
+    case WindowsNameFault::EndsInDotOrBlank: return BuiltInText(BuiltIn::WindowsNameEndsInDotOrBlank, korean).arg(name);
+    case WindowsNameFault::DeviceName: return BuiltInText(BuiltIn::WindowsNameIsDevice, korean).arg(name);
+    }
+    return {};
 }

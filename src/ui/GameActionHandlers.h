@@ -62,9 +62,9 @@ void ExploreGameFolder(GameActionContext& context);
 void OpenGameDataFolder(GameActionContext& context);
 void DeleteSelection(GameActionContext& context);
 void RenameCurrentGame(GameActionContext& context);
-// Why the folder rule refuses a typed game folder name (a leading dot, nothing but
-// characters a folder name drops), in the edition's language; empty when it does not or
-// nothing was typed.
+// Why the folder rule refuses a typed game folder name (TypedFolderNameRefusal: a leading
+// dot, nothing but characters a folder name drops, a name Windows cannot hold), in the
+// edition's language; empty when it does not or nothing was typed.
 QString RefusedFolderNameText(const QString& typed, const UiTextTable& texts);
 void ShowDetails(GameActionContext& context);
 void ShowDetailsFromMenu(GameActionContext& context);

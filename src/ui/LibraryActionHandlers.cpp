@@ -1,6 +1,5 @@
 // The game actions that open a game's folders or change the collection: delete, rename,
 // details.
-#include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
 #include "core/UiTextIds.h"
@@ -89,9 +88,7 @@ void DeleteSelection(GameActionContext& context)
 
 QString RefusedFolderNameText(const QString& typed, const UiTextTable& texts)
 {
-    if (typed.trimmed().isEmpty() || !CleanFolderName(typed).isEmpty())
-        return {};
-    return BuiltInText(BuiltIn::FolderNameRefused, texts);
+    return TypedFolderNameRefusal(typed, texts);
 }
 
 void RenameCurrentGame(GameActionContext& context)

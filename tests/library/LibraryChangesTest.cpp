@@ -126,6 +126,54 @@ TEST(CleanFolderName, TypedNamesBecomeOneFolderName)
         EXPECT_EQ(CleanFolderName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.clean)) << c.typed;
 }
 
+// A typed name that CleanFolderName keeps may still be one that Windows programs of a run
+// cannot be handed: the rename and the new game folder refuse it and say why, naming it.
+TEST(CleanFolderName, NamesWindowsCannotHoldAreRefusedWithAReason)
+{
+    const struct {
+        const char* typed;
+        FolderNameFault fault;
+        const char* shown; // the name the reason names
+    } cases[] = {
+        {"Doom.", FolderNameFault::EndsInDotOrBlank, "Doom."},
+        {"Castle ", FolderNameFault::EndsInDotOrBlank, "Castle "},
+        {" Castle \t", FolderNameFault::EndsInDotOrBlank, "Castle "},
+        {"Doom?.", FolderNameFault::EndsInDotOrBlank, "Doom？."},
+        {"con", FolderNameFault::DeviceName, "con"},
+        {"COM1.txt", FolderNameFault::DeviceName, "COM1.txt"},
+        {"nul", FolderNameFault::DeviceName, "nul"},
+        {" Lpt9 .old", FolderNameFault::DeviceName, "Lpt9 .old"},
+        {"..", FolderNameFault::NothingLeft, nullptr},
+        {".x", FolderNameFault::NothingLeft, nullptr},
+        {"Console", FolderNameFault::None, nullptr},
+        {"Doom.2", FolderNameFault::None, nullptr},
+        {"COM10", FolderNameFault::None, nullptr},
+        {" Doom", FolderNameFault::None, nullptr},
+        {"a:b", FolderNameFault::None, nullptr}, // becomes "ab"
+        {"   ", FolderNameFault::None, nullptr}, // nothing typed: a cancel
+    };
+    for (const bool korean : {false, true}) {
+        const UiTextTable texts = LoadLanguageFile(korean ? QStringLiteral(KELVORUNDA_DATA_DIR "/Korean/language.dat")
+                                                          : QStringLiteral(KELVORUNDA_DATA_DIR "/English/language.dat"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            EXPECT_EQ(TypedFolderNameFault(typed), c.fault);
+            const QString reason = TypedFolderNameRefusal(typed, texts);
+            switch (c.fault) {
+            case FolderNameFault::None: EXPECT_EQ(reason, QString()); break;
+            case FolderNameFault::NothingLeft: EXPECT_EQ(reason, BuiltInText(BuiltIn::FolderNameRefused, korean)); break;
+            case FolderNameFault::EndsInDotOrBlank:
+                EXPECT_EQ(reason, BuiltInText(BuiltIn::WindowsNameEndsInDotOrBlank, korean).arg(QString::fromUtf8(c.shown)));
+                break;
+            case FolderNameFault::DeviceName:
+                EXPECT_EQ(reason, BuiltInText(BuiltIn::WindowsNameIsDevice, korean).arg(QString::fromUtf8(c.shown)));
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(LibraryChangesTest, OnlyDirectChildrenOfTheGamesFolderArePaths)
 {
     games({{QStringLiteral("Doom"), QStringLiteral("Doom")}});

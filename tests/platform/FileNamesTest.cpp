@@ -33,4 +33,60 @@ TEST(FileNames, TheNormalFilesOfAFolderAsQtListsThem)
     EXPECT_TRUE(ListFileNames(folder.path(QStringLiteral("Missing"))).isEmpty());
 }
 
+// One element of a path, as Windows takes it: what it refuses, what it would drop (a dot or
+// blank at the end) and the device names it reserves, whatever their case or extension.
+TEST(FileNames, WindowsHoldsNamesButNotDevicesOrThoseEndingInADotOrBlank)
+{
+    const struct {
+        const char* name;
+        WindowsNameFault fault;
+    } cases[] = {
+        {"Doom", WindowsNameFault::None},
+        {"Doom.2", WindowsNameFault::None},
+        {"Console", WindowsNameFault::None},
+        {"COM10", WindowsNameFault::None},
+        {"LPT0", WindowsNameFault::None},
+        {"Nullify.txt", WindowsNameFault::None},
+        {"con_game", WindowsNameFault::None},
+        {" Lead", WindowsNameFault::None},
+        {".hidden", WindowsNameFault::None},
+        {"마리오 (1991)", WindowsNameFault::None},
+        {".", WindowsNameFault::None},
+        {"..", WindowsNameFault::None},
+        {"", WindowsNameFault::None},
+        {"Doom.", WindowsNameFault::EndsInDotOrBlank},
+        {"Castle ", WindowsNameFault::EndsInDotOrBlank},
+        {"...", WindowsNameFault::EndsInDotOrBlank},
+        {"con ", WindowsNameFault::EndsInDotOrBlank},
+        {"con", WindowsNameFault::DeviceName},
+        {"CON", WindowsNameFault::DeviceName},
+        {"Prn", WindowsNameFault::DeviceName},
+        {"aux", WindowsNameFault::DeviceName},
+        {"nul", WindowsNameFault::DeviceName},
+        {"NUL.exe", WindowsNameFault::DeviceName},
+        {"con.txt", WindowsNameFault::DeviceName},
+        {"con.tar.gz", WindowsNameFault::DeviceName},
+        {"CON .txt", WindowsNameFault::DeviceName},
+        {"COM1", WindowsNameFault::DeviceName},
+        {"com9.log", WindowsNameFault::DeviceName},
+        {"COM1.txt", WindowsNameFault::DeviceName},
+        {"LPT1", WindowsNameFault::DeviceName},
+        {"lpt9", WindowsNameFault::DeviceName},
+        {"COM\u00B9", WindowsNameFault::DeviceName},
+        {"a:b", WindowsNameFault::UnfitCharacter},
+        {"a\\b", WindowsNameFault::UnfitCharacter},
+        {"a/b", WindowsNameFault::UnfitCharacter},
+        {"Ma\"rio", WindowsNameFault::UnfitCharacter},
+        {"All*", WindowsNameFault::UnfitCharacter},
+        {"Ask?", WindowsNameFault::UnfitCharacter},
+        {"a<b", WindowsNameFault::UnfitCharacter},
+        {"a>b", WindowsNameFault::UnfitCharacter},
+        {"a|b", WindowsNameFault::UnfitCharacter},
+        {"tab\there", WindowsNameFault::UnfitCharacter},
+        {"con?", WindowsNameFault::UnfitCharacter},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowsNameFaultOf(QString::fromUtf8(c.name)), c.fault) << c.name;
+}
+
 } // namespace

@@ -312,6 +312,49 @@ TEST_F(GameChangesWindowTest, RefusedFolderNamesSayWhy)
     }
 }
 
+// A name no Windows program of a run could be handed is refused the same way, the reason
+// naming it: a dot or blank at its end, a device name.
+TEST_F(GameChangesWindowTest, FolderNamesWindowsCannotHoldSayWhy)
+{
+    game(QStringLiteral("Alpha"), QStringLiteral("Alpha"));
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    const UiTextTable& texts = state.gUiText;
+    const QStringList before =
+        QDir(home.path(QStringLiteral("Games"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const struct {
+        const char* typed;
+        BuiltIn reason;
+        const char* named;
+    } cases[] = {
+        {"Doom.", BuiltIn::WindowsNameEndsInDotOrBlank, "Doom."},
+        {"Castle ", BuiltIn::WindowsNameEndsInDotOrBlank, "Castle "},
+        {"con", BuiltIn::WindowsNameIsDevice, "con"},
+        {"COM1.txt", BuiltIn::WindowsNameIsDevice, "COM1.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString why = BuiltInText(c.reason, texts).arg(QString::fromLatin1(c.named));
+        prompter.told.clear();
+        prompter.typed = QString::fromLatin1(c.typed);
+        select(window, QStringLiteral("Alpha"));
+        QTest::keyClick(list(window), Qt::Key_F4);
+        EXPECT_EQ(prompter.told, QStringList{texts.text(kTextFolderNotRenamed, QStringLiteral("Alpha"), why)});
+
+        prompter.told.clear();
+        window.menus()->folder().mnuFolder_Click(10);
+        EXPECT_EQ(prompter.told, QStringList{texts.text(kTextFolderNotCreated, QString::fromLatin1(c.typed).trimmed())
+                                             + QStringLiteral("\r\n\r\n") + why});
+        EXPECT_EQ(QDir(home.path(QStringLiteral("Games"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  before);
+    }
+    // A name that only looks like one of them is taken.
+    prompter.typed = QStringLiteral("Console");
+    select(window, QStringLiteral("Alpha"));
+    QTest::keyClick(list(window), Qt::Key_F4);
+    EXPECT_TRUE(FolderExists(home.path(QStringLiteral("Games/Console"))));
+}
+
 // A new game folder asked for while a job runs is made once the job has ended.
 TEST_F(GameChangesWindowTest, ANewGameFolderAskedForDuringAJobIsMadeWhenItEnds)
 {
