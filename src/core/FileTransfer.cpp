@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <cerrno>
@@ -194,10 +195,11 @@ bool CopyFileBytes(const fs::path& from, const fs::path& to, QString* error)
     std::ofstream out(to, std::ios::binary);
     if (!out.is_open())
         return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), LastSystemError()));
-    std::vector<char> buffer(kChunk);
+    // Left uninitialised: a folder of many small files would otherwise clear 4 MB for each.
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
     while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.gcount() > 0 && !out.write(buffer.data(), in.gcount()))
+        in.read(buffer.get(), kChunk);
+        if (in.gcount() > 0 && !out.write(buffer.get(), in.gcount()))
             return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), LastSystemError()));
     }
     if (in.bad() || !in.eof())

@@ -36,10 +36,11 @@ inline NormalUserRun RunCurrentTestAsNormalUser()
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(setpriv, {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                          QStringLiteral("--clear-groups"), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                          QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),
-                                                                       QLatin1String(test->name()))});
+    child.start(
+        setpriv,
+        {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+         QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+         QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))});
     // The case's own end is what is waited for: it gives up by itself and says what it saw.
     run.started = child.waitForStarted(-1) && child.waitForFinished(-1);
     run.output = QString::fromLocal8Bit(child.readAll());
@@ -48,14 +49,14 @@ inline NormalUserRun RunCurrentTestAsNormalUser()
     return run;
 }
 
-#define RUN_AS_NORMAL_USER()                                                                                            \
-    do {                                                                                                                \
-        const NormalUserRun normalUserRun = RunCurrentTestAsNormalUser();                                               \
-        if (normalUserRun.ranInChild) {                                                                                 \
-            SKIP_WITHOUT_TOOL(normalUserRun.started) << "no setpriv or no user nobody to run this case as a normal user"; \
-            if (normalUserRun.passed && normalUserRun.skipped)                                                          \
-                GTEST_SKIP() << normalUserRun.output.toStdString();                                                     \
-            EXPECT_TRUE(normalUserRun.passed) << normalUserRun.output.toStdString();                                    \
-            return;                                                                                                     \
-        }                                                                                                               \
+#define RUN_AS_NORMAL_USER()                                                                                                \
+    do {                                                                                                                    \
+        const NormalUserRun normalUserRun = RunCurrentTestAsNormalUser();                                                   \
+        if (normalUserRun.ranInChild) {                                                                                     \
+            SKIP_WITHOUT_TOOL(normalUserRun.started) << "no setpriv or no user nobody to run this case as a normal user";   \
+            if (normalUserRun.passed && normalUserRun.skipped)                                                              \
+                GTEST_SKIP() << normalUserRun.output.toStdString();                                                         \
+            EXPECT_TRUE(normalUserRun.passed) << normalUserRun.output.toStdString();                                        \
+            return;                                                                                                         \
+        }                                                                                                                   \
     } while (false)
