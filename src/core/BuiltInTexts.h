@@ -231,6 +231,8 @@ enum class BuiltIn {
     DesktopHandlerFailed,
     GamesFolderIsARoot, // %1: the games folder Launcher.cfg names, %2: the default used instead
     EntriesLeftOut,     // %1: the dropped folder, kept; %2: what a copy left out, relative to it
+    EntryNotRead,       // %1: the dropped folder, kept; %2: the entry that could not be read, relative to it
+    CopyDiffers,        // %1: the dropped folder, kept; %2: the entry its copy differs in, relative to it
     // Settings files that are links or did not read cleanly.
     NotWrittenThroughLink, // %1: the link
     SettingsFileKeptAs,    // %1: the file, %2: the copy of it as it was

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 bool IsLink(const QFileInfo& info)
 {
@@ -41,35 +44,83 @@ void MakeWritable(const QString& path)
     QFile::setPermissions(path, permissions);
 }
 
-bool DeleteTree(const QString& path);
+namespace fs = std::filesystem;
 
-bool DeleteEntry(const QFileInfo& entry)
+// The file system's own name of a path: names below a folder are carried as these bytes,
+// so one that is no UTF-8 (a name from an old Korean disc) is deleted like any other.
+fs::path FsPath(const QString& path)
 {
-    if (IsLink(entry))
-        return RemoveLink(entry);
-    if (entry.isDir())
-        return DeleteTree(entry.absoluteFilePath());
-    const QString file = entry.absoluteFilePath();
-    if (QFile::remove(file))
+#ifdef Q_OS_WIN
+    return fs::path(path.toStdWString());
+#else
+    return fs::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+bool IsLinkAt(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    return IsLink(QFileInfo(QString::fromStdWString(path.wstring())));
+#else
+    std::error_code code;
+    return fs::is_symlink(fs::symlink_status(path, code));
+#endif
+}
+
+bool RemoveLinkAt(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    return RemoveLink(QFileInfo(QString::fromStdWString(path.wstring())));
+#else
+    std::error_code code;
+    return fs::remove(path, code);
+#endif
+}
+
+void MakeWritableAt(const fs::path& path)
+{
+    // Permissions set on a link land on what it points at, maybe far outside the folder.
+    if (IsLinkAt(path))
+        return;
+    std::error_code code;
+    fs::perms added = fs::perms::owner_read | fs::perms::owner_write;
+    if (fs::is_directory(fs::symlink_status(path, code)))
+        added |= fs::perms::owner_exec;
+    fs::permissions(path, added, fs::perm_options::add, code);
+}
+
+bool DeleteTree(const fs::path& path);
+
+bool DeleteEntry(const fs::path& entry)
+{
+    if (IsLinkAt(entry))
+        return RemoveLinkAt(entry);
+    std::error_code code;
+    if (fs::is_directory(fs::symlink_status(entry, code)))
+        return DeleteTree(entry);
+    if (fs::remove(entry, code))
         return true;
-    MakeWritable(file); // Windows refuses to delete a read-only file
-    return QFile::remove(file);
+    MakeWritableAt(entry); // Windows refuses to delete a read-only file
+    return fs::remove(entry, code);
 }
 
 // Deletes a folder's entries depth first, links as links, then the folder. Goes on past an
 // entry that stays, so that what can go is gone; false when anything stayed.
-bool DeleteTree(const QString& path)
+bool DeleteTree(const fs::path& path)
 {
     // A read-only folder cannot be listed or emptied: it is going anyway, so open it up.
-    const QFileInfo folder(path);
-    if (!folder.isReadable() || !folder.isWritable() || !folder.isExecutable())
-        MakeWritable(path);
-    bool whole = true;
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries)
+    std::error_code code;
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec;
+    if ((fs::status(path, code).permissions() & owner) != owner)
+        MakeWritableAt(path);
+    std::vector<fs::path> entries;
+    fs::directory_iterator it(path, code);
+    for (; !code && it != fs::directory_iterator(); it.increment(code))
+        entries.push_back(it->path());
+    bool whole = !code;
+    for (const fs::path& entry : entries)
         whole = DeleteEntry(entry) && whole;
-    return QDir().rmdir(path) && whole;
+    return fs::remove(path, code) && whole;
 }
 
 QString ParentOf(const QString& path)
@@ -127,7 +178,7 @@ void ForceDeleteFolder(const QString& path)
         throw FileSystemError(QStringLiteral("Folder not found: %1").arg(path));
     // Never QDir::removeRecursively: on a refusal it changes the permissions of a link's target.
     const QFileInfo folder(path);
-    const bool deleted = IsLink(folder) ? RemoveLink(folder) : DeleteTree(path);
+    const bool deleted = IsLink(folder) ? RemoveLink(folder) : DeleteTree(FsPath(path));
     if (!deleted)
         throw FileSystemError(QStringLiteral("Cannot delete the folder %1").arg(path));
 }

@@ -4,28 +4,34 @@
 #include "core/FileSystemError.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
-#ifdef __linux__
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <cerrno>
+#ifdef __linux__
 #include <cstdio>
 #include <fcntl.h>
 #endif
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr qint64 kChunk = 4 * 1024 * 1024;
 
-std::filesystem::path ToFsPath(const QString& path)
+fs::path ToFsPath(const QString& path)
 {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
+    return fs::path(path.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return fs::path(QFile::encodeName(path).toStdString());
 #endif
 }
 
@@ -59,62 +65,199 @@ bool TryRename(const QString& source, const QString& target, bool* crossDevice, 
     return !code;
 }
 
-// Visits every entry below `folder`, a folder before what it holds, never through a link.
-template <typename Visit>
-bool WalkTree(const QString& folder, Visit visit)
+// What an entry is, seen without following a link.
+EntryKind KindOfStatus(const fs::file_status& status)
 {
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(folder);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!visit(path, base.relativeFilePath(path)))
+    if (fs::is_symlink(status))
+        return EntryKind::Link;
+    if (fs::is_directory(status))
+        return EntryKind::Folder;
+    if (fs::is_regular_file(status))
+        return EntryKind::File;
+    return EntryKind::Other;
+}
+
+// A name below a folder as a user reads it. Names are carried as the file system's bytes;
+// only what is shown is decoded (a name that is no UTF-8 shows replacement characters).
+QString ShownName(const fs::path& relative)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(relative.generic_wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(relative.native()));
+#endif
+}
+
+struct TreeEntry {
+    fs::path relative;
+    EntryKind kind = EntryKind::Other;
+    std::uintmax_t size = 0; // a file's
+    fs::path linkText;       // a link's
+};
+
+// Every entry below a folder, a folder before what it holds and names in byte order, so that
+// two listings of equal trees are equal; or the first entry that could not be read.
+struct TreeListing {
+    std::vector<TreeEntry> entries;
+    std::optional<fs::path> unread; // relative; an empty path is the folder itself
+    QString reason;
+
+    bool whole() const { return !unread; }
+};
+
+bool Unread(TreeListing& listing, const fs::path& relative, const std::error_code& code)
+{
+    listing.unread = relative;
+    listing.reason = QString::fromStdString(code.message());
+    return false;
+}
+
+// Lists `relative` below `root` by the file system's own names (never through QString, so a
+// name that is no UTF-8 keeps its bytes). A folder that cannot be listed whole stops it:
+// a copy that went on without it would look complete.
+bool ListFolder(const fs::path& root, const fs::path& relative, TreeListing& listing)
+{
+    std::error_code code;
+    std::vector<fs::path> names;
+    fs::directory_iterator it(root / relative, code);
+    for (; !code && it != fs::directory_iterator(); it.increment(code))
+        names.push_back(it->path().filename());
+    if (code)
+        return Unread(listing, relative, code);
+    std::sort(names.begin(), names.end());
+    for (const fs::path& name : names) {
+        const fs::path child = relative / name;
+        const fs::path path = root / child;
+        TreeEntry entry{child, KindOfStatus(fs::symlink_status(path, code)), 0, {}};
+        if (!code && entry.kind == EntryKind::File)
+            entry.size = fs::file_size(path, code);
+        if (!code && entry.kind == EntryKind::Link)
+            entry.linkText = fs::read_symlink(path, code);
+        if (code)
+            return Unread(listing, child, code);
+        listing.entries.push_back(entry);
+        if (entry.kind == EntryKind::Folder && !ListFolder(root, child, listing))
             return false;
     }
     return true;
 }
 
-// Makes `to` a link with the text of the link `from`: a relative link stays relative, so a
-// copied folder's links point into the copy, not back at the source.
-bool CopyLink(const QString& from, const QString& to, QString* error)
+TreeListing ListTree(const fs::path& root)
+{
+    TreeListing listing;
+    ListFolder(root, {}, listing);
+    return listing;
+}
+
+// The relative name of an unread entry as the report shows it; the folder itself by its name.
+QString ShownUnread(const QString& folder, const TreeListing& listing)
+{
+    return listing.unread->empty() ? GetLastPathPart(folder) : ShownName(*listing.unread);
+}
+
+bool SameEntry(const TreeEntry& a, const TreeEntry& b)
+{
+    return a.relative == b.relative && a.kind == b.kind && a.size == b.size && a.linkText == b.linkText;
+}
+
+// Makes `to` a link with the text `text`: a relative link stays relative, so a copied
+// folder's links point into the copy, not back at the source.
+bool CopyLink(const fs::path& from, const fs::path& to, const fs::path& text, QString* error)
 {
     std::error_code code;
-    const std::filesystem::path text = std::filesystem::read_symlink(ToFsPath(from), code);
-    if (!code) {
-        // Windows tells a link to a folder from a link to a file; elsewhere both are one.
-        const bool folder = std::filesystem::is_directory(ToFsPath(from), code);
-        code.clear();
-        if (folder)
-            std::filesystem::create_directory_symlink(text, ToFsPath(to), code);
-        else
-            std::filesystem::create_symlink(text, ToFsPath(to), code);
-    }
+    // Windows tells a link to a folder from a link to a file; elsewhere both are one.
+    const bool folder = fs::is_directory(from, code);
+    code.clear();
+    if (folder)
+        fs::create_directory_symlink(text, to, code);
+    else
+        fs::create_symlink(text, to, code);
     if (code)
-        return Fail(error,
-                    QStringLiteral("Cannot recreate the link %1: %2").arg(to, QString::fromStdString(code.message())));
-    if (std::filesystem::read_symlink(ToFsPath(to), code) != text || code)
-        return Fail(error, QStringLiteral("The copy of the link %1 is not the same").arg(from));
+        return Fail(error, QStringLiteral("Cannot recreate the link %1: %2")
+                               .arg(ShownName(to), QString::fromStdString(code.message())));
     return true;
+}
+
+QString LastSystemError()
+{
+    return QString::fromStdString(std::error_code(errno, std::generic_category()).message());
+}
+
+// Copies a file's bytes and mode to the new name `to`, in chunks as CopyFileReplacing does.
+// The copy keeps the source's mode, so a program copied stays one that can be started, but
+// its owner may always write it: a game copied from a read-only disc must still write its
+// saves.
+bool CopyFileBytes(const fs::path& from, const fs::path& to, QString* error)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in.is_open())
+        return Fail(error, QStringLiteral("Cannot read %1: %2").arg(ShownName(from), LastSystemError()));
+    std::ofstream out(to, std::ios::binary);
+    if (!out.is_open())
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), LastSystemError()));
+    // Left uninitialised: a folder of many small files would otherwise clear 4 MB for each.
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
+    while (in) {
+        in.read(buffer.get(), kChunk);
+        if (in.gcount() > 0 && !out.write(buffer.get(), in.gcount()))
+            return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), LastSystemError()));
+    }
+    if (in.bad() || !in.eof())
+        return Fail(error, QStringLiteral("Cannot read %1: %2").arg(ShownName(from), LastSystemError()));
+    out.close();
+    if (out.fail())
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), LastSystemError()));
+    std::error_code code;
+    const fs::perms mode = fs::status(from, code).permissions() & fs::perms::all;
+    if (!code)
+        fs::permissions(to, mode | fs::perms::owner_write, fs::perm_options::replace, code);
+    if (code)
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(ShownName(to), QString::fromStdString(code.message())));
+    return true;
+}
+
+// Removes a copy that did not finish, by its bytes (Qt would miss a name that is no UTF-8).
+void RemoveCopy(const QString& target)
+{
+    std::error_code code;
+    fs::remove_all(ToFsPath(target), code);
 }
 
 bool CopyTreeVerified(const QString& source, const QString& target, QString* error)
 {
-    if (!QDir().mkpath(target))
+    const fs::path from = ToFsPath(source);
+    const fs::path to = ToFsPath(target);
+    // The whole tree is read before anything is copied: what cannot be read ends the copy
+    // with its name, instead of a copy that quietly lacks it.
+    const TreeListing listing = ListTree(from);
+    if (!listing.whole())
+        return Fail(error,
+                    QStringLiteral("Cannot read %1 in %2: %3").arg(ShownUnread(source, listing), source, listing.reason));
+    std::error_code code;
+    fs::create_directories(to, code);
+    if (code)
         return Fail(error, QStringLiteral("Cannot create %1").arg(target));
-    return WalkTree(source, [&](const QString& from, const QString& relative) {
-        const QString to = target + QLatin1Char('/') + relative;
-        switch (KindOfEntry(from)) {
-        case EntryKind::Link: return CopyLink(from, to, error);
-        case EntryKind::Folder: return QDir().mkpath(to) || Fail(error, QStringLiteral("Cannot create %1").arg(to));
-        case EntryKind::Other: return true; // UncopiedEntries names it
-        case EntryKind::File: break;
+    for (const TreeEntry& entry : listing.entries) {
+        const fs::path copy = to / entry.relative;
+        switch (entry.kind) {
+        case EntryKind::Link:
+            if (!CopyLink(from / entry.relative, copy, entry.linkText, error))
+                return false;
+            break;
+        case EntryKind::Folder:
+            if (!fs::create_directory(copy, code) || code)
+                return Fail(error, QStringLiteral("Cannot create %1").arg(ShownName(copy)));
+            break;
+        case EntryKind::File:
+            if (!CopyFileBytes(from / entry.relative, copy, error))
+                return false;
+            break;
+        case EntryKind::Other: break; // UncopiedEntries names it
         }
-        if (!CopyFileReplacing(from, to, error))
-            return false;
-        if (QFileInfo(to).size() != QFileInfo(from).size())
-            return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(from));
-        return true;
-    });
+    }
+    if (const QString differing = FolderCopyDifference(source, target); !differing.isEmpty())
+        return Fail(error, QStringLiteral("The copy of %1 is not the same at %2").arg(source, differing));
+    return true;
 }
 
 } // namespace
@@ -194,7 +337,7 @@ bool CopyFolderVerified(const QString& source, const QString& target, QString* e
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return Fail(error, QStringLiteral("The target already exists: %1").arg(target));
     if (!CopyTreeVerified(source, target, error)) {
-        QDir(target).removeRecursively();
+        RemoveCopy(target);
         return false;
     }
     return true;
@@ -212,8 +355,9 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
     if (!crossDevice)
         return false;
     const QStringList uncopied = UncopiedEntries(source);
+    // The copy is read back and compared with the source before anything of it goes.
     if (!CopyTreeVerified(source, target, error)) {
-        QDir(target).removeRecursively();
+        RemoveCopy(target);
         return false;
     }
     // What the copy left out exists only in the source, so the source stays.
@@ -233,26 +377,63 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
 EntryKind KindOfEntry(const QString& path)
 {
     std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(ToFsPath(path), code);
-    if (std::filesystem::is_symlink(status))
-        return EntryKind::Link;
-    if (std::filesystem::is_directory(status))
-        return EntryKind::Folder;
+    const fs::file_status status = fs::symlink_status(ToFsPath(path), code);
     // An entry that cannot be seen counts as a file: its copy then fails to read it and
     // stops, rather than leave it out unsaid.
-    if (code || std::filesystem::is_regular_file(status) || !std::filesystem::exists(status))
+    if (code || !fs::exists(status))
         return EntryKind::File;
-    return EntryKind::Other;
+    return KindOfStatus(status);
+}
+
+FolderSurvey SurveyFolder(const QString& folder)
+{
+    FolderSurvey survey;
+    const fs::path root = ToFsPath(folder);
+    const TreeListing listing = ListTree(root);
+    for (const TreeEntry& entry : listing.entries) {
+        if (entry.kind == EntryKind::Other)
+            survey.uncopied << ShownName(entry.relative);
+    }
+    survey.uncopied.sort();
+    if (!listing.whole()) {
+        survey.unread = ShownUnread(folder, listing);
+        return survey;
+    }
+    // A file that cannot be opened would stop the copy part-way; it is found here, by name.
+    for (const TreeEntry& entry : listing.entries) {
+        if (entry.kind == EntryKind::File && !std::ifstream(root / entry.relative, std::ios::binary).is_open()) {
+            survey.unread = ShownName(entry.relative);
+            break;
+        }
+    }
+    return survey;
 }
 
 QStringList UncopiedEntries(const QString& folder)
 {
-    QStringList uncopied;
-    WalkTree(folder, [&](const QString& path, const QString& relative) {
-        if (KindOfEntry(path) == EntryKind::Other)
-            uncopied << relative;
-        return true;
-    });
-    uncopied.sort();
-    return uncopied;
+    return SurveyFolder(folder).uncopied;
+}
+
+QString FolderCopyDifference(const QString& source, const QString& copy)
+{
+    const TreeListing original = ListTree(ToFsPath(source));
+    if (!original.whole())
+        return ShownUnread(source, original);
+    const TreeListing copied = ListTree(ToFsPath(copy));
+    if (!copied.whole())
+        return ShownUnread(copy, copied);
+    std::vector<TreeEntry> expected;
+    std::copy_if(original.entries.cbegin(), original.entries.cend(), std::back_inserter(expected),
+                 [](const TreeEntry& entry) { return entry.kind != EntryKind::Other; });
+    // Both lists are in the order of their paths, so at the first unequal pair the lesser
+    // path is the entry one side lacks (or, the same on both, the one that differs).
+    for (std::size_t i = 0; i < std::max(expected.size(), copied.entries.size()); ++i) {
+        if (i >= expected.size())
+            return ShownName(copied.entries[i].relative);
+        if (i >= copied.entries.size())
+            return ShownName(expected[i].relative);
+        if (!SameEntry(expected[i], copied.entries[i]))
+            return ShownName(std::min(expected[i].relative, copied.entries[i].relative));
+    }
+    return {};
 }

@@ -14,10 +14,11 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
 // verified before the source is deleted. An existing target is refused.
 bool MoveFileSafely(const QString& source, const QString& target, QString* error = nullptr);
 
-// Moves a folder with all its contents the same way; a copy that fails part-way is removed
-// again and the source stays whole. An existing target is refused. A copy leaves out what
-// UncopiedEntries names: the source is then kept whole and those entries are named in
-// `leftOut`.
+// Moves a folder with all its contents the same way: across file systems as
+// CopyFolderVerified copies, and the source is deleted only after the copy compared equal;
+// a copy that fails is removed again and the source stays whole. An existing target is
+// refused. A copy leaves out what UncopiedEntries names: the source is then kept whole and
+// those entries are named in `leftOut`.
 bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr,
                       QStringList* leftOut = nullptr);
 
@@ -26,16 +27,35 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
 bool RenameWithinFileSystem(const QString& source, const QString& target, bool* crossDevice, QString* error = nullptr);
 
 // Copies a folder with all its contents to `target`, which must not exist; each link is
-// made again with its own text (a relative link stays relative), each file's size is
-// checked, and what UncopiedEntries names is left out. A copy that fails part-way is
-// removed again.
+// made again with its own text (a relative link stays relative), names keep their bytes,
+// and what UncopiedEntries names is left out. The whole source is read first: an entry
+// that cannot be read fails the copy with its name. The copy is then compared with the
+// source (FolderCopyDifference). A copy that fails part-way is removed again.
 bool CopyFolderVerified(const QString& source, const QString& target, QString* error = nullptr);
 
 // What an entry is, seen without following a link.
 enum class EntryKind { File, Folder, Link, Other };
 EntryKind KindOfEntry(const QString& path);
 
+// What a folder copy meets below a folder, found before it starts. Names are relative to
+// the folder; the file system's names are read as bytes, so one that is no UTF-8 is found
+// and copied too (shown here with replacement characters).
+struct FolderSurvey {
+    QStringList uncopied; // as UncopiedEntries names them
+    // The first entry that cannot be read: a folder that cannot be listed, a file that
+    // cannot be opened, an entry that cannot be seen (the folder itself by its own name).
+    // Empty when everything can.
+    QString unread;
+};
+FolderSurvey SurveyFolder(const QString& folder);
+
 // The entries below `folder` that a folder copy leaves out, relative to it and sorted:
 // what is neither a file, a folder nor a link (a FIFO, a socket, a device). None holds
 // data a copy could keep, and opening one may wait forever.
 QStringList UncopiedEntries(const QString& folder);
+
+// The first entry, relative to `source`, in which `copy` is not the same as it: one side
+// lacks it, or it is of another kind, a file of another size or a link of another text.
+// What UncopiedEntries names is not looked for. An entry that cannot be read on either
+// side is named too. Empty when the copy is whole.
+QString FolderCopyDifference(const QString& source, const QString& copy);

@@ -150,23 +150,39 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
         return true;
     if (!crossDevice)
         return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
-    // The helper leaves these out by the same rule.
-    const QStringList uncopied = UncopiedEntries(source);
+    // Everything is read first: what cannot be read ends the move by its name, before any
+    // copying, and the helper leaves out what the survey names as uncopied by the same rule.
+    const FolderSurvey survey = SurveyFolder(source);
+    if (!survey.unread.isEmpty())
+        return Refuse(error, said(BuiltIn::EntryNotRead).arg(source, survey.unread));
     const QString staged = ChildPath(stagingFolder, QFileInfo(target).fileName());
+    // By its bytes (names that are no UTF-8 too); what stays goes with the staging folder.
+    const auto removeStaged = [&] {
+        try {
+            if (FolderExists(staged))
+                ForceDeleteFolder(staged);
+        } catch (const FileSystemError&) {
+        }
+    };
     if (RunHelperProcess(state, QStringLiteral("copyfolder"), {source, staged}, WindowShow::Hidden,
                          state.paths.programFolder())
         != kHelperSucceeded) {
-        QDir(staged).removeRecursively();
+        removeStaged();
         return Refuse(error, said(BuiltIn::NotCopied).arg(source));
     }
+    // The helper's word is not enough to delete the source: its copy is compared first.
+    if (const QString differing = FolderCopyDifference(source, staged); !differing.isEmpty()) {
+        removeStaged();
+        return Refuse(error, said(BuiltIn::CopyDiffers).arg(source, differing));
+    }
     if (!RenameWithinFileSystem(staged, target, nullptr)) {
-        QDir(staged).removeRecursively();
+        removeStaged();
         return Refuse(error, said(BuiltIn::CannotMove).arg(staged, target));
     }
     // What the copy left out exists only in the source, so the source stays.
-    if (!uncopied.isEmpty()) {
+    if (!survey.uncopied.isEmpty()) {
         if (leftOut)
-            *leftOut = uncopied;
+            *leftOut = survey.uncopied;
         return true;
     }
     try {

@@ -80,9 +80,11 @@ bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString&
 // With a `stagingFolder` (one its caller owns, on the target's file system), a move across
 // file systems is copied by the "copyfolder" helper into the staging folder while the
 // window stays usable, and renamed into place only when whole: a kill leaves nothing
-// half-copied at the target. Its reasons are then in the edition's language. A copy leaves
-// out what UncopiedEntries names: the source then stays whole, and those entries (relative
-// to it) are named in `leftOut`.
+// half-copied at the target. Before it starts, an entry that cannot be read ends the move
+// by its name; after it, the copy is compared with the source (FolderCopyDifference), and
+// one that differs is removed. Its reasons are then in the edition's language. A copy
+// leaves out what UncopiedEntries names: the source then stays whole, and those entries
+// (relative to it) are named in `leftOut`.
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr,
                     const QString& stagingFolder = {}, QStringList* leftOut = nullptr);
 bool MoveFolder(const QString& source, const QString& target, QString* error = nullptr);

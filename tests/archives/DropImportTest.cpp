@@ -2,11 +2,14 @@
 // in, the questions asked and the report lines, with the program's own move helper.
 #include "support/ProcessProbes.h"
 #include "support/ArchiveFixture.h"
+#include "support/ByteNames.h"
 #include "support/LinkEntries.h"
+#include "support/NormalUser.h"
 #include "support/ScriptedPrompter.h"
 #include "archives/DropImport.h"
 #include "archives/GameExport.h"
 #include "core/BuiltInTexts.h"
+#include "core/FileHelpers.h"
 #include "core/FileTransfer.h"
 #include "core/UiTextIds.h"
 #include "settings/CdSettings.h"
@@ -221,6 +224,117 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsItsLinksAndNamesWhatItLeftOut)
     EXPECT_EQ(LinkText(source + QStringLiteral("/dosdevices/c:")), QStringLiteral("../drive_c"));
     EXPECT_EQ(KindOfEntry(source + QStringLiteral("/dosdevices/pipe")), EntryKind::Other);
     EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/drive_c/GAME/GAME.EXE")));
+}
+
+// A folder from another disk comes in whole or not at all. As a normal user a part of it may
+// be unreadable: the drop then ends with that part's name, copies nothing into the games
+// folder and leaves the dropped folder whole. Before, the copy went past a folder it could
+// not list, the report said "Added", and the move deleted the dropped folder with it.
+TEST_F(DropImportTest, AFolderFromAnotherDiskWithAnUnreadablePartStaysWholeAndNamesIt)
+{
+    RUN_AS_NORMAL_USER();
+    const QString other = OtherFileSystem(state.gGamesFolder);
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+    const struct {
+        const char* locked;
+    } cases[] = {{"DATA/SAVES"}, {"GAME.EXE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        const QString source = remote.filePath(QStringLiteral("Locked Game"));
+        ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
+        ASSERT_TRUE(WriteByteNamed(source, "DATA/SAVES/SLOT1.SAV", "slot"));
+        const auto before = TreeByBytes(source);
+        const QString locked = source + QLatin1Char('/') + QLatin1String(c.locked);
+        ASSERT_TRUE(QFile::setPermissions(locked, {}));
+        auto runner = std::make_shared<NotingRunner>();
+        state.processRunner = runner;
+
+        const DropReport report = addRun({source});
+        const QString why = BuiltInText(BuiltIn::EntryNotRead, state.gUiText).arg(source, QLatin1String(c.locked));
+        EXPECT_EQ(report.lines,
+                  QStringList{text(kTextNotImported, QStringLiteral("Locked Game"), text(kTextNotMoved, source, why))});
+        EXPECT_TRUE(added.isEmpty());
+        EXPECT_EQ(QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Quest")});
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(TreeByBytes(source), before);
+        ForceDeleteFolder(source);
+    }
+}
+
+// Names from an old Korean disc are no UTF-8. The folder is copied byte for byte, the copy is
+// compared with it, and only then does the dropped folder go. Before, such a name left a part
+// of the game in the games folder, unlisted, and the rest in the dropped folder.
+TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsNamesThatAreNoUtf8ByteForByte)
+{
+    const QString other = OtherFileSystem(state.gGamesFolder);
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+    const QString source = remote.filePath(QStringLiteral("Disc Game"));
+    ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
+    ASSERT_TRUE(WriteByteNamed(source, kCp949Game + ".DAT", "save"));
+    ASSERT_TRUE(WriteByteNamed(source, kCp949Hangul + "/" + kCp949Game + ".TXT", "readme"));
+    const auto before = TreeByBytes(source);
+    state.processRunner = std::make_shared<NotingRunner>();
+
+    const DropReport report = addRun({source});
+    EXPECT_EQ(report.lines, QStringList{text(kTextAddedGame, QStringLiteral("Disc Game"))});
+    EXPECT_EQ(added, QStringList{QStringLiteral("Disc Game")});
+    // The game holds every entry as it was (beside the DosBox folder the library gives it).
+    const auto game = TreeByBytes(gamePath(QStringLiteral("Disc Game")));
+    for (const auto& [name, entry] : before) {
+        const auto copied = game.find(name);
+        EXPECT_TRUE(copied != game.end() && copied->second == entry) << name;
+    }
+    EXPECT_EQ(QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Disc Game"), QStringLiteral("Quest")}));
+    EXPECT_FALSE(QFileInfo::exists(source));
+    ForceDeleteFolder(gamePath(QStringLiteral("Disc Game"))); // the test folder's own removal goes by UTF-8 names
+}
+
+// The helper's success is not taken on its word: a copy that is not the same as the dropped
+// folder is removed, the report names where it differs, and the dropped folder stays.
+TEST_F(DropImportTest, ACopyThatDiffersFromTheDroppedFolderIsRemovedAndTheFolderStays)
+{
+    const QString other = OtherFileSystem(state.gGamesFolder);
+    if (other.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
+    ASSERT_TRUE(remote.isValid());
+    const QString source = remote.filePath(QStringLiteral("New Game"));
+    ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
+    ASSERT_TRUE(WriteByteNamed(source, "DATA/LEVEL.DAT", "level"));
+    const auto before = TreeByBytes(source);
+
+    // The helper copies, and then something writes into its copy.
+    struct SpoilingRunner : NotingRunner {
+        int runAndWait(const ProcessRequest& request) override
+        {
+            const int code = NotingRunner::runAndWait(request);
+            QFile copied(request.arguments.value(0).split(QStringLiteral("||")).value(2)
+                         + QStringLiteral("/DATA/LEVEL.DAT"));
+            if (copied.open(QIODevice::Append))
+                copied.write("!");
+            return code;
+        }
+    };
+    auto runner = std::make_shared<SpoilingRunner>();
+    state.processRunner = runner;
+
+    const DropReport report = addRun({source});
+    ASSERT_EQ(runner->commands.size(), 1);
+    const QString why = BuiltInText(BuiltIn::CopyDiffers, state.gUiText).arg(source, QStringLiteral("DATA/LEVEL.DAT"));
+    EXPECT_EQ(report.lines,
+              QStringList{text(kTextNotImported, QStringLiteral("New Game"), text(kTextNotMoved, source, why))});
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quest")});
+    EXPECT_EQ(TreeByBytes(source), before);
 }
 
 TEST_F(DropImportTest, ShiftWithYesAnswersTheRestButSplitSetsStillAsk)
