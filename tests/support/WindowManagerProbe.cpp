@@ -30,8 +30,7 @@ std::string Hex(uint32_t value)
 // Our connection to the display, and what the probe and the description read through it.
 class DisplayConnection {
 public:
-    explicit DisplayConnection(const std::string& name)
-        : m_connection(xcb_connect(name.c_str(), &m_screenNumber))
+    explicit DisplayConnection(const std::string& name) : m_connection(xcb_connect(name.c_str(), &m_screenNumber))
     {
         if (xcb_connection_has_error(m_connection))
             return;
@@ -50,8 +49,9 @@ public:
 
     xcb_atom_t atom(const char* name) const
     {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_connection,
+                                  xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
@@ -61,9 +61,10 @@ public:
     std::vector<uint32_t> values(xcb_window_t window, xcb_atom_t property) const
     {
         std::vector<uint32_t> result;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-            nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+                                   nullptr);
         if (reply && reply->format == 32) {
             const auto* begin = static_cast<const uint32_t*>(xcb_get_property_value(reply));
             result.assign(begin, begin + xcb_get_property_value_length(reply) / 4);
@@ -76,8 +77,10 @@ public:
     std::string windowClass(xcb_window_t window) const
     {
         std::string text;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+                                   nullptr);
         if (reply)
             text.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
         std::free(reply);
@@ -105,8 +108,8 @@ public:
     // XCB_MAP_STATE_*, or -1 when the window is gone.
     int mapState(xcb_window_t window) const
     {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
         const int state = attributes ? attributes->map_state : -1;
         std::free(attributes);
         return state;
@@ -172,8 +175,7 @@ std::string DescribeWindows(const std::string& display)
     return out;
 }
 
-bool WaitUntilWindowManagerServes(const std::string& display, const std::function<bool()>& managerRuns,
-                                  std::string& problem)
+bool WaitUntilWindowManagerServes(const std::string& display, const std::function<bool()>& managerRuns, std::string& problem)
 {
     const DisplayConnection x(display);
     if (!x.usable()) {
