@@ -358,6 +358,11 @@ constexpr BuiltInTextPair kTexts[] = {
      "the built-in defaults for the missing ones."},
     {BuiltIn::DefaultConfNotCreated, "Default.conf가 없는데 새로 만들지 못했습니다. 기본값으로 시작합니다.",
      "There is no Default.conf and it could not be made. The program starts with the built-in defaults."},
+    {BuiltIn::DefaultConfIsFolder,
+     "%1은(는) 설정 파일이 아니라 폴더입니다. 기본값으로 시작합니다. 이 폴더를 옮기기 전에는 게임을 시작할 수 "
+     "없습니다.",
+     "%1 is a folder, not a settings file. The program starts with the built-in defaults; games do not start "
+     "until the folder is moved away."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

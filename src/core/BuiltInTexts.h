@@ -240,6 +240,7 @@ enum class BuiltIn {
     DefaultConfFilledIn,   // %1: the values missing, %2: the copy of the file as it was
     DefaultConfNotMended,  // %1: the values missing; why follows
     DefaultConfNotCreated, // why follows
+    DefaultConfIsFolder,   // %1: the folder standing where Default.conf belongs
     Count
 };
 

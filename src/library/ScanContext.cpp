@@ -10,5 +10,5 @@ GameFolderContext ScanContext(const AppState& state, ConfigTable defaults)
 
 GameFolderContext ScanContextFromDefaultConf(const AppState& state)
 {
-    return ScanContext(state, LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values);
+    return ScanContext(state, DefaultConfValuesForShowing(DefaultConfFile(state.paths), state.gOptionSchema, state.codec));
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -68,6 +69,8 @@ QString PrepareDefaultConf(const QString& path, const OptionSchema& schema, cons
                            const UiTextTable& texts)
 {
     RemoveDefaultConfSaveLeftovers(path, codec);
+    if (QFileInfo(path).isDir())
+        return BuiltInText(BuiltIn::DefaultConfIsFolder, texts).arg(QDir::toNativeSeparators(path));
     try {
         const DefaultConf loaded = LoadDefaultConf(path, schema, codec);
         if (loaded.notWritten)

@@ -208,6 +208,13 @@ DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, con
     return result;
 }
 
+ConfigTable DefaultConfValuesForShowing(const QString& path, const OptionSchema& schema, const LegacyCodec& codec)
+{
+    if (QFileInfo(path).isDir())
+        return FillDefaultConfig(schema);
+    return LoadDefaultConf(path, schema, codec).values;
+}
+
 GameConfig ParseGameConfig(const QString& text, const ConfigTable& defaults, const OptionSchema& schema)
 {
     GameConfig config;

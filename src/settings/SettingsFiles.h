@@ -71,6 +71,13 @@ QString DefaultConfFile(const AppPaths& paths);
 // folder in its place counts as such).
 DefaultConf LoadDefaultConf(const QString& path, const OptionSchema& schema, const LegacyCodec& codec = LegacyCodec());
 
+// Default.conf's values for showing the collection (the start-up's scan and grid): as
+// LoadDefaultConf, but a folder standing in its place, which the start-up has told of, gives
+// the built-in defaults so that the window still opens. A run keeps LoadDefaultConf and is
+// refused.
+ConfigTable DefaultConfValuesForShowing(const QString& path, const OptionSchema& schema,
+                                        const LegacyCodec& codec = LegacyCodec());
+
 enum class SettingsFileKind {
     Grid,       // Default.conf: every cell in order
     ChangeList, // a game's edit.conf: "tab|row|value" lines

@@ -120,7 +120,8 @@ QStringList SaveAtShutDown(AppState& state)
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
 {
     try {
-        state.gConfigValues = LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec).values;
+        state.gConfigValues =
+            DefaultConfValuesForShowing(DefaultConfFile(state.paths), state.gOptionSchema, state.codec);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeDefaultConf, e.message()};
     }

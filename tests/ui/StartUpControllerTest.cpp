@@ -231,6 +231,33 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHol
     }
 }
 
+// A folder standing where Default.conf belongs holds no settings: the window opens with the
+// built-in defaults and says so; the folder is left as it is.
+TEST_F(StartUpControllerTest, AFolderInPlaceOfDefaultConfStartsWithTheDefaultsAndIsSaid)
+{
+    TestFolder other;
+    Install(other);
+    other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
+    other.write(QStringLiteral("Default.conf/mine.txt"), "kept");
+    AppState fresh;
+    fresh.paths = AppPaths(other.root());
+    ScriptedPrompter told;
+    fresh.prompter = &told;
+    RecordingStartUpView recorded;
+    MainController owner(fresh);
+    StartUpController loads(fresh, owner, recorded);
+
+    const std::optional<StartUpFailure> failure = loads.startUp();
+
+    EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
+    EXPECT_EQ(fresh.gGameRecords.size(), 1);
+    ASSERT_EQ(told.told.size(), 1) << told.told.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(told.told.first(), BuiltInText(BuiltIn::DefaultConfIsFolder, fresh.gUiText)
+                                     .arg(QDir::toNativeSeparators(other.path(QStringLiteral("Default.conf")))));
+    EXPECT_EQ(fresh.gConfigValues, FillDefaultConfig(fresh.gOptionSchema));
+    EXPECT_EQ(other.read(QStringLiteral("Default.conf/mine.txt")), QByteArray("kept"));
+}
+
 // Launcher.cfg behind a link is read through it (the defaults when it leads nowhere) and
 // never written through: the start says so once, and the closes of that run say nothing more.
 TEST_F(StartUpControllerTest, ALinkOnLauncherCfgIsToldOnceARunWithItsReason)
