@@ -176,8 +176,8 @@ TEST_F(ReadOnlyFileDialogsTest, TheyOfferNoDeleteNorRenameAndHandBackTheChoice)
     } cases[] = {
         {"games folder", [&] { folders.findChild<QPushButton*>(QStringLiteral("cmdGamesPath"))->click(); }, alpha, alpha,
          [&] { return folderBox(0) == alpha; }},
-        {"export folder", [&] { folders.findChild<QPushButton*>(QStringLiteral("cmdExportPath"))->click(); },
-         old, old, [&] { return folderBox(1) == old; }},
+        {"export folder", [&] { folders.findChild<QPushButton*>(QStringLiteral("cmdExportPath"))->click(); }, old, old,
+         [&] { return folderBox(1) == old; }},
         {"open preset", [&] { page->cmdOpenPreset()->click(); }, fast, fast,
          [&] { return QFileInfo(home.path(QStringLiteral("Games/Alpha/DosBox/edit.conf"))).isFile(); }},
         {"save preset", [&] { page->cmdSavePreset()->click(); }, fast, mine, [&] { return QFileInfo(mine).isFile(); }},
@@ -202,9 +202,8 @@ TEST_F(ReadOnlyFileDialogsTest, TheyOfferNoDeleteNorRenameAndHandBackTheChoice)
         });
         c.open();
         ASSERT_TRUE(opened) << offered.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(offered.contains(QStringLiteral("qt_delete_action"))) << offered.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(offered.contains(QStringLiteral("qt_rename_action"))) << offered.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(offered.contains(QStringLiteral("qt_new_folder_action"))) << offered.join(QLatin1Char('|')).toStdString();
+        for (const char* action : {"qt_delete_action", "qt_rename_action", "qt_new_folder_action"})
+            EXPECT_FALSE(offered.contains(QLatin1String(action))) << offered.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(QFileInfo::exists(listed));
         EXPECT_TRUE(c.tookChoice());
         // The dialog asked nothing: nothing to delete, and a new name replaces nothing.
