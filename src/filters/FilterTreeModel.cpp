@@ -253,6 +253,14 @@ bool FilterTreeModel::anyGroupActive(std::initializer_list<FilterGroup> groups) 
     return false;
 }
 
+bool FilterTreeModel::refilterGroup(FilterGroup group)
+{
+    if (!anyGroupActive({group}))
+        return false;
+    emit filtersChanged();
+    return true;
+}
+
 bool FilterTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)

@@ -48,6 +48,11 @@ public:
     // when that changes what the checks filter.
     void followLibrary(const LibraryTracker& tracker);
 
+    // The values of `group` changed for many games at once (Default.conf's executer): when
+    // the group narrows the list, filtersChanged, so the list is filtered again with the
+    // checks as they are now. True when it was.
+    bool refilterGroup(FilterGroup group);
+
     // The check state the engine reads.
     FilterTreeChecks checkState() const;
     bool koreanMode() const { return m_koreanMode; }

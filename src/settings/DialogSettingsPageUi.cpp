@@ -18,6 +18,8 @@ QString QtFilter(const QString& filter)
 }
 
 // Qt's own file dialog (not the desktop's), so the edition's language reaches all of it.
+// It only chooses a name: read-only, it offers no Delete, Rename nor New Folder of what it
+// lists (a save still writes its new file).
 QString AskFileName(QWidget* parent, const UiTextTable& texts, QFileDialog::AcceptMode mode, const QString& title,
                     const QString& folder, const QString& filter)
 {
@@ -25,6 +27,7 @@ QString AskFileName(QWidget* parent, const UiTextTable& texts, QFileDialog::Acce
     QFileDialog dialog(parent, title, folder, QtFilter(filter));
     dialog.setObjectName(QStringLiteral("dlgPresetFile"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)

@@ -114,6 +114,13 @@ bool MainController::refreshGame(const QString& folder)
     return true;
 }
 
+void MainController::followDefaultExecuter(const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        refreshGame(folder);
+    emit executersChanged();
+}
+
 bool MainController::currentGamePacked() const
 {
     const GameEntry* entry = m_state.gGameRecords.find(m_state.gCurrentFolder);

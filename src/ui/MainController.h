@@ -46,6 +46,9 @@ public:
     QString currentGamePath() const;
     // Reads the game's titles, tags and executer again, against Default.conf as it is now.
     bool refreshGame(const QString& folder);
+    // Default.conf's executer changed: the games of `folders`, whose own settings leave
+    // them on it, are read again (refreshGame), then executersChanged once.
+    void followDefaultExecuter(const QStringList& folders);
     // Whether the current game is packed, as its record says (the scan and every archive
     // job set it), without looking at its folder or reading its title.
     bool currentGamePacked() const;
@@ -64,6 +67,9 @@ signals:
     // A game's record changed (after saving its information, a refresh or an archive job).
     // The list and the filters need not listen: they follow the library's owner.
     void gameChanged(const QString& folder);
+    // Games took Default.conf's new executer together: a list that the executer filter
+    // narrows is filtered again, whether it was ticked before or while they changed.
+    void executersChanged();
 
 private:
     AppState& m_state;

@@ -70,7 +70,6 @@ void AttachSettingsPage(InfoPane& pane, AppState& state, MainController& control
             if (!SetsOwnExecuter(GameFolderPath(state.gGamesFolder, entry.record.Folder), state.gOptionSchema, state.codec))
                 games << entry.record.Folder;
         }
-        for (const QString& game : games)
-            controller.refreshGame(game);
+        controller.followDefaultExecuter(games);
     });
 }

@@ -132,6 +132,10 @@ frmDosGames::frmDosGames(AppState& state, WindowServices services, QWidget* pare
     FollowLibrary(*m_filterIndex, m_state.gGameRecords, m_state.gOptionSchema, m_state.gUiText, this);
     m_pane.listModel->followLibrary(m_state.gGameRecords);
     m_pane.treeModel->followLibrary(m_state.gGameRecords);
+    // A changed record keeps its row; a global executer change moves games between the
+    // executer nodes all at once, and a ticked executer filter lists them where they are now.
+    connect(m_controller.get(), &MainController::executersChanged, this,
+            [this] { m_pane.treeModel->refilterGroup(FilterGroup::Executer); });
     connect(m_pane.listModel, &QAbstractItemModel::rowsInserted, this, [this] { showListCount(); });
     connect(m_pane.listModel, &QAbstractItemModel::rowsRemoved, this, [this] { listRowRemoved(); });
     m_state.mainWindow = this;

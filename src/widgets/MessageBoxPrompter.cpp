@@ -56,5 +56,7 @@ std::optional<QString> MessageBoxPrompter::askText(const QString& title, const Q
 
 QString MessageBoxPrompter::chooseFolder(const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(owner(), title, start);
+    // It only chooses: read-only, it offers no Delete, Rename nor New Folder, which would act
+    // on the games folder for good and behind the library's back.
+    return QFileDialog::getExistingDirectory(owner(), title, start, QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
 }

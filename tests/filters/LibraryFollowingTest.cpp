@@ -143,6 +143,41 @@ TEST_F(LibraryFollowingTest, EveryChangeLeavesWhatAFullRebuildWouldGiveAndKeepsT
     }
 }
 
+// Games that take another executer together (Default.conf's changed) move between the
+// executer nodes: a ticked executer filter is applied again to where they are now; a tree
+// whose executer group filters nothing leaves the list as it is.
+TEST_F(LibraryFollowingTest, GamesTakingAnotherExecuterTogetherRefilterATickedExecuterFilter)
+{
+    const struct {
+        const char* ticked; // nullptr: nothing
+        bool refiltered;
+        QStringList listed; // by the checks afterwards
+    } cases[] = {
+        {"findexecuter_W31KR", true, {"gaeul", "kkachi", "namu", "abcgame"}},
+        {"findexecuter_0.74", true, {"jamo", "untitled", "ecole"}},
+        {"findpublisher_Gamma", false, {"xabcy", "jamo"}},
+        {nullptr, false, {"gaeul", "kkachi", "namu", "abcgame", "xabcy", "seas", "star", "jamo", "untitled", "ecole"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked ? c.ticked : "nothing");
+        tracker.reset(LibraryOf(SampleRecords(texts)));
+        for (const QString& key : CheckedKeys(tree))
+            tree.setData(tree.indexOfKey(key), Qt::Unchecked, Qt::CheckStateRole);
+        if (c.ticked) {
+            ASSERT_TRUE(tree.setData(tree.indexOfKey(QString::fromUtf8(c.ticked)), Qt::Checked, Qt::CheckStateRole));
+        }
+        QSignalSpy rebuilds(&tree, &FilterTreeModel::filtersChanged);
+        for (const QString& folder : {QStringLiteral("gaeul"), QStringLiteral("namu")}) {
+            GameRecord game = tracker.find(folder)->record;
+            game.ExecuterIndex = 1;
+            ASSERT_TRUE(tracker.change(folder, game));
+        }
+        EXPECT_EQ(tree.refilterGroup(FilterGroup::Executer), c.refiltered);
+        EXPECT_EQ(rebuilds.size(), c.refiltered ? 1 : 0);
+        EXPECT_EQ(VisibleFolders(index, ApplyFilters(index, {tree.checkState(), QString(), true})), c.listed);
+    }
+}
+
 TEST_F(LibraryFollowingTest, AResetRebuildsBoth)
 {
     tree.setData(tree.indexOfKey(QStringLiteral("findpublisher_Gamma")), Qt::Checked, Qt::CheckStateRole);

@@ -291,6 +291,74 @@ TEST_F(SettingsPageWiringTest, AGlobalExecuterChangeReachesEveryGameWhoseFileDoe
     EXPECT_EQ(listed, underOther);
 }
 
+// A ticked executer filter lists the games under their new executer as soon as a global
+// executer change is made, whether it was ticked before the change or while its games were
+// taking the new executer.
+TEST_F(SettingsPageWiringTest, ATickedExecuterFilterFollowsAGlobalExecuterChangeAtOnce)
+{
+    for (const char* folder : {"Alpha", "Bravo", "Charlie"})
+        game(QString::fromLatin1(folder));
+    home.write(QStringLiteral("Games/Bravo/DosBox/edit.conf"), "ver.18.03.11\r\n0|0|1");
+    MainWindowUnderTest window(state);
+    ASSERT_FALSE(window.Form_Load());
+    int from = executerOf("Alpha");
+    ASSERT_NE(from, 1);
+    int to = from == 2 ? 3 : 2;
+    SettingsPage* page = window.infoPane()->settingsEditor();
+    window.infoPane()->selectTab(kGlobalSettingsTab);
+    FilterTreeModel* tree = window.filterTreeModel();
+    GameListModel* list = window.gameListModel();
+
+    enum class Node { None, From, To };
+    const QStringList followers{QStringLiteral("Alpha"), QStringLiteral("Charlie")};
+    const struct {
+        const char* what;
+        Node ticked;
+        bool whileChanging; // ticked once the first game took the new executer
+        QStringList listed;
+    } cases[] = {
+        {"the new executer, ticked before", Node::To, false, followers},
+        {"the old executer, ticked before", Node::From, false, {}},
+        {"the new executer, ticked during", Node::To, true, followers},
+        {"the old executer, ticked during", Node::From, true, {}},
+        {"no executer ticked",
+         Node::None,
+         false,
+         {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QModelIndex node = tree->indexOfKey(QStringLiteral("findexecuter_")
+                                                  + state.gOptionSchema.choice(0, 0, c.ticked == Node::From ? from : to));
+        ASSERT_TRUE(node.isValid());
+        tree->NodeClick(node.parent()); // no executer filter
+        ASSERT_EQ(list->rowCount(), 3);
+        QMetaObject::Connection tick;
+        if (c.ticked != Node::None && c.whileChanging) {
+            tick = QObject::connect(&state.gGameRecords, &LibraryTracker::gameChanged, [&] {
+                QObject::disconnect(tick);
+                tree->setData(node, Qt::Checked, Qt::CheckStateRole);
+            });
+        } else if (c.ticked != Node::None) {
+            ASSERT_TRUE(tree->setData(node, Qt::Checked, Qt::CheckStateRole));
+        }
+
+        page->cmbConfigSub()->setCurrentIndex(0);
+        page->takeChoice(page->lineOfRow(0), to);
+        page->cmdSaveConfig()->click();
+        QObject::disconnect(tick);
+        ASSERT_EQ(executerOf("Alpha"), to);
+        ASSERT_EQ(tree->itemFromIndex(node)->checkState(), c.ticked == Node::None ? Qt::Unchecked : Qt::Checked);
+
+        QStringList listed;
+        for (int row = 0; row < list->rowCount(); ++row)
+            listed << list->folderAt(row);
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+        std::swap(from, to); // the next case changes it back
+    }
+}
+
 TEST_F(SettingsPageWiringTest, UnreadableSettingsOnTheGameTabAreToldThroughTheWindowOnce)
 {
     game(QStringLiteral("Alpha"));
