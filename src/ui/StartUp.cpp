@@ -120,8 +120,7 @@ QStringList SaveAtShutDown(AppState& state)
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)
 {
     try {
-        state.gConfigValues =
-            DefaultConfValuesForShowing(DefaultConfFile(state.paths), state.gOptionSchema, state.codec);
+        state.gConfigValues = DefaultConfValuesForShowing(DefaultConfFile(state.paths), state.gOptionSchema, state.codec);
     } catch (const FileSystemError& e) {
         return StartUpFailure{kErrorCodeDefaultConf, e.message()};
     }
