@@ -1,7 +1,9 @@
 // Entry of the tests on a real X server: an Xvfb of their own (see TestXServer) is started
 // before the QApplication, which then runs on the xcb platform, so drags and
 // drops between this program and others go through the X drag protocol as they do for a
-// user. Listing the tests starts no server.
+// user. Listing the tests starts no server. Like every test program it lives in a home of
+// its own (TestProgramHome), the server's and the probe's files included.
+#include "support/TestProgramHome.h"
 #include "support/TestXServer.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
+    const TestProgramHome home;
     TestXServer server;
     if (!server.start()) {
         std::fprintf(stderr, "Xvfb did not start: %s\n", server.problem().c_str());
