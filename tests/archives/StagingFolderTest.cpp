@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <sys/types.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -197,13 +198,17 @@ TEST_F(StagingFolderTest, AProgramKilledWhileItCopiesAFolderLeavesNoGameAndItsHe
     ASSERT_TRUE(Within(60, [&] { return !QDir(copy).entryList(QDir::Files).isEmpty(); }));
     const QList<qint64> helpers = ChildrenOf(killed.process.processId()).keys();
     ASSERT_EQ(helpers.size(), 1);
+    // Held where it is, so that a busy machine that lets it run on cannot finish the copy
+    // before the kill; a held process still dies of the kill its parent's end sends.
+    ASSERT_EQ(::kill(pid_t(helpers[0]), SIGSTOP), 0);
+    const int copied = QDir(copy).entryList(QDir::Files).size();
+    ASSERT_LT(copied, files) << "the copy ended before it was held: the test proves nothing";
 
     killed.process.kill();
     ASSERT_TRUE(killed.process.waitForFinished());
     // The helper does not go on writing into what the next start removes.
     EXPECT_TRUE(Within(20, [&] { return !Running(helpers[0]); }));
-    const int copied = QDir(copy).entryList(QDir::Files).size();
-    ASSERT_LT(copied, files) << "the copy ended before the kill: the test proves nothing";
+    EXPECT_EQ(QDir(copy).entryList(QDir::Files).size(), copied);
     EXPECT_EQ(namesIn(gamesFolder),
               (QStringList{QFileInfo(killed.staging).fileName(), QFileInfo(StagingLockPath(killed.staging)).fileName()}));
 
