@@ -33,10 +33,12 @@ TEST(ScanContext, TakesTheStateAndDefaultConfAsItIsOnDiskNotTheGrid)
     EXPECT_NE(context.defaults, state.gConfigValues);
     EXPECT_EQ(ScanContext(state, ConfigTable()).defaults, ConfigTable());
 
-    // Default.conf that cannot be read is the caller's to handle.
+    // A folder standing where Default.conf belongs, which start-up tells of, lists the games
+    // with the built-in defaults; a run still refuses it (LoadDefaultConf throws).
     ASSERT_TRUE(QFile::remove(DefaultConfFile(state.paths)));
     ASSERT_TRUE(QDir().mkpath(DefaultConfFile(state.paths)));
-    EXPECT_THROW(ScanContextFromDefaultConf(state), FileSystemError);
+    EXPECT_EQ(ScanContextFromDefaultConf(state).defaults, FillDefaultConfig(state.gOptionSchema));
+    EXPECT_THROW(LoadDefaultConf(DefaultConfFile(state.paths), state.gOptionSchema, state.codec), FileSystemError);
 }
 
 } // namespace

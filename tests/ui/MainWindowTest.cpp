@@ -669,7 +669,6 @@ TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
     } cases[] = {
         {"language.dat", 11},
         {"Launcher.cfg", 12},
-        {"Default.conf", 18}, // the scan reads the defaults first
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "library/AppState.h"
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
+#include "support/NormalUser.h"
 #include "support/RecordingStartUpView.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -63,8 +64,6 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
           "view mode 3"}},
         {"texts", "language.dat", kErrorCodeLanguage, {"minimum size", "download options"}},
         {"settings", "Launcher.cfg", kErrorCodeSettings, {"minimum size", "download options", "language"}},
-        {"games", "Default.conf", kErrorCodeGameList,
-         {"minimum size", "download options", "language", "settings", "shown", "progress hidden"}},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -85,6 +84,32 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
         EXPECT_EQ(recorded.calls, c.calls) << c.what;
         EXPECT_FALSE(owner.isBusy()) << c.what;
     }
+}
+
+// Default.conf that is there but cannot be read is no reason to list the games with other
+// defaults: the start stops at the games (a normal user's case: root reads any file).
+TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeReadStopsTheStartAtTheGames)
+{
+    RUN_AS_NORMAL_USER();
+    TestFolder other;
+    Install(other);
+    other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+    const QString file = other.write(QStringLiteral("Default.conf"), "ver.18.03.11\r\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    AppState fresh;
+    fresh.paths = AppPaths(other.root());
+    ScriptedPrompter told;
+    fresh.prompter = &told;
+    RecordingStartUpView recorded;
+    MainController owner(fresh);
+    StartUpController loads(fresh, owner, recorded);
+
+    const std::optional<StartUpFailure> failure = loads.startUp();
+
+    EXPECT_EQ(failure ? failure->errorCode : 0, kErrorCodeGameList);
+    EXPECT_EQ(recorded.calls,
+              (QStringList{"minimum size", "download options", "language", "settings", "shown", "progress hidden"}));
+    EXPECT_FALSE(owner.isBusy());
 }
 
 TEST_F(StartUpControllerTest, TheFirstListedGameIsBroughtUpToDateAndShown)
