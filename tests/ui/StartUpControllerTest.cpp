@@ -28,6 +28,21 @@ void Install(const TestFolder& folder)
     QFile::copy(kData + QStringLiteral("/English/language.dat"), folder.path(QStringLiteral("language.dat")));
 }
 
+// A start of its own over another program folder: its state, what it told the user and
+// what it asked of the view.
+struct StartInFolder {
+    explicit StartInFolder(const TestFolder& folder)
+    {
+        fresh.paths = AppPaths(folder.root());
+        fresh.prompter = &told;
+    }
+    AppState fresh;
+    ScriptedPrompter told;
+    RecordingStartUpView recorded;
+    MainController owner{fresh};
+    StartUpController loads{fresh, owner, recorded};
+};
+
 struct StartUpControllerTest : ::testing::Test {
     TestFolder home;
     AppState state;
@@ -96,13 +111,8 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeReadStopsTheStartAtTheGame
     other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
     const QString file = other.write(QStringLiteral("Default.conf"), "ver.18.03.11\r\n");
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
-    AppState fresh;
-    fresh.paths = AppPaths(other.root());
-    ScriptedPrompter told;
-    fresh.prompter = &told;
-    RecordingStartUpView recorded;
-    MainController owner(fresh);
-    StartUpController loads(fresh, owner, recorded);
+    StartInFolder start(other);
+    auto& [fresh, told, recorded, owner, loads] = start;
 
     const std::optional<StartUpFailure> failure = loads.startUp();
 
@@ -223,13 +233,8 @@ TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeWrittenStartsWithWhatItHol
         } else {
             ASSERT_TRUE(QFile::link(other.path(QStringLiteral("Shared/gone")), file));
         }
-        AppState fresh;
-        fresh.paths = AppPaths(other.root());
-        ScriptedPrompter told;
-        fresh.prompter = &told;
-        RecordingStartUpView recorded;
-        MainController owner(fresh);
-        StartUpController loads(fresh, owner, recorded);
+        StartInFolder start(other);
+        auto& [fresh, told, recorded, owner, loads] = start;
 
         const std::optional<StartUpFailure> failure = loads.startUp();
 
@@ -264,13 +269,8 @@ TEST_F(StartUpControllerTest, AFolderInPlaceOfDefaultConfStartsWithTheDefaultsAn
     Install(other);
     other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
     other.write(QStringLiteral("Default.conf/mine.txt"), "kept");
-    AppState fresh;
-    fresh.paths = AppPaths(other.root());
-    ScriptedPrompter told;
-    fresh.prompter = &told;
-    RecordingStartUpView recorded;
-    MainController owner(fresh);
-    StartUpController loads(fresh, owner, recorded);
+    StartInFolder start(other);
+    auto& [fresh, told, recorded, owner, loads] = start;
 
     const std::optional<StartUpFailure> failure = loads.startUp();
 
@@ -302,13 +302,8 @@ TEST_F(StartUpControllerTest, ALinkOnLauncherCfgIsToldOnceARunWithItsReason)
         const QString target = c.leadsSomewhere ? other.write(QStringLiteral("Shared/Launcher.cfg"), theirs)
                                                 : other.path(QStringLiteral("Shared/Launcher.cfg"));
         ASSERT_TRUE(QFile::link(target, link));
-        AppState fresh;
-        fresh.paths = AppPaths(other.root());
-        ScriptedPrompter told;
-        fresh.prompter = &told;
-        RecordingStartUpView recorded;
-        MainController owner(fresh);
-        StartUpController loads(fresh, owner, recorded);
+        StartInFolder start(other);
+        auto& [fresh, told, recorded, owner, loads] = start;
 
         const std::optional<StartUpFailure> failure = loads.startUp();
         EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
