@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -36,6 +37,20 @@ struct DropImportTest : ::testing::Test, ArchiveFixture {
     ScriptedPrompter prompter;
     QString drops;
     QStringList added;
+
+    // A folder of the test's on another file system than the games folder (what a drop from
+    // another disk comes from), removed with the test; empty where the machine has no second
+    // file system.
+    QString otherDisk()
+    {
+        const QString other = OtherFileSystem(state.gGamesFolder);
+        if (other.isEmpty())
+            return {};
+        remoteDisk.emplace(other + QStringLiteral("/kelvorunda-XXXXXX"));
+        EXPECT_TRUE(remoteDisk->isValid()) << "no folder can be made in " << other.toStdString();
+        return remoteDisk->isValid() ? remoteDisk->path() : QString();
+    }
+    std::optional<QTemporaryDir> remoteDisk;
 
     void SetUp() override
     {
@@ -125,12 +140,10 @@ TEST_F(DropImportTest, FoldersThatCannotMoveIntoTheGamesFolderAreRefused)
 
 TEST_F(DropImportTest, AFolderFromAnotherDiskIsCopiedIntoAStagingFolderAndMovedInOnlyWhole)
 {
-    const QString other = OtherFileSystem(state.gGamesFolder);
-    if (other.isEmpty())
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
         GTEST_SKIP() << "no second file system here";
-    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
-    ASSERT_TRUE(remote.isValid());
-    const QString source = remote.filePath(QStringLiteral("New Game"));
+    const QString source = QDir(remote).filePath(QStringLiteral("New Game"));
     QDir().mkpath(source + QStringLiteral("/DATA"));
     const QByteArray level = PatternBytes(3 * 1024 * 1024);
     for (const auto& [name, bytes] :
@@ -183,12 +196,10 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskIsCopiedIntoAStagingFolderAndMovedI
 // the only place it is, stays.
 TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsItsLinksAndNamesWhatItLeftOut)
 {
-    const QString other = OtherFileSystem(state.gGamesFolder);
-    if (other.isEmpty())
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
         GTEST_SKIP() << "no second file system here";
-    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
-    ASSERT_TRUE(remote.isValid());
-    const QString source = remote.filePath(QStringLiteral("Wine Game"));
+    const QString source = QDir(remote).filePath(QStringLiteral("Wine Game"));
     QDir().mkpath(source + QStringLiteral("/drive_c/GAME"));
     QDir().mkpath(source + QStringLiteral("/dosdevices"));
     QFile exe(source + QStringLiteral("/drive_c/GAME/GAME.EXE"));
@@ -233,17 +244,15 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsItsLinksAndNamesWhatItLeftOut)
 TEST_F(DropImportTest, AFolderFromAnotherDiskWithAnUnreadablePartStaysWholeAndNamesIt)
 {
     RUN_AS_NORMAL_USER();
-    const QString other = OtherFileSystem(state.gGamesFolder);
-    if (other.isEmpty())
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
         GTEST_SKIP() << "no second file system here";
-    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
-    ASSERT_TRUE(remote.isValid());
     const struct {
         const char* locked;
     } cases[] = {{"DATA/SAVES"}, {"GAME.EXE"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locked);
-        const QString source = remote.filePath(QStringLiteral("Locked Game"));
+        const QString source = QDir(remote).filePath(QStringLiteral("Locked Game"));
         ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
         ASSERT_TRUE(WriteByteNamed(source, "DATA/SAVES/SLOT1.SAV", "slot"));
         const auto before = TreeByBytes(source);
@@ -270,12 +279,10 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskWithAnUnreadablePartStaysWholeAndNa
 // of the game in the games folder, unlisted, and the rest in the dropped folder.
 TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsNamesThatAreNoUtf8ByteForByte)
 {
-    const QString other = OtherFileSystem(state.gGamesFolder);
-    if (other.isEmpty())
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
         GTEST_SKIP() << "no second file system here";
-    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
-    ASSERT_TRUE(remote.isValid());
-    const QString source = remote.filePath(QStringLiteral("Disc Game"));
+    const QString source = QDir(remote).filePath(QStringLiteral("Disc Game"));
     ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
     ASSERT_TRUE(WriteByteNamed(source, kCp949Game + ".DAT", "save"));
     ASSERT_TRUE(WriteByteNamed(source, kCp949Hangul + "/" + kCp949Game + ".TXT", "readme"));
@@ -301,12 +308,10 @@ TEST_F(DropImportTest, AFolderFromAnotherDiskKeepsNamesThatAreNoUtf8ByteForByte)
 // folder is removed, the report names where it differs, and the dropped folder stays.
 TEST_F(DropImportTest, ACopyThatDiffersFromTheDroppedFolderIsRemovedAndTheFolderStays)
 {
-    const QString other = OtherFileSystem(state.gGamesFolder);
-    if (other.isEmpty())
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
         GTEST_SKIP() << "no second file system here";
-    QTemporaryDir remote(other + QStringLiteral("/kelvorunda-XXXXXX"));
-    ASSERT_TRUE(remote.isValid());
-    const QString source = remote.filePath(QStringLiteral("New Game"));
+    const QString source = QDir(remote).filePath(QStringLiteral("New Game"));
     ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
     ASSERT_TRUE(WriteByteNamed(source, "DATA/LEVEL.DAT", "level"));
     const auto before = TreeByBytes(source);
