@@ -12,6 +12,7 @@
 #include "widgets/MessageBoxPrompter.h"
 #include "ui/frmDosGames.h"
 #include "ui/frmOutput.h"
+#include "widgets/FileDialogHistory.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ extern "C" Q_DECL_EXPORT int KelvorundaWindowMain(int& argc, char** argv)
     UseDesktopIconTheme();
     AppState state;
     state.paths = AppPaths::fromEnvironment();
+    KeepFileDialogHistoryIn(state.paths.programFolder());
     state.codec = LegacyCodec::fromEnvironment();
     state.gameListPreload = &preload;
     state.programFile = QCoreApplication::applicationFilePath();
