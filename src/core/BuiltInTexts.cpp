@@ -363,6 +363,26 @@ constexpr BuiltInTextPair kTexts[] = {
      "없습니다.",
      "%1 is a folder, not a settings file. The program starts with the built-in defaults; games do not start "
      "until the folder is moved away."},
+    {BuiltIn::PackEntriesKeptBeside,
+     "%1 팩은 다음 자리에 사용자의 항목과 종류가 다른 항목(파일이 있던 자리에 폴더, 폴더가 있던 자리에 파일)을 "
+     "넣습니다. 사용자의 항목은 지우지 않고 팩의 항목 옆에 새 이름으로 보관했습니다:\n%2",
+     "The %1 pack brings an entry of another kind (a folder where you had a file, or a file where you had a "
+     "folder) in these places. Yours are not deleted but kept beside the pack's under a new name:\n%2"},
+    {BuiltIn::PackEntryKeptAs, "%1 → 보관한 곳: %2", "%1 → kept as %2"},
+    {BuiltIn::PackEntriesLeftOut,
+     "%1 팩의 다음 항목은 그 자리에 사용자의 항목이 있어 넣지 않았습니다. 사용자의 항목은 그대로 두었습니다:\n%2",
+     "These entries of the %1 pack were not put in, because an entry of yours stands in their place; yours are "
+     "kept as they are:\n%2"},
+    {BuiltIn::PackEntryBehindLink, "%1 (사용자의 링크)", "%1 (a link of yours)"},
+    {BuiltIn::PackEntryBehindNonFile, "%1 (팩은 파일인데 사용자의 항목은 파일이 아님)",
+     "%1 (the pack brings a file, yours is not a file)"},
+    {BuiltIn::PackEntryBehindNonFolder, "%1 (팩은 폴더인데 사용자의 항목은 폴더가 아님)",
+     "%1 (the pack brings a folder, yours is not a folder)"},
+    {BuiltIn::PackVersionFileNotWritten,
+     "%1 팩의 버전 파일 %2은(는) 쓰지 않았으므로 팩은 새로 설치된 것으로 보지 않습니다. 위 항목을 다른 곳으로 옮긴 "
+     "뒤 다시 설치하세요.",
+     "The version file %2 of the %1 pack was not written, so the pack does not count as installed anew. Move those "
+     "entries of yours elsewhere, then install it again."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

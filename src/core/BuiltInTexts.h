@@ -241,6 +241,14 @@ enum class BuiltIn {
     DefaultConfNotMended,  // %1: the values missing; why follows
     DefaultConfNotCreated, // why follows
     DefaultConfIsFolder,   // %1: the folder standing where Default.conf belongs
+    // What a pack install kept of the user's beside the pack, or left out of the pack.
+    PackEntriesKeptBeside,     // %1: the pack, %2: the entries, one a line (PackEntryKeptAs)
+    PackEntryKeptAs,           // %1: where the user's entry stood, %2: where it is kept
+    PackEntriesLeftOut,        // %1: the pack, %2: the entries, one a line (PackEntryBehind...)
+    PackEntryBehindLink,       // %1: the user's link
+    PackEntryBehindNonFile,    // %1: the user's entry where the pack brings a file
+    PackEntryBehindNonFolder,  // %1: the user's entry where the pack brings a folder
+    PackVersionFileNotWritten, // %1: the pack, %2: its version file
     Count
 };
 

@@ -149,8 +149,12 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     const PackPlaces places = *PackPlacesOf(m_state.paths, name);
     const QString target = places.target;
     // What an earlier install cut short left comes first: its pack back in place, its files.
-    if (const QString left = SettlePackInstall(m_state.paths, name, IsKoreanMode(texts)); !left.isEmpty())
+    // What it kept of the user's beside the pack, or left out, the window says too.
+    PackMergeNotes settled;
+    if (const QString left = SettlePackInstall(m_state.paths, name, IsKoreanMode(texts), &settled); !left.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(left));
+    if (!settled.isEmpty())
+        m_ports.inform(PackMergeNotesText(settled, name, IsKoreanMode(texts)));
     // The pack goes into the folder a link at its place leads to; anything else there that
     // is no folder is the user's and is not replaced.
     const bool throughLink = IsLink(QFileInfo(target));
@@ -222,10 +226,21 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
         return refuse(mismatch);
     if (throughLink) {
         // The user's link stays: the pack goes into the folder it leads to, its version file
-        // last, so that a pack cut short still counts as the older one.
-        if (!MergePackInto(unpacked, target, QFileInfo(versionFile).fileName()))
-            return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top));
+        // last, so that a pack cut short, or one with entries left out, still counts as the
+        // older one.
+        PackMergeNotes notes;
+        const bool moved = MergePackInto(unpacked, target, QFileInfo(versionFile).fileName(), &notes);
+        const QString noted = PackMergeNotesText(notes, name, IsKoreanMode(texts));
+        if (!moved)
+            return refuse(BuiltInText(BuiltIn::PackNotMovedIntoPlace, texts).arg(top)
+                          + (noted.isEmpty() ? QString() : QStringLiteral("\n\n") + noted));
         removeDownloads();
+        if (notes.anyLeftOut()) {
+            m_ports.inform(noted + QStringLiteral("\n\n")
+                           + BuiltInText(BuiltIn::PackVersionFileNotWritten, texts)
+                                 .arg(name, ChildPath(target, QFileInfo(versionFile).fileName())));
+            return PackInstallResult::LeftOut;
+        }
         return PackInstallResult::Installed;
     }
     // The old pack goes aside first, under the name the staging folder gives it, and comes back
@@ -245,10 +260,16 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // What the user put into the old folder stays: all that the new pack does not bring is
     // carried over before the old folder goes. Whatever could not be carried keeps it, and the
     // staging folder that marks it, for the next start to try again.
-    if (PathPresent(old) && (!CarryOver(old, target) || !RemoveEntry(old))) {
+    PackMergeNotes notes;
+    QStringList told;
+    if (PathPresent(old) && (!CarryOver(old, target, &notes) || !RemoveEntry(old))) {
         staging.keepForNextStart();
-        m_ports.inform(BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target));
+        told << BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target);
     }
+    if (!notes.isEmpty())
+        told << PackMergeNotesText(notes, name, IsKoreanMode(texts));
+    if (!told.isEmpty())
+        m_ports.inform(told.join(QStringLiteral("\n\n")));
     removeDownloads();
     return PackInstallResult::Installed;
 }

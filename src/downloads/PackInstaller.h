@@ -43,6 +43,9 @@ enum class PackInstallResult {
     Refused,    // checksum, listing or unpack failed: told; the installed pack is kept
     Cancelled,  // Cancel while the page or the sizes were asked for, or No to a pack that
                 // cannot be checked: nothing fetched or changed
+    LeftOut,    // into a folder through a link, some of the pack's entries met the user's link
+                // or entry of another kind and were left out: told which and why; the version
+                // file is not written, so the pack still counts as the older one
 };
 
 // Installs one pack: its page's list downloaded through the queue, each file checked against
@@ -51,9 +54,12 @@ enum class PackInstallResult {
 // top folder may be in it), extracted into a staging folder beside the pack and swapped in
 // only when all of that succeeded and the new pack holds its Ver.txt. Whatever the old
 // folder holds that the new pack does not bring (files put in by hand, an emulator's
-// settings) is carried into the new folder; a file the pack brings is the pack's. The user's
-// links stay: where the pack's folder, or a folder in it, is a link, what the pack brings goes
-// into the folder the link leads to. A failed or cancelled download never removes a working
+// settings) is carried into the new folder; a file the pack brings is the pack's; the user's
+// entry where the pack brings one of another kind (a file for a folder, a folder for a file)
+// is kept beside the pack's under a free name, and told. The user's links stay: where the
+// pack's folder, or a folder in it, is a link, what the pack brings goes into the folder the
+// link leads to; a pack entry that meets a link or an entry of another kind there is left
+// out and told (LeftOut). A failed or cancelled download never removes a working
 // pack; the downloaded files are removed again. What an earlier install cut short left is
 // settled first (see PackRecovery.h).
 class PackInstaller : public ExecuterInstaller {

@@ -43,13 +43,29 @@ bool CopyFileCompared(const QString& from, const QString& to)
 }
 
 // Moves one entry of the pack to a free name in the user's folder.
-bool MovePackEntry(const QFileInfo& entry, const QString& to)
+bool MovePackEntry(const QFileInfo& entry, const QString& to, PackMergeNotes& notes)
 {
     if (RenameWithoutReplacing(entry.filePath(), to))
         return true;
     if (IsRealFolder(entry))
-        return QDir().mkdir(to) && MergePackInto(entry.filePath(), to);
+        return QDir().mkdir(to) && MergePackInto(entry.filePath(), to, {}, &notes);
     return entry.isFile() && !IsLink(entry) && CopyFileCompared(entry.filePath(), to);
+}
+
+// Adds the notes `from` to `to`; those of a merge into the folder `was` that moved to `now`
+// name each entry where that folder stands now.
+void AddNotes(PackMergeNotes& to, PackMergeNotes from, const QString& was = {}, const QString& now = {})
+{
+    for (QStringList* paths : {&from.behindLinks, &from.notFiles, &from.notFolders}) {
+        for (QString& path : *paths) {
+            if (was != now)
+                path = ChildPath(now, QDir(was).relativeFilePath(path));
+        }
+    }
+    to.keptBeside += from.keptBeside;
+    to.behindLinks += from.behindLinks;
+    to.notFiles += from.notFiles;
+    to.notFolders += from.notFolders;
 }
 
 } // namespace
@@ -100,32 +116,79 @@ bool WritePackDownloadList(const QString& staging, const QStringList& fileNames)
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(text) == text.size() && file.flush();
 }
 
-bool CarryOver(const QString& from, const QString& into)
+QString PackMergeNotesText(const PackMergeNotes& notes, const QString& name, bool korean)
 {
+    QStringList told;
+    if (!notes.keptBeside.isEmpty()) {
+        QStringList lines;
+        for (const auto& [stood, kept] : notes.keptBeside)
+            lines << BuiltInText(BuiltIn::PackEntryKeptAs, korean).arg(stood, kept);
+        told << BuiltInText(BuiltIn::PackEntriesKeptBeside, korean).arg(name, lines.join(QLatin1Char('\n')));
+    }
+    if (notes.anyLeftOut()) {
+        QStringList lines;
+        for (const QString& link : notes.behindLinks)
+            lines << BuiltInText(BuiltIn::PackEntryBehindLink, korean).arg(link);
+        for (const QString& entry : notes.notFiles)
+            lines << BuiltInText(BuiltIn::PackEntryBehindNonFile, korean).arg(entry);
+        for (const QString& entry : notes.notFolders)
+            lines << BuiltInText(BuiltIn::PackEntryBehindNonFolder, korean).arg(entry);
+        told << BuiltInText(BuiltIn::PackEntriesLeftOut, korean).arg(name, lines.join(QLatin1Char('\n')));
+    }
+    return told.join(QStringLiteral("\n\n"));
+}
+
+bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes)
+{
+    PackMergeNotes own;
+    PackMergeNotes& noted = notes ? *notes : own;
     QHash<QString, QFileInfo> present;
     for (const QFileInfo& entry : EntriesOf(into))
         present.insert(entry.fileName().toCaseFolded(), entry);
     bool whole = true;
+    QFileInfoList otherKind;
     for (const QFileInfo& entry : EntriesOf(from)) {
         const auto there = present.constFind(entry.fileName().toCaseFolded());
         const QString carried = ChildPath(into, entry.fileName());
         if (there == present.constEnd()) {
             whole = RenameWithoutReplacing(entry.filePath(), carried) && whole;
         } else if (IsRealFolder(entry) && IsRealFolder(*there)) {
-            whole = CarryOver(entry.filePath(), there->filePath()) && whole;
+            whole = CarryOver(entry.filePath(), there->filePath(), &noted) && whole;
         } else if (IsLink(entry)) {
             // The user's link keeps its place; the pack's folder of that name goes into the
             // folder it leads to, and what the pack brings in its place otherwise gives way.
-            const bool merged =
-                !(entry.isDir() && IsRealFolder(*there)) || MergePackInto(there->filePath(), entry.filePath());
-            whole = merged && RemoveEntry(there->filePath()) && RenameWithoutReplacing(entry.filePath(), carried) && whole;
+            const bool through = entry.isDir() && IsRealFolder(*there);
+            PackMergeNotes merging;
+            const bool merged = !through || MergePackInto(there->filePath(), entry.filePath(), {}, &merging);
+            const bool back = merged && RemoveEntry(there->filePath()) && RenameWithoutReplacing(entry.filePath(), carried);
+            AddNotes(noted, merging, entry.filePath(), back ? carried : entry.filePath());
+            if (back && !through)
+                noted.behindLinks << carried;
+            whole = back && whole;
+        } else if (IsRealFolder(entry) || IsRealFolder(*there) || !entry.isFile()) {
+            // Another kind than the pack's: the user's entry goes beside the pack's once all
+            // else is carried, so that a name "<name>.kept" of the user's keeps its own.
+            otherKind << entry;
         }
+        // Else a file the pack brings too: the pack's.
+    }
+    for (const QFileInfo& entry : otherKind) {
+        const QString stood = ChildPath(into, entry.fileName());
+        const QString kept = KeepBeside(entry.filePath(), stood);
+        if (kept == entry.filePath())
+            whole = false;
+        else
+            noted.keptBeside.append({stood, kept});
     }
     return whole;
 }
 
-bool MergePackInto(const QString& from, const QString& into, const QString& last)
+bool MergePackInto(const QString& from, const QString& into, const QString& last, PackMergeNotes* notes)
 {
+    PackMergeNotes own;
+    PackMergeNotes& noted = notes ? *notes : own;
+    const auto leftOutCount = [&] { return noted.behindLinks.size() + noted.notFiles.size() + noted.notFolders.size(); };
+    const qsizetype leftOutBefore = leftOutCount();
     QFileInfoList entries = EntriesOf(from);
     std::stable_partition(entries.begin(), entries.end(), [&last](const QFileInfo& entry) {
         return last.isEmpty() || entry.fileName().compare(last, Qt::CaseInsensitive) != 0;
@@ -133,25 +196,32 @@ bool MergePackInto(const QString& from, const QString& into, const QString& last
     bool whole = true;
     for (const QFileInfo& entry : entries) {
         const bool isLast = !last.isEmpty() && entry.fileName().compare(last, Qt::CaseInsensitive) == 0;
-        if (isLast && !whole)
+        if (isLast && (!whole || leftOutCount() > leftOutBefore))
             break;
         const QString found = FindEntryCaseInsensitive(into, entry.fileName());
         if (found.isEmpty()) {
-            whole = MovePackEntry(entry, ChildPath(into, entry.fileName())) && whole;
+            whole = MovePackEntry(entry, ChildPath(into, entry.fileName()), noted) && whole;
             continue;
         }
         const QFileInfo there(ChildPath(into, found));
         if (IsRealFolder(entry) && there.isDir()) {
-            whole = MergePackInto(entry.filePath(), there.filePath()) && whole;
+            whole = MergePackInto(entry.filePath(), there.filePath(), {}, &noted) && whole;
         } else if (!IsRealFolder(entry) && there.isFile() && !IsLink(there)) {
-            whole = RemoveEntry(there.filePath()) && MovePackEntry(entry, ChildPath(into, entry.fileName())) && whole;
+            whole = RemoveEntry(there.filePath()) && MovePackEntry(entry, ChildPath(into, entry.fileName()), noted) && whole;
+        } else if (IsLink(there)) {
+            // The user's link stays; the pack's entry is left out, and said so.
+            noted.behindLinks << there.filePath();
+        } else if (IsRealFolder(entry)) {
+            // So does the user's entry of another kind than the pack's.
+            noted.notFolders << there.filePath();
+        } else {
+            noted.notFiles << there.filePath();
         }
-        // Else the user's entry stays: a link, or another kind than the pack's.
     }
     return whole;
 }
 
-QString SettlePackInstall(const AppPaths& paths, const QString& name, bool korean)
+QString SettlePackInstall(const AppPaths& paths, const QString& name, bool korean, PackMergeNotes* notes)
 {
     const std::optional<PackPlaces> places = PackPlacesOf(paths, name);
     if (!places)
@@ -166,19 +236,37 @@ QString SettlePackInstall(const AppPaths& paths, const QString& name, bool korea
         const QString aside = PackSetAsideFor(staging);
         if (!aside.isEmpty() && PathPresent(aside)) {
             const QFileInfo setAside(aside);
+            const bool asideIsFolder = IsRealFolder(setAside);
+            // The user's entries of another kind than the pack's kept beside it, and the
+            // pack's entries left out, are said whether or not the rest was carried.
+            PackMergeNotes noted;
+            const auto tell = [&](const QString& what) {
+                told << what;
+                if (!noted.isEmpty())
+                    told << PackMergeNotesText(noted, name, korean);
+                if (notes)
+                    AddNotes(*notes, noted);
+            };
             if (!PathPresent(target) && PutBackSetAside(aside, target)) {
                 told << BuiltInText(BuiltIn::PackInstallUndone, korean).arg(name, target);
             } else if (IsRealFolder(QFileInfo(target))
-                       && (IsRealFolder(setAside) ? CarryOver(aside, target)
-                                                  // A link that stood for the folder takes its place again,
-                                                  // the new pack going into the folder it leads to.
-                                                  : setAside.isDir() && MergePackInto(target, aside, versionName)
-                                                        && RemoveEntry(target) && RenameWithoutReplacing(aside, target))) {
-                told << BuiltInText(BuiltIn::PackInstallCarriedOver, korean).arg(name, target);
+                       && (asideIsFolder ? CarryOver(aside, target, &noted)
+                                         // A link that stood for the folder takes its place again,
+                                         // the new pack going into the folder it leads to.
+                                         : setAside.isDir() && MergePackInto(target, aside, versionName, &noted)
+                                               && RemoveEntry(target) && RenameWithoutReplacing(aside, target))) {
+                // The user's entries a merge through the link names are found at the pack's
+                // place again.
+                if (!asideIsFolder) {
+                    PackMergeNotes merged;
+                    AddNotes(merged, noted, aside, target);
+                    noted = merged;
+                }
+                tell(BuiltInText(BuiltIn::PackInstallCarriedOver, korean).arg(name, target));
                 // What stays of it the new pack brings anew.
                 left += RemoveLeftBehind({aside}, korean);
             } else {
-                told << BuiltInText(BuiltIn::PackInstallEarlierKept, korean).arg(name, target, aside);
+                tell(BuiltInText(BuiltIn::PackInstallEarlierKept, korean).arg(name, target, aside));
                 return false;
             }
         }

@@ -5,6 +5,7 @@
 #include "core/UiTextIds.h"
 #include "downloads/AddByAddressWindow.h"
 #include "downloads/PackInstaller.h"
+#include "downloads/PackRecovery.h"
 #include "support/RequiredTool.h"
 
 #include <QCryptographicHash>
@@ -413,14 +414,17 @@ struct EmulPackFixture : PackFixture {
     QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
     ArchiveTool tool{sevenZip, DefaultArchivePassword()};
 
-    // False (the case fails) when the pack cannot be made.
-    bool serveEmulPack()
+    // False (the case fails) when the pack cannot be made. `more`: files the pack brings
+    // besides, relative to Emul.
+    bool serveEmulPack(const QMap<QString, QByteArray>& more = {})
     {
         writeIni("pack.Emul=102\n");
         home.write(QStringLiteral("made/pack/Emul/Ver.txt"), "190309");
         home.write(QStringLiteral("made/pack/Emul/M88/M88.exe"), "pack's M88");
         home.write(QStringLiteral("made/pack/Emul/M88/ReadMe.txt"), "pack's notes");
         home.write(QStringLiteral("made/pack/Emul/SNES9X/License.txt"), "pack's licence");
+        for (auto file = more.cbegin(); file != more.cend(); ++file)
+            home.write(QStringLiteral("made/pack/Emul/") + file.key(), file.value());
         const ToolRun made = tool.create(state, home.path(QStringLiteral("made/volumes/Emul.7z")),
                                          home.path(QStringLiteral("made/pack")), {QStringLiteral("Emul")}, {}, 1 << 20);
         EXPECT_TRUE(made.ok) << made.reason.toStdString();
@@ -508,6 +512,135 @@ TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBrin
         EXPECT_EQ(f.asked.size(), road.olderVersion.isEmpty() ? 0 : 1) << road.road;
         EXPECT_TRUE(f.besideEmul().isEmpty()) << road.road << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(f.leftovers()) << road.road;
+    }
+}
+
+// The user's entries of another kind than the pack's entry of the same name: a file Emul/SFC
+// where the pack brings a folder SFC, a folder Emul/SNES9X/snes9x-readme.txt where it brings a
+// file, and a link Emul/Fusion that leads nowhere where it brings a folder Fusion. Into a
+// folder of its own, the pack's entries take their places and the user's file and folder are
+// kept beside them under a free name ("<name>.kept", "<name>.kept-2" when the user has a
+// ".kept" of that name); the link keeps its place. Into the folder Emul leads to as a link,
+// the pack's entries that meet them are left out, and the pack's version file is not written.
+// Either way the window names each entry, and nothing of the user's is lost.
+TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
+{
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
+    const QMap<QString, QByteArray> packBrings{{QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+                                               {QStringLiteral("SNES9X/snes9x-readme.txt"), "pack's readme"},
+                                               {QStringLiteral("Fusion/Fusion.exe"), "pack's Fusion"}};
+    const QMap<QString, QByteArray> packsOwn{{QStringLiteral("M88/"), {}},
+                                             {QStringLiteral("M88/M88.exe"), "pack's M88"},
+                                             {QStringLiteral("M88/ReadMe.txt"), "pack's notes"},
+                                             {QStringLiteral("SNES9X/"), {}},
+                                             {QStringLiteral("SNES9X/License.txt"), "pack's licence"}};
+    const QMap<QString, QByteArray> usersOwn{{QStringLiteral("Fusion"), {}}, // the link, leading nowhere
+                                             {QStringLiteral("SNES9X/snes9x.conf"), "user's settings"}};
+    const auto with = [](QMap<QString, QByteArray> tree, const QMap<QString, QByteArray>& more) {
+        tree.insert(more);
+        return tree;
+    };
+    const struct {
+        const char* road;
+        bool throughLink;   // Emul a link to Elsewhere/Emulators
+        bool usersKeptName; // the user has an SFC.kept of his own
+        PackInstallResult result;
+        QMap<QString, QByteArray> after; // of the folder the pack went into
+        QList<std::pair<QString, QString>> keptBeside;
+        QStringList behindLinks, notFiles, notFolders; // relative to that folder
+    } cases[] = {
+        {"into a folder of its own",
+         false,
+         false,
+         PackInstallResult::Installed,
+         with(with(packsOwn, usersOwn), {{QStringLiteral("SFC/"), {}},
+                                         {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+                                         {QStringLiteral("SFC.kept"), "user's SFC"},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt"), "pack's readme"},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt.kept/"), {}},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt.kept/keep.txt"), "user's note"},
+                                         {QStringLiteral("Ver.txt"), "190309"}}),
+         {{QStringLiteral("SNES9X/snes9x-readme.txt"), QStringLiteral("SNES9X/snes9x-readme.txt.kept")},
+          {QStringLiteral("SFC"), QStringLiteral("SFC.kept")}},
+         {QStringLiteral("Fusion")},
+         {},
+         {}},
+        {"into a folder of its own, beside the user's own SFC.kept",
+         false,
+         true,
+         PackInstallResult::Installed,
+         with(with(packsOwn, usersOwn), {{QStringLiteral("SFC/"), {}},
+                                         {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+                                         {QStringLiteral("SFC.kept"), "user's own SFC.kept"},
+                                         {QStringLiteral("SFC.kept-2"), "user's SFC"},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt"), "pack's readme"},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt.kept/"), {}},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt.kept/keep.txt"), "user's note"},
+                                         {QStringLiteral("Ver.txt"), "190309"}}),
+         {{QStringLiteral("SNES9X/snes9x-readme.txt"), QStringLiteral("SNES9X/snes9x-readme.txt.kept")},
+          {QStringLiteral("SFC"), QStringLiteral("SFC.kept-2")}},
+         {QStringLiteral("Fusion")},
+         {},
+         {}},
+        {"through a link",
+         true,
+         false,
+         PackInstallResult::LeftOut,
+         with(with(packsOwn, usersOwn), {{QStringLiteral("SFC"), "user's SFC"},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt/"), {}},
+                                         {QStringLiteral("SNES9X/snes9x-readme.txt/keep.txt"), "user's note"},
+                                         {QStringLiteral("Ver.txt"), "180101"}}),
+         {},
+         {QStringLiteral("Fusion")},
+         {QStringLiteral("SNES9X/snes9x-readme.txt")},
+         {QStringLiteral("SFC")}},
+    };
+    for (const auto& c : cases) {
+        EmulPackFixture f;
+        ASSERT_TRUE(f.serveEmulPack(packBrings));
+        const QString emul = f.state.paths.file(QStringLiteral("Emul"));
+        const QString user = c.throughLink ? f.home.makeFolder(QStringLiteral("Elsewhere/Emulators")) : emul;
+        const QString inUser = c.throughLink ? QStringLiteral("Elsewhere/Emulators/") : QStringLiteral("Program/Emul/");
+        f.home.write(inUser + QStringLiteral("Ver.txt"), "180101");
+        f.home.write(inUser + QStringLiteral("SFC"), "user's SFC");
+        f.home.write(inUser + QStringLiteral("SNES9X/snes9x-readme.txt/keep.txt"), "user's note");
+        f.home.write(inUser + QStringLiteral("SNES9X/snes9x.conf"), "user's settings");
+        if (c.usersKeptName)
+            f.home.write(inUser + QStringLiteral("SFC.kept"), "user's own SFC.kept");
+        const QString nowhere = f.home.path(QStringLiteral("Elsewhere/Fusion"));
+        ASSERT_TRUE(QFile::link(nowhere, user + QStringLiteral("/Fusion")));
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(user, emul));
+        }
+
+        // The pack button.
+        EXPECT_EQ(f.installer(f.tool).InstallPack(QStringLiteral("Emul")), c.result)
+            << c.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
+
+        EXPECT_EQ(Snapshot(user), c.after) << c.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QFileInfo(user + QStringLiteral("/Fusion")).symLinkTarget(), nowhere) << c.road;
+        if (c.throughLink) {
+            EXPECT_EQ(QFileInfo(emul).symLinkTarget(), user) << c.road;
+        }
+        // The window names every entry by its path through the pack's folder.
+        PackMergeNotes notes;
+        const auto at = [&emul](const QString& relative) { return ChildPath(emul, relative); };
+        for (const auto& [stood, kept] : c.keptBeside)
+            notes.keptBeside.append({at(stood), at(kept)});
+        for (const QString& path : c.behindLinks)
+            notes.behindLinks << at(path);
+        for (const QString& path : c.notFiles)
+            notes.notFiles << at(path);
+        for (const QString& path : c.notFolders)
+            notes.notFolders << at(path);
+        QString said = PackMergeNotesText(notes, QStringLiteral("Emul"));
+        if (c.result == PackInstallResult::LeftOut)
+            said += QStringLiteral("\n\n")
+                    + BuiltInText(BuiltIn::PackVersionFileNotWritten, false)
+                          .arg(QStringLiteral("Emul"), at(QStringLiteral("Ver.txt")));
+        EXPECT_EQ(f.told, QStringList{said}) << c.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(f.besideEmul().isEmpty()) << c.road << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << c.road;
     }
 }
 

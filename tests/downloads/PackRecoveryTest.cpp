@@ -97,6 +97,66 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeftAndSaysSo)
                     + Said(BuiltIn::PackInstallFilesRemoved)
                           .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill02")));
          }},
+        {"killed while it carried over entries of another kind than the pack's",
+         [](const Layout& l) {
+             l.write(QStringLiteral("Emul/Ver.txt"), "190309");
+             l.write(QStringLiteral("Emul/SFC/ReadMe.txt"), "pack's SFC notes");
+             l.write(QStringLiteral("Emul/SNES9X/snes9x-readme.txt"), "pack's readme");
+             l.write(QStringLiteral(".Emul.old-Kill06/Ver.txt"), "180101");
+             l.write(QStringLiteral(".Emul.old-Kill06/SFC"), "user's SFC");
+             l.write(QStringLiteral(".Emul.old-Kill06/SNES9X/snes9x-readme.txt/keep.txt"), "user's note");
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill06"));
+         },
+         {{QStringLiteral("Emul/"), {}},
+          {QStringLiteral("Emul/Ver.txt"), "190309"},
+          {QStringLiteral("Emul/SFC/"), {}},
+          {QStringLiteral("Emul/SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("Emul/SFC.kept"), "user's SFC"},
+          {QStringLiteral("Emul/SNES9X/"), {}},
+          {QStringLiteral("Emul/SNES9X/snes9x-readme.txt"), "pack's readme"},
+          {QStringLiteral("Emul/SNES9X/snes9x-readme.txt.kept/"), {}},
+          {QStringLiteral("Emul/SNES9X/snes9x-readme.txt.kept/keep.txt"), "user's note"}},
+         [](const Layout& l) {
+             PackMergeNotes kept;
+             kept.keptBeside = {{l.path(QStringLiteral("Emul/SNES9X/snes9x-readme.txt")),
+                                 l.path(QStringLiteral("Emul/SNES9X/snes9x-readme.txt.kept"))},
+                                {l.path(QStringLiteral("Emul/SFC")), l.path(QStringLiteral("Emul/SFC.kept"))}};
+             return Said(BuiltIn::PackInstallCarriedOver).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n') + PackMergeNotesText(kept, QStringLiteral("Emul")) + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill06")));
+         }},
+        // Emul was a link: the new pack goes into the folder it leads to, but not where the
+        // user's link (here one that leads nowhere) or entry of another kind stands, and then
+        // not its version file either.
+        {"killed after the new pack took the place of a link",
+         [](const Layout& l) {
+             l.write(QStringLiteral("Elsewhere/Ver.txt"), "180101");
+             l.write(QStringLiteral("Elsewhere/SFC"), "user's SFC");
+             EXPECT_TRUE(QFile::link(l.path(QStringLiteral("Nowhere")), l.path(QStringLiteral("Elsewhere/Fusion"))));
+             l.write(QStringLiteral("Emul/Ver.txt"), "190309");
+             l.write(QStringLiteral("Emul/Fusion/Fusion.exe"), "pack's Fusion");
+             l.write(QStringLiteral("Emul/SFC/ReadMe.txt"), "pack's SFC notes");
+             l.write(QStringLiteral("Emul/M88/M88.exe"), "pack's M88");
+             EXPECT_TRUE(QFile::link(l.path(QStringLiteral("Elsewhere")), l.path(QStringLiteral(".Emul.old-Kill07"))));
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill07"));
+         },
+         {{QStringLiteral("Elsewhere/"), {}},
+          {QStringLiteral("Elsewhere/Ver.txt"), "180101"},
+          {QStringLiteral("Elsewhere/SFC"), "user's SFC"},
+          {QStringLiteral("Elsewhere/Fusion"), {}}, // the link
+          {QStringLiteral("Elsewhere/M88/"), {}},
+          {QStringLiteral("Elsewhere/M88/M88.exe"), "pack's M88"},
+          {QStringLiteral("Emul/"), {}}}, // the link again
+         [](const Layout& l) {
+             PackMergeNotes leftOut;
+             leftOut.behindLinks = {l.path(QStringLiteral("Emul/Fusion"))};
+             leftOut.notFolders = {l.path(QStringLiteral("Emul/SFC"))};
+             return Said(BuiltIn::PackInstallCarriedOver).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n') + PackMergeNotesText(leftOut, QStringLiteral("Emul")) + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill07")));
+         }},
         {"killed while it downloaded",
          [](const Layout& l) {
              l.write(QStringLiteral("Executer/0.74/Ver.txt"), "180101");
