@@ -241,6 +241,10 @@ enum class BuiltIn {
     DefaultConfNotMended,  // %1: the values missing; why follows
     DefaultConfNotCreated, // why follows
     DefaultConfIsFolder,   // %1: the folder standing where Default.conf belongs
+    // Drops a copy or move refuses or does not finish as asked.
+    NotARegularFile,      // %1: the entry that is a FIFO, a socket or a device
+    SourceOnReadOnlyDisk, // %1: the dropped folder, kept; %2: the folder on a read-only disk
+    SourceNotDeletable,   // %1: the dropped folder, kept; %2: the folder in which this program may not delete
     Count
 };
 
