@@ -449,7 +449,8 @@ RemovalBlock FolderRemovalBlock(const QString& folder)
     Q_UNUSED(folder);
     return {};
 #else
-    const fs::path root = ToFsPath(folder);
+    // Without a closing separator, so that its parent is the folder that holds it.
+    const fs::path root = ToFsPath(QDir::cleanPath(folder));
     const auto shown = [&](const fs::path& relative) {
         return relative.empty() ? folder : ChildPath(folder, ShownName(relative));
     };
