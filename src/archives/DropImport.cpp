@@ -103,11 +103,15 @@ private:
             return notImported(name, BuiltInText(BuiltIn::CannotMakeStaging, texts()).arg(m_state.gGamesFolder));
         QString error;
         QStringList leftOut;
-        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error, staging.path(), &leftOut))
+        QString sourceKept;
+        if (!TransferFolder(m_state, path, ChildPath(m_state.gGamesFolder, name), &error, staging.path(), &leftOut,
+                            &sourceKept))
             return notImported(name, texts().text(kTextNotMoved, path, error));
         added(name, name);
         if (!leftOut.isEmpty())
             line(BuiltInText(BuiltIn::EntriesLeftOut, texts()).arg(path, leftOut.join(QStringLiteral(", "))));
+        else if (!sourceKept.isEmpty())
+            line(sourceKept);
     }
 
     void archive(const QString& path)
@@ -163,6 +167,11 @@ public:
     void handle(const QString& path)
     {
         const QString name = GetLastPathPart(path);
+        // A FIFO, a socket or a device is never opened: a FIFO would wait for a writer.
+        if (FileExists(path) && !RegularFileExists(path)) {
+            line(BuiltInText(BuiltIn::NotARegularFile, texts()).arg(name));
+            return;
+        }
         switch (ClassifyGameDrop(path)) {
         case GameDrop::Iso:
             if (askCd(name))
@@ -190,13 +199,25 @@ private:
             line(texts().text(kTextNotMoved, files.value(0), BuiltInText(BuiltIn::CannotMakeFolder, texts()).arg(folder)));
             return false;
         }
+        // A companion that is a FIFO, a socket or a device stops them all before any moves.
+        for (const QString& file : files) {
+            if (!RegularFileExists(file) && FileExists(file)) {
+                line(texts().text(kTextNotMoved, file,
+                                  BuiltInText(BuiltIn::NotARegularFile, texts()).arg(GetLastPathPart(file))));
+                return false;
+            }
+        }
         std::vector<std::pair<QString, QString>> moved;
         for (const QString& file : files) {
             const QString target = ChildPath(folder, GetLastPathPart(file));
-            if (!SpawnMoveFile(m_state, file, target)) {
+            QString helperSaid;
+            if (!SpawnMoveFile(m_state, file, target, &helperSaid)) {
                 for (auto step = moved.crbegin(); step != moved.crend(); ++step)
                     SpawnMoveFile(m_state, step->second, step->first);
-                line(texts().text(kTextNotMoved, file, BuiltInText(BuiltIn::HelperNotMoved, texts())));
+                QString why = BuiltInText(BuiltIn::HelperNotMoved, texts());
+                if (!helperSaid.isEmpty())
+                    why += QStringLiteral(": ") + helperSaid;
+                line(texts().text(kTextNotMoved, file, why));
                 return false;
             }
             moved.emplace_back(file, target);

@@ -383,6 +383,13 @@ constexpr BuiltInTextPair kTexts[] = {
      "뒤 다시 설치하세요.",
      "The version file %2 of the %1 pack was not written, so the pack does not count as installed anew. Move those "
      "entries of yours elsewhere, then install it again."},
+    {BuiltIn::NotARegularFile, "%1은(는) 일반 파일이 아니라(FIFO, 소켓, 장치) 열지 않았습니다.",
+     "%1 is not a regular file (it is a FIFO, a socket or a device), so it was not opened."},
+    {BuiltIn::SourceOnReadOnlyDisk, "%2은(는) 읽기 전용 디스크에 있어 지울 수 없으므로 원래 폴더는 %1에 그대로 두었습니다.",
+     "The original folder stays at %1, since %2 is on a read-only disk and cannot be deleted."},
+    {BuiltIn::SourceNotDeletable,
+     "이 프로그램은 %2 안의 것을 지울 수 없으므로 원래 폴더는 지우지 않고 %1에 그대로 두었습니다.",
+     "The original folder stays at %1, since this program may not delete what %2 holds."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -249,6 +249,10 @@ enum class BuiltIn {
     PackEntryBehindNonFile,    // %1: the user's entry where the pack brings a file
     PackEntryBehindNonFolder,  // %1: the user's entry where the pack brings a folder
     PackVersionFileNotWritten, // %1: the pack, %2: its version file
+    // Drops a copy or move refuses or does not finish as asked.
+    NotARegularFile,      // %1: the entry that is a FIFO, a socket or a device
+    SourceOnReadOnlyDisk, // %1: the dropped folder, kept; %2: the folder on a read-only disk
+    SourceNotDeletable,   // %1: the dropped folder, kept; %2: the folder in which this program may not delete
     Count
 };
 

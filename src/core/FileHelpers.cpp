@@ -139,6 +139,12 @@ bool FileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
+bool RegularFileExists(const QString& path)
+{
+    // QFileInfo::isFile follows a link and is true for a regular file only.
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 bool FolderExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();

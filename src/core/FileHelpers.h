@@ -13,6 +13,10 @@ class QFileInfo;
 
 bool FileExists(const QString& path);   // a file (not a folder) is there
 bool FolderExists(const QString& path); // a folder is there
+// A regular file is there (or a link to one): what can be opened and read without waiting.
+// A FIFO, a socket or a device is none, though FileExists takes it: opening a FIFO waits
+// for a writer, forever when none comes.
+bool RegularFileExists(const QString& path);
 // A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
 bool IsLink(const QFileInfo& info);
 

@@ -18,6 +18,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #endif
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#endif
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -223,7 +228,7 @@ void RemoveCopy(const QString& target)
     fs::remove_all(ToFsPath(target), code);
 }
 
-bool CopyTreeVerified(const QString& source, const QString& target, QString* error)
+bool CopyTreeVerified(const QString& source, const QString& target, QString* error, QStringList* leftOut = nullptr)
 {
     const fs::path from = ToFsPath(source);
     const fs::path to = ToFsPath(target);
@@ -252,7 +257,10 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
             if (!CopyFileBytes(from / entry.relative, copy, error))
                 return false;
             break;
-        case EntryKind::Other: break; // UncopiedEntries names it
+        case EntryKind::Other: // UncopiedEntries names it
+            if (leftOut)
+                *leftOut << ShownName(entry.relative);
+            break;
         }
     }
     if (const QString differing = FolderCopyDifference(source, target); !differing.isEmpty())
@@ -264,6 +272,8 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
 
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error)
 {
+    if (FileExists(source) && !RegularFileExists(source))
+        return Fail(error, NotARegularFileReason(source));
     QFile in(source);
     if (!FileExists(source) || !in.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("Cannot read %1").arg(source));
@@ -280,10 +290,16 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
         }
         if (read == 0)
             break;
-        if (out.write(buffer.constData(), read) != read) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, reason));
+        // A write that stops part-way (a disk filling up) tells no reason; the write of the
+        // rest fails with it ("No space left on device").
+        for (qint64 written = 0; written < read;) {
+            const qint64 more = out.write(buffer.constData() + written, read - written);
+            if (more <= 0) {
+                const QString reason = out.errorString();
+                out.cancelWriting();
+                return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, reason));
+            }
+            written += more;
         }
     }
     // The copy keeps the source's mode, so a program copied stays one that can be started,
@@ -300,6 +316,8 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
 
 bool MoveFileSafely(const QString& source, const QString& target, QString* error)
 {
+    if (FileExists(source) && !RegularFileExists(source))
+        return Fail(error, NotARegularFileReason(source));
     if (!FileExists(source))
         return Fail(error, QStringLiteral("File not found: %1").arg(source));
     if (QFileInfo::exists(target))
@@ -330,20 +348,25 @@ bool RenameWithinFileSystem(const QString& source, const QString& target, bool* 
     return renamed;
 }
 
-bool CopyFolderVerified(const QString& source, const QString& target, QString* error)
+bool CopyFolderVerified(const QString& source, const QString& target, QString* error, QStringList* leftOut)
 {
     if (!FolderExists(source))
         return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return Fail(error, QStringLiteral("The target already exists: %1").arg(target));
-    if (!CopyTreeVerified(source, target, error)) {
+    QStringList uncopied;
+    if (!CopyTreeVerified(source, target, error, &uncopied)) {
         RemoveCopy(target);
         return false;
     }
+    uncopied.sort();
+    if (leftOut)
+        *leftOut = uncopied;
     return true;
 }
 
-bool MoveFolderSafely(const QString& source, const QString& target, QString* error, QStringList* leftOut)
+bool MoveFolderSafely(const QString& source, const QString& target, QString* error, QStringList* leftOut,
+                      QString* sourceKept)
 {
     if (!FolderExists(source))
         return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
@@ -364,6 +387,15 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
     if (!uncopied.isEmpty()) {
         if (leftOut)
             *leftOut = uncopied;
+        return true;
+    }
+    // Nothing of the source goes unless all of it can.
+    if (const RemovalBlock block = FolderRemovalBlock(source); block.blocked()) {
+        if (sourceKept)
+            *sourceKept =
+                block.kind == RemovalBlock::Kind::ReadOnlyDisk
+                    ? QStringLiteral("Copied; the source stays, as %1 is on a read-only disk").arg(block.folder)
+                    : QStringLiteral("Copied; the source stays, as nothing may be deleted in %1").arg(block.folder);
         return true;
     }
     try {
@@ -407,6 +439,77 @@ FolderSurvey SurveyFolder(const QString& folder)
         }
     }
     return survey;
+}
+
+RemovalBlock FolderRemovalBlock(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    // Deleting on Windows needs a file's own write right only, which ForceDeleteFolder gives
+    // itself; what a folder allows is not told by its mode.
+    Q_UNUSED(folder);
+    return {};
+#else
+    // Without a closing separator, so that its parent is the folder that holds it.
+    const fs::path root = ToFsPath(QDir::cleanPath(folder));
+    const auto shown = [&](const fs::path& relative) {
+        return relative.empty() ? folder : ChildPath(folder, ShownName(relative));
+    };
+    struct statvfs disk {};
+    if (::statvfs(root.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return {RemovalBlock::Kind::ReadOnlyDisk, folder};
+    const uid_t us = ::geteuid();
+    const auto ownerOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : uid_t(-1);
+    };
+    // Whether the entries of `path` that are to go may be deleted: `only` names the one entry
+    // when not all of them go. ForceDeleteFolder makes a folder of ours writable before it
+    // empties it (`opensUp`), never the folder that holds the one it deletes. In a folder
+    // with the sticky bit, only an entry's owner and the folder's own delete it.
+    const auto mayDeleteIn = [&](const fs::path& path, bool opensUp, const fs::path& only) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return RemovalBlock::Kind::NoRightToDelete;
+        const bool ours = info.st_uid == us;
+        if (::access(path.c_str(), W_OK | X_OK) != 0) {
+            if (errno == EROFS)
+                return RemovalBlock::Kind::ReadOnlyDisk;
+            if (!opensUp || !ours)
+                return RemovalBlock::Kind::NoRightToDelete;
+        }
+        if ((info.st_mode & S_ISVTX) && us != 0 && !ours) {
+            if (!only.empty())
+                return ownerOf(only) == us ? RemovalBlock::Kind::None : RemovalBlock::Kind::NoRightToDelete;
+            std::error_code code;
+            for (fs::directory_iterator it(path, code); !code && it != fs::directory_iterator(); it.increment(code)) {
+                if (ownerOf(it->path()) != us)
+                    return RemovalBlock::Kind::NoRightToDelete;
+            }
+        }
+        return RemovalBlock::Kind::None;
+    };
+    // The folder itself goes from the folder that holds it.
+    const fs::path parent = root.parent_path().empty() ? fs::path(".") : root.parent_path();
+    if (const RemovalBlock::Kind kind = mayDeleteIn(parent, false, root); kind != RemovalBlock::Kind::None)
+        return {kind, QFile::decodeName(QByteArray::fromStdString(parent.native()))};
+    const TreeListing listing = ListTree(root);
+    if (!listing.whole())
+        return {RemovalBlock::Kind::NoRightToDelete, shown(listing.unread->parent_path())};
+    if (const RemovalBlock::Kind kind = mayDeleteIn(root, true, {}); kind != RemovalBlock::Kind::None)
+        return {kind, folder};
+    for (const TreeEntry& entry : listing.entries) {
+        if (entry.kind != EntryKind::Folder)
+            continue;
+        if (const RemovalBlock::Kind kind = mayDeleteIn(root / entry.relative, true, {}); kind != RemovalBlock::Kind::None)
+            return {kind, shown(entry.relative)};
+    }
+    return {};
+#endif
+}
+
+QString NotARegularFileReason(const QString& path)
+{
+    return QStringLiteral("Not a regular file (a FIFO, a socket or a device), so it is not opened: %1").arg(path);
 }
 
 QStringList UncopiedEntries(const QString& folder)

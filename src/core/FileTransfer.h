@@ -18,9 +18,11 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
 // CopyFolderVerified copies, and the source is deleted only after the copy compared equal;
 // a copy that fails is removed again and the source stays whole. An existing target is
 // refused. A copy leaves out what UncopiedEntries names: the source is then kept whole and
-// those entries are named in `leftOut`.
-bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr,
-                      QStringList* leftOut = nullptr);
+// those entries are named in `leftOut`. A source that cannot be deleted whole
+// (FolderRemovalBlock) is kept whole too, never deleted in part: the move succeeds and
+// `sourceKept` says why it stays.
+bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr, QStringList* leftOut = nullptr,
+                      QString* sourceKept = nullptr);
 
 // A rename that never replaces an existing target. `crossDevice` says whether it failed
 // only because the two paths lie on different file systems (a copy must do it then).
@@ -30,8 +32,10 @@ bool RenameWithinFileSystem(const QString& source, const QString& target, bool* 
 // made again with its own text (a relative link stays relative), names keep their bytes,
 // and what UncopiedEntries names is left out. The whole source is read first: an entry
 // that cannot be read fails the copy with its name. The copy is then compared with the
-// source (FolderCopyDifference). A copy that fails part-way is removed again.
-bool CopyFolderVerified(const QString& source, const QString& target, QString* error = nullptr);
+// source (FolderCopyDifference). A copy that fails part-way is removed again. What was
+// left out is named in `leftOut` (relative to the source).
+bool CopyFolderVerified(const QString& source, const QString& target, QString* error = nullptr,
+                        QStringList* leftOut = nullptr);
 
 // What an entry is, seen without following a link.
 enum class EntryKind { File, Folder, Link, Other };
@@ -59,3 +63,25 @@ QStringList UncopiedEntries(const QString& folder);
 // What UncopiedEntries names is not looked for. An entry that cannot be read on either
 // side is named too. Empty when the copy is whole.
 QString FolderCopyDifference(const QString& source, const QString& copy);
+
+// What keeps a folder from being deleted whole, found before anything of it is deleted: a
+// deletion that stopped half-way would leave the user a folder missing part of its files.
+struct RemovalBlock {
+    enum class Kind {
+        None,
+        ReadOnlyDisk,    // `folder` lies on a read-only file system (a disc, a read-only mount)
+        NoRightToDelete, // this program may not delete the entries of `folder` (a folder of
+                         // another owner, or the folder that holds the one to be deleted)
+    };
+    Kind kind = Kind::None;
+    QString folder;
+
+    bool blocked() const { return kind != Kind::None; }
+};
+// Every folder of `folder` is looked at (a folder of our own that we may not write,
+// ForceDeleteFolder opens up), and so is the folder that holds it.
+RemovalBlock FolderRemovalBlock(const QString& folder);
+
+// A file given to a copy or move must be a regular file (a link to one too), as
+// RegularFileExists says: the reason one that is not is refused with, before it is opened.
+QString NotARegularFileReason(const QString& path);

@@ -257,7 +257,12 @@ VerbResult RunMoveVerb(const QString& source, const QString& target)
 VerbResult RunCopyFolderVerb(const QString& source, const QString& target)
 {
     QString error;
-    if (!CopyFolderVerified(source, target, &error))
+    QStringList leftOut;
+    if (!CopyFolderVerified(source, target, &error, &leftOut))
         return Failed(error);
+    // The copy is not all of the source: said, though what it holds stays for the caller.
+    if (!leftOut.isEmpty())
+        return Failed(QStringLiteral("Not copied, being neither a file, a folder nor a link: %1")
+                          .arg(leftOut.join(QStringLiteral(", "))));
     return {};
 }

@@ -53,10 +53,13 @@ VerbResult RunSplitVerb(const QString& source, const QString& basePath, const QS
 // The cut itself, into pieces of `pieceBytes` (at least 1); volumes of an earlier, longer
 // split of the same base are removed.
 VerbResult SplitIntoVolumes(const QString& source, const QString& basePath, qint64 pieceBytes);
-// "copy": copies the source over the target.
+// "copy": copies the source over the target. A source that is no regular file (a FIFO, a
+// socket, a device) is refused by its name before it is opened, by "move" too.
 VerbResult RunCopyVerb(const QString& source, const QString& target);
 // "move": moves the source to the target (refused when the target exists).
 VerbResult RunMoveVerb(const QString& source, const QString& target);
 // "copyfolder": copies the source folder to the target, which must not exist (a staging
-// folder's entry: the caller moves it into place once whole).
+// folder's entry: the caller moves it into place once whole). What the copy leaves out
+// (UncopiedEntries: a FIFO, a socket, a device) fails it (kHelperFailed) by their names; the
+// copy of the rest then stays, for a caller that compares it and tells them itself.
 VerbResult RunCopyFolderVerb(const QString& source, const QString& target);

@@ -62,13 +62,19 @@ int RunAndWaitMinimized(CoreState& state, ProcessRequest request)
 }
 
 int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments, WindowShow show,
-                     const QString& workingFolder)
+                     const QString& workingFolder, QString* said)
 {
     const std::optional<QString> commandText = BuildHelperCommandText(verb, arguments);
     if (!commandText)
         return kHelperBadArguments;
     ProcessRequest request{state.programFile, QStringList{*commandText}, workingFolder, show, {}};
-    return show == WindowShow::Hidden ? RunAndWaitHidden(state, request) : RunAndWaitMinimized(state, request);
+    QByteArray errorOutput;
+    if (said)
+        request.errorOutput = &errorOutput;
+    const int code = show == WindowShow::Hidden ? RunAndWaitHidden(state, request) : RunAndWaitMinimized(state, request);
+    if (said)
+        *said = QString::fromLocal8Bit(errorOutput).trimmed();
+    return code;
 }
 
 BackgroundWork::BackgroundWork(CoreState& state, std::function<void()> work) : m_state(state)
@@ -100,11 +106,11 @@ void BackgroundWork::finish()
     EnableMainPanels(m_state, true);
 }
 
-bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target)
+bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target, QString* reason)
 {
     BusyOverlayShown overlay(state, kTextMovingFile);
     return RunHelperProcess(state, QStringLiteral("move"), {source, target}, WindowShow::Minimized,
-                            state.paths.programFolder())
+                            state.paths.programFolder(), reason)
            == kHelperSucceeded;
 }
 
@@ -131,16 +137,22 @@ bool Refuse(QString* error, const QString& reason)
     return false;
 }
 
+// A reason and what the helper said about it, when it said anything.
+QString WithHelperSaid(const QString& reason, const QString& said)
+{
+    return said.isEmpty() ? reason : reason + QLatin1Char(' ') + said;
+}
+
 } // namespace
 
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error,
-                    const QString& stagingFolder, QStringList* leftOut)
+                    const QString& stagingFolder, QStringList* leftOut, QString* sourceKept)
 {
     BusyOverlayShown overlay(state, kTextMovingFolder);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(); // paint the overlay before the work starts
     if (stagingFolder.isEmpty())
-        return MoveFolderSafely(source, target, error, leftOut);
+        return MoveFolderSafely(source, target, error, leftOut, sourceKept);
 
     const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
     if (!FolderExists(source) || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
@@ -148,7 +160,8 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
     bool crossDevice = false;
     if (RenameWithinFileSystem(source, target, &crossDevice))
         return true;
-    if (!crossDevice)
+    // A source that cannot go whole (its folder may not be written) is copied instead.
+    if (!crossDevice && !FolderRemovalBlock(source).blocked())
         return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
     // Everything is read first: what cannot be read ends the move by its name, before any
     // copying, and the helper leaves out what the survey names as uncopied by the same rule.
@@ -164,11 +177,15 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
         } catch (const FileSystemError&) {
         }
     };
+    QString helperSaid;
+    // The helper fails a copy that left something out by rule, but keeps what it copied:
+    // the survey named those entries, and its copy is compared like any other.
     if (RunHelperProcess(state, QStringLiteral("copyfolder"), {source, staged}, WindowShow::Hidden,
-                         state.paths.programFolder())
-        != kHelperSucceeded) {
+                         state.paths.programFolder(), &helperSaid)
+            != kHelperSucceeded
+        && (survey.uncopied.isEmpty() || !FolderExists(staged))) {
         removeStaged();
-        return Refuse(error, said(BuiltIn::NotCopied).arg(source));
+        return Refuse(error, WithHelperSaid(said(BuiltIn::NotCopied).arg(source), helperSaid));
     }
     // The helper's word is not enough to delete the source: its copy is compared first.
     if (const QString differing = FolderCopyDifference(source, staged); !differing.isEmpty()) {
@@ -185,10 +202,20 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
             *leftOut = survey.uncopied;
         return true;
     }
+    // Nothing of the source goes unless all of it can: the game is in, the source stays.
+    if (const RemovalBlock block = FolderRemovalBlock(source); block.blocked()) {
+        if (sourceKept)
+            *sourceKept = said(block.kind == RemovalBlock::Kind::ReadOnlyDisk ? BuiltIn::SourceOnReadOnlyDisk
+                                                                              : BuiltIn::SourceNotDeletable)
+                              .arg(source, block.folder);
+        return true;
+    }
     try {
         ForceDeleteFolder(source);
     } catch (const FileSystemError&) {
-        return Refuse(error, said(BuiltIn::CannotDeleteFolder).arg(source));
+        // The game is in place all the same; what the check could not foresee is said.
+        if (sourceKept)
+            *sourceKept = said(BuiltIn::CannotDeleteFolder).arg(source);
     }
     return true;
 }

@@ -45,9 +45,10 @@ int RunAndWaitHidden(CoreState& state, ProcessRequest request);
 int RunAndWaitMinimized(CoreState& state, ProcessRequest request);
 
 // Starts this program as a helper with `verb||arg||...` and waits for it. An argument that
-// holds "||" is refused before anything starts (kHelperBadArguments).
+// holds "||" is refused before anything starts (kHelperBadArguments). `said` gets what the
+// helper wrote to its error output (why it failed), trimmed.
 int RunHelperProcess(CoreState& state, const QString& verb, const QStringList& arguments, WindowShow show,
-                     const QString& workingFolder);
+                     const QString& workingFolder, QString* said = nullptr);
 
 // Work on a thread of its own, so that the caller can do other work while it runs (an
 // import lists and unpacks its settings archive while "merge2" joins the volumes and the
@@ -70,8 +71,9 @@ private:
     std::unique_ptr<QThread> m_thread;
 };
 
-// "move" / "copy" in a helper process; true when the helper reported success.
-bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target);
+// "move" / "copy" in a helper process; true when the helper reported success. `reason` gets
+// what the helper said when it did not.
+bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target, QString* reason = nullptr);
 bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target);
 bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString& target);
 
@@ -84,7 +86,11 @@ bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString&
 // by its name; after it, the copy is compared with the source (FolderCopyDifference), and
 // one that differs is removed. Its reasons are then in the edition's language. A copy
 // leaves out what UncopiedEntries names: the source then stays whole, and those entries
-// (relative to it) are named in `leftOut`.
+// (relative to it) are named in `leftOut`. A copy whose helper failed says what the helper
+// said. Nothing of a source goes unless all of it can (FolderRemovalBlock): one on a
+// read-only disk, or with a folder this program may not delete in, is copied and stays
+// whole, and `sourceKept` says why. Where a rename within one file system is refused and
+// the source cannot be deleted whole, it is copied as from another disk.
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr,
-                    const QString& stagingFolder = {}, QStringList* leftOut = nullptr);
+                    const QString& stagingFolder = {}, QStringList* leftOut = nullptr, QString* sourceKept = nullptr);
 bool MoveFolder(const QString& source, const QString& target, QString* error = nullptr);

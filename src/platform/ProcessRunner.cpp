@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdio>
+
 #if defined(Q_OS_LINUX)
 #include <csignal>
 #include <sys/prctl.h>
@@ -109,6 +111,14 @@ int QtProcessRunner::runAndWait(const ProcessRequest& request)
             environment.insert(name, value);
         process.setProcessEnvironment(environment);
     }
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    return StartAndWait(process, request.standardInput);
+    if (!request.errorOutput) {
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        return StartAndWait(process, request.standardInput);
+    }
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    const int exitCode = StartAndWait(process, request.standardInput);
+    *request.errorOutput = process.readAllStandardError();
+    // Shown as a forwarded channel would have shown it.
+    std::fwrite(request.errorOutput->constData(), 1, std::size_t(request.errorOutput->size()), stderr);
+    return exitCode;
 }

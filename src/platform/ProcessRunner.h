@@ -17,6 +17,9 @@ struct ProcessRequest {
     WindowShow show = WindowShow::Hidden;
     QByteArray standardInput;                   // written to the process, then its input is closed
     QList<QPair<QString, QString>> environment; // added to the inherited environment
+    // When set, what the program writes to its error output is kept here (and still shown
+    // on this program's own error output); a runner that cannot keep it leaves it empty.
+    QByteArray* errorOutput = nullptr;
 };
 
 // Exit code of a process that could not be started.

@@ -6,6 +6,7 @@
 #include "support/LinkEntries.h"
 #include "support/NormalUser.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TmpfsMount.h"
 #include "archives/DropImport.h"
 #include "archives/GameExport.h"
 #include "core/BuiltInTexts.h"
@@ -14,10 +15,13 @@
 #include "core/UiTextIds.h"
 #include "settings/CdSettings.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -46,11 +50,12 @@ struct DropImportTest : ::testing::Test, ArchiveFixture {
         const QString other = OtherFileSystem(state.gGamesFolder);
         if (other.isEmpty())
             return {};
+        // Removed by its names' bytes, as the test's own folder is.
         remoteDisk.emplace(other + QStringLiteral("/kelvorunda-XXXXXX"));
-        EXPECT_TRUE(remoteDisk->isValid()) << "no folder can be made in " << other.toStdString();
-        return remoteDisk->isValid() ? remoteDisk->path() : QString();
+        EXPECT_FALSE(remoteDisk->root().isEmpty()) << "no folder can be made in " << other.toStdString();
+        return remoteDisk->root();
     }
-    std::optional<QTemporaryDir> remoteDisk;
+    std::optional<TestFolder> remoteDisk;
 
     void SetUp() override
     {
@@ -76,6 +81,35 @@ struct DropImportTest : ::testing::Test, ArchiveFixture {
     {
         return state.gUiText.text(number, first, second);
     }
+    // Drops `source`, a folder on another disk that cannot be deleted whole, and checks that
+    // the game came in whole and is listed, that nothing of the dropped folder went, and that
+    // the report says so and why (`why` with `blocked`).
+    void expectAddedAndKept(const QString& source, BuiltIn why, const QString& blocked)
+    {
+        const QString name = QFileInfo(source).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const auto before = TreeByBytes(source);
+        ASSERT_FALSE(before.empty());
+        added.clear();
+        state.processRunner = std::make_shared<NotingRunner>();
+
+        const DropReport report = addRun({source});
+        EXPECT_EQ(report.lines,
+                  (QStringList{text(kTextAddedGame, name), BuiltInText(why, state.gUiText).arg(source, blocked)}));
+        EXPECT_EQ(added, QStringList{name});
+        EXPECT_NE(state.gGameRecords.find(name), nullptr);
+        EXPECT_EQ(TreeByBytes(source), before);
+        const auto game = TreeByBytes(gamePath(name));
+        for (const auto& [entry, content] : before) {
+            const auto copied = game.find(entry);
+            EXPECT_TRUE(copied != game.end() && copied->second == content) << entry;
+        }
+        // No staging folder is left beside the games.
+        for (const QString& entry :
+             QDir(state.gGamesFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+    }
+
     QStringList cdFolder() const
     {
         return QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/CD")).entryList(QDir::Files, QDir::Name);
@@ -426,6 +460,153 @@ TEST_F(DropImportTest, AnImageAlreadyThereIsNotMovedAndAnIsoThenAPdfStillRefresh
     EXPECT_TRUE(QFileInfo::exists(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/Manual/Manual.pdf")));
     // The record was read again: the CD tag stands on the title.
     EXPECT_TRUE(title(QStringLiteral("Quest")).contains(state.gUiText.text(kTextCdTag).trimmed()));
+}
+
+// A FIFO dropped on a game is never opened: opening it waits for a writer, and the window
+// waited with it for good, "Moving the file" shown and its panels off. Whatever is no
+// regular file (a FIFO, a socket) is refused by its name before any helper starts, as a
+// document, a picture, a CD image, a settings archive or the image a CUE sheet names, and
+// it stays where it is.
+TEST_F(DropImportTest, WhatIsNoRegularFileIsRefusedByItsNameBeforeAnythingOpensIt)
+{
+    const QString cue = drop("Disc.cue", "FILE \"Disc.bin\" BINARY");
+    ASSERT_TRUE(MakeFifo(drops + QStringLiteral("/Disc.bin")));
+    const QString refused = BuiltInText(BuiltIn::NotARegularFile, state.gUiText);
+    const struct {
+        const char* name;
+        bool socket;
+        QString line;
+    } cases[] = {
+        {"Manual.pdf", false, refused.arg("Manual.pdf")},
+        {"Cover.jpg", false, refused.arg("Cover.jpg")},
+        {"GAME.ISO", false, refused.arg("GAME.ISO")},
+        {"Quest_config.7z", false, refused.arg("Quest_config.7z")},
+        {"Help.txt", true, refused.arg("Help.txt")},
+        {"Disc.cue", false, text(kTextNotMoved, drops + "/Disc.bin", refused.arg("Disc.bin"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = drops + QLatin1Char('/') + QLatin1String(c.name);
+        if (path != cue) {
+            ASSERT_TRUE(c.socket ? MakeSocket(path) : MakeFifo(path));
+        }
+        const auto runner = std::make_shared<NotingRunner>();
+        state.processRunner = runner;
+
+        const DropReport report = gameRun({path});
+        EXPECT_EQ(report.lines, QStringList{c.line});
+        EXPECT_TRUE(runner->commands.isEmpty()) << runner->commands.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(report.refreshGame);
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    EXPECT_EQ(KindOfEntry(drops + QStringLiteral("/Disc.bin")), EntryKind::Other);
+    EXPECT_TRUE(cdFolder().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/Manual/Manual.pdf")));
+}
+
+// An old collection comes from a disc: a read-only disk, from which nothing can be deleted.
+// The game is copied in and listed, and the report says that the dropped folder stays and
+// why. Before, the report said "Not imported ... Cannot delete the folder" though the game
+// stood whole in the games folder, unlisted, and a second drop was refused as a name taken.
+TEST_F(DropImportTest, AFolderOnAReadOnlyDiskIsAddedAndStaysWhole)
+{
+    std::optional<TmpfsMount> disc;
+    QString source = NormalUserPrepared();
+    if (source.isEmpty()) {
+        disc.emplace(home.path(QStringLiteral("Disc")), 1024 * 1024);
+        if (!disc->mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here (it takes root) to make a read-only disk";
+        source = home.path(QStringLiteral("Disc/Old Game"));
+        ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ old"));
+        ASSERT_TRUE(WriteByteNamed(source, "DATA/LEVEL.DAT", "level"));
+        ASSERT_TRUE(disc->makeReadOnly());
+        ASSERT_TRUE(QFile::setPermissions(home.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                           | QFile::ReadOther | QFile::ExeOther));
+        RUN_AS_NORMAL_USER_WITH(source);
+    }
+    expectAddedAndKept(source, BuiltIn::SourceOnReadOnlyDisk, source);
+}
+
+// A part of another owner (saves a program wrote as another user), or a folder that is not
+// the user's to write holding the dropped one: a normal user cannot delete the dropped
+// folder whole, so nothing of it is deleted. The game comes in and is listed, and the
+// report says that the folder stays and why. Before, the user's own files were deleted and
+// the other owner's part left, and the report said "Not imported" with the game unlisted.
+TEST_F(DropImportTest, AFolderANormalUserCannotDeleteWholeIsAddedAndStaysWhole)
+{
+    const struct {
+        const char* source;
+        const char* blocked;
+    } cases[] = {{"Own/Foreign Saves", "Own/Foreign Saves/SAVES"}, {"Held/Held Game", "Held"}};
+    const QString prepared = NormalUserPrepared();
+    if (prepared.isEmpty()) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            GTEST_SKIP() << "a folder of another owner is made by root for the user nobody";
+        const QString remote = otherDisk();
+        if (remote.isEmpty())
+            GTEST_SKIP() << "no second file system here";
+        for (const char* file : {"Own/Foreign Saves/GAME.EXE", "Own/Foreign Saves/DATA/LEVEL.DAT",
+                                 "Own/Foreign Saves/SAVES/SLOT1.SAV", "Held/Held Game/GAME.EXE"})
+            ASSERT_TRUE(WriteByteNamed(remote, file, file));
+        // All of it is nobody's but the saves and the folder "Held", which stay root's.
+        namespace fs = std::filesystem;
+        const fs::path root = BytePath(remote, {});
+        for (fs::recursive_directory_iterator it(root), end; it != end; ++it) {
+            const std::string relative = it->path().lexically_relative(root).native();
+            if (relative != "Held" && relative.find("SAVES") == std::string::npos) {
+                ASSERT_EQ(::lchown(it->path().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << relative;
+            }
+        }
+        ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+        RUN_AS_NORMAL_USER_WITH(remote);
+    }
+    for (const auto& c : cases)
+        expectAddedAndKept(prepared + QLatin1Char('/') + QLatin1String(c.source), BuiltIn::SourceNotDeletable,
+                           prepared + QLatin1Char('/') + QLatin1String(c.blocked));
+}
+
+// A games disk that is full: what the helper says reaches the report, for a file moved into
+// a game ("move") and for a folder copied in ("copyfolder"), and the dropped file and folder
+// stay. Before, the report said only "could not be copied", and "move" said "Unknown error".
+TEST_F(DropImportTest, AFullGamesDiskIsNamedInTheReport)
+{
+    const QString manuals = gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/Manual");
+    const TmpfsMount manualDisk(manuals, 64 * 1024);
+    if (!manualDisk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (it takes root) to make a small disk";
+    const TmpfsMount gamesDisk(home.path(QStringLiteral("SmallGames")), 64 * 1024);
+    ASSERT_TRUE(gamesDisk.mounted());
+    const QByteArray big = PatternBytes(512 * 1024);
+    const QString manual = drop("Manual.pdf", big);
+    const QString source = drops + QStringLiteral("/Big Game");
+    home.write(QStringLiteral("Drops/Big Game/GAME.EXE"), big);
+    const auto before = TreeByBytes(source);
+    state.processRunner = std::make_shared<NotingRunner>();
+    const QString full = QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message());
+
+    const DropReport moved = gameRun({manual});
+    ASSERT_EQ(moved.lines.size(), 1);
+    EXPECT_TRUE(moved.lines[0].startsWith(
+        text(kTextNotMoved, manual, BuiltInText(BuiltIn::HelperNotMoved, state.gUiText) + QStringLiteral(": \x01"))
+            .section(QChar(1), 0, 0)))
+        << moved.lines[0].toStdString();
+    EXPECT_TRUE(moved.lines[0].contains(full)) << moved.lines[0].toStdString();
+    EXPECT_FALSE(moved.lines[0].contains(QLatin1String("Unknown error"))) << moved.lines[0].toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("Drops/Manual.pdf")), big);
+    EXPECT_TRUE(QDir(manuals).isEmpty());
+
+    state.gGamesFolder = home.path(QStringLiteral("SmallGames"));
+    const DropReport copied = addRun({source});
+    ASSERT_EQ(copied.lines.size(), 1);
+    const QString why = BuiltInText(BuiltIn::NotCopied, state.gUiText).arg(source) + QStringLiteral(" \x01");
+    EXPECT_TRUE(copied.lines[0].startsWith(
+        text(kTextNotImported, QStringLiteral("Big Game"), text(kTextNotMoved, source, why)).section(QChar(1), 0, 0)))
+        << copied.lines[0].toStdString();
+    EXPECT_TRUE(copied.lines[0].contains(full)) << copied.lines[0].toStdString();
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(TreeByBytes(source), before);
+    EXPECT_TRUE(QDir(state.gGamesFolder).isEmpty());
 }
 
 } // namespace

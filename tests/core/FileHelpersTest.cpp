@@ -1,5 +1,6 @@
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "support/LinkEntries.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <grp.h>
@@ -54,6 +56,34 @@ TEST(ExistenceTests, TellFilesFromFolders)
     EXPECT_FALSE(FileExists(folder.root()));
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_FALSE(FolderExists(folder.path(QStringLiteral("none"))));
+}
+
+// What may be opened and read without waiting: a regular file, or a link to one. A FIFO, a
+// socket and a link to a FIFO are none, though FileExists, which callers rely on as it is,
+// takes each of them.
+TEST(ExistenceTests, TellRegularFilesFromFifosAndSockets)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("f.txt"), "x");
+    folder.makeFolder(QStringLiteral("folder"));
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("fifo"))));
+    ASSERT_TRUE(MakeSocket(folder.path(QStringLiteral("socket"))));
+    for (const auto& [link, text] : {std::pair{"to-file", "f.txt"}, {"to-fifo", "fifo"}, {"dangling", "none"}})
+        ASSERT_TRUE(MakeLink(QLatin1String(text), folder.path(QLatin1String(link))));
+    const struct {
+        const char* name;
+        bool regular;
+        bool file;
+    } cases[] = {
+        {"f.txt", true, true},   {"to-file", true, true},  {"folder", false, false},   {"fifo", false, true},
+        {"socket", false, true}, {"to-fifo", false, true}, {"dangling", false, false}, {"none", false, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.path(QLatin1String(c.name));
+        EXPECT_EQ(RegularFileExists(path), c.regular) << c.name;
+        EXPECT_EQ(FileExists(path), c.file) << c.name;
+    }
+    EXPECT_FALSE(RegularFileExists(QString()));
 }
 
 TEST(ForceDelete, DeletesReadOnlyFilesAndFailsWhenNothingIsThere)

@@ -346,7 +346,8 @@ TEST(CopyFolderVerb, CopiesTheTreeWithItsLinksAndNeverOverAnExistingTarget)
 }
 
 // A FIFO would make the copy wait forever for a writer: what is neither a file, a folder nor
-// a link is left out, and named by UncopiedEntries for the caller to tell.
+// a link is left out, and named by UncopiedEntries for the caller to tell. The verb on its
+// own fails by their names, as the copy is not all of the source; what it copied stays.
 TEST(CopyFolderVerb, LeavesOutWhatIsNeitherAFileAFolderNorALink)
 {
     TestFolder folder;
@@ -359,7 +360,8 @@ TEST(CopyFolderVerb, LeavesOutWhatIsNeitherAFileAFolderNorALink)
 
     EXPECT_EQ(UncopiedEntries(source), (QStringList{QStringLiteral("control"), QStringLiteral("wine/drive_c/pipe")}));
     const VerbResult copied = RunCopyFolderVerb(source, folder.path(QStringLiteral("Staging/Game")));
-    EXPECT_EQ(copied.exitCode, kHelperSucceeded) << copied.message.toStdString();
+    EXPECT_EQ(copied.exitCode, kHelperFailed);
+    EXPECT_TRUE(copied.message.endsWith(QStringLiteral(": control, wine/drive_c/pipe"))) << copied.message.toStdString();
     QStringList made;
     QDirIterator it(folder.path(QStringLiteral("Staging/Game")), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

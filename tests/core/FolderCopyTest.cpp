@@ -23,17 +23,22 @@ struct HelperRun {
     QString standardError;
 };
 
-HelperRun RunCopyFolderHelper(const QString& home, const QString& source, const QString& target)
+HelperRun RunHelper(const QString& home, const QString& verb, const QString& source, const QString& target)
 {
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELVORUNDA_HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     helper.setProcessEnvironment(environment);
-    helper.start(QStringLiteral(KELVORUNDA_EXE), {QStringLiteral("copyfolder||%1||%2").arg(source, target)});
+    helper.start(QStringLiteral(KELVORUNDA_EXE), {QStringLiteral("%1||%2||%3").arg(verb, source, target)});
     if (!helper.waitForFinished(-1) || helper.exitStatus() != QProcess::NormalExit)
         return {-1, QString::fromLocal8Bit(helper.readAllStandardError())};
     return {helper.exitCode(), QString::fromLocal8Bit(helper.readAllStandardError())};
+}
+
+HelperRun RunCopyFolderHelper(const QString& home, const QString& source, const QString& target)
+{
+    return RunHelper(home, QStringLiteral("copyfolder"), source, target);
 }
 
 bool SetMode(const QString& path, mode_t mode)
@@ -84,28 +89,93 @@ TEST(CopyFolderHelper, AsANormalUserStopsAtWhatItCannotReadByItsName)
     }
 }
 
-// A name from an old Korean disc is no UTF-8: it is copied byte for byte, compared as such,
-// and deleted with the rest of its folder.
-TEST(CopyFolderVerb, CarriesNamesThatAreNoUtf8ByteForByte)
+// A FIFO or a socket in a folder is left out of its copy: "copyfolder" on its own then
+// fails, naming each, as a drop names them. Before, it left them out unsaid and succeeded.
+TEST(CopyFolderHelper, FailsByTheNamesOfWhatItLeftOut)
 {
     TestFolder folder;
-    const QString source = folder.makeFolder(QStringLiteral("Game"));
-    ASSERT_TRUE(WriteByteNamed(source, kCp949Game + ".DAT", "save"));
-    ASSERT_TRUE(WriteByteNamed(source, kCp949Hangul + "/README.TXT", "readme"));
-    ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
-    std::filesystem::create_symlink(kCp949Game + ".DAT", BytePath(source, kCp949Hangul + ".LNK"));
-    const auto before = TreeByBytes(source);
-    ASSERT_EQ(before.size(), 5u);
-
+    folder.write(QStringLiteral("Game/GAME.EXE"), "MZ");
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Game/control"))));
+    folder.makeFolder(QStringLiteral("Game/DATA"));
+    ASSERT_TRUE(MakeSocket(folder.path(QStringLiteral("Game/DATA/server"))));
     const QString copy = folder.path(QStringLiteral("Staging/Game"));
-    const VerbResult copied = RunCopyFolderVerb(source, copy);
-    EXPECT_EQ(copied.exitCode, kHelperSucceeded) << copied.message.toStdString();
-    EXPECT_EQ(TreeByBytes(copy), before);
-    EXPECT_EQ(FolderCopyDifference(source, copy), QString());
-    EXPECT_EQ(TreeByBytes(source), before);
 
-    ForceDeleteFolder(source);
-    EXPECT_FALSE(std::filesystem::exists(BytePath(source, {})));
+    const HelperRun run = RunCopyFolderHelper(folder.root(), folder.path(QStringLiteral("Game")), copy);
+    EXPECT_EQ(run.exitCode, kHelperFailed) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains(QLatin1String("DATA/server, control"))) << run.standardError.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Staging/Game/GAME.EXE")), QByteArray("MZ"));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("/control")));
+}
+
+// "copy" and "move" open only a regular file: a FIFO would keep the helper waiting in
+// open() for good, and the window with it. Each refuses one by its name, before it opens
+// it, and leaves it where it is; a link to a regular file is copied and moved as before.
+TEST(FileHelper, RefusesWhatIsNoRegularFileByItsName)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("real.txt"), "text");
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Manual.pdf"))));
+    ASSERT_TRUE(MakeSocket(folder.path(QStringLiteral("socket.txt"))));
+    ASSERT_TRUE(MakeLink(QStringLiteral("real.txt"), folder.path(QStringLiteral("link.txt"))));
+    folder.makeFolder(QStringLiteral("Target"));
+    const struct {
+        const char* verb;
+        const char* source;
+        int exitCode;
+    } cases[] = {
+        {"copy", "Manual.pdf", kHelperFailed}, {"move", "Manual.pdf", kHelperFailed},  {"copy", "socket.txt", kHelperFailed},
+        {"move", "socket.txt", kHelperFailed}, {"copy", "link.txt", kHelperSucceeded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + " " + c.source);
+        const QString source = folder.path(QLatin1String(c.source));
+        const QString target =
+            folder.path(QStringLiteral("Target/%1-%2").arg(QLatin1String(c.verb), QLatin1String(c.source)));
+        const HelperRun run = RunHelper(folder.root(), QLatin1String(c.verb), source, target);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError.toStdString();
+        if (c.exitCode == kHelperFailed) {
+            EXPECT_TRUE(run.standardError.contains(NotARegularFileReason(source))) << run.standardError.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target) || QFileInfo(target).isSymLink());
+            EXPECT_EQ(KindOfEntry(source), EntryKind::Other);
+        } else {
+            EXPECT_EQ(ReadWholeFile(target), QByteArray("text"));
+        }
+    }
+    // A link to a regular file moves as itself, as before.
+    const QString moved = folder.path(QStringLiteral("Target/moved.txt"));
+    const HelperRun run = RunHelper(folder.root(), QStringLiteral("move"), folder.path(QStringLiteral("link.txt")), moved);
+    EXPECT_EQ(run.exitCode, kHelperSucceeded) << run.standardError.toStdString();
+    EXPECT_EQ(LinkText(moved), QStringLiteral("real.txt"));
+}
+
+// A name from an old Korean disc is no UTF-8: it is copied byte for byte, compared as such,
+// and deleted with the rest of its folder. The copy goes with the test's folder, by bytes
+// too: before, Qt's removal left the test folder behind, and the whole home of the tests.
+TEST(CopyFolderVerb, CarriesNamesThatAreNoUtf8ByteForByte)
+{
+    QString root;
+    {
+        TestFolder folder;
+        root = folder.root();
+        const QString source = folder.makeFolder(QStringLiteral("Game"));
+        ASSERT_TRUE(WriteByteNamed(source, kCp949Game + ".DAT", "save"));
+        ASSERT_TRUE(WriteByteNamed(source, kCp949Hangul + "/README.TXT", "readme"));
+        ASSERT_TRUE(WriteByteNamed(source, "GAME.EXE", "MZ"));
+        std::filesystem::create_symlink(kCp949Game + ".DAT", BytePath(source, kCp949Hangul + ".LNK"));
+        const auto before = TreeByBytes(source);
+        ASSERT_EQ(before.size(), 5u);
+
+        const QString copy = folder.path(QStringLiteral("Staging/Game"));
+        const VerbResult copied = RunCopyFolderVerb(source, copy);
+        EXPECT_EQ(copied.exitCode, kHelperSucceeded) << copied.message.toStdString();
+        EXPECT_EQ(TreeByBytes(copy), before);
+        EXPECT_EQ(FolderCopyDifference(source, copy), QString());
+        EXPECT_EQ(TreeByBytes(source), before);
+
+        ForceDeleteFolder(source);
+        EXPECT_FALSE(std::filesystem::exists(BytePath(source, {})));
+    }
+    EXPECT_FALSE(std::filesystem::exists(BytePath(root, {})));
 }
 
 // The compare that comes before a source is deleted names the first entry a copy lacks, has
@@ -151,7 +221,7 @@ TEST(FolderCopyDifference, NamesTheFirstEntryInWhichTheCopyIsNotTheSame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         const QString copy = folder.path(QStringLiteral("Copy%1").arg(++number));
-        ASSERT_EQ(RunCopyFolderVerb(source, copy).exitCode, kHelperSucceeded);
+        ASSERT_TRUE(CopyFolderVerified(source, copy)); // the FIFO left out
         c.make(copy);
         EXPECT_EQ(FolderCopyDifference(source, copy), QLatin1String(c.named));
     }

@@ -6,6 +6,14 @@
 // Under root it runs again, alone, in a child of the same test program as the user
 // "nobody" (setpriv), and passes, fails or skips with that child; its output is shown when
 // it does not pass. Under any other user it simply runs here.
+//
+// A case whose folders only root can make (a read-only mount, a folder of another owner)
+// makes them first, open to "nobody", and hands their path to its run as "nobody":
+//     if (NormalUserPrepared().isEmpty()) {
+//         ... make the folders ...
+//         RUN_AS_NORMAL_USER_WITH(prepared);
+//     }
+// The run as "nobody" finds the path in NormalUserPrepared() and makes nothing itself.
 #include "support/RequiredTool.h"
 
 #include <QFileInfo>
@@ -24,7 +32,13 @@ struct NormalUserRun {
     QString output;
 };
 
-inline NormalUserRun RunCurrentTestAsNormalUser()
+// The path a run as "nobody" was handed by RUN_AS_NORMAL_USER_WITH; empty in any other run.
+inline QString NormalUserPrepared()
+{
+    return qEnvironmentVariable("KELVORUNDA_TEST_PREPARED");
+}
+
+inline NormalUserRun RunCurrentTestAsNormalUser(const QString& prepared = {})
 {
     NormalUserRun run;
     if (::geteuid() != 0)
@@ -36,6 +50,11 @@ inline NormalUserRun RunCurrentTestAsNormalUser()
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("KELVORUNDA_TEST_PREPARED"));
+    if (!prepared.isEmpty())
+        environment.insert(QStringLiteral("KELVORUNDA_TEST_PREPARED"), prepared);
+    child.setProcessEnvironment(environment);
     child.start(
         setpriv,
         {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
@@ -49,9 +68,11 @@ inline NormalUserRun RunCurrentTestAsNormalUser()
     return run;
 }
 
-#define RUN_AS_NORMAL_USER()                                                                                                \
+#define RUN_AS_NORMAL_USER() RUN_AS_NORMAL_USER_WITH(QString())
+
+#define RUN_AS_NORMAL_USER_WITH(prepared)                                                                                   \
     do {                                                                                                                    \
-        const NormalUserRun normalUserRun = RunCurrentTestAsNormalUser();                                                   \
+        const NormalUserRun normalUserRun = RunCurrentTestAsNormalUser(prepared);                                           \
         if (normalUserRun.ranInChild) {                                                                                     \
             SKIP_WITHOUT_TOOL(normalUserRun.started) << "no setpriv or no user nobody to run this case as a normal user";   \
             if (normalUserRun.passed && normalUserRun.skipped)                                                              \

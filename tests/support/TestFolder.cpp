@@ -4,8 +4,41 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 TestFolder::TestFolder() : m_root(m_dir.path())
 {
+    m_dir.setAutoRemove(false);
+}
+
+TestFolder::TestFolder(const QString& templatePath) : m_dir(templatePath), m_root(m_dir.isValid() ? m_dir.path() : QString())
+{
+    m_dir.setAutoRemove(false);
+}
+
+TestFolder::~TestFolder()
+{
+    if (!m_root.isEmpty())
+        RemoveFolderByBytes(m_root);
+}
+
+void RemoveFolderByBytes(const QString& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path root(QFile::encodeName(path).toStdString());
+    std::error_code code;
+    if (!fs::is_directory(fs::symlink_status(root, code)))
+        return;
+    // The iterator enters a folder after it was handed out, so each is opened before.
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, code);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, code), end;
+         !code && it != end; it.increment(code)) {
+        std::error_code ignored;
+        if (fs::is_directory(it->symlink_status(ignored)))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(root, code);
 }
 
 QString TestFolder::path(const QString& relative) const

@@ -1,5 +1,7 @@
 #include "support/TestProgramHome.h"
 
+#include "support/TestFolder.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -28,6 +30,7 @@ TestProgramHome::TestProgramHome() : m_dir(QDir::tempPath() + QStringLiteral("/k
         std::fprintf(stderr, "cannot make the test program's home: %s\n", qPrintable(m_dir.errorString()));
         std::exit(1);
     }
+    m_dir.setAutoRemove(false);
     const QString root = m_dir.path();
     PointInto("HOME", root, QStringLiteral("home"));
     PointInto("XDG_CONFIG_HOME", root, QStringLiteral("home/.config"));
@@ -48,4 +51,9 @@ TestProgramHome::TestProgramHome() : m_dir(QDir::tempPath() + QStringLiteral("/k
     // rather than the user's.
     if (qEnvironmentVariableIsEmpty("WINEPREFIX"))
         qputenv("WINEPREFIX", QFile::encodeName(root + QStringLiteral("/wine")));
+}
+
+TestProgramHome::~TestProgramHome()
+{
+    RemoveFolderByBytes(m_dir.path());
 }

@@ -11,6 +11,9 @@
 class TestProgramHome {
 public:
     TestProgramHome();
+    // Removed by the file system's own names (RemoveFolderByBytes): one that is no UTF-8
+    // would keep the whole home with Qt's removal.
+    ~TestProgramHome();
     TestProgramHome(const TestProgramHome&) = delete;
     TestProgramHome& operator=(const TestProgramHome&) = delete;
 
