@@ -241,6 +241,11 @@ enum class BuiltIn {
     DefaultConfNotMended,  // %1: the values missing; why follows
     DefaultConfNotCreated, // why follows
     DefaultConfIsFolder,   // %1: the folder standing where Default.conf belongs
+    // Files the close saves (Launcher.cfg, Recent.sav, DLOPTION.cfg) that it cannot save,
+    // told at the start.
+    NotToBeWrittenThroughLink, // %1: the link, leading to a file that is read
+    LinkToNoFileDefaults,      // %1: the link, leading to no file
+    SavedFileIsFolder,         // %1: the folder standing where the file belongs
     Count
 };
 
