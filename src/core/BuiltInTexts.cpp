@@ -390,6 +390,16 @@ constexpr BuiltInTextPair kTexts[] = {
     {BuiltIn::SourceNotDeletable,
      "이 프로그램은 %2 안의 것을 지울 수 없으므로 원래 폴더는 지우지 않고 %1에 그대로 두었습니다.",
      "The original folder stays at %1, since this program may not delete what %2 holds."},
+    {BuiltIn::NotToBeWrittenThroughLink, "%1은(는) 링크입니다. 링크를 따라 쓰지 않으므로 저장하지 않습니다.",
+     "%1 is a link. Nothing is written through a link, so it will not be saved."},
+    {BuiltIn::LinkToNoFileDefaults,
+     "%1은(는) 파일로 이어지지 않는 링크입니다. 기본값으로 시작합니다. 링크를 따라 쓰지 않으므로 저장하지 않습니다.",
+     "%1 is a link that leads to no file. The program starts with the defaults; nothing is written through a "
+     "link, so they will not be saved."},
+    {BuiltIn::SavedFileIsFolder,
+     "%1은(는) 파일이 아니라 폴더입니다. 기본값으로 시작합니다. 이 폴더가 있는 동안에는 저장하지 않습니다.",
+     "%1 is a folder, not a file. The program starts with the defaults; they will not be saved while the folder "
+     "is there."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -253,6 +253,11 @@ enum class BuiltIn {
     NotARegularFile,      // %1: the entry that is a FIFO, a socket or a device
     SourceOnReadOnlyDisk, // %1: the dropped folder, kept; %2: the folder on a read-only disk
     SourceNotDeletable,   // %1: the dropped folder, kept; %2: the folder in which this program may not delete
+    // Files the close saves (Launcher.cfg, Recent.sav, DLOPTION.cfg) that it cannot save,
+    // told at the start.
+    NotToBeWrittenThroughLink, // %1: the link, leading to a file that is read
+    LinkToNoFileDefaults,      // %1: the link, leading to no file
+    SavedFileIsFolder,         // %1: the folder standing where the file belongs
     Count
 };
 

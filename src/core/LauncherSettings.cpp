@@ -253,11 +253,13 @@ LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& 
 LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
 {
     const QString file = LauncherSettingsFile(paths);
-    // A link leading nowhere is never written through: the defaults serve this run.
-    const bool linkToNothing = !FileExists(file) && QFileInfo(file).isSymLink();
-    if (!FileExists(file) && !linkToNothing)
+    // A link leading nowhere is never written through, and a folder in the file's place is
+    // the user's: the defaults serve this run, written nowhere.
+    const QFileInfo info(file);
+    const bool nothingToRead = !FileExists(file) && (info.isSymLink() || info.isDir());
+    if (!FileExists(file) && !nothingToRead)
         WriteDefaultSettings(paths, codec);
-    const QString text = linkToNothing ? DefaultLauncherSettingsText(paths.programFolder()) : ReadTextFile(file, codec);
+    const QString text = nothingToRead ? DefaultLauncherSettingsText(paths.programFolder()) : ReadTextFile(file, codec);
     LoadedSettings loaded = ParseLauncherSettings(text, paths.programFolder(), FolderExists);
 
     const LauncherSettings defaults = DefaultLauncherSettings(paths.programFolder());

@@ -96,8 +96,9 @@ QString LauncherSettingsFile(const AppPaths& paths);
 LauncherSettings WriteDefaultSettings(const AppPaths& paths, const LegacyCodec& codec);
 
 // Reads Launcher.cfg, writing the default file first when there is none (a link on the name
-// that leads nowhere gives the defaults, written nowhere: nothing is written through a
-// link, and SaveSettings refuses it as well). A games folder
+// that leads to no file gives the defaults, written nowhere: nothing is written through a
+// link, and SaveSettings refuses it as well; so does a folder in the file's place, which
+// stays as it is). A games folder
 // that is a drive root (or a link to one) is refused for the default. Creates the export
 // and games folders when they are the defaults and missing, and "preset" and "mapper" in
 // the program folder (in any existing spelling). Throws FileSystemError when the file cannot be read or a folder not be created.

@@ -4,6 +4,8 @@
 #include "core/LauncherSettings.h"
 #include "platform/CaseInsensitiveLookup.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool CanBeStored(const QString& text)
@@ -66,6 +68,9 @@ QString RecentGamesFile(const AppPaths& paths)
 RecentGameSlots LoadRecentGames(const AppPaths& paths, const LegacyCodec& codec)
 {
     const QString file = RecentGamesFile(paths);
+    // Nothing is written through a link, nor over a folder in the file's place: no games.
+    if (const QFileInfo info(file); !FileExists(file) && (info.isSymLink() || info.isDir()))
+        return {};
     if (!FileExists(file))
         WriteAnsiFile(QStringLiteral("\r\n"), file, codec);
     return ParseRecentGames(ReadTextFile(file, codec));

@@ -41,8 +41,10 @@ void AddRecentGame(RecentGameSlots& recent, const QString& folder, const QString
 // Recent.sav in the program folder, under its existing spelling or the canonical one.
 QString RecentGamesFile(const AppPaths& paths);
 
-// Reads Recent.sav; when there is none, creates it empty (one empty line). Throws
-// FileSystemError when it cannot be read or created.
+// Reads Recent.sav; when there is none, creates it empty (one empty line). A link on the
+// name that leads to no file, or a folder in the file's place, gives no games and is left
+// as it is (SaveRecentGames refuses it as well). Throws FileSystemError when it cannot be
+// read or created.
 RecentGameSlots LoadRecentGames(const AppPaths& paths, const LegacyCodec& codec);
 
 // Replaces Recent.sav atomically. Throws FileSystemError.

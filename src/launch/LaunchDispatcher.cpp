@@ -67,8 +67,13 @@ LaunchOutcome LaunchDispatcher::alone(const std::function<LaunchOutcome()>& laun
 {
     // A launch waiting for a pack or the registry takes input meanwhile; a second one would
     // write the emulator's registry values (or files) under the first before it started.
-    if (m_launching)
-        return refuse(BuiltInText(BuiltIn::LaunchUnderWay, m_state.gUiText));
+    // Its refusal is a box not waited for: one waited for would hold the first launch's wait
+    // (the second was asked for inside it) until the user closed the box.
+    if (m_launching) {
+        const QString message = BuiltInText(BuiltIn::LaunchUnderWay, m_state.gUiText);
+        m_prompter.tell(m_state.gUiText.text(kTextProgramTitle), message);
+        return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
+    }
     m_launching = true;
     const auto done = qScopeGuard([this] { m_launching = false; });
     return launch();

@@ -23,7 +23,8 @@ class ExecuterInstaller;
 // the chooser, the IPX question, recent games); the runner of the executer's family plans
 // the rest and ExecuteRunPlan carries it out. Nothing waits for the emulator, but a launch
 // may wait for a pack or the registry while the window takes input: another launch asked
-// for meanwhile is refused with a message until the first has started (or stopped).
+// for meanwhile is refused until the first has started (or stopped), with a message that
+// does not hold up the first (Prompter::tell).
 // What the runs of Windows programs use: the runner that turns them into host commands,
 // the registry, and a timer for the starts that follow another.
 struct WindowsServices {

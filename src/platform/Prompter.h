@@ -10,6 +10,10 @@ public:
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& title, const QString& text) = 0;
     virtual void inform(const QString& title, const QString& text) = 0;
+    // A message that holds up nothing: the caller goes on at once while it shows, so a caller
+    // waiting in an event loop (a launch waiting for the registry) is not kept waiting for
+    // the user to close it. By default it is told as inform tells it.
+    virtual void tell(const QString& title, const QString& text) { inform(title, text); }
 
     enum class Answer { No, Yes, YesToAll };
     // Yes/No question whose Yes, given with Shift held down, means yes to the questions of

@@ -6,6 +6,8 @@
 #include "library/AppState.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/LauncherSettings.h"
+#include "core/RecentGames.h"
 #include "core/UiTextLoader.h"
 #include "settings/OptionSchemaLoader.h"
 #include "library/GameListCache.h"
@@ -14,6 +16,8 @@
 #include "settings/SettingsFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPair>
 
 std::optional<StartUpFailure> LoadLanguage(AppState& state)
 {
@@ -115,6 +119,35 @@ QStringList SaveAtShutDown(AppState& state)
         failures << QStringLiteral("Launcher.cfg");
     }
     return failures;
+}
+
+QList<UnsavableFile> FilesTheCloseCannotSave(const AppState& state)
+{
+    QList<UnsavableFile> found;
+    const QPair<QString, QString> saved[] = {
+        {QStringLiteral("Launcher.cfg"), LauncherSettingsFile(state.paths)},
+        {QStringLiteral("Recent.sav"), RecentGamesFile(state.paths)},
+        {QStringLiteral("DLOPTION.cfg"), state.paths.file(QStringLiteral("DLOPTION.cfg"))},
+    };
+    for (const auto& [name, path] : saved) {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            found << UnsavableFile{name, path,
+                                   FileExists(path) ? UnsavableFile::Kind::Link : UnsavableFile::Kind::LinkToNoFile};
+        else if (info.isDir())
+            found << UnsavableFile{name, path, UnsavableFile::Kind::Folder};
+    }
+    return found;
+}
+
+QString NotToBeSavedText(const UnsavableFile& file, const AppState& state)
+{
+    BuiltIn text = BuiltIn::NotToBeWrittenThroughLink;
+    if (file.kind == UnsavableFile::Kind::LinkToNoFile)
+        text = BuiltIn::LinkToNoFileDefaults;
+    else if (file.kind == UnsavableFile::Kind::Folder)
+        text = BuiltIn::SavedFileIsFolder;
+    return BuiltInText(text, state.gUiText).arg(QDir::toNativeSeparators(file.path));
 }
 
 std::optional<StartUpFailure> LoadDefaultSettings(AppState& state)

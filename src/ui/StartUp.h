@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,6 +57,26 @@ QString PrepareDefaultSettings(const AppState& state);
 // The saves of the shut-down: list cache, then program settings and recent games.
 // Returns what could not be saved.
 QStringList SaveAtShutDown(AppState& state);
+
+// A file the close saves (SaveAtShutDown, the download options) that it cannot save: a link
+// on its name (nothing is written through a link) or a folder in its place, which is the
+// user's and stays.
+struct UnsavableFile {
+    enum class Kind {
+        Link,         // leading to a file, which is read
+        LinkToNoFile, // leading nowhere (or to a folder): the defaults are used
+        Folder,       // the defaults are used
+    };
+    QString name; // as the close names it: "Launcher.cfg", "Recent.sav", "DLOPTION.cfg"
+    QString path;
+    Kind kind = Kind::Link;
+};
+// Those of Launcher.cfg, Recent.sav and DLOPTION.cfg in the program folder that the close
+// cannot save, in that order.
+QList<UnsavableFile> FilesTheCloseCannotSave(const AppState& state);
+// What the start tells of such a file: that it will not be saved and why, and when it is
+// not read that the defaults are used.
+QString NotToBeSavedText(const UnsavableFile& file, const AppState& state);
 
 // The message of a failed start-up, naming its error code.
 QString StartUpErrorText(int errorCode);

@@ -18,7 +18,6 @@
 #include "ui/ObsoleteFolders.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
 StartUpController::StartUpController(AppState& state, MainController& controller, StartUpView& view)
@@ -66,12 +65,16 @@ std::optional<StartUpFailure> StartUpController::startUp()
     m_view.showWindow(m_state.launcherSettings.maximised);
     if (!packsSettled.isEmpty())
         inform(packsSettled);
-    // Launcher.cfg behind a link is read through it but never saved: said once a run, here,
-    // rather than at the close.
-    if (const QString settings = LauncherSettingsFile(m_state.paths); QFileInfo(settings).isSymLink()) {
-        inform(BuiltInText(BuiltIn::NotWrittenThroughLink, m_state.gUiText).arg(QDir::toNativeSeparators(settings)));
-        m_settingsLinkTold = true;
+    // Files the close cannot save (a link on the name is read through but never written
+    // through, a folder in the file's place gave the defaults): said once a run, here, rather
+    // than at every close.
+    QStringList notToBeSaved;
+    for (const UnsavableFile& file : FilesTheCloseCannotSave(m_state)) {
+        notToBeSaved << NotToBeSavedText(file, m_state);
+        m_toldNotSaved << file.path;
     }
+    if (!notToBeSaved.isEmpty())
+        inform(notToBeSaved.join(QStringLiteral("\r\n\r\n")));
     // Default.conf cut short is mended before the games read it, and the user told once.
     if (const QString told = PrepareDefaultSettings(m_state); !told.isEmpty())
         inform(told);
@@ -154,14 +157,20 @@ void StartUpController::shutDown()
     QString error;
     if (!SaveDownloadOptions(m_state.paths.file(QStringLiteral("DLOPTION.cfg")), m_view.downloadOptions(), &error))
         failures << QStringLiteral("DLOPTION.cfg");
-    // A link on Launcher.cfg is the reason it was not saved: told with it, and once a run.
+    // A file the start said would not be saved is not named again. A link is the reason a
+    // file was not saved: told with it, and once a run. A folder put in a file's place
+    // meanwhile is named with the files not saved.
     QStringList told;
-    if (const QString settings = LauncherSettingsFile(m_state.paths);
-        failures.contains(QStringLiteral("Launcher.cfg")) && QFileInfo(settings).isSymLink()) {
-        failures.removeAll(QStringLiteral("Launcher.cfg"));
-        if (!m_settingsLinkTold)
-            told << BuiltInText(BuiltIn::NotWrittenThroughLink, m_state.gUiText).arg(QDir::toNativeSeparators(settings));
-        m_settingsLinkTold = true;
+    for (const UnsavableFile& file : FilesTheCloseCannotSave(m_state)) {
+        if (!failures.contains(file.name))
+            continue;
+        const bool toldBefore = m_toldNotSaved.contains(file.path);
+        if (!toldBefore && file.kind == UnsavableFile::Kind::Folder)
+            continue;
+        failures.removeAll(file.name);
+        if (!toldBefore)
+            told << BuiltInText(BuiltIn::NotWrittenThroughLink, m_state.gUiText).arg(QDir::toNativeSeparators(file.path));
+        m_toldNotSaved << file.path;
     }
     if (!failures.isEmpty())
         told.prepend(BuiltInText(BuiltIn::NotSaved, m_state.gUiText) + failures.join(QStringLiteral(", ")));

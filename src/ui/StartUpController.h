@@ -3,6 +3,8 @@
 #include "core/MainWindowPort.h"
 #include "ui/StartUp.h"
 
+#include <QSet>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -58,8 +60,9 @@ public:
     void rescan();
 
     // Saves the list cache, the settings, the recent games and the download options; the
-    // files that could not be saved are told. A link on Launcher.cfg is told with its
-    // reason, once a run: not when the start-up told it already.
+    // files that could not be saved are told. A file the start-up said would not be saved
+    // (a link on its name, a folder in its place) is not told again; a link put on one
+    // meanwhile is told with its reason, once a run.
     void shutDown();
 
 private:
@@ -69,5 +72,5 @@ private:
     MainController& m_controller;
     StartUpView& m_view;
     LibraryNotice m_libraryNotice;
-    bool m_settingsLinkTold = false; // a link on Launcher.cfg was told this run
+    QSet<QString> m_toldNotSaved; // the files told this run as ones the close cannot save
 };

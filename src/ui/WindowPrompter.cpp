@@ -16,6 +16,11 @@ void WindowPrompter::inform(const QString& title, const QString& text)
     prompter().inform(title, text);
 }
 
+void WindowPrompter::tell(const QString& title, const QString& text)
+{
+    prompter().tell(title, text);
+}
+
 Prompter::Answer WindowPrompter::confirmAll(const QString& title, const QString& text)
 {
     return prompter().confirmAll(title, text);

@@ -15,6 +15,7 @@ public:
 
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
+    void tell(const QString& title, const QString& text) override;
     Answer confirmAll(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override;
     QString chooseFolder(const QString& title, const QString& start) override;

@@ -41,6 +41,14 @@ void MessageBoxPrompter::inform(const QString& title, const QString& text)
     ask(box);
 }
 
+void MessageBoxPrompter::tell(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, owner());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    PrepareMessageBox(*box, m_texts);
+    box->open();
+}
+
 Prompter::Answer MessageBoxPrompter::confirmAll(const QString& title, const QString& text)
 {
     if (!confirm(title, text))

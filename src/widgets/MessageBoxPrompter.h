@@ -15,6 +15,9 @@ public:
     MessageBoxPrompter(QWidget* owner, const UiTextTable& texts) : m_owner(owner), m_texts(texts) {}
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
+    // A box that is not waited for: it stays open over its owner, which takes no input until
+    // it is closed, and goes once closed.
+    void tell(const QString& title, const QString& text) override;
     Answer confirmAll(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& prompt, const QString& suggested) override;
     QString chooseFolder(const QString& title, const QString& start) override;

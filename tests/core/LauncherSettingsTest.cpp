@@ -84,32 +84,49 @@ TEST(LauncherSettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadBack)
         EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
 }
 
-// Nothing is written through a link: one on Launcher.cfg that leads nowhere gives the
-// defaults (their folders made as for a missing file) and stays as it is, and a save onto
-// it is refused.
-TEST(LauncherSettingsFile, ALinkLeadingNowhereGivesTheDefaultsAndIsNeverWrittenThrough)
+// Nothing is written through a link, nor over a folder: one on Launcher.cfg that leads
+// nowhere, or a folder in its place, gives the defaults (their folders made as for a missing
+// file) and stays as it is, and a save onto it is refused.
+TEST(LauncherSettingsFile, ALinkLeadingNowhereOrAFolderGivesTheDefaultsAndIsNeverWritten)
 {
-    TestFolder home;
-    const AppPaths paths(home.root());
-    const QString link = home.path(QStringLiteral("Launcher.cfg"));
-    const QString target = home.path(QStringLiteral("Elsewhere/Launcher.cfg"));
-    ASSERT_TRUE(QFile::link(target, link));
+    const struct {
+        const char* what;
+        bool folder; // else a link leading nowhere
+        FileAction refused;
+    } cases[] = {{"a link leading nowhere", false, FileAction::WriteThroughLink}, {"a folder", true, FileAction::Write}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder home;
+        const AppPaths paths(home.root());
+        const QString file = home.path(QStringLiteral("Launcher.cfg"));
+        const QString target = home.path(QStringLiteral("Elsewhere/Launcher.cfg"));
+        if (c.folder) {
+            home.write(QStringLiteral("Launcher.cfg/mine.txt"), "kept");
+        } else {
+            ASSERT_TRUE(QFile::link(target, file));
+        }
 
-    const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
+        const LoadedSettings loaded = LoadSettings(paths, LegacyCodec());
 
-    EXPECT_EQ(loaded.settings, DefaultLauncherSettings(paths.programFolder()));
-    EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
-    for (const char* folder : {"Games", "Export", "preset", "mapper"})
-        EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
-    try {
-        SaveSettings(paths, LegacyCodec(), loaded.settings);
-        ADD_FAILURE() << "saved through the link";
-    } catch (const FileSystemError& e) {
-        EXPECT_EQ(e.action(), FileAction::WriteThroughLink);
+        EXPECT_EQ(loaded.settings, DefaultLauncherSettings(paths.programFolder()));
+        EXPECT_TRUE(loaded.problems.isEmpty()) << qPrintable(loaded.problems.join('\n'));
+        for (const char* folder : {"Games", "Export", "preset", "mapper"})
+            EXPECT_TRUE(FolderExists(home.path(QString::fromLatin1(folder)))) << folder;
+        try {
+            SaveSettings(paths, LegacyCodec(), loaded.settings);
+            ADD_FAILURE() << "saved over it";
+        } catch (const FileSystemError& e) {
+            EXPECT_EQ(e.action(), c.refused);
+        }
+        if (c.folder) {
+            EXPECT_EQ(QDir(file).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"mine.txt"});
+            EXPECT_EQ(home.read(QStringLiteral("Launcher.cfg/mine.txt")), QByteArray("kept"));
+        } else {
+            EXPECT_EQ(QFileInfo(file).symLinkTarget(), target);
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Elsewhere"))));
+        }
     }
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("Elsewhere"))));
 }
 
 TEST(LauncherSettingsFile, TheProgramsOwnFoldersThereInAnySpellingAreNotMadeAgain)

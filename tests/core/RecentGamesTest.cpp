@@ -1,7 +1,10 @@
 #include "core/RecentGames.h"
+#include "core/FileSystemError.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,49 @@ TEST(RecentGamesFile, AMissingFileIsCreatedEmptyUnderTheCanonicalName)
 
     SaveRecentGames(paths, LegacyCodec(), Filled(2));
     EXPECT_EQ(home.read(QStringLiteral("Recent.sav")), QByteArray("g0\x01T0\r\ng1\x01T1\r\n"));
+}
+
+// Nothing is written through a link, nor over a folder: one on Recent.sav that leads
+// nowhere, or a folder in its place, gives no games and stays as it is, and a save onto it
+// is refused; a link to a file is read through.
+TEST(RecentGamesFile, ALinkOrAFolderOnTheNameIsNeverWritten)
+{
+    const struct {
+        const char* what;
+        bool folder;  // else a link
+        bool leadsOn; // the link leads to a file
+        const char* read;
+    } cases[] = {{"a link leading nowhere", false, false, ""},
+                 {"a link to a file", false, true, "g0:T0"},
+                 {"a folder", true, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder home;
+        const AppPaths paths(home.root());
+        const QString file = home.path(QStringLiteral("Recent.sav"));
+        const QString target = home.path(QStringLiteral("Elsewhere/Recent.sav"));
+        const QByteArray theirs = "g0\x01T0\r\n";
+        if (c.folder) {
+            home.write(QStringLiteral("Recent.sav/mine.txt"), "kept");
+        } else {
+            ASSERT_TRUE(QFile::link(c.leadsOn ? home.write(QStringLiteral("Elsewhere/Recent.sav"), theirs) : target, file));
+        }
+
+        RecentGameSlots recent = LoadRecentGames(paths, LegacyCodec());
+        EXPECT_EQ(Describe(recent), QString::fromLatin1(c.read));
+        AddRecentGame(recent, QStringLiteral("doom"), QStringLiteral("Doom"));
+        EXPECT_THROW(SaveRecentGames(paths, LegacyCodec(), recent), FileSystemError);
+
+        if (c.folder) {
+            EXPECT_EQ(home.read(QStringLiteral("Recent.sav/mine.txt")), QByteArray("kept"));
+        } else {
+            EXPECT_EQ(QFileInfo(file).symLinkTarget(), target);
+            EXPECT_EQ(QFileInfo::exists(target), c.leadsOn);
+        }
+        if (c.leadsOn) {
+            EXPECT_EQ(home.read(QStringLiteral("Elsewhere/Recent.sav")), theirs);
+        }
+    }
 }
 
 } // namespace

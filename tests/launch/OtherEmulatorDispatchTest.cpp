@@ -2,6 +2,7 @@
 // the Windows programs before anything is written, writes, starts and arms the placement.
 #include "LaunchHome.h"
 #include "core/BuiltInTexts.h"
+#include "core/UiTextIds.h"
 #include "launch/EmulatorWindowPlacing.h"
 #include "launch/LaunchDispatcher.h"
 #include "platform/WindowPlacer.h"
@@ -9,11 +10,17 @@
 #include "settings/DefaultSettings.h"
 #include "settings/SettingsFiles.h"
 #include "support/FakeWindowsPrograms.h"
+#include "widgets/MessageBoxPrompter.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -147,25 +154,28 @@ TEST_F(OtherDispatch, AClickWhileTheRegistryIsWrittenLeavesTheLaunchedGameRecord
     EXPECT_TRUE(clicking.values[5].text.endsWith(QStringLiteral("\\Games\\Pc98"))) << clicking.values[5].text.toStdString();
 }
 
+// A registry whose import waits with an event loop, as the real one waits for its process;
+// `meanwhile` is what the window is asked for during the wait.
+struct SlowRegistry : FakeRegistry {
+    std::function<void()> meanwhile;
+    QString write(const QList<RegistryValue>& batch) override
+    {
+        QEventLoop importing;
+        QTimer::singleShot(0, &importing, [&] {
+            if (const std::function<void()> asked = std::exchange(meanwhile, {}))
+                asked();
+            importing.quit();
+        });
+        importing.exec();
+        return FakeRegistry::write(batch);
+    }
+};
+
 // The registry import waits with an event loop, so the window takes input meanwhile: a
 // second launch asked for then is refused with a message of the edition, the first starts its
 // launcher on its own game's values, and once it started the next launch goes.
 TEST_F(OtherDispatch, ASecondLaunchDuringTheRegistryImportIsRefusedUntilTheFirstStarted)
 {
-    struct SlowRegistry : FakeRegistry {
-        std::function<void()> meanwhile;
-        QString write(const QList<RegistryValue>& batch) override
-        {
-            QEventLoop importing;
-            QTimer::singleShot(0, &importing, [&] {
-                if (const std::function<void()> asked = std::exchange(meanwhile, {}))
-                    asked();
-                importing.quit();
-            });
-            importing.exec();
-            return FakeRegistry::write(batch);
-        }
-    };
     home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
     for (const char* folder : {"Pc98A", "Pc98B"}) {
         addEmulatorGame(QString::fromLatin1(folder), QStringLiteral("ANEX86"));
@@ -208,6 +218,58 @@ TEST_F(OtherDispatch, ASecondLaunchDuringTheRegistryImportIsRefusedUntilTheFirst
         EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Pc98B"));
         EXPECT_EQ(prompter.told.size(), 1);
     }
+}
+
+// The refusal of the second launch is the program's real box (offscreen). It is asked for
+// inside the first launch's wait, so a box waited for there would keep the first launch from
+// going on until the user closed it: the first launcher starts with the box still open.
+TEST_F(OtherDispatch, TheRefusalsBoxDoesNotHoldUpTheLaunchUnderWay)
+{
+    home.write(QStringLiteral("Kelvorunda.ini"), "[emulators]\nanex86Key=\"SOFTWARE\\\\Maker\\\\anex86\"\n");
+    for (const char* folder : {"Pc98A", "Pc98B"}) {
+        addEmulatorGame(QString::fromLatin1(folder), QStringLiteral("ANEX86"));
+        home.write(QStringLiteral("Games/%1/GAME.HDI").arg(QLatin1String(folder)), "x");
+    }
+    QWidget window;
+    MessageBoxPrompter boxes(&window, state.gUiText);
+    SlowRegistry slow;
+    LaunchDispatcher dispatcher(state, ui, boxes, starter, installer, WindowsServices{windows, slow, {}});
+    makeCurrent(QStringLiteral("Pc98A"));
+    LaunchOutcome second;
+    bool secondReturned = false;
+    bool closedToGoOn = false; // the box had to be closed for the launches to go on
+    slow.meanwhile = [&] {
+        // Runs before the second launch returned only inside a loop that waits for the
+        // refusal's box, which this then closes as the user would.
+        QTimer::singleShot(0, &window, [&] {
+            if (secondReturned)
+                return;
+            closedToGoOn = true;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        makeCurrent(QStringLiteral("Pc98B"));
+        second = dispatcher.RunCurrentGame({});
+        secondReturned = true;
+    };
+
+    ASSERT_TRUE(dispatcher.RunCurrentGame({}).started());
+
+    EXPECT_FALSE(closedToGoOn);
+    EXPECT_EQ(second.status, LaunchOutcome::Status::Refused);
+    ASSERT_EQ(starter.all.size(), 1);
+    EXPECT_TRUE(starter.all[0].arguments.join(QLatin1Char(' ')).contains(QStringLiteral("\\Games\\Pc98A")));
+    EXPECT_EQ(state.gRecentGames[0].folder, QStringLiteral("Pc98A"));
+    // The refusal is still there for the user to read, in the edition's words, and goes once closed.
+    const QList<QMessageBox*> open = window.findChildren<QMessageBox*>();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0]->isVisible());
+    EXPECT_EQ(open[0]->text(), BuiltInText(BuiltIn::LaunchUnderWay, state.gUiText));
+    EXPECT_EQ(open[0]->windowTitle(), state.gUiText.text(kTextProgramTitle));
+    QPointer<QMessageBox> box = open[0];
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
 }
 
 // The registry's refusals reach the Korean edition in Korean: a key that no registry file

@@ -8,6 +8,7 @@
 #include "library/GameListModel.h"
 #include "settings/CdPanel.h"
 #include "settings/CdSettings.h"
+#include "support/NormalUser.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/InfoPane.h"
@@ -659,16 +660,19 @@ TEST_F(MainWindowTest, ACarriageReturnAloneInLauncherCfgNoLongerStopsTheSavesAtC
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, fresh.gUiText) + QStringLiteral("Launcher.cfg")});
 }
 
+// The texts in a folder where their file belongs, or settings a normal user cannot read
+// (root reads any file): the start stops with the load's error code and saves nothing.
 TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
 {
-    // A folder where a file belongs cannot be read or written.
+    RUN_AS_NORMAL_USER();
     // clang-format off
     const struct {
         const char* blocker;
+        bool folder; // else a file that cannot be read
         int errorCode;
     } cases[] = {
-        {"language.dat", 11},
-        {"Launcher.cfg", 12},
+        {"language.dat", true, 11},
+        {"Launcher.cfg", false, 12},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -677,14 +681,24 @@ TEST_F(MainWindowTest, AFailingStartUpIsReportedByItsErrorCodeAndNothingIsSaved)
         fresh.paths = AppPaths(other.root());
         QFile::copy(kData + QStringLiteral("/option.dat"), other.path(QStringLiteral("option.dat")));
         QFile::copy(kData + QStringLiteral("/Korean/language.dat"), other.path(QStringLiteral("language.dat")));
-        QFile::remove(other.path(QString::fromLatin1(c.blocker)));
-        other.makeFolder(QString::fromLatin1(c.blocker));
+        const QString blocker = other.path(QString::fromLatin1(c.blocker));
+        QFile::remove(blocker);
+        if (c.folder) {
+            other.makeFolder(QString::fromLatin1(c.blocker));
+        } else {
+            other.write(QString::fromLatin1(c.blocker), "1\r\n");
+            ASSERT_TRUE(QFile::setPermissions(blocker, QFileDevice::WriteOwner));
+        }
         MainWindowUnderTest window(fresh);
         const std::optional<StartUpFailure> failure = window.Form_Load();
         ASSERT_TRUE(failure) << c.blocker;
         EXPECT_EQ(failure->errorCode, c.errorCode) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("Gamelist.lst")))) << c.blocker;
         EXPECT_FALSE(QFile::exists(other.path(QStringLiteral("DLOPTION.cfg")))) << c.blocker;
+        if (!c.folder) {
+            QFile::setPermissions(blocker, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(other.read(QString::fromLatin1(c.blocker)), QByteArray("1\r\n"));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The start-up and the rescan against a recording window: the loads in their order, where
 // they stop, and what the user is told.
 #include "core/BuiltInTexts.h"
+#include "core/RecentGames.h"
+#include "core/UiTextLoader.h"
 #include "core/UiTextIds.h"
 #include "library/AppState.h"
 #include "settings/DefaultSettings.h"
@@ -78,7 +80,6 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
          {"minimum size", "download options", "language", "settings", "shown", "progress 5", "progress hidden",
           "view mode 3"}},
         {"texts", "language.dat", kErrorCodeLanguage, {"minimum size", "download options"}},
-        {"settings", "Launcher.cfg", kErrorCodeSettings, {"minimum size", "download options", "language"}},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -99,6 +100,26 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
         EXPECT_EQ(recorded.calls, c.calls) << c.what;
         EXPECT_FALSE(owner.isBusy()) << c.what;
     }
+}
+
+// Launcher.cfg that is there but cannot be read stops the start at the settings: the
+// defaults would be saved over the user's at the close (a normal user's case: root reads
+// any file).
+TEST_F(StartUpControllerTest, ALauncherCfgThatCannotBeReadStopsTheStartAtTheSettings)
+{
+    RUN_AS_NORMAL_USER();
+    TestFolder other;
+    Install(other);
+    const QString file = other.write(QStringLiteral("Launcher.cfg"), "1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    StartInFolder start(other);
+    auto& [fresh, told, recorded, owner, loads] = start;
+
+    const std::optional<StartUpFailure> failure = loads.startUp();
+
+    EXPECT_EQ(failure ? failure->errorCode : 0, kErrorCodeSettings);
+    EXPECT_EQ(recorded.calls, (QStringList{"minimum size", "download options", "language"}));
+    EXPECT_FALSE(owner.isBusy());
 }
 
 // Default.conf that is there but cannot be read is no reason to list the games with other
@@ -283,62 +304,124 @@ TEST_F(StartUpControllerTest, AFolderInPlaceOfDefaultConfStartsWithTheDefaultsAn
     EXPECT_EQ(other.read(QStringLiteral("Default.conf/mine.txt")), QByteArray("kept"));
 }
 
-// Launcher.cfg behind a link is read through it (the defaults when it leads nowhere) and
-// never written through: the start says so once, and the closes of that run say nothing more.
-TEST_F(StartUpControllerTest, ALinkOnLauncherCfgIsToldOnceARunWithItsReason)
+// The files the close saves behind a link are read through it (the defaults when it leads
+// to no file) and never written through; a folder in a file's place gives the defaults and
+// stays. The start says so once, in the edition's language, and the closes of that run say
+// nothing more of them.
+TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason)
 {
-    const QByteArray theirs = "1\r\n100\r\n100\r\n0\r\n0\r\n";
+    enum Kind { LinkToFile, LinkToNothing, Folder };
+    const QByteArray settings = "1\r\n100\r\n100\r\n0\r\n0\r\n"; // view mode 1
+    const QByteArray recent = "Alpha\x01"
+                              "Alpha\r\n";
+    const QByteArray options = "1\r\n1\r\n1";
     const struct {
-        const char* what;
-        bool leadsSomewhere;
+        const char* file;
+        Kind kind;
+        const char* edition;
+        BuiltIn told;
         int viewMode;
-    } cases[] = {{"a link leading nowhere", false, 3}, {"a link to a settings file", true, 1}};
+        bool recentRead; // Recent.sav's game was read through the link
+    } cases[] = {
+        // clang-format off
+        {"Launcher.cfg", LinkToFile,    "English", BuiltIn::NotToBeWrittenThroughLink, 1, false},
+        {"Launcher.cfg", LinkToNothing, "English", BuiltIn::LinkToNoFileDefaults,      3, false},
+        {"Launcher.cfg", Folder,        "English", BuiltIn::SavedFileIsFolder,         3, false},
+        {"Launcher.cfg", Folder,        "Korean",  BuiltIn::SavedFileIsFolder,         3, false},
+        {"Recent.sav",   LinkToFile,    "English", BuiltIn::NotToBeWrittenThroughLink, 3, true},
+        {"Recent.sav",   LinkToNothing, "Korean",  BuiltIn::LinkToNoFileDefaults,      3, false},
+        {"Recent.sav",   Folder,        "English", BuiltIn::SavedFileIsFolder,         3, false},
+        {"DLOPTION.cfg", LinkToFile,    "Korean",  BuiltIn::NotToBeWrittenThroughLink, 3, false},
+        {"DLOPTION.cfg", LinkToNothing, "English", BuiltIn::LinkToNoFileDefaults,      3, false},
+        {"DLOPTION.cfg", Folder,        "English", BuiltIn::SavedFileIsFolder,         3, false},
+        // clang-format on
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        const QString file = QString::fromLatin1(c.file);
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.kind << " " << c.edition);
         TestFolder other;
         Install(other);
+        QFile::remove(other.path(QStringLiteral("language.dat")));
+        QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(c.edition)),
+                    other.path(QStringLiteral("language.dat")));
         other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
-        const QString link = other.path(QStringLiteral("Launcher.cfg"));
-        const QString target = c.leadsSomewhere ? other.write(QStringLiteral("Shared/Launcher.cfg"), theirs)
-                                                : other.path(QStringLiteral("Shared/Launcher.cfg"));
-        ASSERT_TRUE(QFile::link(target, link));
+        const QString entry = other.path(file);
+        const QByteArray theirs = file == QLatin1String("Launcher.cfg") ? settings
+                                  : file == QLatin1String("Recent.sav") ? recent
+                                                                        : options;
+        const QString target = other.path(QStringLiteral("Shared/") + file);
+        if (c.kind == LinkToFile)
+            other.write(QStringLiteral("Shared/") + file, theirs);
+        if (c.kind == Folder) {
+            other.write(file + QStringLiteral("/mine.txt"), "kept");
+        } else {
+            ASSERT_TRUE(QFile::link(target, entry));
+        }
         StartInFolder start(other);
         auto& [fresh, told, recorded, owner, loads] = start;
 
         const std::optional<StartUpFailure> failure = loads.startUp();
         EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
+        EXPECT_EQ(recorded.calls.last(), QStringLiteral("view mode %1").arg(c.viewMode));
         EXPECT_EQ(fresh.launcherSettings.viewMode, c.viewMode);
-        const QStringList once{BuiltInText(BuiltIn::NotWrittenThroughLink, fresh.gUiText).arg(link)};
+        EXPECT_EQ(fresh.gRecentGames[0].folder, c.recentRead ? QStringLiteral("Alpha") : QString());
+        const QStringList once{BuiltInText(c.told, IsKoreanMode(fresh.gUiText)).arg(entry)};
+        EXPECT_EQ(IsKoreanMode(fresh.gUiText), QLatin1String(c.edition) == QLatin1String("Korean"));
         EXPECT_EQ(told.told, once);
+        // A game played meanwhile is not saved through the link, and no close names the file.
+        AddRecentGame(fresh.gRecentGames, QStringLiteral("Beta"), QStringLiteral("Beta"));
         loads.shutDown();
         loads.shutDown();
         EXPECT_EQ(told.told, once);
-        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
-        if (c.leadsSomewhere) {
-            EXPECT_EQ(other.read(QStringLiteral("Shared/Launcher.cfg")), theirs);
+        if (c.kind == Folder) {
+            EXPECT_EQ(other.read(file + QStringLiteral("/mine.txt")), QByteArray("kept"));
+        } else {
+            EXPECT_EQ(QFileInfo(entry).symLinkTarget(), target);
+        }
+        if (c.kind == LinkToFile) {
+            EXPECT_EQ(other.read(QStringLiteral("Shared/") + file), theirs);
         } else {
             EXPECT_FALSE(QFileInfo::exists(target));
         }
+        // The other files were saved.
+        for (const char* saved : {"Launcher.cfg", "Recent.sav", "DLOPTION.cfg"}) {
+            if (QLatin1String(saved) != file) {
+                EXPECT_TRUE(QFileInfo(other.path(QLatin1String(saved))).isFile()) << saved;
+            }
+        }
     }
+}
 
-    // A link put there while the program runs: the close names the reason beside what else
-    // failed, and the next close does not repeat it.
+// Links put on files the close saves while the program runs: the close names their reason
+// beside what else failed, and the next close does not repeat it. A folder put in a file's
+// place meanwhile is named with the files not saved.
+TEST_F(StartUpControllerTest, ALinkPutThereWhileTheProgramRunsIsToldAtTheCloseOnce)
+{
+    const QByteArray theirs = "1\r\n100\r\n100\r\n0\r\n0\r\n";
     game("Alpha");
     ASSERT_FALSE(startUp.startUp());
-    const QString link = home.path(QStringLiteral("Launcher.cfg"));
-    const QString target = home.write(QStringLiteral("Shared/Launcher.cfg"), theirs);
-    ASSERT_TRUE(QFile::remove(link));
-    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(prompter.told.isEmpty());
+    QStringList links;
+    for (const char* file : {"Launcher.cfg", "Recent.sav"}) {
+        links << home.path(QLatin1String(file));
+        const QString target = home.write(QStringLiteral("Shared/") + QLatin1String(file), theirs);
+        ASSERT_TRUE(QFile::remove(links.last()));
+        ASSERT_TRUE(QFile::link(target, links.last()));
+    }
     QFile::remove(home.path(QStringLiteral("DLOPTION.cfg")));
     home.makeFolder(QStringLiteral("DLOPTION.cfg"));
+    AddRecentGame(state.gRecentGames, QStringLiteral("Alpha"), QStringLiteral("Alpha"));
     startUp.shutDown();
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")
                                          + QStringLiteral("\r\n\r\n")
-                                         + BuiltInText(BuiltIn::NotWrittenThroughLink, state.gUiText).arg(link)});
+                                         + BuiltInText(BuiltIn::NotWrittenThroughLink, state.gUiText).arg(links[0])
+                                         + QStringLiteral("\r\n\r\n")
+                                         + BuiltInText(BuiltIn::NotWrittenThroughLink, state.gUiText).arg(links[1])});
     prompter.told.clear();
     startUp.shutDown();
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
     EXPECT_EQ(home.read(QStringLiteral("Shared/Launcher.cfg")), theirs);
+    EXPECT_EQ(home.read(QStringLiteral("Shared/Recent.sav")), theirs);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,6 +263,41 @@ TEST(MessageBoxPrompter, AQuestionFromADialogOfTheOwnerStandsOverTheDialog)
     QDialog stranger;
     stranger.setModal(true);
     EXPECT_EQ(ownerOfQuestion(&stranger), &owner);
+}
+
+} // namespace
+
+namespace {
+
+// A message not waited for: the call returns with the box open over its owner, which takes
+// no input meanwhile; the box speaks the edition's language and goes once closed.
+TEST(MessageBoxPrompter, AMessageNotWaitedForStaysOpenAfterTheCallAndGoesOnceClosed)
+{
+    const struct {
+        const char* edition;
+        const char* ok;
+    } cases[] = {{"Korean", "확인"}, {"English", "OK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        const UiTextTable texts =
+            LoadLanguageFile(QStringLiteral(KELVORUNDA_DATA_DIR "/%1/language.dat").arg(QString::fromLatin1(c.edition)));
+        QWidget owner;
+        owner.show();
+        MessageBoxPrompter prompter(&owner, texts);
+        prompter.tell(QStringLiteral("Title"), QStringLiteral("Still starting"));
+        const QList<QMessageBox*> open = owner.findChildren<QMessageBox*>();
+        ASSERT_EQ(open.size(), 1);
+        QPointer<QMessageBox> box = open[0];
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Title"));
+        EXPECT_EQ(box->text(), QStringLiteral("Still starting"));
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(QString(box->buttons()[0]->text()).remove(QLatin1Char('&')), QString::fromUtf8(c.ok));
+        box->buttons()[0]->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(box.isNull());
+    }
 }
 
 } // namespace
