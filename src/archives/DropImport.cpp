@@ -168,7 +168,7 @@ public:
     {
         const QString name = GetLastPathPart(path);
         // A FIFO, a socket or a device is never opened: a FIFO would wait for a writer.
-        if (FileExists(path) && !RegularFileExists(path)) {
+        if (SpecialFileExists(path)) {
             line(BuiltInText(BuiltIn::NotARegularFile, texts()).arg(name));
             return;
         }
@@ -201,7 +201,7 @@ private:
         }
         // A companion that is a FIFO, a socket or a device stops them all before any moves.
         for (const QString& file : files) {
-            if (!RegularFileExists(file) && FileExists(file)) {
+            if (SpecialFileExists(file)) {
                 line(texts().text(kTextNotMoved, file,
                                   BuiltInText(BuiltIn::NotARegularFile, texts()).arg(GetLastPathPart(file))));
                 return false;

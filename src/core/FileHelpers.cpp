@@ -145,6 +145,17 @@ bool RegularFileExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+bool SpecialFileExists(const QString& path)
+{
+    return FileExists(path) && !RegularFileExists(path);
+}
+
+bool NoFileAtName(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && !FileExists(path) && (info.isSymLink() || info.isDir());
+}
+
 bool FolderExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();

@@ -17,6 +17,12 @@ bool FolderExists(const QString& path); // a folder is there
 // A FIFO, a socket or a device is none, though FileExists takes it: opening a FIFO waits
 // for a writer, forever when none comes.
 bool RegularFileExists(const QString& path);
+// Something that is neither a folder nor a regular file is there (a FIFO, a socket, a device,
+// or a link to one): it is never opened.
+bool SpecialFileExists(const QString& path);
+// The file's name is held by what is no file to read: a link that leads to no file, or a
+// folder. Nothing is read there, and nothing is written over it.
+bool NoFileAtName(const QString& path);
 // A symbolic link, or on Windows a junction: an entry that stands for something elsewhere.
 bool IsLink(const QFileInfo& info);
 

@@ -272,7 +272,7 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
 
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error)
 {
-    if (FileExists(source) && !RegularFileExists(source))
+    if (SpecialFileExists(source))
         return Fail(error, NotARegularFileReason(source));
     QFile in(source);
     if (!FileExists(source) || !in.open(QIODevice::ReadOnly))
@@ -316,7 +316,7 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
 
 bool MoveFileSafely(const QString& source, const QString& target, QString* error)
 {
-    if (FileExists(source) && !RegularFileExists(source))
+    if (SpecialFileExists(source))
         return Fail(error, NotARegularFileReason(source));
     if (!FileExists(source))
         return Fail(error, QStringLiteral("File not found: %1").arg(source));
@@ -366,7 +366,7 @@ bool CopyFolderVerified(const QString& source, const QString& target, QString* e
 }
 
 bool MoveFolderSafely(const QString& source, const QString& target, QString* error, QStringList* leftOut,
-                      QString* sourceKept)
+                      RemovalBlock* sourceKept)
 {
     if (!FolderExists(source))
         return Fail(error, QStringLiteral("Folder not found: %1").arg(source));
@@ -392,10 +392,7 @@ bool MoveFolderSafely(const QString& source, const QString& target, QString* err
     // Nothing of the source goes unless all of it can.
     if (const RemovalBlock block = FolderRemovalBlock(source); block.blocked()) {
         if (sourceKept)
-            *sourceKept =
-                block.kind == RemovalBlock::Kind::ReadOnlyDisk
-                    ? QStringLiteral("Copied; the source stays, as %1 is on a read-only disk").arg(block.folder)
-                    : QStringLiteral("Copied; the source stays, as nothing may be deleted in %1").arg(block.folder);
+            *sourceKept = block;
         return true;
     }
     try {

@@ -14,15 +14,33 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
 // verified before the source is deleted. An existing target is refused.
 bool MoveFileSafely(const QString& source, const QString& target, QString* error = nullptr);
 
+// What keeps a folder from being deleted whole, found before anything of it is deleted: a
+// deletion that stopped half-way would leave the user a folder missing part of its files.
+struct RemovalBlock {
+    enum class Kind {
+        None,
+        ReadOnlyDisk,    // `folder` lies on a read-only file system (a disc, a read-only mount)
+        NoRightToDelete, // this program may not delete the entries of `folder` (a folder of
+                         // another owner, or the folder that holds the one to be deleted)
+    };
+    Kind kind = Kind::None;
+    QString folder;
+
+    bool blocked() const { return kind != Kind::None; }
+};
+// Every folder of `folder` is looked at (a folder of our own that we may not write,
+// ForceDeleteFolder opens up), and so is the folder that holds it.
+RemovalBlock FolderRemovalBlock(const QString& folder);
+
 // Moves a folder with all its contents the same way: across file systems as
 // CopyFolderVerified copies, and the source is deleted only after the copy compared equal;
 // a copy that fails is removed again and the source stays whole. An existing target is
 // refused. A copy leaves out what UncopiedEntries names: the source is then kept whole and
 // those entries are named in `leftOut`. A source that cannot be deleted whole
 // (FolderRemovalBlock) is kept whole too, never deleted in part: the move succeeds and
-// `sourceKept` says why it stays.
+// `sourceKept` says what kept it.
 bool MoveFolderSafely(const QString& source, const QString& target, QString* error = nullptr, QStringList* leftOut = nullptr,
-                      QString* sourceKept = nullptr);
+                      RemovalBlock* sourceKept = nullptr);
 
 // A rename that never replaces an existing target. `crossDevice` says whether it failed
 // only because the two paths lie on different file systems (a copy must do it then).
@@ -63,24 +81,6 @@ QStringList UncopiedEntries(const QString& folder);
 // What UncopiedEntries names is not looked for. An entry that cannot be read on either
 // side is named too. Empty when the copy is whole.
 QString FolderCopyDifference(const QString& source, const QString& copy);
-
-// What keeps a folder from being deleted whole, found before anything of it is deleted: a
-// deletion that stopped half-way would leave the user a folder missing part of its files.
-struct RemovalBlock {
-    enum class Kind {
-        None,
-        ReadOnlyDisk,    // `folder` lies on a read-only file system (a disc, a read-only mount)
-        NoRightToDelete, // this program may not delete the entries of `folder` (a folder of
-                         // another owner, or the folder that holds the one to be deleted)
-    };
-    Kind kind = Kind::None;
-    QString folder;
-
-    bool blocked() const { return kind != Kind::None; }
-};
-// Every folder of `folder` is looked at (a folder of our own that we may not write,
-// ForceDeleteFolder opens up), and so is the folder that holds it.
-RemovalBlock FolderRemovalBlock(const QString& folder);
 
 // A file given to a copy or move must be a regular file (a link to one too), as
 // RegularFileExists says: the reason one that is not is refused with, before it is opened.

@@ -255,8 +255,7 @@ LoadedSettings LoadSettings(const AppPaths& paths, const LegacyCodec& codec)
     const QString file = LauncherSettingsFile(paths);
     // A link leading nowhere is never written through, and a folder in the file's place is
     // the user's: the defaults serve this run, written nowhere.
-    const QFileInfo info(file);
-    const bool nothingToRead = !FileExists(file) && (info.isSymLink() || info.isDir());
+    const bool nothingToRead = NoFileAtName(file);
     if (!FileExists(file) && !nothingToRead)
         WriteDefaultSettings(paths, codec);
     const QString text = nothingToRead ? DefaultLauncherSettingsText(paths.programFolder()) : ReadTextFile(file, codec);

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
+#include <optional>
 
 MainPanelsDisabled::MainPanelsDisabled(CoreState& state) : m_state(state)
 {
@@ -151,18 +152,34 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
     BusyOverlayShown overlay(state, kTextMovingFolder);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(); // paint the overlay before the work starts
-    if (stagingFolder.isEmpty())
-        return MoveFolderSafely(source, target, error, leftOut, sourceKept);
-
     const auto said = [&](BuiltIn text) { return BuiltInText(text, state.gUiText); };
+    // Nothing of the source goes unless all of it can: the game is in, the source stays.
+    const auto keptWhole = [&](const RemovalBlock& block) {
+        if (sourceKept && block.blocked())
+            *sourceKept = said(block.kind == RemovalBlock::Kind::ReadOnlyDisk ? BuiltIn::SourceOnReadOnlyDisk
+                                                                              : BuiltIn::SourceNotDeletable)
+                              .arg(source, block.folder);
+        return block.blocked();
+    };
+    if (stagingFolder.isEmpty()) {
+        RemovalBlock block;
+        const bool moved = MoveFolderSafely(source, target, error, leftOut, &block);
+        keptWhole(block);
+        return moved;
+    }
+
     if (!FolderExists(source) || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
     bool crossDevice = false;
     if (RenameWithinFileSystem(source, target, &crossDevice))
         return true;
     // A source that cannot go whole (its folder may not be written) is copied instead.
-    if (!crossDevice && !FolderRemovalBlock(source).blocked())
-        return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
+    std::optional<RemovalBlock> block;
+    if (!crossDevice) {
+        block = FolderRemovalBlock(source);
+        if (!block->blocked())
+            return Refuse(error, said(BuiltIn::CannotMove).arg(source, target));
+    }
     // Everything is read first: what cannot be read ends the move by its name, before any
     // copying, and the helper leaves out what the survey names as uncopied by the same rule.
     const FolderSurvey survey = SurveyFolder(source);
@@ -202,14 +219,8 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
             *leftOut = survey.uncopied;
         return true;
     }
-    // Nothing of the source goes unless all of it can: the game is in, the source stays.
-    if (const RemovalBlock block = FolderRemovalBlock(source); block.blocked()) {
-        if (sourceKept)
-            *sourceKept = said(block.kind == RemovalBlock::Kind::ReadOnlyDisk ? BuiltIn::SourceOnReadOnlyDisk
-                                                                              : BuiltIn::SourceNotDeletable)
-                              .arg(source, block.folder);
+    if (keptWhole(block ? *block : FolderRemovalBlock(source)))
         return true;
-    }
     try {
         ForceDeleteFolder(source);
     } catch (const FileSystemError&) {

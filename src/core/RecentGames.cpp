@@ -4,8 +4,6 @@
 #include "core/LauncherSettings.h"
 #include "platform/CaseInsensitiveLookup.h"
 
-#include <QFileInfo>
-
 namespace {
 
 bool CanBeStored(const QString& text)
@@ -69,7 +67,7 @@ RecentGameSlots LoadRecentGames(const AppPaths& paths, const LegacyCodec& codec)
 {
     const QString file = RecentGamesFile(paths);
     // Nothing is written through a link, nor over a folder in the file's place: no games.
-    if (const QFileInfo info(file); !FileExists(file) && (info.isSymLink() || info.isDir()))
+    if (NoFileAtName(file))
         return {};
     if (!FileExists(file))
         WriteAnsiFile(QStringLiteral("\r\n"), file, codec);

@@ -69,19 +69,20 @@ LaunchOutcome LaunchDispatcher::alone(const std::function<LaunchOutcome()>& laun
     // write the emulator's registry values (or files) under the first before it started.
     // Its refusal is a box not waited for: one waited for would hold the first launch's wait
     // (the second was asked for inside it) until the user closed the box.
-    if (m_launching) {
-        const QString message = BuiltInText(BuiltIn::LaunchUnderWay, m_state.gUiText);
-        m_prompter.tell(m_state.gUiText.text(kTextProgramTitle), message);
-        return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
-    }
+    if (m_launching)
+        return refuse(BuiltInText(BuiltIn::LaunchUnderWay, m_state.gUiText), false);
     m_launching = true;
     const auto done = qScopeGuard([this] { m_launching = false; });
     return launch();
 }
 
-LaunchOutcome LaunchDispatcher::refuse(const QString& message)
+LaunchOutcome LaunchDispatcher::refuse(const QString& message, bool waited)
 {
-    m_prompter.inform(m_state.gUiText.text(kTextProgramTitle), message);
+    const QString title = m_state.gUiText.text(kTextProgramTitle);
+    if (waited)
+        m_prompter.inform(title, message);
+    else
+        m_prompter.tell(title, message);
     return LaunchOutcome{LaunchOutcome::Status::Refused, message, {}};
 }
 

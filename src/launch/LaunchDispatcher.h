@@ -77,7 +77,9 @@ private:
     // is packed; false when it stays packed.
     bool offerUnpack(const QString& folder, QStringList* gameFiles);
     Choice chooseStart(const QStringList& startEntries, const QString& gameExecuter);
-    LaunchOutcome refuse(const QString& message);
+    // Tells `message` and gives the refused outcome; `waited` false tells it by a box no one
+    // waits for (Prompter::tell), for a refusal asked for inside another launch's wait.
+    LaunchOutcome refuse(const QString& message, bool waited = true);
     // Default.conf into `defaults` (read once per launch) and the own settings and executer of
     // the game `folder` over it; nothing, with the refusal told, when they cannot be read.
     std::optional<RunSettings> readGameSettings(const QString& folder, ConfigTable* defaults, LaunchOutcome* refusal);

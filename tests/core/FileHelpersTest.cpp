@@ -60,7 +60,8 @@ TEST(ExistenceTests, TellFilesFromFolders)
 
 // What may be opened and read without waiting: a regular file, or a link to one. A FIFO, a
 // socket and a link to a FIFO are none, though FileExists, which callers rely on as it is,
-// takes each of them.
+// takes each of them: they are special files. A link to no file or to a folder, and a
+// folder, hold a file's name with no file to read.
 TEST(ExistenceTests, TellRegularFilesFromFifosAndSockets)
 {
     TestFolder folder;
@@ -68,22 +69,31 @@ TEST(ExistenceTests, TellRegularFilesFromFifosAndSockets)
     folder.makeFolder(QStringLiteral("folder"));
     ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("fifo"))));
     ASSERT_TRUE(MakeSocket(folder.path(QStringLiteral("socket"))));
-    for (const auto& [link, text] : {std::pair{"to-file", "f.txt"}, {"to-fifo", "fifo"}, {"dangling", "none"}})
+    for (const auto& [link, text] :
+         {std::pair{"to-file", "f.txt"}, {"to-fifo", "fifo"}, {"dangling", "none"}, {"to-folder", "folder"}})
         ASSERT_TRUE(MakeLink(QLatin1String(text), folder.path(QLatin1String(link))));
     const struct {
         const char* name;
         bool regular;
         bool file;
+        bool special;
+        bool noFile; // NoFileAtName
     } cases[] = {
-        {"f.txt", true, true},   {"to-file", true, true},  {"folder", false, false},   {"fifo", false, true},
-        {"socket", false, true}, {"to-fifo", false, true}, {"dangling", false, false}, {"none", false, false},
+        {"f.txt", true, true, false, false},     {"to-file", true, true, false, false},
+        {"folder", false, false, false, true},   {"fifo", false, true, true, false},
+        {"socket", false, true, true, false},    {"to-fifo", false, true, true, false},
+        {"dangling", false, false, false, true}, {"to-folder", false, false, false, true},
+        {"none", false, false, false, false},
     };
     for (const auto& c : cases) {
         const QString path = folder.path(QLatin1String(c.name));
         EXPECT_EQ(RegularFileExists(path), c.regular) << c.name;
         EXPECT_EQ(FileExists(path), c.file) << c.name;
+        EXPECT_EQ(SpecialFileExists(path), c.special) << c.name;
+        EXPECT_EQ(NoFileAtName(path), c.noFile) << c.name;
     }
     EXPECT_FALSE(RegularFileExists(QString()));
+    EXPECT_FALSE(NoFileAtName(QString()));
 }
 
 TEST(ForceDelete, DeletesReadOnlyFilesAndFailsWhenNothingIsThere)

@@ -102,45 +102,41 @@ TEST_F(StartUpControllerTest, TheLoadsRunInOrderAndTheFirstFailureStopsThem)
     }
 }
 
-// Launcher.cfg that is there but cannot be read stops the start at the settings: the
-// defaults would be saved over the user's at the close (a normal user's case: root reads
-// any file).
-TEST_F(StartUpControllerTest, ALauncherCfgThatCannotBeReadStopsTheStartAtTheSettings)
+// A settings file that is there but cannot be read stops the start at its step (a normal
+// user's case: root reads any file): Launcher.cfg at the settings, as the defaults would be
+// saved over the user's at the close; Default.conf at the games, as that is no reason to list
+// them with other defaults.
+TEST_F(StartUpControllerTest, ASettingsFileThatCannotBeReadStopsTheStartAtItsStep)
 {
     RUN_AS_NORMAL_USER();
-    TestFolder other;
-    Install(other);
-    const QString file = other.write(QStringLiteral("Launcher.cfg"), "1\r\n");
-    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
-    StartInFolder start(other);
-    auto& [fresh, told, recorded, owner, loads] = start;
+    const struct {
+        const char* file;
+        const char* text;
+        int errorCode;
+        QStringList calls;
+    } cases[] = {
+        {"Launcher.cfg", "1\r\n", kErrorCodeSettings, {"minimum size", "download options", "language"}},
+        {"Default.conf",
+         "ver.18.03.11\r\n",
+         kErrorCodeGameList,
+         {"minimum size", "download options", "language", "settings", "shown", "progress hidden"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestFolder other;
+        Install(other);
+        other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
+        const QString file = other.write(QLatin1String(c.file), c.text);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        StartInFolder start(other);
+        auto& [fresh, told, recorded, owner, loads] = start;
 
-    const std::optional<StartUpFailure> failure = loads.startUp();
+        const std::optional<StartUpFailure> failure = loads.startUp();
 
-    EXPECT_EQ(failure ? failure->errorCode : 0, kErrorCodeSettings);
-    EXPECT_EQ(recorded.calls, (QStringList{"minimum size", "download options", "language"}));
-    EXPECT_FALSE(owner.isBusy());
-}
-
-// Default.conf that is there but cannot be read is no reason to list the games with other
-// defaults: the start stops at the games (a normal user's case: root reads any file).
-TEST_F(StartUpControllerTest, ADefaultConfThatCannotBeReadStopsTheStartAtTheGames)
-{
-    RUN_AS_NORMAL_USER();
-    TestFolder other;
-    Install(other);
-    other.write(QStringLiteral("Games/Alpha/DosBox/info.txt"), "Alpha\r\n");
-    const QString file = other.write(QStringLiteral("Default.conf"), "ver.18.03.11\r\n");
-    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
-    StartInFolder start(other);
-    auto& [fresh, told, recorded, owner, loads] = start;
-
-    const std::optional<StartUpFailure> failure = loads.startUp();
-
-    EXPECT_EQ(failure ? failure->errorCode : 0, kErrorCodeGameList);
-    EXPECT_EQ(recorded.calls,
-              (QStringList{"minimum size", "download options", "language", "settings", "shown", "progress hidden"}));
-    EXPECT_FALSE(owner.isBusy());
+        EXPECT_EQ(failure ? failure->errorCode : 0, c.errorCode);
+        EXPECT_EQ(recorded.calls, c.calls);
+        EXPECT_FALSE(owner.isBusy());
+    }
 }
 
 TEST_F(StartUpControllerTest, TheFirstListedGameIsBroughtUpToDateAndShown)
