@@ -6,7 +6,7 @@
 #include "launch/RunSettings.h"
 #include "platform/RegistryWriter.h"
 #include "platform/WineRunner.h"
-#include "WineSession.h"
+#include "support/WineSession.h"
 #include "X11Session.h"
 #include "support/RequiredTool.h"
 

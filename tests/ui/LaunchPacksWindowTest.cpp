@@ -7,6 +7,7 @@
 #include "settings/OptionSchemaLoader.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
+#include "support/WineSession.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/GameActions.h"
 #include "ui/InfoPane.h"
@@ -132,8 +133,12 @@ TEST_F(DosboxLaunchPacksWindow, ADemoGameOnTheSystemsDosboxRunsWithoutABox)
 }
 
 // An emulator pack put into Emul by hand, without its Ver.txt: the game runs under the real
-// Wine without a box.
-struct WineLaunchPacksWindow : LaunchPacksWindow {};
+// Wine without a box. The prefix's session is ended before and after, as the other Wine
+// tests do, so this case's programs never meet another's.
+struct WineLaunchPacksWindow : LaunchPacksWindow {
+    WineLaunchPacksWindow() { launchtest::EndWineSession(); }
+    ~WineLaunchPacksWindow() override { launchtest::EndWineSession(); }
+};
 
 TEST_F(WineLaunchPacksWindow, AHandInstalledEmulatorPackRunsWithoutABox)
 {
