@@ -72,6 +72,13 @@ std::optional<qint64> RegularFileSize(const QString& path)
     return static_cast<qint64>(size);
 }
 
+QString LinkText(const QString& path)
+{
+    std::error_code error;
+    const fs::path text = fs::read_symlink(ToPath(path), error);
+    return error ? QString() : FromPath(text);
+}
+
 bool RenameWithoutReplacing(const QString& from, const QString& to)
 {
     if (PathPresent(to))

@@ -28,6 +28,10 @@ std::optional<qint64> ModifiedTicks(const QString& path);
 // The size of a regular file (not a link to one), or nullopt for anything else.
 std::optional<qint64> RegularFileSize(const QString& path);
 
+// The text a link holds, as it was made (a relative link's text stays relative); empty for
+// anything that is no link.
+QString LinkText(const QString& path);
+
 // A rename that never replaces: the entry in the way must have been set aside first.
 bool RenameWithoutReplacing(const QString& from, const QString& to);
 

@@ -260,18 +260,27 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     // What the user put into the old folder stays: all that the new pack does not bring is
     // carried over before the old folder goes. Whatever could not be carried keeps it, and the
     // staging folder that marks it, for the next start to try again.
+    // A pack with entries left out is not whole: the older version file stays (or none), as
+    // through a link.
     PackMergeNotes notes;
     QStringList told;
-    if (PathPresent(old) && (!CarryOver(old, target, &notes) || !RemoveEntry(old))) {
-        staging.keepForNextStart();
-        told << BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target);
+    if (PathPresent(old)) {
+        const bool carried = CarryOver(old, target, &notes);
+        const bool versionKept = !notes.anyLeftOut() || KeepOlderVersionFile(old, target, versionName);
+        if (!carried || !versionKept || !RemoveEntry(old)) {
+            staging.keepForNextStart();
+            told << BuiltInText(BuiltIn::PackOldFilesKept, texts).arg(old, target);
+        }
     }
     if (!notes.isEmpty())
         told << PackMergeNotesText(notes, name, IsKoreanMode(texts));
+    if (notes.anyLeftOut())
+        told << BuiltInText(BuiltIn::PackVersionFileNotWritten, texts)
+                    .arg(name, ChildPath(target, QFileInfo(versionFile).fileName()));
     if (!told.isEmpty())
         m_ports.inform(told.join(QStringLiteral("\n\n")));
     removeDownloads();
-    return PackInstallResult::Installed;
+    return notes.anyLeftOut() ? PackInstallResult::LeftOut : PackInstallResult::Installed;
 }
 
 bool PackInstaller::EnsurePack(const QString& name, const QStringList& programs, bool needed)

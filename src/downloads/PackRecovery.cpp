@@ -138,10 +138,62 @@ QString PackMergeNotesText(const PackMergeNotes& notes, const QString& name, boo
     return told.join(QStringLiteral("\n\n"));
 }
 
-bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes)
+namespace {
+
+// `path` is `folder` or lies inside it; both are canonical paths.
+bool LiesWithin(const QString& path, const QString& folder)
 {
-    PackMergeNotes own;
-    PackMergeNotes& noted = notes ? *notes : own;
+    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+// The folder the user's link `link` leads to once it stands in `into` (a relative link leads
+// from there, not from where it stands now), every link on the way followed. Empty when it leads to no folder then, or into
+// what is about to be removed: the set-aside pack `root` or the pack's own entry `replaced`
+// that the link takes the place of.
+QString FolderALinkWillLeadTo(const QString& link, const QString& into, const QString& root, const QString& replaced)
+{
+    const QString text = LinkText(link);
+    if (text.isEmpty())
+        return {};
+    const QFileInfo folder(QDir(into).absoluteFilePath(text));
+    const QString canonical = folder.canonicalFilePath();
+    if (!folder.isDir() || canonical.isEmpty() || LiesWithin(canonical, QFileInfo(root).canonicalFilePath())
+        || LiesWithin(canonical, QFileInfo(replaced).canonicalFilePath()))
+        return {};
+    return canonical;
+}
+
+// A link of the user's in the set-aside pack where the new pack brings an entry of that name.
+struct LinkInTheWay {
+    QFileInfo link;
+    QString into;   // the folder of the new pack it goes back into
+    QFileInfo pack; // the pack's entry at its name
+};
+
+// The user's link goes back to its place; the pack's folder of that name goes into the folder
+// the link leads to from there, and what the pack brings in its place otherwise gives way. A
+// merge never goes into what is about to be removed.
+bool PutLinkBack(const LinkInTheWay& found, const QString& root, PackMergeNotes& noted)
+{
+    const QString carried = ChildPath(found.into, found.link.fileName());
+    const QString leadsTo = IsRealFolder(found.pack)
+                                ? FolderALinkWillLeadTo(found.link.filePath(), found.into, root, found.pack.filePath())
+                                : QString();
+    const bool through = !leadsTo.isEmpty();
+    PackMergeNotes merging;
+    const bool merged = !through || MergePackInto(found.pack.filePath(), leadsTo, {}, &merging);
+    const bool back = merged && RemoveEntry(found.pack.filePath()) && RenameWithoutReplacing(found.link.filePath(), carried);
+    AddNotes(noted, merging, leadsTo, back ? carried : leadsTo);
+    if (back && !through)
+        noted.behindLinks << carried;
+    return back;
+}
+
+// CarryOver below the set-aside pack: the user's links that stand where the pack brings an
+// entry are gathered in `links`, to go back once everything else is in place, so that a link
+// finds what it leads to where it will stand.
+bool CarryOverWithin(const QString& from, const QString& into, QList<LinkInTheWay>& links, PackMergeNotes& noted)
+{
     QHash<QString, QFileInfo> present;
     for (const QFileInfo& entry : EntriesOf(into))
         present.insert(entry.fileName().toCaseFolded(), entry);
@@ -149,22 +201,12 @@ bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes)
     QFileInfoList otherKind;
     for (const QFileInfo& entry : EntriesOf(from)) {
         const auto there = present.constFind(entry.fileName().toCaseFolded());
-        const QString carried = ChildPath(into, entry.fileName());
         if (there == present.constEnd()) {
-            whole = RenameWithoutReplacing(entry.filePath(), carried) && whole;
+            whole = RenameWithoutReplacing(entry.filePath(), ChildPath(into, entry.fileName())) && whole;
         } else if (IsRealFolder(entry) && IsRealFolder(*there)) {
-            whole = CarryOver(entry.filePath(), there->filePath(), &noted) && whole;
+            whole = CarryOverWithin(entry.filePath(), there->filePath(), links, noted) && whole;
         } else if (IsLink(entry)) {
-            // The user's link keeps its place; the pack's folder of that name goes into the
-            // folder it leads to, and what the pack brings in its place otherwise gives way.
-            const bool through = entry.isDir() && IsRealFolder(*there);
-            PackMergeNotes merging;
-            const bool merged = !through || MergePackInto(there->filePath(), entry.filePath(), {}, &merging);
-            const bool back = merged && RemoveEntry(there->filePath()) && RenameWithoutReplacing(entry.filePath(), carried);
-            AddNotes(noted, merging, entry.filePath(), back ? carried : entry.filePath());
-            if (back && !through)
-                noted.behindLinks << carried;
-            whole = back && whole;
+            links.append({entry, into, *there});
         } else if (IsRealFolder(entry) || IsRealFolder(*there) || !entry.isFile()) {
             // Another kind than the pack's: the user's entry goes beside the pack's once all
             // else is carried, so that a name "<name>.kept" of the user's keeps its own.
@@ -181,6 +223,37 @@ bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes)
             noted.keptBeside.append({stood, kept});
     }
     return whole;
+}
+
+} // namespace
+
+bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes)
+{
+    PackMergeNotes own;
+    PackMergeNotes& noted = notes ? *notes : own;
+    QList<LinkInTheWay> links;
+    bool whole = CarryOverWithin(from, into, links, noted);
+    for (const LinkInTheWay& link : links)
+        whole = PutLinkBack(link, from, noted) && whole;
+    return whole;
+}
+
+bool KeepOlderVersionFile(const QString& from, const QString& into, const QString& versionName)
+{
+    // Only the pack's own file goes: a link of the user's may stand at that name instead.
+    const QString found = FindEntryCaseInsensitive(into, versionName);
+    if (!found.isEmpty()) {
+        const QFileInfo pack(ChildPath(into, found));
+        if (IsLink(pack) || !pack.isFile())
+            return true;
+        if (!RemoveEntry(pack.filePath()))
+            return false;
+    }
+    const QString older = FindEntryCaseInsensitive(from, versionName);
+    if (older.isEmpty())
+        return true;
+    const QFileInfo file(ChildPath(from, older));
+    return !file.isFile() || IsLink(file) || RenameWithoutReplacing(file.filePath(), ChildPath(into, older));
 }
 
 bool MergePackInto(const QString& from, const QString& into, const QString& last, PackMergeNotes* notes)
@@ -251,6 +324,7 @@ QString SettlePackInstall(const AppPaths& paths, const QString& name, bool korea
                 told << BuiltInText(BuiltIn::PackInstallUndone, korean).arg(name, target);
             } else if (IsRealFolder(QFileInfo(target))
                        && (asideIsFolder ? CarryOver(aside, target, &noted)
+                                               && (!noted.anyLeftOut() || KeepOlderVersionFile(aside, target, versionName))
                                          // A link that stood for the folder takes its place again,
                                          // the new pack going into the folder it leads to.
                                          : setAside.isDir() && MergePackInto(target, aside, versionName, &noted)

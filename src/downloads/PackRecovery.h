@@ -58,12 +58,20 @@ QString PackMergeNotesText(const PackMergeNotes& notes, const QString& name, boo
 // Moves into `into` (the new pack) every entry of `from` (the pack that stood there) that
 // `into` does not have (names compared ignoring case); of a folder both have, entry by entry.
 // What `into` already has is the pack's and stays in `from`, except the user's own: a link
-// keeps its place, and where it leads to a folder the pack's folder of that name goes into
-// that folder (MergePackInto), else the pack's entry gives way (noted in `notes`); an entry
+// keeps its place, and where it leads to a folder from there (a relative link leads from
+// `into`, not from `from`) the pack's folder of that name goes into that folder
+// (MergePackInto), else, or where that folder lies in `from` or in the pack's entry the link
+// takes the place of, the pack's entry gives way (noted in `notes`); an entry
 // of another kind than the pack's (a file against a folder, either way) moves beside the
 // pack's entry under a free name "<name>.kept..." (noted). Entries move as they are, never
 // followed. False when something that should have moved could not; it stays in `from`.
 bool CarryOver(const QString& from, const QString& into, PackMergeNotes* notes = nullptr);
+
+// After a carry-over that left entries of the pack out (`notes.anyLeftOut()`), the pack in
+// `into` is not whole: its version file `versionName` goes, and the one of the pack set aside
+// in `from` takes its place when there is one, so that the pack still counts as the older
+// one, or as one of unknown version. False when the pack's version file could not go.
+bool KeepOlderVersionFile(const QString& from, const QString& into, const QString& versionName);
 
 // Moves the pack's entries of `from` into the user's folder `into`, which may be a link, and
 // so may each folder in it: what the pack brings goes into the folder a link leads to; a

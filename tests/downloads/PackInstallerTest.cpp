@@ -1,5 +1,6 @@
 #include "support/ArchiveFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "archives/StagedExtraction.h"
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/UiTextIds.h"
@@ -520,9 +521,10 @@ TEST(SevenZipPackInstaller, AnInstallKeepsEveryFileOfTheFolderThePackDoesNotBrin
 // file, and a link Emul/Fusion that leads nowhere where it brings a folder Fusion. Into a
 // folder of its own, the pack's entries take their places and the user's file and folder are
 // kept beside them under a free name ("<name>.kept", "<name>.kept-2" when the user has a
-// ".kept" of that name); the link keeps its place. Into the folder Emul leads to as a link,
-// the pack's entries that meet them are left out, and the pack's version file is not written.
-// Either way the window names each entry, and nothing of the user's is lost.
+// ".kept" of that name); the link keeps its place, the pack's Fusion is left out, and the
+// older version file stays. Into the folder Emul leads to as a link, the pack's entries that
+// meet them are left out, and the pack's version file is not written. Either way the window
+// names each entry, the pack does not count as installed, and nothing of the user's is lost.
 TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
 {
     SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
@@ -552,14 +554,14 @@ TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
         {"into a folder of its own",
          false,
          false,
-         PackInstallResult::Installed,
+         PackInstallResult::LeftOut,
          with(with(packsOwn, usersOwn), {{QStringLiteral("SFC/"), {}},
                                          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
                                          {QStringLiteral("SFC.kept"), "user's SFC"},
                                          {QStringLiteral("SNES9X/snes9x-readme.txt"), "pack's readme"},
                                          {QStringLiteral("SNES9X/snes9x-readme.txt.kept/"), {}},
                                          {QStringLiteral("SNES9X/snes9x-readme.txt.kept/keep.txt"), "user's note"},
-                                         {QStringLiteral("Ver.txt"), "190309"}}),
+                                         {QStringLiteral("Ver.txt"), "180101"}}),
          {{QStringLiteral("SNES9X/snes9x-readme.txt"), QStringLiteral("SNES9X/snes9x-readme.txt.kept")},
           {QStringLiteral("SFC"), QStringLiteral("SFC.kept")}},
          {QStringLiteral("Fusion")},
@@ -568,7 +570,7 @@ TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
         {"into a folder of its own, beside the user's own SFC.kept",
          false,
          true,
-         PackInstallResult::Installed,
+         PackInstallResult::LeftOut,
          with(with(packsOwn, usersOwn), {{QStringLiteral("SFC/"), {}},
                                          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
                                          {QStringLiteral("SFC.kept"), "user's own SFC.kept"},
@@ -576,7 +578,7 @@ TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
                                          {QStringLiteral("SNES9X/snes9x-readme.txt"), "pack's readme"},
                                          {QStringLiteral("SNES9X/snes9x-readme.txt.kept/"), {}},
                                          {QStringLiteral("SNES9X/snes9x-readme.txt.kept/keep.txt"), "user's note"},
-                                         {QStringLiteral("Ver.txt"), "190309"}}),
+                                         {QStringLiteral("Ver.txt"), "180101"}}),
          {{QStringLiteral("SNES9X/snes9x-readme.txt"), QStringLiteral("SNES9X/snes9x-readme.txt.kept")},
           {QStringLiteral("SFC"), QStringLiteral("SFC.kept-2")}},
          {QStringLiteral("Fusion")},
@@ -641,6 +643,78 @@ TEST(SevenZipPackInstaller, AnEntryOfAnotherKindThanThePacksIsKeptAndTold)
         EXPECT_EQ(f.told, QStringList{said}) << c.road << ": " << f.told.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(f.besideEmul().isEmpty()) << c.road << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(f.leftovers()) << c.road;
+    }
+}
+
+// A relative link of the user's in the pack's folder, Emul/SNES9X -> SFC, a folder the pack
+// brings too. The link leads from where it stands after the install, so what the pack brings
+// for SNES9X goes into Emul/SFC, not into the old folder that goes; a second press of the
+// button finds it there again.
+TEST(SevenZipPackInstaller, ARelativeLinkLeadsFromWhereItStandsAfterTheInstall)
+{
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
+    EmulPackFixture f;
+    ASSERT_TRUE(f.serveEmulPack({{QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+                                 {QStringLiteral("SNES9X/SNES9X.EXE"), "pack's SNES9X"},
+                                 {QStringLiteral("SNES9X/snes9x.cfg"), "pack's settings"}}));
+    const QString emul = f.state.paths.file(QStringLiteral("Emul"));
+    f.home.write(QStringLiteral("Program/Emul/Ver.txt"), "180101");
+    f.home.write(QStringLiteral("Program/Emul/SFC/STBIOS.bin"), "user's BIOS");
+    ASSERT_TRUE(QFile::link(QStringLiteral("SFC"), emul + QStringLiteral("/SNES9X")));
+    const QMap<QString, QByteArray> expected{
+        {QStringLiteral("M88/"), {}},
+        {QStringLiteral("M88/M88.exe"), "pack's M88"},
+        {QStringLiteral("M88/ReadMe.txt"), "pack's notes"},
+        {QStringLiteral("SFC/"), {}},
+        {QStringLiteral("SFC/License.txt"), "pack's licence"},
+        {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+        {QStringLiteral("SFC/SNES9X.EXE"), "pack's SNES9X"},
+        {QStringLiteral("SFC/STBIOS.bin"), "user's BIOS"},
+        {QStringLiteral("SFC/snes9x.cfg"), "pack's settings"},
+        {QStringLiteral("SNES9X/"), {}}, // the link
+        {QStringLiteral("Ver.txt"), "190309"},
+    };
+    for (const int press : {1, 2}) {
+        EXPECT_EQ(f.installer(f.tool).InstallPack(QStringLiteral("Emul")), PackInstallResult::Installed)
+            << press << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Snapshot(emul), expected) << press;
+        EXPECT_EQ(QFile::symLinkTarget(emul + QStringLiteral("/SNES9X")), emul + QStringLiteral("/SFC")) << press;
+        EXPECT_TRUE(f.told.isEmpty()) << press << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(f.besideEmul().isEmpty()) << press << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << press;
+    }
+}
+
+// A run that needs Fusion, whose place in a folder Emul of the user's holds a link leading
+// nowhere: the pack is fetched, its Fusion left out and named, no version file written, and
+// the run stops after the message. The next run fetches the pack again, as it is still
+// missing.
+TEST(SevenZipPackInstaller, ARunStopsWhenThePackItNeedsHadAnEntryLeftOut)
+{
+    SKIP_WITHOUT_TOOL(!QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty()) << "7zz is not installed";
+    EmulPackFixture f;
+    ASSERT_TRUE(f.serveEmulPack({{QStringLiteral("Fusion/Fusion.exe"), "pack's Fusion"}}));
+    const QString emul = f.state.paths.file(QStringLiteral("Emul"));
+    f.home.write(QStringLiteral("Program/Emul/SFC/STBIOS.bin"), "user's BIOS");
+    const QString nowhere = f.home.path(QStringLiteral("Elsewhere/Fusion"));
+    ASSERT_TRUE(QFile::link(nowhere, emul + QStringLiteral("/Fusion")));
+    PackMergeNotes leftOut;
+    leftOut.behindLinks << emul + QStringLiteral("/Fusion");
+    const QString said = PackMergeNotesText(leftOut, QStringLiteral("Emul")) + QStringLiteral("\n\n")
+                         + BuiltInText(BuiltIn::PackVersionFileNotWritten, false)
+                               .arg(QStringLiteral("Emul"), emul + QStringLiteral("/Ver.txt"));
+    for (const int run : {1, 2}) {
+        f.told.clear();
+        EXPECT_FALSE(f.installer(f.tool).EnsureEmulInstalled(emul + QStringLiteral("/Fusion/Fusion.exe"))) << run;
+        EXPECT_EQ(f.told, QStringList{said}) << run << ": " << f.told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.server.getHits(QStringLiteral("/attachment/7/Emul.7z.001")), run);
+        EXPECT_FALSE(PathPresent(emul + QStringLiteral("/Ver.txt"))) << run;
+        EXPECT_EQ(QFileInfo(emul + QStringLiteral("/Fusion")).symLinkTarget(), nowhere) << run;
+        EXPECT_FALSE(PathPresent(nowhere)) << run;
+        EXPECT_EQ(f.home.read(QStringLiteral("Program/Emul/SFC/STBIOS.bin")), QByteArray("user's BIOS")) << run;
+        EXPECT_EQ(f.home.read(QStringLiteral("Program/Emul/M88/M88.exe")), QByteArray("pack's M88")) << run;
+        EXPECT_TRUE(f.besideEmul().isEmpty()) << run << ": " << f.besideEmul().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(f.leftovers()) << run;
     }
 }
 

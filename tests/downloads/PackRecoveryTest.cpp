@@ -157,6 +157,49 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeftAndSaysSo)
                     + Said(BuiltIn::PackInstallFilesRemoved)
                           .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill07")));
          }},
+        // A relative link leads from where it stands again: into the new pack's SFC.
+        {"killed while it carried over a relative link to a folder the pack brings",
+         [](const Layout& l) {
+             l.write(QStringLiteral("Emul/Ver.txt"), "190309");
+             l.write(QStringLiteral("Emul/SFC/ReadMe.txt"), "pack's SFC notes");
+             l.write(QStringLiteral("Emul/SNES9X/SNES9X.EXE"), "pack's SNES9X");
+             l.write(QStringLiteral(".Emul.old-Kill08/Ver.txt"), "180101");
+             l.write(QStringLiteral(".Emul.old-Kill08/SFC/STBIOS.bin"), "bios");
+             EXPECT_TRUE(QFile::link(QStringLiteral("SFC"), l.path(QStringLiteral(".Emul.old-Kill08/SNES9X"))));
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill08"));
+         },
+         {{QStringLiteral("Emul/"), {}},
+          {QStringLiteral("Emul/Ver.txt"), "190309"},
+          {QStringLiteral("Emul/SFC/"), {}},
+          {QStringLiteral("Emul/SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("Emul/SFC/SNES9X.EXE"), "pack's SNES9X"},
+          {QStringLiteral("Emul/SFC/STBIOS.bin"), "bios"},
+          {QStringLiteral("Emul/SNES9X/"), {}}}, // the link
+         [](const Layout& l) {
+             return Said(BuiltIn::PackInstallCarriedOver).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill08")));
+         }},
+        // The user's link that leads nowhere keeps the place of the pack's Fusion: the pack is
+        // not whole, and its older version file comes back.
+        {"killed while it carried over a link in the place of a folder of the pack",
+         [](const Layout& l) {
+             l.write(QStringLiteral("Emul/Ver.txt"), "190309");
+             l.write(QStringLiteral("Emul/Fusion/Fusion.exe"), "pack's Fusion");
+             l.write(QStringLiteral(".Emul.old-Kill09/Ver.txt"), "180101");
+             EXPECT_TRUE(QFile::link(l.path(QStringLiteral("Nowhere")), l.path(QStringLiteral(".Emul.old-Kill09/Fusion"))));
+             l.killedInstall(QStringLiteral(".Emul.staging-Kill09"));
+         },
+         {{QStringLiteral("Emul/"), {}}, {QStringLiteral("Emul/Ver.txt"), "180101"}, {QStringLiteral("Emul/Fusion"), {}}},
+         [](const Layout& l) {
+             PackMergeNotes leftOut;
+             leftOut.behindLinks = {l.path(QStringLiteral("Emul/Fusion"))};
+             return Said(BuiltIn::PackInstallCarriedOver).arg(QStringLiteral("Emul"), l.path(QStringLiteral("Emul")))
+                    + QLatin1Char('\n') + PackMergeNotesText(leftOut, QStringLiteral("Emul")) + QLatin1Char('\n')
+                    + Said(BuiltIn::PackInstallFilesRemoved)
+                          .arg(QStringLiteral("Emul"), l.path(QStringLiteral(".Emul.staging-Kill09")));
+         }},
         {"killed while it downloaded",
          [](const Layout& l) {
              l.write(QStringLiteral("Executer/0.74/Ver.txt"), "180101");
@@ -194,6 +237,93 @@ TEST(PackRecovery, TheNextStartPutsBackWhatAKilledInstallLeftAndSaysSo)
                   + QLatin1Char('\n')
                   + BuiltInText(BuiltIn::PackInstallFilesRemoved, true)
                         .arg(QStringLiteral("Tools"), l.path(QStringLiteral(".Tools.staging-Kill04"))));
+}
+
+// The user's links in a pack set aside (Old) where the new pack (New) brings a folder of that
+// name: each goes back to its place and leads from there, and the pack's folder goes into the
+// folder it leads to then, even when that folder comes over from Old only after the link's
+// name. A link that leads into the folder set aside, which goes after the carry-over, keeps
+// its place, and the pack's folder is left out and named, never merged into Old. What meets
+// an entry of another kind in the folder a link leads to is left out and named too.
+TEST(PackRecovery, ACarriedLinkLeadsFromItsNewPlaceAndNeverIntoTheFolderSetAside)
+{
+    const struct {
+        const char* link;
+        const char* leadsTo;                // the link's text
+        QMap<QString, QByteArray> usersOwn; // in Old, besides the link
+        QMap<QString, QByteArray> newAfter, oldAfter;
+        QStringList behindLinks, notFiles; // the pack's entries left out, relative to New
+    } cases[] = {
+        {"to a folder the pack brings too",
+         "SFC",
+         {{QStringLiteral("SFC/STBIOS.bin"), "bios"}},
+         {{QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("SFC/SNES9X.EXE"), "pack's SNES9X"},
+          {QStringLiteral("SFC/STBIOS.bin"), "bios"},
+          {QStringLiteral("SNES9X/"), {}}},
+         {{QStringLiteral("SFC/"), {}}},
+         {},
+         {}},
+        {"to a folder of the user's alone, carried after the link's name",
+         "Zsnes",
+         {{QStringLiteral("Zsnes/mine.txt"), "mine"}},
+         {{QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("SNES9X/"), {}},
+          {QStringLiteral("Zsnes/"), {}},
+          {QStringLiteral("Zsnes/SNES9X.EXE"), "pack's SNES9X"},
+          {QStringLiteral("Zsnes/mine.txt"), "mine"}},
+         {},
+         {},
+         {}},
+        // The pack's file meets the user's folder of that name in the folder the link leads to.
+        {"to a folder elsewhere that holds a folder in the place of the pack's file",
+         "../Mine",
+         {},
+         {{QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("SNES9X/"), {}}},
+         {},
+         {},
+         {QStringLiteral("SNES9X/SNES9X.EXE")}},
+        {"into the folder set aside",
+         "../Old/SFC",
+         {{QStringLiteral("SFC/STBIOS.bin"), "bios"}},
+         {{QStringLiteral("SFC/"), {}},
+          {QStringLiteral("SFC/ReadMe.txt"), "pack's SFC notes"},
+          {QStringLiteral("SFC/STBIOS.bin"), "bios"},
+          {QStringLiteral("SNES9X/"), {}}},
+         {{QStringLiteral("SFC/"), {}}},
+         {QStringLiteral("SNES9X")},
+         {}},
+    };
+    for (const auto& c : cases) {
+        Layout l;
+        l.write(QStringLiteral("New/SFC/ReadMe.txt"), "pack's SFC notes");
+        l.write(QStringLiteral("New/SNES9X/SNES9X.EXE"), "pack's SNES9X");
+        l.home.makeFolder(QStringLiteral("Program/Old"));
+        for (auto file = c.usersOwn.cbegin(); file != c.usersOwn.cend(); ++file)
+            l.write(QStringLiteral("Old/") + file.key(), file.value());
+        l.write(QStringLiteral("Mine/SNES9X.EXE/keep.txt"), "user's note");
+        ASSERT_TRUE(QFile::link(QLatin1String(c.leadsTo), l.path(QStringLiteral("Old/SNES9X")))) << c.link;
+
+        PackMergeNotes notes;
+        EXPECT_TRUE(CarryOver(l.path(QStringLiteral("Old")), l.path(QStringLiteral("New")), &notes)) << c.link;
+
+        EXPECT_EQ(Snapshot(l.path(QStringLiteral("New"))), c.newAfter) << c.link;
+        EXPECT_EQ(Snapshot(l.path(QStringLiteral("Old"))), c.oldAfter) << c.link;
+        EXPECT_EQ(LinkText(l.path(QStringLiteral("New/SNES9X"))), QLatin1String(c.leadsTo)) << c.link;
+        const auto inNew = [&l](QStringList paths) {
+            for (QString& path : paths)
+                path = l.path(QStringLiteral("New/") + path);
+            return paths;
+        };
+        EXPECT_EQ(notes.behindLinks, inNew(c.behindLinks)) << c.link;
+        EXPECT_EQ(notes.notFiles, inNew(c.notFiles)) << c.link;
+        EXPECT_TRUE(notes.keptBeside.isEmpty() && notes.notFolders.isEmpty()) << c.link;
+        EXPECT_EQ(l.home.read(QStringLiteral("Program/Mine/SNES9X.EXE/keep.txt")), QByteArray("user's note")) << c.link;
+    }
 }
 
 // Folders and files whose names an install uses, but which no install marked as its own:
