@@ -8,6 +8,7 @@
 #include "core/BuiltInTexts.h"
 #include "core/FileHelpers.h"
 #include "core/FileSystemError.h"
+#include "core/FileTransfer.h"
 #include "core/UiTextIds.h"
 #include "core/ProcessHelpers.h"
 #include "library/AppState.h"
@@ -16,6 +17,7 @@
 #include "settings/CdSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 #include <vector>
@@ -192,8 +194,51 @@ private:
         return m_state.prompter && m_state.prompter->confirm(texts().text(title), texts().text(question, name, m_title));
     }
 
-    // Moves the files into `folder` in order; when one cannot move, those moved go back.
-    bool moveAll(const QStringList& files, const QString& folder)
+    // How a file came in: moved, or copied with its source kept (or not at all).
+    enum class Came { Not, Moved, Copied };
+
+    // Copies a file whose source stays; `why` says why it did not come in.
+    Came copyIn(const QString& file, const QString& target, QString* why)
+    {
+        *why = BuiltInText(BuiltIn::NotCopied, texts()).arg(file);
+        // The copy helper replaces a target: nothing already there is.
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            return Came::Not;
+        QString helperSaid;
+        if (!SpawnCopyFile(m_state, file, target, &helperSaid)) {
+            if (!helperSaid.isEmpty())
+                *why += QLatin1Char(' ') + helperSaid;
+            return Came::Not;
+        }
+        if (QFileInfo(target).size() != QFileInfo(file).size()) {
+            QFile::remove(target);
+            return Came::Not;
+        }
+        return Came::Copied;
+    }
+
+    Came moveIn(const QString& file, const QString& target, QString* why)
+    {
+        const bool wasThere = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        QString helperSaid;
+        if (SpawnMoveFile(m_state, file, target, &helperSaid))
+            return Came::Moved;
+        // A move leaves its copy only when it is whole and the source could not be deleted
+        // (MoveFileSafely): the file came in, its source stays.
+        if (!wasThere && FileExists(target) && FileExists(file) && QFileInfo(target).size() == QFileInfo(file).size())
+            return Came::Copied;
+        *why = BuiltInText(BuiltIn::HelperNotMoved, texts());
+        if (!helperSaid.isEmpty())
+            *why += QStringLiteral(": ") + helperSaid;
+        return Came::Not;
+    }
+
+    // Brings the files into `folder` as one set, in order; when one cannot come in, those
+    // that came go back. Whether each source can be deleted is looked at for all of them
+    // before any goes: a set of which one cannot (a read-only disc, a folder this program may
+    // not delete in, a file marked undeletable) is copied and stays whole where it is. `kept`
+    // gets the report's line for each source that stays.
+    bool moveAll(const QStringList& files, const QString& folder, QStringList* kept)
     {
         if (!QDir().mkpath(folder)) {
             line(texts().text(kTextNotMoved, files.value(0), BuiltInText(BuiltIn::CannotMakeFolder, texts()).arg(folder)));
@@ -207,20 +252,38 @@ private:
                 return false;
             }
         }
-        std::vector<std::pair<QString, QString>> moved;
+        std::vector<RemovalBlock> blocks;
+        QString undeletable; // the first source of the set that cannot be deleted
+        for (const QString& file : files) {
+            blocks.push_back(FileRemovalBlock(file));
+            if (undeletable.isEmpty() && blocks.back().blocked())
+                undeletable = file;
+        }
+        std::vector<std::pair<QString, Came>> came; // target, how
         for (const QString& file : files) {
             const QString target = ChildPath(folder, GetLastPathPart(file));
-            QString helperSaid;
-            if (!SpawnMoveFile(m_state, file, target, &helperSaid)) {
-                for (auto step = moved.crbegin(); step != moved.crend(); ++step)
-                    SpawnMoveFile(m_state, step->second, step->first);
-                QString why = BuiltInText(BuiltIn::HelperNotMoved, texts());
-                if (!helperSaid.isEmpty())
-                    why += QStringLiteral(": ") + helperSaid;
+            QString why;
+            const Came how = undeletable.isEmpty() ? moveIn(file, target, &why) : copyIn(file, target, &why);
+            if (how == Came::Not) {
+                // Only what came is undone: a move goes back, a copy goes; a source stays.
+                for (qsizetype i = qsizetype(came.size()) - 1; i >= 0; --i) {
+                    if (came[i].second == Came::Copied)
+                        QFile::remove(came[i].first);
+                    else
+                        SpawnMoveFile(m_state, came[i].first, files[i]);
+                }
                 line(texts().text(kTextNotMoved, file, why));
                 return false;
             }
-            moved.emplace_back(file, target);
+            came.emplace_back(target, how);
+        }
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (blocks[i].blocked())
+                *kept << SourceKeptReason(blocks[i], files[i], true, texts());
+            else if (!undeletable.isEmpty())
+                *kept << BuiltInText(BuiltIn::FileKeptWithItsSet, texts()).arg(files[i], undeletable);
+            else if (came[i].second == Came::Copied) // what the check could not foresee
+                *kept << BuiltInText(BuiltIn::FileNotDeleted, texts()).arg(files[i]);
         }
         m_report.refreshGame = true;
         return true;
@@ -247,7 +310,8 @@ private:
             line(texts().text(kTextCdAlreadyThere, name));
             return;
         }
-        if (!moveAll(QStringList{path} << companions, cdFolder))
+        QStringList kept;
+        if (!moveAll(QStringList{path} << companions, cdFolder, &kept))
             return;
         try {
             SaveCdConf(gamePath(), WithCdSource(CdSwitchedOn(gamePath()), 1, gamePath()), m_state.codec);
@@ -255,6 +319,7 @@ private:
             line(texts().text(kTextNotMoved, CdConfPath(gamePath()), e.message()));
         }
         line(texts().text(kTextCdAdded, name, m_title));
+        m_report.lines << kept;
     }
 
     bool askCd(const QString& name)
@@ -319,8 +384,11 @@ private:
             line(texts().text(kTextManualAlreadyThere, name));
             return;
         }
-        if (moveAll({path}, manuals))
-            line(texts().text(kTextManualAdded, name, m_title));
+        QStringList kept;
+        if (!moveAll({path}, manuals, &kept))
+            return;
+        line(texts().text(kTextManualAdded, name, m_title));
+        m_report.lines << kept;
     }
 
     AppState& m_state;

@@ -53,6 +53,8 @@ DropReport RunAddGameDrop(AppState& state, const ArchiveTool& tool, const QStrin
 // The game run over `game` (its list title `title`): CD images go into DosBox/CD and switch
 // the game to its images, documents into DosBox/Manual, a settings archive over the game.
 // A CUE sheet moves with its BIN, or its IMG (with CCD and SUB); when one of them cannot
-// move, those moved go back. Nothing already in the target folder is replaced.
+// move, those moved go back. Nothing already in the target folder is replaced. Files whose
+// sources cannot be deleted (a read-only disc) are copied, a CUE sheet's set whole, and the
+// report says that the sources stay and why.
 DropReport RunGameDrop(AppState& state, const ArchiveTool& tool, const QStringList& paths, const QString& game,
                        const QString& title);

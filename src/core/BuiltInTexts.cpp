@@ -400,6 +400,25 @@ constexpr BuiltInTextPair kTexts[] = {
      "%1은(는) 파일이 아니라 폴더입니다. 기본값으로 시작합니다. 이 폴더가 있는 동안에는 저장하지 않습니다.",
      "%1 is a folder, not a file. The program starts with the defaults; they will not be saved while the folder "
      "is there."},
+    {BuiltIn::SourceMarkedUndeletable,
+     "%2에 변경 불가 또는 추가 전용 속성이 있어 폴더를 통째로 지울 수 없으므로 원래 폴더는 %1에 그대로 두었습니다.",
+     "The original folder stays at %1, since %2 is marked immutable or append-only, so the folder cannot be deleted "
+     "whole."},
+    {BuiltIn::SourceHoldsMountedDisk,
+     "%2에 다른 디스크가 마운트되어 있어 함께 지울 수 없으므로 원래 폴더는 %1에 그대로 두었습니다.",
+     "The original folder stays at %1, since another disk is mounted at %2 and cannot be deleted with it."},
+    {BuiltIn::FileSourceOnReadOnlyDisk,
+     "%2은(는) 읽기 전용 디스크에 있어 그 안의 것을 지울 수 없으므로 원래 파일은 %1에 그대로 두었습니다.",
+     "The original file stays at %1, since %2 is on a read-only disk, from which nothing can be deleted."},
+    {BuiltIn::FileSourceNotDeletable,
+     "이 프로그램은 %2 안의 것을 지울 수 없으므로 원래 파일은 지우지 않고 %1에 그대로 두었습니다.",
+     "The original file stays at %1, since this program may not delete what %2 holds."},
+    {BuiltIn::FileSourceMarkedUndeletable,
+     "%2에 변경 불가 또는 추가 전용 속성이 있어 파일을 지울 수 없으므로 원래 파일은 %1에 그대로 두었습니다.",
+     "The original file stays at %1, since %2 is marked immutable or append-only, so the file cannot be deleted."},
+    {BuiltIn::FileKeptWithItsSet,
+     "같은 CD 이미지의 %2을(를) 지울 수 없어 CD 이미지가 나뉘지 않도록 원래 파일도 %1에 그대로 두었습니다.",
+     "The original file stays at %1 too, since %2 of the same CD image cannot be deleted and the image stays whole."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(BuiltIn::Count), "one text pair for every BuiltIn");

@@ -258,6 +258,13 @@ enum class BuiltIn {
     NotToBeWrittenThroughLink, // %1: the link, leading to a file that is read
     LinkToNoFileDefaults,      // %1: the link, leading to no file
     SavedFileIsFolder,         // %1: the folder standing where the file belongs
+    // Sources a drop copied in and kept whole, as they cannot be deleted (RemovalBlock).
+    SourceMarkedUndeletable,     // %1: the dropped folder, kept; %2: the entry marked immutable or append-only
+    SourceHoldsMountedDisk,      // %1: the dropped folder, kept; %2: where another disk is mounted in it
+    FileSourceOnReadOnlyDisk,    // %1: the dropped file, kept; %2: its folder, on a read-only disk
+    FileSourceNotDeletable,      // %1: the dropped file, kept; %2: the folder in which this program may not delete
+    FileSourceMarkedUndeletable, // %1: the dropped file, kept; %2: it or its folder, marked immutable or append-only
+    FileKeptWithItsSet,          // %1: a file of a CD image, kept; %2: the file of the same image that cannot be deleted
     Count
 };
 

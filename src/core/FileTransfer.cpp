@@ -17,6 +17,9 @@
 #ifdef __linux__
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sysmacros.h>
 #endif
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -268,6 +271,107 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
     return true;
 }
 
+#ifndef Q_OS_WIN
+QString ShownPath(const fs::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+// Whether the entries of `path` that are to go may be deleted: `only` names the one entry
+// when not all of them go. ForceDeleteFolder makes a folder of ours writable before it
+// empties it (`opensUp`), never the folder that holds the one it deletes. In a folder with
+// the sticky bit, only an entry's owner and the folder's own delete it.
+RemovalBlock::Kind MayDeleteIn(const fs::path& path, bool opensUp, const fs::path& only)
+{
+    const uid_t us = ::geteuid();
+    const auto ownerOf = [](const fs::path& entry) {
+        struct stat info {};
+        return ::lstat(entry.c_str(), &info) == 0 ? info.st_uid : uid_t(-1);
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return RemovalBlock::Kind::NoRightToDelete;
+    const bool ours = info.st_uid == us;
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        if (errno == EROFS)
+            return RemovalBlock::Kind::ReadOnlyDisk;
+        if (!opensUp || !ours)
+            return RemovalBlock::Kind::NoRightToDelete;
+    }
+    if ((info.st_mode & S_ISVTX) && us != 0 && !ours) {
+        if (!only.empty())
+            return ownerOf(only) == us ? RemovalBlock::Kind::None : RemovalBlock::Kind::NoRightToDelete;
+        std::error_code code;
+        for (fs::directory_iterator it(path, code); !code && it != fs::directory_iterator(); it.increment(code)) {
+            if (ownerOf(it->path()) != us)
+                return RemovalBlock::Kind::NoRightToDelete;
+        }
+    }
+    return RemovalBlock::Kind::None;
+}
+
+// An entry as it lies, seen without following a link or mounting anything: its kind, its
+// disk, and whether a mount starts at it (a bind mount of the same disk too).
+struct EntryPlace {
+    mode_t mode = 0;
+    dev_t device = 0;
+    bool mountRoot = false;
+};
+
+std::optional<EntryPlace> PlaceOf(const fs::path& path)
+{
+#if defined(__linux__) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0)
+        return std::nullopt;
+    return EntryPlace{info.stx_mode, makedev(info.stx_dev_major, info.stx_dev_minor),
+                      (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT)};
+#else
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return EntryPlace{info.st_mode, info.st_dev, false};
+#endif
+}
+
+// Whether a file or folder is marked immutable or append-only: then nothing deletes it, nor
+// (a folder) anything in it, root neither. Only a regular file or a folder is opened to read
+// its marks, never through a link, and never waiting (a FIFO put in its place meanwhile).
+bool MarkedUndeletable(const fs::path& path, mode_t mode)
+{
+#ifdef __linux__
+    if (!S_ISREG(mode) && !S_ISDIR(mode))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat info {};
+    int flags = 0;
+    const bool marked = ::fstat(descriptor, &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+                        && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0
+                        && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    ::close(descriptor);
+    return marked;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(mode);
+    return false;
+#endif
+}
+
+// What keeps `entry` from being deleted from the folder that holds it: its own marks, and a
+// disk mounted at it (a mount of its own, or a folder on another disk than `disk`, the
+// holding folder's; an overlay may give its files the device of the disk below).
+RemovalBlock::Kind EntryBlock(const EntryPlace& entry, const fs::path& path, dev_t disk)
+{
+    if (entry.mountRoot || (S_ISDIR(entry.mode) && entry.device != disk))
+        return RemovalBlock::Kind::MountedDisk;
+    if (MarkedUndeletable(path, entry.mode))
+        return RemovalBlock::Kind::MarkedUndeletable;
+    return RemovalBlock::Kind::None;
+}
+#endif
+
 } // namespace
 
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error)
@@ -334,8 +438,8 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
         QFile::remove(target);
         return Fail(error, QStringLiteral("The copy of %1 is incomplete").arg(source));
     }
-    if (!QFile::remove(source))
-        return Fail(error, QStringLiteral("Copied, but %1 could not be deleted").arg(source));
+    if (QFile original(source); !original.remove())
+        return Fail(error, QStringLiteral("Copied, but %1 could not be deleted: %2").arg(source, original.errorString()));
     return true;
 }
 
@@ -454,52 +558,62 @@ RemovalBlock FolderRemovalBlock(const QString& folder)
     struct statvfs disk {};
     if (::statvfs(root.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
         return {RemovalBlock::Kind::ReadOnlyDisk, folder};
-    const uid_t us = ::geteuid();
-    const auto ownerOf = [](const fs::path& path) {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : uid_t(-1);
-    };
-    // Whether the entries of `path` that are to go may be deleted: `only` names the one entry
-    // when not all of them go. ForceDeleteFolder makes a folder of ours writable before it
-    // empties it (`opensUp`), never the folder that holds the one it deletes. In a folder
-    // with the sticky bit, only an entry's owner and the folder's own delete it.
-    const auto mayDeleteIn = [&](const fs::path& path, bool opensUp, const fs::path& only) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
-            return RemovalBlock::Kind::NoRightToDelete;
-        const bool ours = info.st_uid == us;
-        if (::access(path.c_str(), W_OK | X_OK) != 0) {
-            if (errno == EROFS)
-                return RemovalBlock::Kind::ReadOnlyDisk;
-            if (!opensUp || !ours)
-                return RemovalBlock::Kind::NoRightToDelete;
-        }
-        if ((info.st_mode & S_ISVTX) && us != 0 && !ours) {
-            if (!only.empty())
-                return ownerOf(only) == us ? RemovalBlock::Kind::None : RemovalBlock::Kind::NoRightToDelete;
-            std::error_code code;
-            for (fs::directory_iterator it(path, code); !code && it != fs::directory_iterator(); it.increment(code)) {
-                if (ownerOf(it->path()) != us)
-                    return RemovalBlock::Kind::NoRightToDelete;
-            }
-        }
-        return RemovalBlock::Kind::None;
-    };
     // The folder itself goes from the folder that holds it.
     const fs::path parent = root.parent_path().empty() ? fs::path(".") : root.parent_path();
-    if (const RemovalBlock::Kind kind = mayDeleteIn(parent, false, root); kind != RemovalBlock::Kind::None)
-        return {kind, QFile::decodeName(QByteArray::fromStdString(parent.native()))};
+    // A mark is named before the rights, which it takes away too (by root's as well).
+    const std::optional<EntryPlace> parentPlace = PlaceOf(parent);
+    if (parentPlace && MarkedUndeletable(parent, parentPlace->mode))
+        return {RemovalBlock::Kind::MarkedUndeletable, ShownPath(parent)};
+    if (const RemovalBlock::Kind kind = MayDeleteIn(parent, false, root); kind != RemovalBlock::Kind::None)
+        return {kind, ShownPath(parent)};
     const TreeListing listing = ListTree(root);
     if (!listing.whole())
         return {RemovalBlock::Kind::NoRightToDelete, shown(listing.unread->parent_path())};
-    if (const RemovalBlock::Kind kind = mayDeleteIn(root, true, {}); kind != RemovalBlock::Kind::None)
+    const std::optional<EntryPlace> rootPlace = PlaceOf(root);
+    if (!rootPlace)
+        return {RemovalBlock::Kind::NoRightToDelete, folder};
+    if (parentPlace) {
+        if (const RemovalBlock::Kind kind = EntryBlock(*rootPlace, root, parentPlace->device);
+            kind != RemovalBlock::Kind::None)
+            return {kind, folder};
+    }
+    if (const RemovalBlock::Kind kind = MayDeleteIn(root, true, {}); kind != RemovalBlock::Kind::None)
         return {kind, folder};
     for (const TreeEntry& entry : listing.entries) {
+        const fs::path path = root / entry.relative;
+        // One gone since the listing is not in the way.
+        const std::optional<EntryPlace> place = PlaceOf(path);
+        if (!place)
+            continue;
+        if (const RemovalBlock::Kind kind = EntryBlock(*place, path, rootPlace->device); kind != RemovalBlock::Kind::None)
+            return {kind, shown(entry.relative)};
         if (entry.kind != EntryKind::Folder)
             continue;
-        if (const RemovalBlock::Kind kind = mayDeleteIn(root / entry.relative, true, {}); kind != RemovalBlock::Kind::None)
+        if (const RemovalBlock::Kind kind = MayDeleteIn(path, true, {}); kind != RemovalBlock::Kind::None)
             return {kind, shown(entry.relative)};
     }
+    return {};
+#endif
+}
+
+RemovalBlock FileRemovalBlock(const QString& file)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return {};
+#else
+    const fs::path path = ToFsPath(QDir::cleanPath(file));
+    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const QString shownParent = QFileInfo(file).absolutePath();
+    struct statvfs disk {};
+    if (::statvfs(parent.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return {RemovalBlock::Kind::ReadOnlyDisk, shownParent};
+    if (const std::optional<EntryPlace> place = PlaceOf(parent); place && MarkedUndeletable(parent, place->mode))
+        return {RemovalBlock::Kind::MarkedUndeletable, shownParent};
+    if (const std::optional<EntryPlace> place = PlaceOf(path); place && MarkedUndeletable(path, place->mode))
+        return {RemovalBlock::Kind::MarkedUndeletable, file};
+    if (const RemovalBlock::Kind kind = MayDeleteIn(parent, false, path); kind != RemovalBlock::Kind::None)
+        return {kind, shownParent};
     return {};
 #endif
 }

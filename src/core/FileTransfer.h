@@ -11,7 +11,9 @@
 bool CopyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
 // Moves a file: a rename, and where that cannot cross file systems a copy whose size is
-// verified before the source is deleted. An existing target is refused.
+// verified before the source is deleted. An existing target is refused. A move fails when
+// its source cannot be deleted; only then, the copy being whole, is it left at the target
+// (the reason says so), and the source stays whole.
 bool MoveFileSafely(const QString& source, const QString& target, QString* error = nullptr);
 
 // What keeps a folder from being deleted whole, found before anything of it is deleted: a
@@ -19,18 +21,26 @@ bool MoveFileSafely(const QString& source, const QString& target, QString* error
 struct RemovalBlock {
     enum class Kind {
         None,
-        ReadOnlyDisk,    // `folder` lies on a read-only file system (a disc, a read-only mount)
-        NoRightToDelete, // this program may not delete the entries of `folder` (a folder of
-                         // another owner, or the folder that holds the one to be deleted)
+        ReadOnlyDisk,      // `folder` lies on a read-only file system (a disc, a read-only mount)
+        NoRightToDelete,   // this program may not delete the entries of `folder` (a folder of
+                           // another owner, or the folder that holds the one to be deleted)
+        MarkedUndeletable, // `folder` names the file or folder marked immutable or append-only
+                           // (chattr +i / +a): neither it nor what it holds can be deleted
+        MountedDisk,       // another disk is mounted at `folder` (a mount point cannot be
+                           // deleted, and deleting through it would empty that disk)
     };
     Kind kind = Kind::None;
     QString folder;
 
     bool blocked() const { return kind != Kind::None; }
 };
-// Every folder of `folder` is looked at (a folder of our own that we may not write,
-// ForceDeleteFolder opens up), and so is the folder that holds it.
+// Every entry of `folder` is looked at (a folder of our own that we may not write,
+// ForceDeleteFolder opens up; a file or folder marked undeletable; a disk mounted at one),
+// and so is the folder itself and the folder that holds it.
 RemovalBlock FolderRemovalBlock(const QString& folder);
+// The same for one file: its folder (read-only, no right to delete in it, marked) and the
+// file's own marks.
+RemovalBlock FileRemovalBlock(const QString& file);
 
 // Moves a folder with all its contents the same way: across file systems as
 // CopyFolderVerified copies, and the source is deleted only after the copy compared equal;

@@ -115,11 +115,11 @@ bool SpawnMoveFile(CoreState& state, const QString& source, const QString& targe
            == kHelperSucceeded;
 }
 
-bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target)
+bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target, QString* reason)
 {
     BusyOverlayShown overlay(state, kTextCopyingFile);
     return RunHelperProcess(state, QStringLiteral("copy"), {source, target}, WindowShow::Minimized,
-                            state.paths.programFolder())
+                            state.paths.programFolder(), reason)
            == kHelperSucceeded;
 }
 
@@ -146,6 +146,23 @@ QString WithHelperSaid(const QString& reason, const QString& said)
 
 } // namespace
 
+QString SourceKeptReason(const RemovalBlock& block, const QString& source, bool isFile, const UiTextTable& texts)
+{
+    const auto text = [&] {
+        switch (block.kind) {
+        case RemovalBlock::Kind::ReadOnlyDisk:
+            return isFile ? BuiltIn::FileSourceOnReadOnlyDisk : BuiltIn::SourceOnReadOnlyDisk;
+        case RemovalBlock::Kind::MarkedUndeletable:
+            return isFile ? BuiltIn::FileSourceMarkedUndeletable : BuiltIn::SourceMarkedUndeletable;
+        case RemovalBlock::Kind::MountedDisk: return BuiltIn::SourceHoldsMountedDisk; // FileRemovalBlock looks for none
+        case RemovalBlock::Kind::None:
+        case RemovalBlock::Kind::NoRightToDelete: break;
+        }
+        return isFile ? BuiltIn::FileSourceNotDeletable : BuiltIn::SourceNotDeletable;
+    };
+    return BuiltInText(text(), texts).arg(source, block.folder);
+}
+
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error,
                     const QString& stagingFolder, QStringList* leftOut, QString* sourceKept)
 {
@@ -156,9 +173,7 @@ bool TransferFolder(CoreState& state, const QString& source, const QString& targ
     // Nothing of the source goes unless all of it can: the game is in, the source stays.
     const auto keptWhole = [&](const RemovalBlock& block) {
         if (sourceKept && block.blocked())
-            *sourceKept = said(block.kind == RemovalBlock::Kind::ReadOnlyDisk ? BuiltIn::SourceOnReadOnlyDisk
-                                                                              : BuiltIn::SourceNotDeletable)
-                              .arg(source, block.folder);
+            *sourceKept = SourceKeptReason(block, source, false, state.gUiText);
         return block.blocked();
     };
     if (stagingFolder.isEmpty()) {

@@ -9,8 +9,10 @@
 #include <memory>
 
 class QThread;
+class UiTextTable;
 
 struct CoreState;
+struct RemovalBlock;
 
 // Switches the main window's two panels off for its lifetime; they come back on every
 // way out, exceptions included.
@@ -74,8 +76,13 @@ private:
 // "move" / "copy" in a helper process; true when the helper reported success. `reason` gets
 // what the helper said when it did not.
 bool SpawnMoveFile(CoreState& state, const QString& source, const QString& target, QString* reason = nullptr);
-bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target);
+bool SpawnCopyFile(CoreState& state, const QString& source, const QString& target, QString* reason = nullptr);
 bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString& target);
+
+// The report's line for a dropped `source`, a folder or a file, that was copied in and
+// stays whole because `block` keeps it from being deleted: where it stays and why, in the
+// edition's language.
+QString SourceKeptReason(const RemovalBlock& block, const QString& source, bool isFile, const UiTextTable& texts);
 
 // Move a folder within the program (across file systems too, verified); TransferFolder
 // shows the busy overlay meanwhile. False with a reason on failure; the source stays whole.
@@ -88,8 +95,9 @@ bool SpawnCopyFileHidden(CoreState& state, const QString& source, const QString&
 // leaves out what UncopiedEntries names: the source then stays whole, and those entries
 // (relative to it) are named in `leftOut`. A copy whose helper failed says what the helper
 // said. Nothing of a source goes unless all of it can (FolderRemovalBlock): one on a
-// read-only disk, or with a folder this program may not delete in, is copied and stays
-// whole, and `sourceKept` says why. Where a rename within one file system is refused and
+// read-only disk, with a folder this program may not delete in, with an entry marked
+// immutable or append-only, or with a disk mounted in it, is copied and stays whole, and
+// `sourceKept` says why. Where a rename within one file system is refused and
 // the source cannot be deleted whole, it is copied as from another disk.
 bool TransferFolder(CoreState& state, const QString& source, const QString& target, QString* error = nullptr,
                     const QString& stagingFolder = {}, QStringList* leftOut = nullptr, QString* sourceKept = nullptr);

@@ -7,6 +7,7 @@
 #include "support/NormalUser.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TmpfsMount.h"
+#include "support/UndeletableEntries.h"
 #include "archives/DropImport.h"
 #include "archives/GameExport.h"
 #include "core/BuiltInTexts.h"
@@ -15,6 +16,7 @@
 #include "core/UiTextIds.h"
 #include "settings/CdSettings.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 #include <optional>
 #include <filesystem>
@@ -113,6 +115,53 @@ struct DropImportTest : ::testing::Test, ArchiveFixture {
     QStringList cdFolder() const
     {
         return QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/CD")).entryList(QDir::Files, QDir::Name);
+    }
+
+    // A disc: Drops/Disc holding `files` (name -> bytes), then made read-only. Empty where no
+    // disk can be mounted here.
+    QString readOnlyDisc(const std::vector<std::pair<QString, QByteArray>>& files)
+    {
+        const QString folder = drops + QStringLiteral("/Disc");
+        discMount.emplace(folder, 4 * 1024 * 1024);
+        if (!discMount->mounted())
+            return {};
+        for (const auto& [name, bytes] : files)
+            home.write(QStringLiteral("Drops/Disc/") + name, bytes);
+        EXPECT_TRUE(discMount->makeReadOnly());
+        return folder;
+    }
+    std::optional<TmpfsMount> discMount; // unmounted before the test folder goes
+
+    // Drops a game's file whose source cannot be deleted, with the real helper: `copies` name
+    // where each dropped file's copy is to be found (relative to the game) beside its
+    // source. Each copy is the source's bytes (SHA-1), each source stays, the report's lines
+    // are `lines`, and the game is read again.
+    void expectCopiedAndKept(const QString& dropped, const std::vector<std::pair<QString, QString>>& copies,
+                             const QStringList& lines)
+    {
+        SCOPED_TRACE(dropped.toStdString());
+        const auto sha1 = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                                  : QByteArray();
+        };
+        std::vector<QByteArray> before;
+        for (const auto& [source, copy] : copies)
+            before.push_back(sha1(source));
+        const auto runner = std::make_shared<NotingRunner>();
+        state.processRunner = runner;
+
+        const DropReport report = gameRun({dropped});
+        EXPECT_EQ(report.lines, lines);
+        EXPECT_TRUE(report.refreshGame);
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const auto& [source, copy] = copies[i];
+            EXPECT_FALSE(before[i].isEmpty()) << source.toStdString();
+            EXPECT_EQ(sha1(source), before[i]) << source.toStdString();
+            EXPECT_EQ(sha1(gamePath(QStringLiteral("Quest")) + QLatin1Char('/') + copy), before[i]) << copy.toStdString();
+        }
+        for (const QString& command : runner->commands)
+            EXPECT_TRUE(command.startsWith(QStringLiteral("copy||"))) << command.toStdString();
     }
 };
 
@@ -607,6 +656,178 @@ TEST_F(DropImportTest, AFullGamesDiskIsNamedInTheReport)
     EXPECT_TRUE(added.isEmpty());
     EXPECT_EQ(TreeByBytes(source), before);
     EXPECT_TRUE(QDir(state.gGamesFolder).isEmpty());
+}
+
+// A manual, a CD image and a CUE sheet with its BIN dropped from a disc, from which nothing
+// can be deleted: each is copied in whole by the helper, a CD image switches the game to its
+// images, and the report says it was added and that the original stays and why, in either
+// edition. Before, the report said "could not be moved ... could not be deleted" with the
+// copy in the game all the same, an ISO did not switch the game, and a CUE sheet was left in
+// the CD folder without its BIN, a second drop refused as already there.
+TEST_F(DropImportTest, FilesOnAReadOnlyDiskAreCopiedInAndStayWhole)
+{
+    const QString disc = readOnlyDisc({{QStringLiteral("DISCMAN.TXT"), "manual"},
+                                       {QStringLiteral("GAME.ISO"), PatternBytes(300000, 1)},
+                                       {QStringLiteral("CDSET.CUE"), "FILE \"CDSET.BIN\" BINARY"},
+                                       {QStringLiteral("CDSET.BIN"), PatternBytes(200000, 2)}});
+    if (disc.isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here (it takes root) to make a read-only disk";
+    const QString quest = QString::fromUtf8("퀘스트");
+    for (const char* edition : {"English", "Korean"}) {
+        SCOPED_TRACE(edition);
+        useEdition(edition);
+        const auto kept = [&](const char* name) {
+            return BuiltInText(BuiltIn::FileSourceOnReadOnlyDisk, state.gUiText).arg(disc + "/" + name, disc);
+        };
+        expectCopiedAndKept(disc + "/DISCMAN.TXT", {{disc + "/DISCMAN.TXT", "DosBox/Manual/DISCMAN.TXT"}},
+                            {text(kTextManualAdded, "DISCMAN.TXT", quest), kept("DISCMAN.TXT")});
+        expectCopiedAndKept(disc + "/GAME.ISO", {{disc + "/GAME.ISO", "DosBox/CD/GAME.ISO"}},
+                            {text(kTextCdAdded, "GAME.ISO", quest), kept("GAME.ISO")});
+        EXPECT_TRUE(LoadCdConf(gamePath(QStringLiteral("Quest"))).useImages);
+        expectCopiedAndKept(disc + "/CDSET.CUE",
+                            {{disc + "/CDSET.CUE", "DosBox/CD/CDSET.CUE"}, {disc + "/CDSET.BIN", "DosBox/CD/CDSET.BIN"}},
+                            {text(kTextCdAdded, "CDSET.CUE", quest), kept("CDSET.CUE"), kept("CDSET.BIN")});
+        // For the other edition, the game as it was.
+        ASSERT_TRUE(QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/CD")).removeRecursively());
+        ASSERT_TRUE(QDir(gamePath(QStringLiteral("Quest")) + QStringLiteral("/DosBox/Manual")).removeRecursively());
+        ASSERT_TRUE(QFile::remove(CdConfPath(gamePath(QStringLiteral("Quest")))));
+    }
+}
+
+// A CUE set from a disc comes in whole or not at all: when its BIN cannot be copied, the
+// copy of its CUE sheet goes again, and the disc's files are left as they are.
+TEST_F(DropImportTest, ACueSetFromAReadOnlyDiskWhoseBinFailsLeavesNoCopy)
+{
+    const QString disc = readOnlyDisc(
+        {{QStringLiteral("CDSET.CUE"), "FILE \"CDSET.BIN\" BINARY"}, {QStringLiteral("CDSET.BIN"), PatternBytes(200000)}});
+    if (disc.isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here (it takes root) to make a read-only disk";
+    const auto runner = std::make_shared<NotingRunner>();
+    runner->failing = 1;
+    state.processRunner = runner;
+
+    const DropReport report = gameRun({disc + QStringLiteral("/CDSET.CUE")});
+    ASSERT_EQ(runner->commands.size(), 2);
+    EXPECT_TRUE(runner->commands[0].startsWith(QStringLiteral("copy||") + disc + QStringLiteral("/CDSET.CUE||")));
+    EXPECT_EQ(report.lines, QStringList{text(kTextNotMoved, disc + QStringLiteral("/CDSET.BIN"),
+                                             BuiltInText(BuiltIn::NotCopied, state.gUiText).arg(disc + "/CDSET.BIN"))});
+    EXPECT_FALSE(report.refreshGame);
+    EXPECT_TRUE(cdFolder().isEmpty()) << cdFolder().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(CdConfPath(gamePath(QStringLiteral("Quest")))));
+    EXPECT_EQ(home.read(QStringLiteral("Drops/Disc/CDSET.BIN")), PatternBytes(200000));
+    EXPECT_EQ(home.read(QStringLiteral("Drops/Disc/CDSET.CUE")), QByteArray("FILE \"CDSET.BIN\" BINARY"));
+}
+
+// A CUE set of which one file is marked undeletable (chattr +i) is copied in whole and stays
+// whole where it is: its CUE sheet is not moved away from its BIN. The report says why for
+// each of them.
+TEST_F(DropImportTest, ACueSetWithAnUndeletableFileIsCopiedInAndStaysWhole)
+{
+    const QString cue = drop("CDSET.CUE", "FILE \"CDSET.BIN\" BINARY");
+    const QString bin = drop("CDSET.BIN", PatternBytes(200000));
+    const InodeMark marked(bin, FS_IMMUTABLE_FL);
+    if (!marked.made())
+        GTEST_SKIP() << "no file can be marked immutable here (it takes root and a file system that keeps the mark)";
+    expectCopiedAndKept(cue, {{cue, "DosBox/CD/CDSET.CUE"}, {bin, "DosBox/CD/CDSET.BIN"}},
+                        {text(kTextCdAdded, "CDSET.CUE", QString::fromUtf8("퀘스트")),
+                         BuiltInText(BuiltIn::FileKeptWithItsSet, state.gUiText).arg(cue, bin),
+                         BuiltInText(BuiltIn::FileSourceMarkedUndeletable, state.gUiText).arg(bin, bin)});
+    EXPECT_TRUE(LoadCdConf(gamePath(QStringLiteral("Quest"))).useImages);
+}
+
+// A source that the check found deletable but whose deletion failed all the same (here it
+// was marked immutable after the check, before the helper moved it from another disk): its
+// copy is whole in the game, so the file was added, and the report says the source stays.
+// Before, such a copy was told as "could not be moved".
+TEST_F(DropImportTest, AFileWhoseSourceCouldNotBeDeletedAfterItsCopyIsAdded)
+{
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    const QString manual = remote + QStringLiteral("/MANUAL.PDF");
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PatternBytes(100000));
+    file.close();
+    std::optional<InodeMark> marked; // taken off with the case, before its folders go
+    struct MarkingRunner : NotingRunner {
+        std::function<void()> before;
+        int runAndWait(const ProcessRequest& request) override
+        {
+            before();
+            return NotingRunner::runAndWait(request);
+        }
+    };
+    const auto runner = std::make_shared<MarkingRunner>();
+    runner->before = [&] { marked.emplace(manual, FS_IMMUTABLE_FL); };
+    state.processRunner = runner;
+
+    const DropReport report = gameRun({manual});
+    if (!marked || !marked->made())
+        GTEST_SKIP() << "no file can be marked immutable here (it takes root and a file system that keeps the mark)";
+    ASSERT_EQ(runner->commands.size(), 1);
+    EXPECT_TRUE(runner->commands[0].startsWith(QStringLiteral("move||"))) << runner->commands[0].toStdString();
+    EXPECT_EQ(report.lines, (QStringList{text(kTextManualAdded, "MANUAL.PDF", QString::fromUtf8("퀘스트")),
+                                         BuiltInText(BuiltIn::FileNotDeleted, state.gUiText).arg(manual)}));
+    EXPECT_TRUE(report.refreshGame);
+    EXPECT_EQ(ReadWholeFile(manual), PatternBytes(100000));
+    EXPECT_EQ(home.read(QStringLiteral("Games/Quest/DosBox/Manual/MANUAL.PDF")), PatternBytes(100000));
+}
+
+// What no deletion can take away inside a folder dropped from another disk: a file or a
+// folder marked immutable or append-only, a disk mounted in it (or at it), a folder of
+// elsewhere bind-mounted in it. Nothing of the dropped folder is deleted; the game comes in
+// whole and the report says why the folder stays. Before, everything else was deleted and
+// the report said "Cannot delete the folder"; through a bind mount, the deletion emptied a
+// folder outside the dropped one.
+TEST_F(DropImportTest, AFolderHoldingWhatCannotBeDeletedIsAddedAndStaysWhole)
+{
+    const QString remote = otherDisk();
+    if (remote.isEmpty())
+        GTEST_SKIP() << "no second file system here";
+    const QString elsewhere = remote + QStringLiteral("/Elsewhere");
+    ASSERT_TRUE(WriteByteNamed(elsewhere, "SHARED.DAT", "shared"));
+    enum class Make { Immutable, AppendOnly, Tmpfs, Bind };
+    const struct {
+        const char* game;
+        const char* entry; // relative to the game's folder; empty for the folder itself
+        Make make;
+        BuiltIn why;
+    } cases[] = {
+        {"Marked Game", "DATA/LEVEL1.DAT", Make::Immutable, BuiltIn::SourceMarkedUndeletable},
+        {"Append Game", "SAVES", Make::AppendOnly, BuiltIn::SourceMarkedUndeletable},
+        {"Nest Game", "INNER", Make::Tmpfs, BuiltIn::SourceHoldsMountedDisk},
+        {"Mounted Game", "", Make::Tmpfs, BuiltIn::SourceHoldsMountedDisk},
+        {"Bound Game", "LINKED", Make::Bind, BuiltIn::SourceHoldsMountedDisk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        const QString source = remote + QLatin1Char('/') + QLatin1String(c.game);
+        const QString entry = *c.entry ? source + QLatin1Char('/') + QLatin1String(c.entry) : source;
+        std::optional<TmpfsMount> disk;
+        if (c.make == Make::Tmpfs) {
+            disk.emplace(entry, 1024 * 1024);
+            if (!disk->mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here (it takes root)";
+        }
+        for (const char* file : {"GAME.EXE", "DATA/LEVEL1.DAT", "DATA/LEVEL2.DAT", "SAVES/SLOT1.SAV", "INNER/DISK.DAT"})
+            ASSERT_TRUE(WriteByteNamed(source, file, file));
+        QDir().mkpath(source + QStringLiteral("/LINKED"));
+        std::optional<InodeMark> mark;
+        std::optional<BindMount> bind;
+        if (c.make == Make::Immutable || c.make == Make::AppendOnly) {
+            mark.emplace(entry, c.make == Make::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+            if (!mark->made())
+                GTEST_SKIP() << "no entry can be marked here (it takes root and a file system that keeps the mark)";
+        }
+        if (c.make == Make::Bind) {
+            bind.emplace(elsewhere, entry);
+            if (!bind->made())
+                GTEST_SKIP() << "no folder can be bind-mounted here (it takes root)";
+        }
+        expectAddedAndKept(source, c.why, entry);
+    }
+    EXPECT_EQ(ReadWholeFile(elsewhere + QStringLiteral("/SHARED.DAT")), QByteArray("shared"));
 }
 
 } // namespace

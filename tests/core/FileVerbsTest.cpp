@@ -4,12 +4,14 @@
 #include "platform/AppPaths.h"
 #include "support/LinkEntries.h"
 #include "support/TestFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <system_error>
 
 namespace {
 
@@ -265,6 +267,27 @@ TEST(CopyAndMoveVerbs, CopyReplacesTheTargetAndMoveRefusesAnExistingOne)
     EXPECT_EQ(RunMoveVerb(a, folder.path(QStringLiteral("c.txt"))).exitCode, kHelperSucceeded);
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_EQ(folder.read(QStringLiteral("c.txt")), QByteArray("new"));
+}
+
+// A move whose source cannot be deleted (on a read-only disc) is no move: it fails and says
+// why, and the source stays. Its copy is whole, so it is left at the target, where a drop
+// finds it and tells the file as added with its source kept.
+TEST(CopyAndMoveVerbs, MoveFromAReadOnlyDiskFailsSayingWhyAndLeavesItsWholeCopy)
+{
+    TestFolder folder;
+    TmpfsMount disc(folder.path(QStringLiteral("Disc")), 1024 * 1024);
+    if (!disc.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (it takes root) to make a read-only disk";
+    const QString source = folder.write(QStringLiteral("Disc/MANUAL.PDF"), PatternBytes(100000));
+    ASSERT_TRUE(disc.makeReadOnly());
+
+    const VerbResult moved = RunMoveVerb(source, folder.path(QStringLiteral("MANUAL.PDF")));
+    EXPECT_EQ(moved.exitCode, kHelperFailed);
+    EXPECT_TRUE(moved.message.contains(source)) << moved.message.toStdString();
+    const QString readOnly = QString::fromStdString(std::make_error_code(std::errc::read_only_file_system).message());
+    EXPECT_TRUE(moved.message.contains(readOnly)) << moved.message.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Disc/MANUAL.PDF")), PatternBytes(100000));
+    EXPECT_EQ(folder.read(QStringLiteral("MANUAL.PDF")), PatternBytes(100000));
 }
 
 TEST(CopyAndMoveVerbs, CopyKeepsTheExecuteBits)

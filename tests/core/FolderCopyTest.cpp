@@ -7,12 +7,14 @@
 #include "support/LinkEntries.h"
 #include "support/NormalUser.h"
 #include "support/TestFolder.h"
+#include "support/UndeletableEntries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -224,6 +226,58 @@ TEST(FolderCopyDifference, NamesTheFirstEntryInWhichTheCopyIsNotTheSame)
         ASSERT_TRUE(CopyFolderVerified(source, copy)); // the FIFO left out
         c.make(copy);
         EXPECT_EQ(FolderCopyDifference(source, copy), QLatin1String(c.named));
+    }
+}
+
+// The check before a source is deleted reads the marks of what is to go, never through a
+// link and never of what is no file or folder (opening a FIFO waits for a writer): a file
+// or folder marked immutable or append-only is named; a link to one is not in the way, as
+// deleting a link leaves what it leads to alone.
+TEST(RemovalBlock, NamesWhatIsMarkedUndeletableAndLooksNotThroughLinks)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("Elsewhere/LOCKED.DAT"), "locked");
+    const InodeMark elsewhere(folder.path(QStringLiteral("Elsewhere/LOCKED.DAT")), FS_IMMUTABLE_FL);
+    if (!elsewhere.made())
+        GTEST_SKIP() << "no file can be marked immutable here (it takes root and a file system that keeps the mark)";
+    const struct {
+        const char* entry; // marked, relative to the folder; empty for none
+        int flag;
+        const char* checked; // a folder (FolderRemovalBlock) or a file (FileRemovalBlock)
+        bool isFile;
+        const char* named; // empty for no block
+    } cases[] = {
+        {"", 0, "Game", false, ""},
+        {"Game/DATA/LEVEL1.DAT", FS_IMMUTABLE_FL, "Game", false, "Game/DATA/LEVEL1.DAT"},
+        {"Game/SAVES", FS_APPEND_FL, "Game", false, "Game/SAVES"},
+        {"Game", FS_IMMUTABLE_FL, "Game", false, "Game"},
+        {"", 0, "Game/GAME.EXE", true, ""},
+        {"Game/GAME.EXE", FS_APPEND_FL, "Game/GAME.EXE", true, "Game/GAME.EXE"},
+        {"Game/SAVES", FS_APPEND_FL, "Game/SAVES/SLOT1.SAV", true, "Game/SAVES"},
+        {"", 0, "Game/LOCKED.LNK", true, ""},
+    };
+    folder.write(QStringLiteral("Game/GAME.EXE"), "MZ");
+    folder.write(QStringLiteral("Game/DATA/LEVEL1.DAT"), "level");
+    folder.write(QStringLiteral("Game/SAVES/SLOT1.SAV"), "slot");
+    ASSERT_TRUE(MakeFifo(folder.path(QStringLiteral("Game/DATA/pipe"))));
+    ASSERT_TRUE(MakeLink(QStringLiteral("pipe"), folder.path(QStringLiteral("Game/DATA/pipe.lnk"))));
+    ASSERT_TRUE(MakeLink(QStringLiteral("../Elsewhere/LOCKED.DAT"), folder.path(QStringLiteral("Game/LOCKED.LNK"))));
+    ASSERT_TRUE(MakeLink(QStringLiteral("../Elsewhere"), folder.path(QStringLiteral("Game/DATA/ELSEWHERE"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.checked);
+        std::optional<InodeMark> mark;
+        if (*c.entry) {
+            mark.emplace(folder.path(QLatin1String(c.entry)), c.flag);
+            ASSERT_TRUE(mark->made());
+        }
+        const QString checked = folder.path(QLatin1String(c.checked));
+        const RemovalBlock block = c.isFile ? FileRemovalBlock(checked) : FolderRemovalBlock(checked);
+        if (*c.named) {
+            EXPECT_EQ(block.kind, RemovalBlock::Kind::MarkedUndeletable);
+            EXPECT_EQ(block.folder, folder.path(QLatin1String(c.named)));
+        } else {
+            EXPECT_FALSE(block.blocked()) << block.folder.toStdString();
+        }
     }
 }
 
