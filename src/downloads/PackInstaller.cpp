@@ -277,9 +277,9 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     if (notes.anyLeftOut())
         told << BuiltInText(BuiltIn::PackVersionFileNotWritten, texts)
                     .arg(name, ChildPath(target, QFileInfo(versionFile).fileName()));
+    removeDownloads();
     if (!told.isEmpty())
         m_ports.inform(told.join(QStringLiteral("\n\n")));
-    removeDownloads();
     return notes.anyLeftOut() ? PackInstallResult::LeftOut : PackInstallResult::Installed;
 }
 
