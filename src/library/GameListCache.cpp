@@ -8,6 +8,7 @@
 #include "platform/CaseInsensitiveLookup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QtEndian>
@@ -43,6 +44,13 @@ bool Fail(QString* why, const QString& reason)
 QString CacheFile(const QString& programFolder, const QString& name)
 {
     return ResolveCaseInsensitive(programFolder, name);
+}
+
+// Something other than a regular file of its own stands on the cache file's name.
+bool HeldByOther(const QString& path)
+{
+    const QFileInfo info(path);
+    return IsLink(info) || (info.exists() && !info.isFile());
 }
 
 } // namespace
@@ -245,10 +253,18 @@ std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QS
     return records;
 }
 
+bool ListCacheNameHeld(const QString& programFolder)
+{
+    return HeldByOther(CacheFile(programFolder, QStringLiteral("Gamelist.lst")))
+           || HeldByOther(CacheFile(programFolder, QStringLiteral("IconList.bmp")));
+}
+
 bool SaveIconList(const QString& programFolder, const GameLibrary& library)
 {
     if (library.isEmpty())
         return true;
+    if (ListCacheNameHeld(programFolder))
+        return false;
     for (const char* older : {"IconList.jpg", "SmallIconList.jpg"}) {
         const QString path = CacheFile(programFolder, QString::fromLatin1(older));
         if (FileExists(path))
@@ -267,6 +283,8 @@ bool SaveGameList(const QString& programFolder, const GameLibrary& library, cons
 {
     if (library.isEmpty())
         return true;
+    if (ListCacheNameHeld(programFolder))
+        return false;
     try {
         WriteAnsiFile(GameListText(library), CacheFile(programFolder, QStringLiteral("Gamelist.lst")), codec);
     } catch (const FileSystemError&) {
@@ -279,7 +297,7 @@ void DeleteGameListCache(const QString& programFolder)
 {
     for (const char* name : {"Gamelist.lst", "IconList.bmp"}) {
         const QString path = CacheFile(programFolder, QString::fromLatin1(name));
-        if (FileExists(path))
+        if (FileExists(path) && !HeldByOther(path))
             QFile::remove(path);
     }
 }
@@ -288,6 +306,12 @@ std::optional<GameLibrary> LoadGameList(const QString& programFolder, const Lega
 {
     const QString listFile = CacheFile(programFolder, QStringLiteral("Gamelist.lst"));
     const QString iconFile = CacheFile(programFolder, QStringLiteral("IconList.bmp"));
+    // A link is never read as the cache: nothing is written through it, so what it leads to
+    // would not follow the games. Only regular files are opened.
+    if (ListCacheNameHeld(programFolder)) {
+        Fail(why, QStringLiteral("a link, a folder or a special file holds a name of the list cache"));
+        return std::nullopt;
+    }
     if (!FileExists(listFile) || !FileExists(iconFile)) {
         Fail(why, QStringLiteral("no list cache"));
         return std::nullopt;

@@ -37,14 +37,23 @@ QString GameListText(const GameLibrary& library);
 // titles tagged (GameRecord::TitlesTagged); LoadLibraryAtStartUp splits them.
 std::optional<std::vector<GameRecord>> ParseGameListText(const QString& text, QString* why = nullptr);
 
+// A name of the cache is held by what is no file of the program's: a link (leading to a
+// file or to nothing), a folder, a FIFO, a socket or a device. It is the user's and stays;
+// while it is there the cache is neither read nor written (nor said to be: the games are
+// read from the games folder instead).
+bool ListCacheNameHeld(const QString& programFolder);
+
 // Writes IconList.bmp (nothing for an empty library) and removes the older picture caches.
+// False, writing nothing, while a name of the cache is held.
 bool SaveIconList(const QString& programFolder, const GameLibrary& library);
-// Writes Gamelist.lst (nothing for an empty library).
+// Writes Gamelist.lst (nothing for an empty library). False, writing nothing, while a name
+// of the cache is held.
 bool SaveGameList(const QString& programFolder, const GameLibrary& library, const LegacyCodec& codec = LegacyCodec());
-// Removes both cache files.
+// Removes both cache files; what holds a name of the cache stays.
 void DeleteGameListCache(const QString& programFolder);
 
 // The library from the cache, or nothing when a file is missing, damaged, or the two
-// files disagree on the number of games; the caller then rescans.
+// files disagree on the number of games, or a name of the cache is held; the caller then
+// rescans.
 std::optional<GameLibrary> LoadGameList(const QString& programFolder, const LegacyCodec& codec = LegacyCodec(),
                                         QString* why = nullptr);

@@ -116,6 +116,12 @@ bool RewriteListCache(const QString& programFolder, const GameLibrary& library, 
         DeleteGameListCache(programFolder);
         return true;
     }
+    // A link or a folder on a name of the cache stays as it is: no cache is written, and
+    // none of the program's is left to be paired with it.
+    if (ListCacheNameHeld(programFolder)) {
+        DeleteGameListCache(programFolder);
+        return false;
+    }
     const QString list = ResolveCaseInsensitive(programFolder, QStringLiteral("Gamelist.lst"));
     if (QFileInfo::exists(list) && !QFile::remove(list))
         return false;

@@ -95,7 +95,12 @@ QStringList SaveAtShutDown(AppState& state)
     const bool cacheCurrent = state.gCachedRevision == state.gGameRecords.revision()
                               && FileExists(state.paths.file(QStringLiteral("IconList.bmp")))
                               && FileExists(state.paths.file(QStringLiteral("Gamelist.lst")));
-    if (!cacheCurrent) {
+    if (ListCacheNameHeld(state.paths.programFolder())) {
+        // A link or a folder holds a name of the cache: the user's, left alone, and no reason
+        // to name the cache at every close; the next start reads the games folder. The other
+        // file of the pair goes, so it can never be paired with the records of another save.
+        DeleteGameListCache(state.paths.programFolder());
+    } else if (!cacheCurrent) {
         if (!SaveIconList(state.paths.programFolder(), state.gGameRecords.library()))
             failures << QStringLiteral("IconList.bmp");
         if (!SaveGameList(state.paths.programFolder(), state.gGameRecords.library(), state.codec))

@@ -55,7 +55,8 @@ std::optional<StartUpFailure> LoadDefaultSettings(AppState& state);
 QString PrepareDefaultSettings(const AppState& state);
 
 // The saves of the shut-down: list cache, then program settings and recent games.
-// Returns what could not be saved.
+// Returns what could not be saved; a list cache whose name is held (ListCacheNameHeld) is
+// not saved and not named.
 QStringList SaveAtShutDown(AppState& state);
 
 // A file the close saves (SaveAtShutDown, the download options) that it cannot save: a link

@@ -1,9 +1,12 @@
 #include "library/GameListCache.h"
 #include "library/IconAtlas.h"
+#include "library/LibraryChanges.h"
 #include "library/PictureGate.h"
+#include "support/LinkEntries.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -272,6 +275,66 @@ TEST(GameListCache, AnEmptyLibraryWritesNothing)
     EXPECT_TRUE(SaveIconList(folder.root(), GameLibrary()));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Gamelist.lst"))));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("IconList.bmp"))));
+}
+
+// A link, a folder or a special file on a name of the cache is the user's: the cache is not
+// read (not through the link, not waiting on a FIFO), not written (not at the link's target,
+// not over it), and its removal leaves it, taking the program's own file of the pair only.
+TEST(GameListCache, ANameHeldByALinkOrAFolderIsNeitherReadNorWrittenAndStays)
+{
+    enum Kind { LinkToFile, LinkToNothing, Folder, Fifo };
+    for (const char* name : {"Gamelist.lst", "IconList.bmp"}) {
+        for (const Kind kind : {LinkToFile, LinkToNothing, Folder, Fifo}) {
+            SCOPED_TRACE(testing::Message() << name << " " << kind);
+            TestFolder folder;
+            const GameLibrary library = SyntheticLibrary(2);
+            ASSERT_TRUE(SaveIconList(folder.root(), library));
+            ASSERT_TRUE(SaveGameList(folder.root(), library));
+            const QString held = folder.path(QLatin1String(name));
+            const QLatin1String otherName(QLatin1String(name) == QLatin1String("Gamelist.lst") ? "IconList.bmp"
+                                                                                               : "Gamelist.lst");
+            const QString other = folder.path(otherName);
+            const QString target = folder.path(QStringLiteral("Shared/") + QLatin1String(name));
+            const QByteArray theirs = folder.read(QLatin1String(name)); // a sound cache, if it were read
+            const QByteArray otherBytes = folder.read(otherName);
+            ASSERT_TRUE(QFile::remove(held));
+            if (kind == LinkToFile)
+                folder.write(QStringLiteral("Shared/") + QLatin1String(name), theirs);
+            if (kind == LinkToFile || kind == LinkToNothing) {
+                ASSERT_TRUE(QFile::link(target, held));
+            } else if (kind == Folder) {
+                folder.write(QLatin1String(name) + QStringLiteral("/mine.txt"), "kept");
+            } else {
+                ASSERT_TRUE(MakeFifo(held));
+            }
+            ASSERT_TRUE(ListCacheNameHeld(folder.root()));
+
+            QString why;
+            EXPECT_FALSE(LoadGameList(folder.root(), LegacyCodec(), &why));
+            EXPECT_FALSE(why.isEmpty());
+            EXPECT_FALSE(SaveIconList(folder.root(), library));
+            EXPECT_FALSE(SaveGameList(folder.root(), library));
+            EXPECT_EQ(folder.read(otherName), otherBytes); // nothing written
+            DeleteGameListCache(folder.root());
+            EXPECT_FALSE(QFileInfo::exists(other));
+            EXPECT_FALSE(RewriteListCache(folder.root(), library, LegacyCodec()));
+            EXPECT_FALSE(QFileInfo::exists(other));
+
+            const QFileInfo after(held);
+            if (kind == LinkToFile || kind == LinkToNothing) {
+                EXPECT_EQ(after.symLinkTarget(), target);
+            } else if (kind == Folder) {
+                EXPECT_EQ(folder.read(QLatin1String(name) + QStringLiteral("/mine.txt")), QByteArray("kept"));
+            } else {
+                EXPECT_TRUE(after.exists() && !after.isSymLink() && !after.isFile() && !after.isDir());
+            }
+            if (kind == LinkToFile) {
+                EXPECT_EQ(folder.read(QStringLiteral("Shared/") + QLatin1String(name)), theirs);
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(target));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -303,7 +303,9 @@ TEST_F(StartUpControllerTest, AFolderInPlaceOfDefaultConfStartsWithTheDefaultsAn
 // The files the close saves behind a link are read through it (the defaults when it leads
 // to no file) and never written through; a folder in a file's place gives the defaults and
 // stays. The start says so once, in the edition's language, and the closes of that run say
-// nothing more of them.
+// nothing more of them. The list cache is the program's own: a link or a folder on one of
+// its names stays, the cache is neither read nor written meanwhile (the games folder is),
+// and nothing is said of it.
 TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason)
 {
     enum Kind { LinkToFile, LinkToNothing, Folder };
@@ -311,11 +313,12 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
     const QByteArray recent = "Alpha\x01"
                               "Alpha\r\n";
     const QByteArray options = "1\r\n1\r\n1";
+    const QStringList cacheFiles{QStringLiteral("Gamelist.lst"), QStringLiteral("IconList.bmp")};
     const struct {
         const char* file;
         Kind kind;
         const char* edition;
-        BuiltIn told;
+        std::optional<BuiltIn> told;
         int viewMode;
         bool recentRead; // Recent.sav's game was read through the link
     } cases[] = {
@@ -330,6 +333,12 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
         {"DLOPTION.cfg", LinkToFile,    "Korean",  BuiltIn::NotToBeWrittenThroughLink, 3, false},
         {"DLOPTION.cfg", LinkToNothing, "English", BuiltIn::LinkToNoFileDefaults,      3, false},
         {"DLOPTION.cfg", Folder,        "English", BuiltIn::SavedFileIsFolder,         3, false},
+        {"Gamelist.lst", LinkToFile,    "English", std::nullopt,                       3, false},
+        {"Gamelist.lst", LinkToNothing, "Korean",  std::nullopt,                       3, false},
+        {"Gamelist.lst", Folder,        "English", std::nullopt,                       3, false},
+        {"IconList.bmp", LinkToFile,    "Korean",  std::nullopt,                       3, false},
+        {"IconList.bmp", LinkToNothing, "English", std::nullopt,                       3, false},
+        {"IconList.bmp", Folder,        "English", std::nullopt,                       3, false},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -340,11 +349,24 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
         QFile::remove(other.path(QStringLiteral("language.dat")));
         QFile::copy(kData + QStringLiteral("/%1/language.dat").arg(QLatin1String(c.edition)),
                     other.path(QStringLiteral("language.dat")));
+        const bool cache = cacheFiles.contains(file);
+        if (cache) {
+            // The cache an earlier run left of a game gone since: read, it would list Zeta.
+            other.write(QStringLiteral("Games/Zeta/GAME.EXE"), "MZ");
+            StartInFolder earlier(other);
+            ASSERT_FALSE(earlier.loads.startUp());
+            earlier.loads.shutDown();
+            ASSERT_TRUE(QDir(other.path(QStringLiteral("Games/Zeta"))).removeRecursively());
+        }
         other.write(QStringLiteral("Games/Alpha/GAME.EXE"), "MZ");
         const QString entry = other.path(file);
-        const QByteArray theirs = file == QLatin1String("Launcher.cfg") ? settings
-                                  : file == QLatin1String("Recent.sav") ? recent
-                                                                        : options;
+        const QByteArray theirs = cache                                   ? other.read(file)
+                                  : file == QLatin1String("Launcher.cfg") ? settings
+                                  : file == QLatin1String("Recent.sav")   ? recent
+                                                                          : options;
+        if (cache) {
+            ASSERT_TRUE(QFile::remove(entry));
+        }
         const QString target = other.path(QStringLiteral("Shared/") + file);
         if (c.kind == LinkToFile)
             other.write(QStringLiteral("Shared/") + file, theirs);
@@ -361,7 +383,10 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
         EXPECT_EQ(recorded.calls.last(), QStringLiteral("view mode %1").arg(c.viewMode));
         EXPECT_EQ(fresh.launcherSettings.viewMode, c.viewMode);
         EXPECT_EQ(fresh.gRecentGames[0].folder, c.recentRead ? QStringLiteral("Alpha") : QString());
-        const QStringList once{BuiltInText(c.told, IsKoreanMode(fresh.gUiText)).arg(entry)};
+        EXPECT_EQ(fresh.gGameRecords.size(), 1);
+        EXPECT_TRUE(fresh.gGameRecords.find(QStringLiteral("Alpha")));
+        const QStringList once =
+            c.told ? QStringList{BuiltInText(*c.told, IsKoreanMode(fresh.gUiText)).arg(entry)} : QStringList();
         EXPECT_EQ(IsKoreanMode(fresh.gUiText), QLatin1String(c.edition) == QLatin1String("Korean"));
         EXPECT_EQ(told.told, once);
         // A game played meanwhile is not saved through the link, and no close names the file.
@@ -379,10 +404,13 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
         } else {
             EXPECT_FALSE(QFileInfo::exists(target));
         }
-        // The other files were saved.
-        for (const char* saved : {"Launcher.cfg", "Recent.sav", "DLOPTION.cfg"}) {
+        // The other files were saved; of the cache, written whole or not at all, the other
+        // file is gone rather than left to be paired with another save.
+        for (const char* saved : {"Launcher.cfg", "Recent.sav", "DLOPTION.cfg", "Gamelist.lst", "IconList.bmp"}) {
             if (QLatin1String(saved) != file) {
-                EXPECT_TRUE(QFileInfo(other.path(QLatin1String(saved))).isFile()) << saved;
+                EXPECT_EQ(QFileInfo(other.path(QLatin1String(saved))).isFile(),
+                          !cache || !cacheFiles.contains(QLatin1String(saved)))
+                    << saved;
             }
         }
     }
@@ -390,7 +418,8 @@ TEST_F(StartUpControllerTest, AFileTheCloseCannotSaveIsToldOnceARunWithItsReason
 
 // Links put on files the close saves while the program runs: the close names their reason
 // beside what else failed, and the next close does not repeat it. A folder put in a file's
-// place meanwhile is named with the files not saved.
+// place meanwhile is named with the files not saved. A link on the list cache's name stays
+// and is not named.
 TEST_F(StartUpControllerTest, ALinkPutThereWhileTheProgramRunsIsToldAtTheCloseOnce)
 {
     const QByteArray theirs = "1\r\n100\r\n100\r\n0\r\n0\r\n";
@@ -404,6 +433,9 @@ TEST_F(StartUpControllerTest, ALinkPutThereWhileTheProgramRunsIsToldAtTheCloseOn
         ASSERT_TRUE(QFile::remove(links.last()));
         ASSERT_TRUE(QFile::link(target, links.last()));
     }
+    const QString cacheLink = home.path(QStringLiteral("Gamelist.lst"));
+    const QString cacheTarget = home.write(QStringLiteral("Shared/Gamelist.lst"), theirs);
+    ASSERT_TRUE(QFile::link(cacheTarget, cacheLink));
     QFile::remove(home.path(QStringLiteral("DLOPTION.cfg")));
     home.makeFolder(QStringLiteral("DLOPTION.cfg"));
     AddRecentGame(state.gRecentGames, QStringLiteral("Alpha"), QStringLiteral("Alpha"));
@@ -418,6 +450,8 @@ TEST_F(StartUpControllerTest, ALinkPutThereWhileTheProgramRunsIsToldAtTheCloseOn
     EXPECT_EQ(prompter.told, QStringList{BuiltInText(BuiltIn::NotSaved, state.gUiText) + QStringLiteral("DLOPTION.cfg")});
     EXPECT_EQ(home.read(QStringLiteral("Shared/Launcher.cfg")), theirs);
     EXPECT_EQ(home.read(QStringLiteral("Shared/Recent.sav")), theirs);
+    EXPECT_EQ(QFileInfo(cacheLink).symLinkTarget(), cacheTarget);
+    EXPECT_EQ(home.read(QStringLiteral("Shared/Gamelist.lst")), theirs);
 }
 
 } // namespace
