@@ -259,9 +259,8 @@ PackInstallResult PackInstaller::InstallPack(const QString& name)
     }
     // What the user put into the old folder stays: all that the new pack does not bring is
     // carried over before the old folder goes. Whatever could not be carried keeps it, and the
-    // staging folder that marks it, for the next start to try again.
-    // A pack with entries left out is not whole: the older version file stays (or none), as
-    // through a link.
+    // staging folder that marks it, for the next start to try again. A pack with entries left
+    // out is not whole: the older version file stays (or none), as through a link.
     PackMergeNotes notes;
     QStringList told;
     if (PathPresent(old)) {

@@ -147,9 +147,9 @@ bool LiesWithin(const QString& path, const QString& folder)
 }
 
 // The folder the user's link `link` leads to once it stands in `into` (a relative link leads
-// from there, not from where it stands now), every link on the way followed. Empty when it leads to no folder then, or into
-// what is about to be removed: the set-aside pack `root` or the pack's own entry `replaced`
-// that the link takes the place of.
+// from there, not from where it stands now), every link on the way followed. Empty when it
+// leads to no folder then, or into what is about to be removed: the set-aside pack `root` or
+// the pack's own entry `replaced` that the link takes the place of.
 QString FolderALinkWillLeadTo(const QString& link, const QString& into, const QString& root, const QString& replaced)
 {
     const QString text = LinkText(link);
