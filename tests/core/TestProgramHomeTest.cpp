@@ -26,6 +26,10 @@ TEST(TestProgramHome, TheUsersFoldersLieInTheTestProgramsOwn)
         const QString path = QStandardPaths::writableLocation(location);
         EXPECT_TRUE(path.startsWith(own + QLatin1Char('/'))) << location << ": " << qPrintable(path);
     }
+    // The X authority file too, named outright: X clients of several threads at once would
+    // race in libXau's shared buffer for the name it builds from HOME.
+    const QString authority = qEnvironmentVariable("XAUTHORITY");
+    EXPECT_TRUE(authority.startsWith(own + QLatin1Char('/'))) << qPrintable(authority);
 }
 
 } // namespace

@@ -33,6 +33,10 @@ TestProgramHome::TestProgramHome() : m_dir(QDir::tempPath() + QStringLiteral("/k
     m_dir.setAutoRemove(false);
     const QString root = m_dir.path();
     PointInto("HOME", root, QStringLiteral("home"));
+    // The X authority file HOME gives, named outright: from HOME, libXau builds its name in a
+    // buffer that every thread shares without a lock, so X clients connecting from several
+    // threads at once (the X-server tests) write over and leak it.
+    qputenv("XAUTHORITY", QFile::encodeName(root + QStringLiteral("/home/.Xauthority")));
     PointInto("XDG_CONFIG_HOME", root, QStringLiteral("home/.config"));
     PointInto("XDG_DATA_HOME", root, QStringLiteral("home/.local/share"));
     PointInto("XDG_STATE_HOME", root, QStringLiteral("home/.local/state"));
