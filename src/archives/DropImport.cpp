@@ -24,13 +24,6 @@
 
 namespace {
 
-// Whether `inner` is `outer` or lies below it (canonical paths).
-bool Within(const QString& inner, const QString& outer)
-{
-    return !inner.isEmpty() && !outer.isEmpty()
-           && (inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/')));
-}
-
 QString Canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
@@ -202,7 +195,7 @@ private:
     {
         *why = BuiltInText(BuiltIn::NotCopied, texts()).arg(file);
         // The copy helper replaces a target: nothing already there is.
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        if (PathPresent(target))
             return Came::Not;
         QString helperSaid;
         if (!SpawnCopyFile(m_state, file, target, &helperSaid)) {
@@ -219,7 +212,7 @@ private:
 
     Came moveIn(const QString& file, const QString& target, QString* why)
     {
-        const bool wasThere = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        const bool wasThere = PathPresent(target);
         QString helperSaid;
         if (SpawnMoveFile(m_state, file, target, &helperSaid))
             return Came::Moved;
@@ -445,7 +438,7 @@ QString RefusedDropFolder(const AppState& state, const QString& folder)
     const QString dropped = Canonical(folder);
     const QString games = Canonical(state.gGamesFolder);
     const QString program = Canonical(state.paths.programFolder());
-    if (Within(games, dropped) || Within(program, dropped) || Within(dropped, games))
+    if (LiesWithin(games, dropped) || LiesWithin(program, dropped) || LiesWithin(dropped, games))
         return refused;
     return {};
 }

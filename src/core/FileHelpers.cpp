@@ -200,6 +200,12 @@ void ForceDeleteFolder(const QString& path)
         throw FileSystemError(QStringLiteral("Cannot delete the folder %1").arg(path));
 }
 
+bool LiesWithin(const QString& inner, const QString& outer)
+{
+    return !inner.isEmpty() && !outer.isEmpty()
+           && (inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/')));
+}
+
 QString ChildPath(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;

@@ -41,6 +41,10 @@ void ForceDeleteMatchingFiles(const QString& pattern);
 // stays deleted).
 void ForceDeleteFolder(const QString& path);
 
+// Whether `inner` is `outer` or lies below it; both canonical paths. False when either is
+// empty (a path that does not exist has no canonical form).
+bool LiesWithin(const QString& inner, const QString& outer);
+
 // `name` inside `folder`: the two joined by '/'.
 QString ChildPath(const QString& folder, const QString& name);
 

@@ -272,11 +272,6 @@ bool CopyTreeVerified(const QString& source, const QString& target, QString* err
 }
 
 #ifndef Q_OS_WIN
-QString ShownPath(const fs::path& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
 // Whether the entries of `path` that are to go may be deleted: `only` names the one entry
 // when not all of them go. ForceDeleteFolder makes a folder of ours writable before it
 // empties it (`opensUp`), never the folder that holds the one it deletes. In a folder with
@@ -369,6 +364,23 @@ RemovalBlock::Kind EntryBlock(const EntryPlace& entry, const fs::path& path, dev
     if (MarkedUndeletable(path, entry.mode))
         return RemovalBlock::Kind::MarkedUndeletable;
     return RemovalBlock::Kind::None;
+}
+
+// The folder an entry is deleted from.
+fs::path HolderOf(const fs::path& entry)
+{
+    return entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
+}
+
+// What keeps `entry` from being taken out of the folder that holds it: a mark on that folder,
+// named first as it takes the right away from root too, or no right to delete in it.
+RemovalBlock HolderBlock(const fs::path& entry)
+{
+    const fs::path holder = HolderOf(entry);
+    const std::optional<EntryPlace> place = PlaceOf(holder);
+    if (place && MarkedUndeletable(holder, place->mode))
+        return {RemovalBlock::Kind::MarkedUndeletable, ShownName(holder)};
+    return {MayDeleteIn(holder, false, entry), ShownName(holder)};
 }
 #endif
 
@@ -559,21 +571,16 @@ RemovalBlock FolderRemovalBlock(const QString& folder)
     if (::statvfs(root.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
         return {RemovalBlock::Kind::ReadOnlyDisk, folder};
     // The folder itself goes from the folder that holds it.
-    const fs::path parent = root.parent_path().empty() ? fs::path(".") : root.parent_path();
-    // A mark is named before the rights, which it takes away too (by root's as well).
-    const std::optional<EntryPlace> parentPlace = PlaceOf(parent);
-    if (parentPlace && MarkedUndeletable(parent, parentPlace->mode))
-        return {RemovalBlock::Kind::MarkedUndeletable, ShownPath(parent)};
-    if (const RemovalBlock::Kind kind = MayDeleteIn(parent, false, root); kind != RemovalBlock::Kind::None)
-        return {kind, ShownPath(parent)};
+    if (const RemovalBlock block = HolderBlock(root); block.blocked())
+        return block;
     const TreeListing listing = ListTree(root);
     if (!listing.whole())
         return {RemovalBlock::Kind::NoRightToDelete, shown(listing.unread->parent_path())};
     const std::optional<EntryPlace> rootPlace = PlaceOf(root);
     if (!rootPlace)
         return {RemovalBlock::Kind::NoRightToDelete, folder};
-    if (parentPlace) {
-        if (const RemovalBlock::Kind kind = EntryBlock(*rootPlace, root, parentPlace->device);
+    if (const std::optional<EntryPlace> holderPlace = PlaceOf(HolderOf(root))) {
+        if (const RemovalBlock::Kind kind = EntryBlock(*rootPlace, root, holderPlace->device);
             kind != RemovalBlock::Kind::None)
             return {kind, folder};
     }
@@ -603,18 +610,16 @@ RemovalBlock FileRemovalBlock(const QString& file)
     return {};
 #else
     const fs::path path = ToFsPath(QDir::cleanPath(file));
-    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const QString shownParent = QFileInfo(file).absolutePath();
     struct statvfs disk {};
-    if (::statvfs(parent.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
-        return {RemovalBlock::Kind::ReadOnlyDisk, shownParent};
-    if (const std::optional<EntryPlace> place = PlaceOf(parent); place && MarkedUndeletable(parent, place->mode))
-        return {RemovalBlock::Kind::MarkedUndeletable, shownParent};
+    if (::statvfs(HolderOf(path).c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return {RemovalBlock::Kind::ReadOnlyDisk, ShownName(HolderOf(path))};
+    // The holder's mark before the file's own: it keeps every file in it.
+    const RemovalBlock holder = HolderBlock(path);
+    if (holder.kind == RemovalBlock::Kind::MarkedUndeletable)
+        return holder;
     if (const std::optional<EntryPlace> place = PlaceOf(path); place && MarkedUndeletable(path, place->mode))
         return {RemovalBlock::Kind::MarkedUndeletable, file};
-    if (const RemovalBlock::Kind kind = MayDeleteIn(parent, false, path); kind != RemovalBlock::Kind::None)
-        return {kind, shownParent};
-    return {};
+    return holder.blocked() ? holder : RemovalBlock{};
 #endif
 }
 

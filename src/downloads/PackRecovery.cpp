@@ -140,12 +140,6 @@ QString PackMergeNotesText(const PackMergeNotes& notes, const QString& name, boo
 
 namespace {
 
-// `path` is `folder` or lies inside it; both are canonical paths.
-bool LiesWithin(const QString& path, const QString& folder)
-{
-    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
-}
-
 // The folder the user's link `link` leads to once it stands in `into` (a relative link leads
 // from there, not from where it stands now), every link on the way followed. Empty when it
 // leads to no folder then, or into what is about to be removed: the set-aside pack `root` or
